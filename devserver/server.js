@@ -1,0 +1,116 @@
+// Local development back-end of the desktop client: the REST paths and the
+// Socket.IO endpoint the client speaks, with demo data in memory.
+// It listens on loopback only. Not a product: no persistence, no hardening.
+//
+//   node devserver/server.js [--port 4780]
+//
+// Environment: KORVANI_DEV_LATEST_BUILD (build code offered by /updates/windows),
+// KORVANI_DEV_RESET_CODE (fixed password-reset code instead of a random one).
+'use strict';
+
+const crypto = require('node:crypto');
+const http = require('node:http');
+const express = require('express');
+const { Server } = require('socket.io');
+const seed = require('./seed');
+
+function parsePort(argv) {
+  const index = argv.indexOf('--port');
+  if (index >= 0 && argv[index + 1] !== undefined) return Number(argv[index + 1]);
+  return Number(process.env.PORT || 4780);
+}
+
+function createApp() {
+  const users = seed.users.map((user) => ({ ...user }));
+  const sessions = new Map(); // bearer token -> user id
+  const resetCodes = new Map(); // email -> code
+
+  const publicUser = ({ password, ...user }) => ({ ...user, id: user._id });
+  const findUser = (email) => users.find((user) => user.email.toLowerCase() === String(email || '').toLowerCase());
+
+  const app = express();
+  app.use(express.json({ limit: '10mb' }));
+
+  const requireAuth = (req, res, next) => {
+    const header = req.get('Authorization') || '';
+    const token = header.startsWith('Bearer ') ? header.slice(7) : '';
+    const userId = sessions.get(token);
+    const user = users.find((candidate) => candidate._id === userId);
+    if (!user) return res.status(401).json({ message: 'Not authorized, token failed' });
+    req.user = user;
+    next();
+  };
+
+  const api = express.Router();
+
+  api.post('/auth/login', (req, res) => {
+    const { email, password } = req.body || {};
+    if (!email || !password) return res.status(400).json({ message: 'Please provide email and password' });
+    const user = findUser(email);
+    if (!user || user.password !== password) return res.status(401).json({ message: 'Invalid email or password' });
+    const token = crypto.randomBytes(24).toString('hex');
+    sessions.set(token, user._id);
+    res.json({ token, user: publicUser(user) });
+  });
+
+  api.get('/auth/profile', requireAuth, (req, res) => {
+    const user = req.user;
+    const batches = seed.batches.filter((batch) =>
+      batch.tutor === user._id || batch.mentors.includes(user._id) || batch.students.some((s) => s._id === user._id));
+    res.json({ ...publicUser(user), batches, enrolledBatches: user.role === 'STUDENT' ? batches : undefined });
+  });
+
+  api.post('/auth/forgot-password', (req, res) => {
+    const user = findUser((req.body || {}).email);
+    if (!user) return res.status(404).json({ message: 'No account found with that email' });
+    const code = process.env.KORVANI_DEV_RESET_CODE || String(crypto.randomInt(0, 1000000)).padStart(6, '0');
+    resetCodes.set(user.email, code);
+    console.log(`password reset code for ${user.email}: ${code}`);
+    res.json({ message: 'Reset code sent to your email' });
+  });
+
+  api.post('/auth/reset-password', (req, res) => {
+    const { email, token, newPassword } = req.body || {};
+    const user = findUser(email);
+    if (!user || !token || resetCodes.get(user.email) !== String(token))
+      return res.status(400).json({ message: 'Invalid or expired reset code' });
+    if (!newPassword || String(newPassword).length < 6)
+      return res.status(400).json({ message: 'Password must be at least 6 characters' });
+    user.password = String(newPassword);
+    resetCodes.delete(user.email);
+    res.json({ message: 'Password reset successful' });
+  });
+
+  api.get('/updates/windows', (req, res) => {
+    const buildCode = process.env.KORVANI_DEV_LATEST_BUILD;
+    res.json({ ...seed.desktopUpdate, ...(buildCode ? { latestBuildCode: Number(buildCode) } : {}) });
+  });
+
+  api.get('/schedules/my-attendance-summary', requireAuth, (req, res) => {
+    res.json(seed.attendanceSummary);
+  });
+
+  app.use('/api', api);
+  app.use((req, res) => res.status(404).json({ message: `Not found: ${req.method} ${req.path}` }));
+  app.use((error, req, res, next) => {
+    res.status(error.status || 500).json({ message: error.message || 'Server error' });
+  });
+  return app;
+}
+
+function start(port) {
+  const server = http.createServer(createApp());
+  const io = new Server(server, { transports: ['websocket'] });
+  io.on('connection', () => {});
+  server.listen(port, '127.0.0.1', () => {
+    console.log(`Korvani dev server listening on http://127.0.0.1:${server.address().port}`);
+  });
+  const stop = () => { io.close(); server.close(() => process.exit(0)); setTimeout(() => process.exit(0), 500).unref(); };
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+  return server;
+}
+
+if (require.main === module) start(parsePort(process.argv));
+
+module.exports = { createApp, start };

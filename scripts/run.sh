@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds and starts the client. Without KORVANI_API_BASE_URL it talks to the
+# local development back-end, which it starts on 127.0.0.1:4780 when that is
+# not running already.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/build.sh
+
+if [[ -z "${KORVANI_API_BASE_URL:-}" ]]; then
+  port=4780
+  export KORVANI_API_BASE_URL="http://127.0.0.1:${port}/api"
+  if ! curl -fsS "${KORVANI_API_BASE_URL}/updates/windows" >/dev/null 2>&1; then
+    node devserver/server.js --port "$port" &
+    server=$!
+    trap 'kill "$server" 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do
+      curl -fsS "${KORVANI_API_BASE_URL}/updates/windows" >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+  fi
+  echo "Local back-end at ${KORVANI_API_BASE_URL}; sign in as student@korvani.test / student123 (see devserver/seed.js)"
+fi
+
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  echo "No display: running under Xvfb"
+  exec_prefix=(xvfb-run -a)
+else
+  exec_prefix=()
+fi
+"${exec_prefix[@]}" build/src/korvani-math-learning "$@"

@@ -1,0 +1,45 @@
+#include "core/app_scope.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+AppScope::AppScope(QObject* parent) : QObject(parent) {}
+
+AppScope::~AppScope()
+{
+    // Destroy in reverse order of creation, so a holder never outlives one created before it.
+    for (auto type = m_creationOrder.rbegin(); type != m_creationOrder.rend(); ++type) {
+        for (auto& entry : m_entries) {
+            if (entry.type == *type)
+                entry.instance.reset();
+        }
+    }
+}
+
+void* AppScope::instance(std::type_index type)
+{
+    for (auto& entry : m_entries) {
+        if (entry.type != type)
+            continue;
+        if (!entry.instance) {
+            entry.instance = entry.create();
+            m_creationOrder.push_back(type);
+        }
+        return entry.instance.get();
+    }
+    qFatal("AppScope: no holder of type %s is provided", type.name());
+    return nullptr;
+}
+
+AppScope& AppScope::of(const QObject* context)
+{
+    for (const QObject* object = context; object; object = object->parent()) {
+        if (auto* scope = qobject_cast<AppScope*>(const_cast<QObject*>(object)))
+            return *scope;
+        if (auto* scope = object->findChild<AppScope*>(QString(), Qt::FindDirectChildrenOnly))
+            return *scope;
+    }
+    qFatal("AppScope: the widget is not below the application window");
+    Q_UNREACHABLE();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+// The application-wide state holders (the root stores and notifiers).
+//
+// main() registers each holder's type once; a holder is created on its first
+// lookup and lives as long as the scope, which lives for the whole run. The
+// scope is a child of the application window, so any widget reaches it
+// through its parents, and no holder is a global:
+//
+//     auto& auth = AppScope::read<AuthProvider>(this);   // `this`: any widget on screen
+//
+// A holder is created without arguments and reads no other holder when it is
+// created. Holders are destroyed in the reverse order of their creation.
+class AppScope : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppScope(QObject* parent = nullptr);
+    ~AppScope() override;
+
+    // Registers T, created by `factory` (default: T's constructor) on first lookup.
+    template <typename T>
+    void provide(std::function<std::unique_ptr<T>()> factory = [] { return std::make_unique<T>(); })
+    {
+        m_entries.push_back({std::type_index(typeid(T)), [factory] { return std::shared_ptr<void>(factory()); }, {}});
+    }
+
+    // The holder of type T, created now if this is its first lookup.
+    template <typename T>
+    T& get()
+    {
+        return *static_cast<T*>(instance(std::type_index(typeid(T))));
+    }
+
+    // The holder of type T from the scope above `context` (a widget or any
+    // object whose parents lead to the application window).
+    template <typename T>
+    static T& read(const QObject* context)
+    {
+        return of(context).get<T>();
+    }
+
+    // The scope above `context`; aborts with a clear message when there is none.
+    static AppScope& of(const QObject* context);
+
+    // Whether T was created already (for tests of lazy creation).
+    template <typename T>
+    bool isCreated() const
+    {
+        for (const auto& entry : m_entries) {
+            if (entry.type == std::type_index(typeid(T)))
+                return entry.instance != nullptr;
+        }
+        return false;
+    }
+
+private:
+    struct Entry {
+        std::type_index type;
+        std::function<std::shared_ptr<void>()> create;
+        std::shared_ptr<void> instance;
+    };
+
+    void* instance(std::type_index type);
+
+    std::vector<Entry> m_entries;
+    std::vector<std::type_index> m_creationOrder;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/config/build_settings.h"
+
+#include <memory>
+
+class HostWindowChannel;
+class KeyValueStore;
+class QNetworkAccessManager;
+class SecretStore;
+class StoredToken;
+
+// The process-wide services below the screens: the settings of the build, the
+// key-value store, the secret storage with the stored token, the network
+// access and the host window channel. main() (or a test) sets it up once; the
+// static REST client and the holders reach it through instance().
+class Environment {
+public:
+    static Environment& instance();
+
+    // Replaces the services (tests use a temporary store and memory secrets).
+    // Call before anything uses them; the stored token is recreated.
+    void configure(BuildSettings settings, std::unique_ptr<KeyValueStore> store,
+                   std::unique_ptr<SecretStore> secrets);
+
+    const BuildSettings& settings();
+    void setSettings(BuildSettings settings);
+
+    KeyValueStore& keyValueStore();
+    SecretStore& secretStore();
+    StoredToken& storedToken();
+    QNetworkAccessManager& network();
+    HostWindowChannel& hostWindow();
+
+private:
+    Environment();
+    ~Environment();
+    void ensureConfigured();
+
+    struct Services;
+    std::unique_ptr<Services> m_services;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// The colours that change with the theme, read from the theme in effect at a
+// widget (its palette, inherited from the application or from a parent that
+// was given a theme of its own), never from ThemeProvider:
+//
+//     const ThemeContextExtension theme(this);
+//     painter.setPen(theme.textColor70());
+//
+// Read them when painting or building, and again on QEvent::PaletteChange.
+class ThemeContextExtension {
+public:
+    explicit ThemeContextExtension(const QWidget* context);
+
+    bool isDark() const { return m_isDark; }
+    QColor textColor() const;
+    QColor textColor70() const;
+    QColor textColor60() const;
+    QColor textColor54() const;
+    QColor glassBg() const;
+    QColor glassBorder() const;
+
+private:
+    bool m_isDark;
+};

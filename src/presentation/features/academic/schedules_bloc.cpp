@@ -1,0 +1,3 @@
+#include "presentation/features/academic/schedules_bloc.h"
+
+SchedulesBloc::SchedulesBloc() : Bloc(SchedulesInitial{}) {}

@@ -1,0 +1,3 @@
+#include "presentation/features/chat/chat_bloc.h"
+
+ChatBloc::ChatBloc() : Bloc(ChatState{}) {}

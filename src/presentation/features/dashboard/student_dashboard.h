@@ -1,0 +1,11 @@
+#pragma once
+
+#include "presentation/features/dashboard/role_home_placeholder.h"
+
+// The student's home screen, also shown for any role the root does not know.
+class StudentDashboard : public RoleHomePlaceholder {
+    Q_OBJECT
+
+public:
+    explicit StudentDashboard(QWidget* parent = nullptr);
+};

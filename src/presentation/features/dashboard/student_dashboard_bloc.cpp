@@ -1,0 +1,19 @@
+#include "presentation/features/dashboard/student_dashboard_bloc.h"
+
+#include "services/api_service.h"
+
+StudentDashboardBloc::StudentDashboardBloc() : Bloc(StudentDashboardInitial{})
+{
+    on<FetchStudentDashboardSummary>([this](const auto& event) { onFetchSummary(event); });
+}
+
+void StudentDashboardBloc::onFetchSummary(const FetchStudentDashboardSummary&)
+{
+    emit(StudentDashboardLoading{});
+    ApiService::fetchMyAttendanceSummary().then(this, [this](const Result<QJsonObject>& result) {
+        if (result.ok())
+            emit(StudentDashboardLoaded{result.value()});
+        else
+            emit(StudentDashboardError{result.error()});
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/state/bloc.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <variant>
+
+struct FetchStudentDashboardSummary {
+    bool operator==(const FetchStudentDashboardSummary&) const = default;
+};
+using StudentDashboardEvent = std::variant<FetchStudentDashboardSummary>;
+
+struct StudentDashboardInitial {
+    bool operator==(const StudentDashboardInitial&) const = default;
+};
+struct StudentDashboardLoading {
+    bool operator==(const StudentDashboardLoading&) const = default;
+};
+struct StudentDashboardLoaded {
+    QJsonObject summary; // the AttendanceSummary as decoded
+    bool operator==(const StudentDashboardLoaded&) const = default;
+};
+struct StudentDashboardError {
+    QString message;
+    bool operator==(const StudentDashboardError&) const = default;
+};
+using StudentDashboardState =
+    std::variant<StudentDashboardInitial, StudentDashboardLoading, StudentDashboardLoaded, StudentDashboardError>;
+
+// The signed-in student's attendance summary.
+class StudentDashboardBloc : public Bloc<StudentDashboardEvent, StudentDashboardState> {
+public:
+    StudentDashboardBloc();
+
+private:
+    void onFetchSummary(const FetchStudentDashboardSummary& event);
+};

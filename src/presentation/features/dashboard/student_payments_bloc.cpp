@@ -1,0 +1,3 @@
+#include "presentation/features/dashboard/student_payments_bloc.h"
+
+StudentPaymentsBloc::StudentPaymentsBloc() : Bloc(StudentPaymentsInitial{}) {}

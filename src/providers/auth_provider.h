@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "core/state/change_notifier.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// Who is signed in: the bearer token, the user record of the sign-in reply,
+// the profile from the server and a loading flag. The application root routes
+// on the token and the role; home screens read the user and the profile.
+class AuthProvider : public ChangeNotifier {
+    Q_OBJECT
+
+public:
+    static constexpr auto userKey = "auth_user";
+
+    explicit AuthProvider(QObject* parent = nullptr);
+
+    const std::optional<QString>& token() const { return m_token; }
+    const std::optional<QJsonObject>& user() const { return m_user; }
+    const std::optional<QJsonObject>& profile() const { return m_profile; }
+    bool isLoading() const { return m_isLoading; }
+
+    std::optional<QString> userRole() const;
+    std::optional<QString> userId() const;
+    std::optional<QString> userName() const;
+    std::optional<QString> userEmail() const;
+
+    // Each gives none on success, else the text to show.
+    Task<std::optional<QString>> login(const QString& email, const QString& password);
+    Task<std::optional<QString>> forgotPassword(const QString& email);
+    Task<std::optional<QString>> resetPassword(const QString& email, const QString& token, const QString& newPassword);
+
+    Task<void> logout();
+    // True when a stored sign-in was restored.
+    Task<bool> tryAutoLogin();
+    Task<void> fetchProfile();
+
+private:
+    void setLoading(bool value);
+    std::optional<QString> userText(const QString& key) const;
+    Task<std::optional<QString>> requestWithMessage(const QString& path, const class OrderedJsonObject& body,
+                                                    const QString& fallback);
+
+    std::optional<QString> m_token;
+    std::optional<QJsonObject> m_user;
+    std::optional<QJsonObject> m_profile;
+    bool m_isLoading = false;
+};

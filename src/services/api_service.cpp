@@ -1,0 +1,205 @@
+#include "services/api_service.h"
+
+#include "core/environment.h"
+#include "core/json/json.h"
+#include "services/stored_token.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+enum class BodyKind { Json, Multipart };
+
+QNetworkRequest requestFor(const QString& path, const std::optional<QString>& token, BodyKind kind)
+{
+    QNetworkRequest request(QUrl(Environment::instance().settings().apiBaseUrl + path));
+    if (kind == BodyKind::Json)
+        request.setRawHeader("Content-Type", "application/json");
+    if (token)
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    return request;
+}
+
+Task<ApiResponse> responseOf(QNetworkReply* reply)
+{
+    Promise<ApiResponse> promise;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply] {
+        ApiResponse response;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid()) {
+            response.statusCode = status.toInt();
+            response.body = reply->readAll();
+        } else {
+            response.error = reply->errorString();
+        }
+        reply->deleteLater();
+        promise.finish(std::move(response));
+    });
+    return promise.task();
+}
+
+// Reads the stored token afresh, then sends the request that `send` makes.
+Task<ApiResponse> withToken(std::function<QNetworkReply*(const std::optional<QString>&)> send)
+{
+    Promise<ApiResponse> promise;
+    auto& network = Environment::instance().network();
+    Environment::instance().storedToken().read().then(&network, [promise, send](const std::optional<QString>& token) {
+        responseOf(send(token)).then(&Environment::instance().network(),
+                                     [promise](const ApiResponse& response) { promise.finish(response); });
+    });
+    return promise.task();
+}
+
+Task<ApiResponse> sendJson(const QByteArray& method, const QString& path, const std::optional<QByteArray>& body)
+{
+    return withToken([method, path, body](const std::optional<QString>& token) {
+        auto& network = Environment::instance().network();
+        const QNetworkRequest request = requestFor(path, token, BodyKind::Json);
+        if (body)
+            return network.sendCustomRequest(request, method, *body);
+        return network.sendCustomRequest(request, method);
+    });
+}
+
+QString quotedHeaderValue(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    escaped.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QHttpPart textPart(const QString& name, const QString& value)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", ("form-data; name=" + quotedHeaderValue(name)).toUtf8());
+    part.setBody(value.toUtf8());
+    return part;
+}
+
+QHttpPart filePart(const QString& name, const QString& fileName, const QByteArray& bytes)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+                      ("form-data; name=" + quotedHeaderValue(name) + "; filename=" + quotedHeaderValue(fileName)).toUtf8());
+    part.setRawHeader("Content-Type", "application/octet-stream");
+    part.setBody(bytes);
+    return part;
+}
+
+Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, const QList<QHttpPart>& parts)
+{
+    return withToken([method, path, parts](const std::optional<QString>& token) {
+        auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const QHttpPart& part : parts)
+            multipart->append(part);
+        QNetworkReply* reply = Environment::instance().network().sendCustomRequest(
+            requestFor(path, token, BodyKind::Multipart), method, multipart);
+        multipart->setParent(reply);
+        return reply;
+    });
+}
+
+} // namespace
+
+Task<ApiResponse> ApiService::get(const QString& path) { return sendJson("GET", path, std::nullopt); }
+
+Task<ApiResponse> ApiService::deleteResource(const QString& path) { return sendJson("DELETE", path, std::nullopt); }
+
+Task<ApiResponse> ApiService::post(const QString& path, const OrderedJsonObject& body)
+{
+    return sendJson("POST", path, body.toJson());
+}
+
+Task<ApiResponse> ApiService::put(const QString& path, const OrderedJsonObject& body)
+{
+    return sendJson("PUT", path, body.toJson());
+}
+
+Task<ApiResponse> ApiService::patch(const QString& path, const OrderedJsonObject& body)
+{
+    return sendJson("PATCH", path, body.toJson());
+}
+
+Task<ApiResponse> ApiService::uploadFile(const QString& path, const QByteArray& bytes, const QString& fileName,
+                                         const QString& fieldName)
+{
+    return sendMultipart("POST", path, {filePart(fieldName, fileName, bytes)});
+}
+
+Task<ApiResponse> ApiService::uploadWorksheet(const QString& path, const FormFields& fields,
+                                              const std::optional<QByteArray>& bytes,
+                                              const std::optional<QString>& fileName, const QString& method)
+{
+    QList<QHttpPart> parts;
+    for (const auto& [name, value] : fields)
+        parts.append(textPart(name, value));
+    if (bytes && fileName)
+        parts.append(filePart(QStringLiteral("file"), *fileName, *bytes));
+    return sendMultipart(method.toUtf8(), path, parts);
+}
+
+Task<ApiResponse> ApiService::getTutorAssignments() { return get(QStringLiteral("/assignments/tutor")); }
+
+Task<ApiResponse> ApiService::getStudentAssignments(const QString& studentId)
+{
+    return get(QStringLiteral("/assignments/student/") + studentId);
+}
+
+Task<ApiResponse> ApiService::getBatchPerformances(const QString& batchId)
+{
+    return get(QStringLiteral("/assignments/batch/") + batchId + QStringLiteral("/performances"));
+}
+
+Task<ApiResponse> ApiService::createAssignment(const OrderedJsonObject& body)
+{
+    return post(QStringLiteral("/assignments"), body);
+}
+
+Task<ApiResponse> ApiService::updateAssignmentDueDate(const QString& id, const QString& dueDate)
+{
+    return put(QStringLiteral("/assignments/") + id, {{QStringLiteral("dueDate"), dueDate}});
+}
+
+Task<ApiResponse> ApiService::deleteAssignment(const QString& id)
+{
+    return deleteResource(QStringLiteral("/assignments/") + id);
+}
+
+Task<ApiResponse> ApiService::completeAssignment(const QString& id, std::optional<int> score,
+                                                 std::optional<int> totalQuestions)
+{
+    OrderedJsonObject body;
+    if (score)
+        body.insert(QStringLiteral("score"), *score);
+    if (totalQuestions)
+        body.insert(QStringLiteral("totalQuestions"), *totalQuestions);
+    return patch(QStringLiteral("/assignments/") + id + QStringLiteral("/complete"), body);
+}
+
+Task<Result<QJsonObject>> ApiService::fetchMyAttendanceSummary()
+{
+    Promise<Result<QJsonObject>> promise;
+    get(QStringLiteral("/schedules/my-attendance-summary"))
+        .then(&Environment::instance().network(), [promise](const ApiResponse& response) {
+            if (response.failed()) {
+                promise.finish(Result<QJsonObject>::failure(response.error));
+                return;
+            }
+            if (response.statusCode != 200) {
+                promise.finish(Result<QJsonObject>::failure(QStringLiteral("Exception: Failed to load attendance summary")));
+                return;
+            }
+            const auto summary = Json::decodeObject(response.body);
+            promise.finish(summary ? Result<QJsonObject>::success(*summary)
+                                   : Result<QJsonObject>::failure(
+                                         QStringLiteral("Invalid attendance summary: expected a JSON object")));
+        });
+    return promise.task();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/async/result.h"
+#include "core/async/task.h"
+#include "core/json/ordered_json_object.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// What the server answered: the status code and the body, unchanged. When the
+// server could not be reached (no connection, no name, a refused or broken
+// TLS link) `error` holds the failure's text and there is no status: that is
+// the failure a caller treats as thrown.
+struct ApiResponse {
+    int statusCode = 0;
+    QByteArray body;
+    QString error;
+
+    bool failed() const { return !error.isEmpty(); }
+    QString text() const { return QString::fromUtf8(body); }
+};
+
+// Text fields of a multipart request, in the order they are sent.
+using FormFields = QList<std::pair<QString, QString>>;
+
+// The one way to the REST server. It joins the configured base URL and a path
+// that begins with "/" (and carries any query string), sends JSON with the
+// stored bearer token, and hands back the response; callers test the status
+// and decode the body themselves. Nothing is retried, cached or timed out.
+class ApiService {
+public:
+    ApiService() = delete;
+
+    static Task<ApiResponse> get(const QString& path);
+    static Task<ApiResponse> deleteResource(const QString& path);
+    static Task<ApiResponse> post(const QString& path, const OrderedJsonObject& body);
+    static Task<ApiResponse> put(const QString& path, const OrderedJsonObject& body);
+    static Task<ApiResponse> patch(const QString& path, const OrderedJsonObject& body);
+
+    // Multipart POST with one file part named `fieldName` and no text parts.
+    static Task<ApiResponse> uploadFile(const QString& path, const QByteArray& bytes, const QString& fileName,
+                                        const QString& fieldName = QStringLiteral("pdf"));
+    // Multipart request of `method` ("POST" or "PUT") with the text fields in
+    // order and, only when both bytes and a file name are given, a part "file".
+    static Task<ApiResponse> uploadWorksheet(const QString& path, const FormFields& fields,
+                                             const std::optional<QByteArray>& bytes = std::nullopt,
+                                             const std::optional<QString>& fileName = std::nullopt,
+                                             const QString& method = QStringLiteral("POST"));
+
+    static Task<ApiResponse> getTutorAssignments();
+    static Task<ApiResponse> getStudentAssignments(const QString& studentId);
+    static Task<ApiResponse> getBatchPerformances(const QString& batchId);
+    static Task<ApiResponse> createAssignment(const OrderedJsonObject& body);
+    static Task<ApiResponse> updateAssignmentDueDate(const QString& id, const QString& dueDate);
+    static Task<ApiResponse> deleteAssignment(const QString& id);
+    static Task<ApiResponse> completeAssignment(const QString& id, std::optional<int> score = std::nullopt,
+                                                std::optional<int> totalQuestions = std::nullopt);
+
+    // The signed-in student's AttendanceSummary. Fails with
+    // "Exception: Failed to load attendance summary" on a status other than
+    // 200, with the transport error's text when the server is unreachable,
+    // and with a type error when the body is not a JSON object.
+    static Task<Result<QJsonObject>> fetchMyAttendanceSummary();
+};

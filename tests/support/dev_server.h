@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// The local development back-end (devserver/server.js) started on a free
+// loopback port for one test, and stopped when this object goes.
+class DevServer {
+public:
+    DevServer();
+    ~DevServer();
+
+    bool isRunning() const { return !m_origin.isEmpty(); }
+    QString origin() const { return m_origin; }
+    QString baseUrl() const { return m_origin + QStringLiteral("/api"); }
+    // What the server printed so far (reset codes among it).
+    QString output();
+
+private:
+    QProcess m_process;
+    QString m_origin;
+    QString m_output;
+};

@@ -1,0 +1,21 @@
+#include "support/test_environment.h"
+
+#include "core/environment.h"
+#include "platform/key_value_store.h"
+#include "platform/memory_secret_store.h"
+
+TestEnvironment::TestEnvironment(const QString& apiBaseUrl)
+    : TestEnvironment(apiBaseUrl, std::make_unique<MemorySecretStore>())
+{
+}
+
+TestEnvironment::TestEnvironment(const QString& apiBaseUrl, std::unique_ptr<SecretStore> secrets)
+{
+    BuildSettings settings = BuildSettings::fromBuildAndEnvironment();
+    settings.apiBaseUrl = apiBaseUrl;
+    Environment::instance().configure(settings, std::make_unique<KeyValueStore>(m_folder.filePath("store.ini")),
+                                      std::move(secrets));
+}
+
+KeyValueStore& TestEnvironment::keyValueStore() { return Environment::instance().keyValueStore(); }
+SecretStore& TestEnvironment::secretStore() { return Environment::instance().secretStore(); }

@@ -1,0 +1,87 @@
+#include "support/test_http_server.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "OTHER";
+    }
+}
+
+} // namespace
+
+QByteArray TestHttpServer::Request::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool TestHttpServer::Request::hasHeader(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+TestHttpServer::TestHttpServer()
+{
+    m_port = listen(QHostAddress::LocalHost, 0);
+}
+
+QString TestHttpServer::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+void TestHttpServer::on(const QString& methodAndPath, Reply reply) { m_replies.insert(methodAndPath, reply); }
+
+bool TestHttpServer::waitForRequests(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    Request recorded;
+    recorded.method = methodName(request.method());
+    recorded.path = request.url().path(QUrl::FullyEncoded);
+    if (request.url().hasQuery())
+        recorded.path += QLatin1Char('?') + request.url().query(QUrl::FullyEncoded);
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    m_requests.append(recorded);
+
+    const QString key = QString::fromLatin1(recorded.method) + QLatin1Char(' ') + recorded.path;
+    const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    auto respond = [responder, socket = QPointer<QTcpSocket>(socket), reply] {
+        if (socket)
+            responder->write(reply.body, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, this, respond);
+    else
+        respond();
+    return true;
+}
+
+void TestHttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// A real HTTP server on loopback that records every request and answers with
+// scripted replies, keyed by method and path ("POST /api/auth/login"; the path
+// as sent, query string included). Unscripted requests get 404 with a JSON
+// message.
+class TestHttpServer : public QAbstractHttpServer {
+public:
+    struct Request {
+        QByteArray method;
+        QString path; // path and query, as sent
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // The value of a header (case-insensitive name); empty when absent.
+        QByteArray header(const QByteArray& name) const;
+        bool hasHeader(const QByteArray& name) const;
+    };
+
+    struct Reply {
+        int status = 200;
+        QByteArray body = "{}";
+        QByteArray contentType = "application/json";
+        int delayMs = 0;   // answer this much later
+    };
+
+    TestHttpServer();
+
+    // "http://127.0.0.1:<port>" and the same followed by "/api".
+    QString origin() const;
+    QString baseUrl() const { return origin() + QStringLiteral("/api"); }
+
+    // Scripts the reply to `methodAndPath`, for every later request to it.
+    void on(const QString& methodAndPath, Reply reply);
+
+    const QList<Request>& requests() const { return m_requests; }
+    const Request& lastRequest() const { return m_requests.last(); }
+    // Waits (running the event loop) until `count` requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    quint16 m_port = 0;
+    QHash<QString, Reply> m_replies;
+    QList<Request> m_requests;
+};
