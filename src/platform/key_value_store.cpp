@@ -33,8 +33,11 @@ std::optional<QString> KeyValueStore::getString(const QString& key) const
 
 std::optional<int> KeyValueStore::getInt(const QString& key) const
 {
+    // Read from the text, as the file keeps it: the value this process wrote is
+    // still held with its type, and a boolean would otherwise count as 1 until
+    // the next start.
     bool ok = false;
-    const int value = m_settings->value(key).toInt(&ok);
+    const int value = m_settings->value(key).toString().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 

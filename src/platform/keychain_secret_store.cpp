@@ -4,10 +4,16 @@
 
 #include <QDebug>
 
+// QtKeychain runs its jobs one after the other in the order they were
+// started, so a read started after a write sees that write, unless the
+// credential store refused it: then the read finds the secret kept for the run.
+
 KeychainSecretStore::KeychainSecretStore(QString service, QObject* parent)
     : QObject(parent), m_service(std::move(service))
 {
 }
+
+quint64 KeychainSecretStore::nextChange(const QString& key) { return ++m_changes[key]; }
 
 Task<std::optional<QString>> KeychainSecretStore::read(const QString& key)
 {
@@ -18,9 +24,14 @@ Task<std::optional<QString>> KeychainSecretStore::read(const QString& key)
     auto* job = new QKeychain::ReadPasswordJob(m_service, this);
     job->setAutoDelete(true);
     job->setKey(key);
-    connect(job, &QKeychain::Job::finished, this, [promise, job] {
+    connect(job, &QKeychain::Job::finished, this, [this, promise, job, key] {
         if (job->error() == QKeychain::NoError) {
             promise.finish(job->textData());
+            return;
+        }
+        // A write issued before this read may have been refused meanwhile.
+        if (m_runOnlyKeys.contains(key)) {
+            m_runOnly.read(key).then(this, [promise](const std::optional<QString>& value) { promise.finish(value); });
             return;
         }
         if (job->error() != QKeychain::EntryNotFound)
@@ -33,19 +44,25 @@ Task<std::optional<QString>> KeychainSecretStore::read(const QString& key)
 
 Task<void> KeychainSecretStore::write(const QString& key, const QString& value)
 {
+    const quint64 change = nextChange(key);
     Promise<void> promise;
     auto* job = new QKeychain::WritePasswordJob(m_service, this);
     job->setAutoDelete(true);
     job->setKey(key);
     job->setTextData(value);
-    connect(job, &QKeychain::Job::finished, this, [this, promise, job, key, value] {
+    connect(job, &QKeychain::Job::finished, this, [this, promise, job, key, value, change] {
+        const bool latest = m_changes.value(key) == change;
         if (job->error() == QKeychain::NoError) {
-            m_runOnlyKeys.remove(key);
-            m_runOnly.remove(key);
+            if (latest) {
+                m_runOnlyKeys.remove(key);
+                m_runOnly.remove(key);
+            }
         } else {
             qDebug() << "Secret storage unavailable, keeping the secret for this run only:" << job->errorString();
-            m_runOnlyKeys.insert(key);
-            m_runOnly.write(key, value);
+            if (latest) {
+                m_runOnlyKeys.insert(key);
+                m_runOnly.write(key, value);
+            }
         }
         promise.finish();
     });
@@ -55,6 +72,7 @@ Task<void> KeychainSecretStore::write(const QString& key, const QString& value)
 
 Task<void> KeychainSecretStore::remove(const QString& key)
 {
+    nextChange(key);
     m_runOnlyKeys.remove(key);
     m_runOnly.remove(key);
 

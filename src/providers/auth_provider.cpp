@@ -191,9 +191,12 @@ Task<void> AuthProvider::fetchProfile()
     if (!m_token)
         return Task<void>::ready();
     Promise<void> promise;
-    ApiService::get(QStringLiteral("/auth/profile")).then(this, [this, promise](const ApiResponse& response) {
+    const QString requestedFor = *m_token;
+    ApiService::get(QStringLiteral("/auth/profile")).then(this, [this, promise, requestedFor](const ApiResponse& response) {
         if (response.failed()) {
             qDebug().noquote() << "Error fetching profile: " + response.error;
+        } else if (m_token != requestedFor) {
+            // Signed out (or in as someone else) meanwhile: the profile is not theirs.
         } else if (response.statusCode == 200) {
             if (const auto profile = Json::decodeObject(response.body)) {
                 m_profile = *profile;

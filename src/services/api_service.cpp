@@ -26,13 +26,28 @@ QNetworkRequest requestFor(const QString& path, const std::optional<QString>& to
     return request;
 }
 
+// Whether the reply is the server's answer. The error statuses (4xx, 5xx) set
+// an error on the reply too, but they are answers; a link that broke midway or
+// a body that could not be decoded is a transport failure, status or not.
+bool isAnswer(const QNetworkReply& reply, const QVariant& status)
+{
+    if (!status.isValid())
+        return false;
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError)
+        return true;
+    if (error <= QNetworkReply::UnknownNetworkError) // refused, closed, TLS, time-out
+        return false;
+    return status.toInt() >= 400; // the error only restates the status
+}
+
 Task<ApiResponse> responseOf(QNetworkReply* reply)
 {
     Promise<ApiResponse> promise;
     QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply] {
         ApiResponse response;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
+        if (isAnswer(*reply, status)) {
             response.statusCode = status.toInt();
             response.body = reply->readAll();
         } else {

@@ -37,6 +37,9 @@ Task<void> StoredToken::write(const QString& token)
 {
     m_token = token;
     m_known = true;
+    // A plain entry left by an older client is superseded: drop it, so it can
+    // never be read back in place of the new token.
+    m_store.remove(keyName());
     return m_secrets.write(keyName(), token);
 }
 

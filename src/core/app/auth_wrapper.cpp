@@ -21,6 +21,10 @@ AuthWrapper::AuthWrapper(QWidget* parent) : QWidget(parent), m_stack(new QStacke
     m_stack->addWidget(m_screen);
 }
 
+int AuthWrapper::s_minimumSplashMs = AuthWrapper::minimumSplashMs;
+
+void AuthWrapper::setMinimumSplashDuration(int milliseconds) { s_minimumSplashMs = milliseconds; }
+
 void AuthWrapper::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
@@ -43,7 +47,7 @@ void AuthWrapper::startUp()
         rebuild();
     };
     AppScope::read<AuthProvider>(this).tryAutoLogin().then(this, [finishOne](bool) { finishOne(); });
-    delay(minimumSplashMs, this).then(this, finishOne);
+    delay(s_minimumSplashMs, this).then(this, finishOne);
 }
 
 AuthWrapper::Route AuthWrapper::routeFor() const

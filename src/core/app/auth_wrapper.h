@@ -19,6 +19,10 @@ public:
 
     explicit AuthWrapper(QWidget* parent = nullptr);
 
+    // Shortens the splash of roots created later. Only tools that render
+    // screens use it; the application always waits minimumSplashMs.
+    static void setMinimumSplashDuration(int milliseconds);
+
     bool isInitialized() const { return m_isInitialized; }
     Route route() const { return m_route; }
     QWidget* currentScreen() const { return m_screen; }
@@ -40,4 +44,6 @@ private:
     Route m_route = Route::Splash;
     bool m_isInitialized = false;
     bool m_startUpScheduled = false;
+
+    static int s_minimumSplashMs;
 };

@@ -5,6 +5,7 @@
 Task<void> delay(int milliseconds, const QObject* context)
 {
     Promise<void> promise;
-    QTimer::singleShot(milliseconds, context, [promise] { promise.finish(); });
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, context, [promise] { promise.finish(); });
     return promise.task();
 }

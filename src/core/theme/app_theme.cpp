@@ -15,6 +15,9 @@ constexpr QRgb indigo = 0xFF6366F1;
 constexpr QRgb indigoLight = 0xFF818CF8;
 constexpr QRgb redAccent = 0xFFFF5252;
 
+// Marks the application or a widget with the brightness of the theme put in effect there.
+constexpr auto darkThemeProperty = "korvaniDarkTheme";
+
 } // namespace
 
 ThemeData AppTheme::lightTheme()
@@ -63,12 +66,26 @@ ThemeData AppTheme::darkTheme()
 
 void AppTheme::applyToApplication(const ThemeData& theme)
 {
+    qApp->setProperty(darkThemeProperty, theme.isDark());
     QApplication::setPalette(theme.palette());
     qApp->setStyleSheet(theme.styleSheet());
 }
 
 void AppTheme::applyTo(QWidget* widget, const ThemeData& theme)
 {
+    widget->setProperty(darkThemeProperty, theme.isDark());
     widget->setPalette(theme.palette());
     widget->setStyleSheet(theme.styleSheet());
+}
+
+bool AppTheme::isDarkAt(const QWidget* widget)
+{
+    // Style sheets rewrite the palettes of the widgets they style, so the
+    // palette cannot tell the brightness; the mark set with the theme does.
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        const QVariant mark = at->property(darkThemeProperty);
+        if (mark.isValid())
+            return mark.toBool();
+    }
+    return qApp->property(darkThemeProperty).toBool();
 }

@@ -17,4 +17,8 @@ public:
     // Puts `theme` in effect for `widget` and its children only (a surface
     // that is always dark, whatever the application's theme).
     static void applyTo(QWidget* widget, const ThemeData& theme);
+
+    // Whether the theme in effect at `widget` is dark: that of the nearest
+    // parent given a theme of its own, else the application's.
+    static bool isDarkAt(const QWidget* widget);
 };

@@ -1,6 +1,7 @@
 #include "core/theme/theme_context_extension.h"
 
-#include <QPalette>
+#include "core/theme/app_theme.h"
+
 #include <QWidget>
 
 namespace {
@@ -9,11 +10,7 @@ QColor rgba(QRgb value) { return QColor::fromRgba(value); }
 
 } // namespace
 
-// The theme's brightness is that of its page background.
-ThemeContextExtension::ThemeContextExtension(const QWidget* context)
-    : m_isDark(context->palette().color(QPalette::Window).lightnessF() < 0.5)
-{
-}
+ThemeContextExtension::ThemeContextExtension(const QWidget* context) : m_isDark(AppTheme::isDarkAt(context)) {}
 
 QColor ThemeContextExtension::textColor() const { return rgba(m_isDark ? 0xFFFFFFFF : 0xFF0F172A); }
 QColor ThemeContextExtension::textColor70() const { return rgba(m_isDark ? 0xB3FFFFFF : 0xFF475569); }

@@ -5,8 +5,8 @@
 class QWidget;
 
 // The colours that change with the theme, read from the theme in effect at a
-// widget (its palette, inherited from the application or from a parent that
-// was given a theme of its own), never from ThemeProvider:
+// widget (the application's, or that of a parent given a theme of its own
+// with AppTheme::applyTo), never from ThemeProvider:
 //
 //     const ThemeContextExtension theme(this);
 //     painter.setPen(theme.textColor70());

@@ -87,6 +87,7 @@ QPushButton {
 QPushButton:hover { background-color: ${hover}; }
 QPushButton:disabled { background-color: ${disabledFill}; color: ${disabledText}; border-color: transparent; }
 QPushButton[flat="true"] { background-color: transparent; border: none; }
+QDialog { background-color: ${card}; }
 QToolTip { background-color: ${card}; color: ${onSurface}; border: 1px solid ${border}; border-radius: 6px; padding: 6px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }

@@ -1,0 +1,324 @@
+#include "core/app/auth_wrapper.h"
+#include "core/app/learning_platform_app.h"
+#include "core/app/root_scope.h"
+#include "core/app_scope.h"
+#include "platform/key_value_store.h"
+#include "platform/memory_secret_store.h"
+#include "presentation/features/academic/schedules_bloc.h"
+#include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/dashboard/student_dashboard_bloc.h"
+#include "presentation/features/dashboard/student_payments_bloc.h"
+#include "presentation/features/dashboard/student_performance_bloc.h"
+#include "providers/auth_provider.h"
+#include "providers/theme_provider.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Route = AuthWrapper::Route;
+
+// A credential store that answers every read late, like a keyring that has
+// to be unlocked first.
+class SlowSecretStore : public SecretStore {
+public:
+    explicit SlowSecretStore(int readDelayMs) : m_readDelayMs(readDelayMs) {}
+
+    Task<std::optional<QString>> read(const QString& key) override
+    {
+        Promise<std::optional<QString>> promise;
+        const std::optional<QString> value = m_values.read(key).result();
+        delay(m_readDelayMs, &m_context).then(&m_context, [this, promise, value] {
+            m_answered = true;
+            promise.finish(value);
+        });
+        return promise.task();
+    }
+    Task<void> write(const QString& key, const QString& value) override { return m_values.write(key, value); }
+    Task<void> remove(const QString& key) override { return m_values.remove(key); }
+
+    bool answered() const { return m_answered; }
+
+private:
+    int m_readDelayMs;
+    MemorySecretStore m_values;
+    QObject m_context;
+    bool m_answered = false;
+};
+
+// Notes when a widget is first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* widget) { widget->installEventFilter(this); }
+
+    bool seen() const { return m_clock.isValid(); }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_clock.isValid())
+            m_clock.start();
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+template <typename T>
+bool finishes(const Task<T>& task)
+{
+    return QTest::qWaitFor([&] { return task.isFinished(); }, 10000);
+}
+
+} // namespace
+
+class AuthWrapperTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<TestEnvironment> m_environment;
+    std::unique_ptr<LearningPlatformApp> m_window;
+    AuthWrapper* m_wrapper = nullptr;
+    std::unique_ptr<FirstPaint> m_firstPaint;
+    QList<Route> m_routes; // every change of screen, in order
+
+    void useSecretStore(std::unique_ptr<SecretStore> secrets)
+    {
+        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl(), std::move(secrets));
+    }
+
+    void storeSignIn(const QString& userText)
+    {
+        QVERIFY(finishes(m_environment->secretStore().write(QStringLiteral("auth_token"), QStringLiteral("stored-token"))));
+        m_environment->keyValueStore().setString(QStringLiteral("auth_user"), userText);
+    }
+
+    // Builds the real window as main() does and shows it.
+    void showWindow()
+    {
+        m_window = std::make_unique<LearningPlatformApp>(createRootScope());
+        m_wrapper = m_window->findChild<AuthWrapper*>();
+        QVERIFY(m_wrapper);
+        connect(m_wrapper, &AuthWrapper::routeChanged, this, [this](Route route) { m_routes.append(route); });
+        m_firstPaint = std::make_unique<FirstPaint>(m_wrapper);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY(m_firstPaint->seen());
+    }
+
+    AppScope& scope() { return AppScope::of(m_window.get()); }
+    AuthProvider& auth() { return AppScope::read<AuthProvider>(m_window.get()); }
+    QByteArray screenClass() const { return m_wrapper->currentScreen()->metaObject()->className(); }
+
+    // Waits generously for the end of start-up: this is behaviour, not speed.
+    void waitForStartUp() { QTRY_VERIFY_WITH_TIMEOUT(m_wrapper->isInitialized(), 15000); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        m_server->on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Profile Name","batches":[]})"});
+        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl());
+        m_routes.clear();
+    }
+
+    void cleanup()
+    {
+        m_firstPaint.reset();
+        m_window.reset();
+        m_wrapper = nullptr;
+        m_environment.reset();
+        m_server.reset();
+    }
+
+    void nothingStoredShowsTheSplashThenTheSignInScreen()
+    {
+        showWindow();
+        QCOMPARE(m_wrapper->route(), Route::Splash);
+        QCOMPARE(screenClass(), QByteArray("SplashScreenContent"));
+
+        QTest::qWait(int(qMax<qint64>(0, 2000 - m_firstPaint->elapsed())));
+        QCOMPARE(m_wrapper->route(), Route::Splash);
+        QCOMPARE(screenClass(), QByteArray("SplashScreenContent"));
+
+        qint64 switchedAt = -1;
+        QObject listener;
+        connect(m_wrapper, &AuthWrapper::routeChanged, &listener, [&] { switchedAt = m_firstPaint->elapsed(); });
+        QTRY_COMPARE_WITH_TIMEOUT(screenClass(), QByteArray("LoginScreen"), 15000);
+        // The splash stays its full time, counted from the first frame.
+        QVERIFY2(switchedAt >= AuthWrapper::minimumSplashMs, qPrintable(QString::number(switchedAt)));
+        QCOMPARE(m_wrapper->route(), Route::SignIn);
+        QCOMPARE(m_routes, QList<Route>{Route::SignIn});
+        QVERIFY(!auth().token());
+
+        // Only the two notifiers exist; no store was looked up.
+        QVERIFY(scope().isCreated<AuthProvider>());
+        QVERIFY(scope().isCreated<ThemeProvider>());
+        QVERIFY(!scope().isCreated<ChatBloc>());
+        QVERIFY(!scope().isCreated<StudentDashboardBloc>());
+        QVERIFY(!scope().isCreated<StudentPerformanceBloc>());
+        QVERIFY(!scope().isCreated<StudentPaymentsBloc>());
+        QVERIFY(!scope().isCreated<SchedulesBloc>());
+        QVERIFY(m_server->requests().isEmpty());
+    }
+
+    void storedSignInOpensTheRoleHome_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QByteArray>("screen");
+
+        QTest::newRow("ADMIN") << QStringLiteral(R"({"id":"a","role":"ADMIN"})") << Route::AdminHome
+                               << QByteArray("AdminStatsDashboard");
+        QTest::newRow("TUTOR") << QStringLiteral(R"({"id":"t","role":"TUTOR"})") << Route::TutorHome
+                               << QByteArray("TutorDashboard");
+        QTest::newRow("MENTOR") << QStringLiteral(R"({"id":"m","role":"MENTOR"})") << Route::MentorHome
+                                << QByteArray("MentorDashboard");
+        QTest::newRow("STUDENT") << QStringLiteral(R"({"id":"s","role":"STUDENT"})") << Route::StudentHome
+                                 << QByteArray("StudentDashboard");
+        QTest::newRow("admin in lower case") << QStringLiteral(R"({"id":"a","role":"admin"})") << Route::StudentHome
+                                             << QByteArray("StudentDashboard");
+        QTest::newRow("no role") << QStringLiteral(R"({"id":"x"})") << Route::StudentHome
+                                 << QByteArray("StudentDashboard");
+    }
+
+    void storedSignInOpensTheRoleHome()
+    {
+        QFETCH(QString, user);
+        QFETCH(Route, route);
+        QFETCH(QByteArray, screen);
+
+        storeSignIn(user);
+        showWindow();
+
+        // Restored at once, yet the splash stays for its full time.
+        QTRY_VERIFY(auth().token().has_value());
+        QCOMPARE(m_wrapper->route(), Route::Splash);
+
+        waitForStartUp();
+        QCOMPARE(m_wrapper->route(), route);
+        QCOMPARE(screenClass(), screen);
+        QCOMPARE(m_routes, QList<Route>{route});
+        // The profile loads in the background with the stored token.
+        QVERIFY(m_server->waitForRequests(1));
+        QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer stored-token"));
+        QTRY_VERIFY(auth().profile().has_value());
+
+        const bool studentHome = route == Route::StudentHome;
+        QCOMPARE(scope().isCreated<StudentDashboardBloc>(), studentHome);
+        QVERIFY(!scope().isCreated<ChatBloc>());
+        QVERIFY(!scope().isCreated<StudentPerformanceBloc>());
+        QVERIFY(!scope().isCreated<StudentPaymentsBloc>());
+        QVERIFY(!scope().isCreated<SchedulesBloc>());
+    }
+
+    void slowSecretStoreKeepsTheSplashUntilItAnswers()
+    {
+        auto slow = std::make_unique<SlowSecretStore>(4000);
+        SlowSecretStore* secrets = slow.get();
+        useSecretStore(std::move(slow));
+        storeSignIn(QStringLiteral(R"({"id":"t","role":"TUTOR"})"));
+
+        bool answeredAtSwitch = false;
+        showWindow();
+        QObject listener;
+        connect(m_wrapper, &AuthWrapper::routeChanged, &listener, [&] { answeredAtSwitch = secrets->answered(); });
+
+        // Past the minimum splash time, the store has not answered yet.
+        QTest::qWait(int(qMax<qint64>(0, 3000 - m_firstPaint->elapsed())));
+        QVERIFY(!secrets->answered());
+        QCOMPARE(m_wrapper->route(), Route::Splash);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_wrapper->route(), Route::TutorHome, 15000);
+        QVERIFY(answeredAtSwitch);
+        QCOMPARE(m_routes, QList<Route>{Route::TutorHome});
+    }
+
+    void signingOutShowsTheSignInScreenAtOnce()
+    {
+        storeSignIn(QStringLiteral(R"({"id":"t","role":"TUTOR","name":"Tia"})"));
+        showWindow();
+        waitForStartUp();
+        QCOMPARE(m_wrapper->route(), Route::TutorHome);
+
+        // Through the home screen's own sign-out and its confirmation.
+        auto* signOut = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("signOut"));
+        QVERIFY(signOut);
+        QTest::mouseClick(signOut, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<QDialog*>()) && dialog->isVisible());
+        QPushButton* confirm = nullptr;
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Sign Out"))
+                confirm = button;
+        }
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+
+        // The memory store answers at once, so the screen changes without waiting.
+        QCOMPARE(m_wrapper->route(), Route::SignIn);
+        QCOMPARE(screenClass(), QByteArray("LoginScreen"));
+        QCOMPARE(m_routes, (QList<Route>{Route::TutorHome, Route::SignIn}));
+        QVERIFY(!auth().token());
+
+        // And it stays there: no splash and no second start-up.
+        QTest::qWait(300);
+        QCOMPARE(m_routes, (QList<Route>{Route::TutorHome, Route::SignIn}));
+    }
+
+    void signingInSwapsInTheHomeAndKeepsItWhileLoading()
+    {
+        m_server->on(QStringLiteral("POST /api/auth/login"),
+                     {200, R"({"token":"fresh","user":{"id":"m","role":"MENTOR"}})"});
+        m_server->on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"m","name":"Mo"})", "application/json", 300});
+        showWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_wrapper->route(), Route::SignIn, 15000);
+
+        const auto login = auth().login(QStringLiteral("mo@example.org"), QStringLiteral("pw"));
+        // The home screen is shown while the profile is still on its way.
+        QTRY_COMPARE(m_wrapper->route(), Route::MentorHome);
+        QVERIFY(auth().isLoading());
+        const QPointer<QWidget> home = m_wrapper->currentScreen();
+        QVERIFY(finishes(login));
+        QCOMPARE(login.result(), std::nullopt);
+        QCOMPARE(m_wrapper->currentScreen(), home.data());
+        QCOMPARE(m_routes, (QList<Route>{Route::SignIn, Route::MentorHome}));
+    }
+
+    void switchingTheThemeKeepsTheScreen()
+    {
+        showWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(m_wrapper->route(), Route::SignIn, 15000);
+        const QPointer<QWidget> screen = m_wrapper->currentScreen();
+        auto* email = screen->findChild<QLineEdit*>();
+        QVERIFY(email);
+        email->setText(QStringLiteral("typed@example.org"));
+
+        AppScope::read<ThemeProvider>(m_window.get()).toggleTheme(true);
+        QTest::qWait(LearningPlatformApp::themeAnimationMs + 100);
+        QVERIFY(screen);
+        QCOMPARE(m_wrapper->currentScreen(), screen.data());
+        QCOMPARE(email->text(), QStringLiteral("typed@example.org"));
+        QCOMPARE(m_routes, QList<Route>{Route::SignIn});
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
+
+        AppScope::read<ThemeProvider>(m_window.get()).toggleTheme(false);
+        QCOMPARE(m_wrapper->currentScreen(), screen.data());
+    }
+};
+
+QTEST_MAIN(AuthWrapperTest)
+#include "tst_auth_wrapper.moc"

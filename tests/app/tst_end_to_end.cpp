@@ -1,0 +1,70 @@
+#include "core/app/auth_wrapper.h"
+#include "core/app/learning_platform_app.h"
+#include "core/app/root_scope.h"
+#include "core/app_scope.h"
+#include "core/environment.h"
+#include "platform/key_value_store.h"
+#include "providers/auth_provider.h"
+#include "services/stored_token.h"
+#include "support/dev_server.h"
+#include "support/test_environment.h"
+
+#include <QJsonArray>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+// The whole client against the local back-end: start-up, sign-in as a tutor,
+// the tutor's home screen with the profile from the server, and sign-out.
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tutorSignsInAndOut()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+
+        DevServer server;
+        QVERIFY2(server.isRunning(), qPrintable(QStringLiteral("the local back-end did not start:\n") + server.output()));
+        TestEnvironment environment(server.baseUrl());
+
+        LearningPlatformApp window(createRootScope());
+        auto* wrapper = window.findChild<AuthWrapper*>();
+        QVERIFY(wrapper);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(wrapper->route(), AuthWrapper::Route::SignIn, 15000);
+        QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "LoginScreen");
+
+        auto& auth = AppScope::read<AuthProvider>(&window);
+        const auto wrong = auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("not-the-password"));
+        QVERIFY(QTest::qWaitFor([&] { return wrong.isFinished(); }, 10000));
+        QCOMPARE(wrong.result(), QStringLiteral("Invalid email or password"));
+        QCOMPARE(wrapper->route(), AuthWrapper::Route::SignIn);
+
+        const auto login = auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"));
+        QVERIFY(QTest::qWaitFor([&] { return login.isFinished(); }, 10000));
+        QCOMPARE(login.result(), std::nullopt);
+        QCOMPARE(wrapper->route(), AuthWrapper::Route::TutorHome);
+        QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "TutorDashboard");
+        QCOMPARE(auth.userRole(), QStringLiteral("TUTOR"));
+        // The profile came from the server with the token it issued.
+        QVERIFY(auth.profile());
+        QCOMPARE(auth.profile()->value(QStringLiteral("name")).toString(), QStringLiteral("Ravi Tutor"));
+        QVERIFY(!auth.profile()->value(QStringLiteral("batches")).toArray().isEmpty());
+
+        const auto logout = auth.logout();
+        QVERIFY(QTest::qWaitFor([&] { return logout.isFinished(); }, 10000));
+        QCOMPARE(wrapper->route(), AuthWrapper::Route::SignIn);
+        QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "LoginScreen");
+        const auto token = Environment::instance().storedToken().read();
+        QVERIFY(QTest::qWaitFor([&] { return token.isFinished(); }, 10000));
+        QCOMPARE(token.result(), std::nullopt);
+        QVERIFY(!environment.keyValueStore().contains(QStringLiteral("auth_user")));
+    }
+};
+
+QTEST_MAIN(EndToEndTest)
+#include "tst_end_to_end.moc"

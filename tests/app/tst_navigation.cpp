@@ -1,0 +1,128 @@
+#include "core/navigation/bottom_sheet.h"
+#include "core/navigation/dialogs.h"
+#include "core/navigation/message_bar.h"
+#include "core/navigation/navigator.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+// The shared pieces of navigation: the page stack with results, the message
+// bar, bottom sheets and confirmation dialogs.
+class NavigationTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagesCloseWithTheResultTheirOpenerAwaits()
+    {
+        QWidget window;
+        auto* root = new QLabel(QStringLiteral("root"));
+        auto* navigator = new Navigator(root, &window);
+        QVERIFY(!navigator->canPop());
+
+        auto* editor = new QLabel(QStringLiteral("editor"));
+        QVariant result;
+        bool closed = false;
+        navigator->push(editor).then(root, [&](const QVariant& value) {
+            closed = true;
+            result = value;
+        });
+        QCOMPARE(navigator->currentPage(), editor);
+        QCOMPARE(&Navigator::of(editor), navigator);
+
+        navigator->pop(true);
+        QVERIFY(closed);
+        QCOMPARE(result, QVariant(true));
+        QCOMPARE(navigator->currentPage(), root);
+        navigator->pop(); // the first page stays
+        QCOMPARE(navigator->depth(), 1);
+    }
+
+    void replacedAndUnwoundPagesGiveNoResult()
+    {
+        QWidget window;
+        auto* root = new QLabel;
+        auto* navigator = new Navigator(root, &window);
+
+        QList<QVariant> results;
+        auto record = [&](const QVariant& value) { results.append(value); };
+        QPointer<QWidget> first = new QLabel;
+        navigator->push(first).then(root, record);
+        auto* second = new QLabel;
+        navigator->pushReplacement(second).then(root, record);
+        QCOMPARE(results, QList<QVariant>{QVariant()});
+        QCOMPARE(navigator->depth(), 2);
+        QCOMPARE(navigator->currentPage(), second);
+        QTRY_VERIFY(!first); // deleted
+
+        navigator->push(new QLabel).then(root, record);
+        navigator->popToFirst();
+        QCOMPARE(results.size(), 3);
+        QVERIFY(!results[1].isValid() && !results[2].isValid());
+        QCOMPARE(navigator->currentPage(), root);
+    }
+
+    void messageBarReplacesTheBarOnShowAndHidesByItself()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        MessageBar::showError(&window, QStringLiteral("Failed to load"));
+        QPointer<MessageBar> second = MessageBar::show(&window, QStringLiteral("Saved"), MessageBar::successColor(), 200);
+        QCOMPARE(MessageBar::current(&window), second.data());
+        QCOMPARE(second->text(), QStringLiteral("Saved"));
+        QCOMPARE(second->background(), QColor::fromRgba(0xFF4CAF50));
+        QVERIFY(second->geometry().bottom() < window.height());
+        QTRY_VERIFY(!second);
+        QVERIFY(!MessageBar::current(&window));
+    }
+
+    void bottomSheetGivesItsResultOrNoneWhenDismissed()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+
+        auto* content = new QPushButton(QStringLiteral("Pick"));
+        QVariant picked;
+        BottomSheet::show(&window, content).then(&window, [&](const QVariant& value) { picked = value; });
+        QObject::connect(content, &QPushButton::clicked, content, [content] { BottomSheet::close(content, 7); });
+        QTest::mouseClick(content, Qt::LeftButton);
+        QCOMPARE(picked, QVariant(7));
+        QTRY_VERIFY(!window.findChild<BottomSheet*>()); // gone once closed
+
+        bool dismissed = false;
+        BottomSheet::show(&window, new QLabel(QStringLiteral("Sheet"))).then(&window, [&](const QVariant& value) {
+            dismissed = !value.isValid();
+        });
+        QPointer<BottomSheet> sheet = window.findChild<BottomSheet*>();
+        QTRY_VERIFY(sheet && sheet->isVisible());
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5)); // on the scrim
+        QVERIFY(dismissed);
+    }
+
+    void confirmationAnswersWhichButtonWasPressed()
+    {
+        QWidget window;
+        window.show();
+        for (const bool accept : {true, false}) {
+            std::optional<bool> answer;
+            Dialogs::confirm(&window, {QStringLiteral("Sign Out"), QStringLiteral("Sure?"), QStringLiteral("Sign Out")})
+                .then(&window, [&](bool confirmed) { answer = confirmed; });
+            auto* dialog = window.findChild<QDialog*>();
+            QVERIFY(dialog);
+            const QString label = accept ? QStringLiteral("Sign Out") : QStringLiteral("Cancel");
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == label)
+                    button->click();
+            }
+            QCOMPARE(answer, std::optional<bool>(accept));
+            QTRY_VERIFY(!window.findChild<QDialog*>());
+        }
+    }
+};
+
+QTEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"

@@ -1,0 +1,127 @@
+#include "platform/key_value_store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Every check reads through stores opened afresh: one on the same file and one
+// on a copy of it. QSettings keeps what a process wrote in a cache keyed by
+// the file name, so only the copy makes the file be parsed again, as at the
+// next start of the program.
+class KeyValueStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    int m_copies = 0;
+
+    QString storePath() const { return m_folder.filePath(QStringLiteral("store.ini")); }
+
+    QList<std::shared_ptr<KeyValueStore>> reopened()
+    {
+        const QString copy = m_folder.filePath(QStringLiteral("copy-%1.ini").arg(++m_copies));
+        if (!QFile::copy(storePath(), copy))
+            return {};
+        return {std::make_shared<KeyValueStore>(storePath()), std::make_shared<KeyValueStore>(copy)};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(storePath());
+    }
+
+    void stringsComeBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("comma") << QStringLiteral("a,b");
+        QTest::newRow("comma and space") << QStringLiteral("red, green, blue");
+        QTest::newRow("trailing comma") << QStringLiteral("a,");
+        QTest::newRow("only a comma") << QStringLiteral(",");
+        QTest::newRow("list-like") << QStringLiteral("[\"x\", \"y\"]");
+        QTest::newRow("quoted items") << QStringLiteral("\"a\",\"b\"");
+        QTest::newRow("user record") << QStringLiteral(
+            "{\"_id\":\"u1\",\"name\":\"Sara \\\"S\\\" Ahmadi\",\"roles\":[\"STUDENT\",\"TUTOR\"],"
+            "\"bio\":\"line one\\nline two\",\"city\":\"Tehr\u00e2n, \u062a\u0647\u0631\u0627\u0646\"}");
+        QTest::newRow("line breaks") << QStringLiteral("first\nsecond\r\nthird");
+        QTest::newRow("non-ASCII") << QStringLiteral("caf\u00e9 \u03c0\u2248 \u0645\u062b\u0644\u062b \U0001F600");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("spaces around") << QStringLiteral("  padded  ");
+        QTest::newRow("semicolon and hash") << QStringLiteral("; not a comment # either");
+        QTest::newRow("equals") << QStringLiteral("=a=b");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\temp\\new");
+        QTest::newRow("variant-like") << QStringLiteral("@Variant(\\0\\0\\0\\x7f)");
+        QTest::newRow("control character before hex") << QString(QChar(1)) + QStringLiteral("a");
+        QTest::newRow("boolean text") << QStringLiteral("true");
+        QTest::newRow("number text") << QStringLiteral("0042");
+    }
+
+    void stringsComeBackAsWritten()
+    {
+        QFETCH(QString, value);
+        {
+            KeyValueStore store(storePath());
+            store.setString(QStringLiteral("auth_user"), value);
+            store.setString(QStringLiteral("after"), QStringLiteral("still here"));
+        }
+        const auto stores = reopened();
+        QCOMPARE(stores.size(), 2);
+        for (const auto& store : stores) {
+            QCOMPARE(store->getString(QStringLiteral("auth_user")), std::optional<QString>(value));
+            QCOMPARE(store->getString(QStringLiteral("after")), std::optional<QString>(QStringLiteral("still here")));
+        }
+    }
+
+    void intsAndBoolsComeBack()
+    {
+        {
+            KeyValueStore store(storePath());
+            store.setInt(QStringLiteral("zero"), 0);
+            store.setInt(QStringLiteral("negative"), -2147483647 - 1);
+            store.setInt(QStringLiteral("large"), 2147483647);
+            store.setBool(QStringLiteral("on"), true);
+            store.setBool(QStringLiteral("off"), false);
+        }
+        const auto stores = reopened();
+        QCOMPARE(stores.size(), 2);
+        for (const auto& store : stores) {
+            QCOMPARE(store->getInt(QStringLiteral("zero")), std::optional<int>(0));
+            QCOMPARE(store->getInt(QStringLiteral("negative")), std::optional<int>(-2147483647 - 1));
+            QCOMPARE(store->getInt(QStringLiteral("large")), std::optional<int>(2147483647));
+            QCOMPARE(store->getBool(QStringLiteral("on")), std::optional<bool>(true));
+            QCOMPARE(store->getBool(QStringLiteral("off")), std::optional<bool>(false));
+            // Read as the wrong kind: none rather than a made-up value.
+            QCOMPARE(store->getBool(QStringLiteral("zero")), std::nullopt);
+            QCOMPARE(store->getInt(QStringLiteral("on")), std::nullopt);
+        }
+    }
+
+    void missingAndRemovedKeysGiveNone()
+    {
+        {
+            KeyValueStore store(storePath());
+            store.setString(QStringLiteral("auth_token"), QStringLiteral("t"));
+            store.setString(QStringLiteral("auth_user"), QStringLiteral("{}"));
+            store.setInt(QStringLiteral("count"), 3);
+            store.remove(QStringLiteral("auth_token"));
+            store.remove(QStringLiteral("count"));
+            store.remove(QStringLiteral("never written"));
+            QVERIFY(!store.contains(QStringLiteral("auth_token")));
+        }
+        const auto stores = reopened();
+        QCOMPARE(stores.size(), 2);
+        for (const auto& store : stores) {
+            QCOMPARE(store->getString(QStringLiteral("auth_token")), std::nullopt);
+            QCOMPARE(store->getInt(QStringLiteral("count")), std::nullopt);
+            QCOMPARE(store->getBool(QStringLiteral("missing")), std::nullopt);
+            QCOMPARE(store->getString(QStringLiteral("missing")), std::nullopt);
+            QVERIFY(!store->contains(QStringLiteral("auth_token")));
+            QCOMPARE(store->keys(), QStringList{QStringLiteral("auth_user")});
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(KeyValueStoreTest)
+#include "tst_key_value_store.moc"

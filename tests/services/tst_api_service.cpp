@@ -1,0 +1,542 @@
+#include "core/environment.h"
+#include "core/json/json.h"
+#include "platform/key_value_store.h"
+#include "services/api_service.h"
+#include "services/stored_token.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using Call = std::function<Task<ApiResponse>()>;
+Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+namespace {
+
+template <typename T>
+bool waitFor(const Task<T>& task)
+{
+    return QTest::qWaitFor([&] { return task.isFinished(); }, 10000);
+}
+
+// A base URL on a loopback port that nothing listens on.
+QString closedBaseUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+}
+
+// One part of a multipart/form-data body as it arrived.
+struct FormPart {
+    QString name;
+    std::optional<QString> fileName;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+QString unquoted(const QString& quoted)
+{
+    QString text;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == QLatin1Char('\\') && i + 1 < quoted.size())
+            ++i;
+        text += quoted[i];
+    }
+    return text;
+}
+
+// Splits a multipart/form-data body at the boundary its content type names;
+// none when the content type or the framing is not what the format requires.
+std::optional<QList<FormPart>> parseFormData(const QByteArray& contentType, const QByteArray& body)
+{
+    static const QRegularExpression boundaryPattern(QStringLiteral("^multipart/form-data;.*boundary=\"?([^\";]+)\"?"));
+    const QRegularExpressionMatch boundaryMatch = boundaryPattern.match(QString::fromLatin1(contentType));
+    if (!boundaryMatch.hasMatch())
+        return std::nullopt;
+    const QByteArray delimiter = "--" + boundaryMatch.captured(1).toLatin1();
+    if (!body.startsWith(delimiter))
+        return std::nullopt;
+
+    static const QRegularExpression parameterPattern(QStringLiteral("(?:^|;)\\s*(name|filename)=\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QList<FormPart> parts;
+    qsizetype position = delimiter.size();
+    while (true) {
+        if (body.mid(position, 2) == "--")
+            return parts; // closing delimiter
+        if (body.mid(position, 2) != "\r\n")
+            return std::nullopt;
+        const qsizetype headersStart = position + 2;
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersStart);
+        if (headersEnd < 0)
+            return std::nullopt;
+        const qsizetype bodyEnd = body.indexOf("\r\n" + delimiter, headersEnd + 4);
+        if (bodyEnd < 0)
+            return std::nullopt;
+
+        FormPart part;
+        bool disposition = false;
+        for (const QByteArray& line : body.mid(headersStart, headersEnd - headersStart).split('\n')) {
+            const QByteArray header = line.trimmed();
+            const qsizetype colon = header.indexOf(':');
+            const QByteArray headerName = header.left(colon).trimmed().toLower();
+            const QByteArray value = header.mid(colon + 1).trimmed();
+            if (headerName == "content-type") {
+                part.contentType = value;
+            } else if (headerName == "content-disposition") {
+                disposition = value.startsWith("form-data");
+                auto matches = parameterPattern.globalMatch(QString::fromUtf8(value));
+                while (matches.hasNext()) {
+                    const QRegularExpressionMatch match = matches.next();
+                    if (match.captured(1) == QLatin1String("name"))
+                        part.name = unquoted(match.captured(2));
+                    else
+                        part.fileName = unquoted(match.captured(2));
+                }
+            }
+        }
+        if (!disposition)
+            return std::nullopt;
+        part.body = body.mid(headersEnd + 4, bodyEnd - headersEnd - 4);
+        parts.append(part);
+        position = bodyEnd + 2 + delimiter.size();
+    }
+}
+
+// Answers every request with the given raw bytes, then closes the connection.
+class BrokenReplyServer : public QTcpServer {
+public:
+    explicit BrokenReplyServer(const QByteArray& reply)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this, reply] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                auto received = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, received, reply] {
+                    const bool answered = received->contains("\r\n\r\n");
+                    received->append(socket->readAll());
+                    if (answered || !received->contains("\r\n\r\n"))
+                        return;
+                    socket->write(reply);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(serverPort()); }
+};
+
+const OrderedJsonObject& sampleBody()
+{
+    static const OrderedJsonObject body{
+        {QStringLiteral("zeta"), 1},
+        {QStringLiteral("alpha"), QStringLiteral("x, \"y\"\n\u00e9")},
+        {QStringLiteral("list"), QJsonArray{3, 1, 2}},
+    };
+    return body;
+}
+
+Call jsonCall(const QByteArray& verb, const QString& path)
+{
+    if (verb == "GET")
+        return [path] { return ApiService::get(path); };
+    if (verb == "DELETE")
+        return [path] { return ApiService::deleteResource(path); };
+    if (verb == "POST")
+        return [path] { return ApiService::post(path, sampleBody()); };
+    if (verb == "PUT")
+        return [path] { return ApiService::put(path, sampleBody()); };
+    return [path] { return ApiService::patch(path, sampleBody()); };
+}
+
+} // namespace
+
+class ApiServiceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void jsonVerbsSendContentTypeAndTheCurrentToken_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<bool>("hasBody");
+        QTest::newRow("GET") << QByteArray("GET") << false;
+        QTest::newRow("DELETE") << QByteArray("DELETE") << false;
+        QTest::newRow("POST") << QByteArray("POST") << true;
+        QTest::newRow("PUT") << QByteArray("PUT") << true;
+        QTest::newRow("PATCH") << QByteArray("PATCH") << true;
+    }
+
+    void jsonVerbsSendContentTypeAndTheCurrentToken()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(bool, hasBody);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QString::fromLatin1(verb) + QStringLiteral(" /api/items/7"), {200, R"({"ok":true})"});
+        const Call call = jsonCall(verb, QStringLiteral("/items/7"));
+
+        // No token stored.
+        auto task = call();
+        QVERIFY(waitFor(task));
+        QCOMPARE(task.result().statusCode, 200);
+        QCOMPARE(task.result().body, QByteArray(R"({"ok":true})"));
+        QCOMPARE(server.lastRequest().method, verb);
+        QCOMPARE(server.lastRequest().path, QStringLiteral("/api/items/7"));
+        QCOMPARE(server.lastRequest().header("Content-Type"), QByteArray("application/json"));
+        QVERIFY(!server.lastRequest().hasHeader("Authorization"));
+        QCOMPARE(server.lastRequest().body,
+                 hasBody ? QByteArray("{\"zeta\":1,\"alpha\":\"x, \\\"y\\\"\\n\xc3\xa9\",\"list\":[3,1,2]}")
+                         : QByteArray());
+
+        // Signed in: the next request carries the token without any other step.
+        Environment::instance().storedToken().write(QStringLiteral("eyJhbGciOi.payload.sig"));
+        task = call();
+        QVERIFY(waitFor(task));
+        QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer eyJhbGciOi.payload.sig"));
+        QCOMPARE(server.lastRequest().header("Content-Type"), QByteArray("application/json"));
+
+        // Signed out: none again.
+        Environment::instance().storedToken().remove();
+        task = call();
+        QVERIFY(waitFor(task));
+        QVERIFY(!server.lastRequest().hasHeader("Authorization"));
+        QCOMPARE(server.requests().size(), 3);
+    }
+
+    void tokenLeftInThePlainStoreIsSent()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        environment.keyValueStore().setString(QStringLiteral("auth_token"), QStringLiteral("legacy-token"));
+
+        const auto task = ApiService::get(QStringLiteral("/auth/profile"));
+        QVERIFY(waitFor(task));
+        QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer legacy-token"));
+    }
+
+    void pathIsJoinedToTheBaseUrlUnchanged_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("query") << QStringLiteral("/users?page=2&role=TUTOR");
+        QTest::newRow("encoded query") << QStringLiteral("/questions/course/c1?chapter=Linear%20Equations&q=a%2Bb%26c%23d");
+        QTest::newRow("encoded path") << QStringLiteral("/files/a%2Fb%20c.pdf");
+    }
+
+    void pathIsJoinedToTheBaseUrlUnchanged()
+    {
+        QFETCH(QString, path);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+
+        const auto task = ApiService::get(path);
+        QVERIFY(waitFor(task));
+        QCOMPARE(server.lastRequest().path, QStringLiteral("/api") + path);
+    }
+
+    void errorStatusesComeBackAsResponses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("400") << 400 << QByteArray(R"({"message":"Title is required"})");
+        QTest::newRow("401") << 401 << QByteArray(R"({"message":"Token expired"})");
+        QTest::newRow("403") << 403 << QByteArray(R"({"message":"Forbidden"})");
+        QTest::newRow("404") << 404 << QByteArray(R"({"message":"Not found"})");
+        QTest::newRow("409") << 409 << QByteArray(R"({"message":"Already exists"})");
+        QTest::newRow("500") << 500 << QByteArray("<html>Internal error</html>");
+        QTest::newRow("503") << 503 << QByteArray();
+    }
+
+    void errorStatusesComeBackAsResponses()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("POST /api/assignments"), {status, body});
+
+        const auto task = ApiService::post(QStringLiteral("/assignments"), sampleBody());
+        QVERIFY(waitFor(task));
+        QVERIFY2(!task.result().failed(), qPrintable(task.result().error));
+        QCOMPARE(task.result().statusCode, status);
+        QCOMPARE(task.result().body, body);
+        QCOMPARE(server.requests().size(), 1); // nothing retried
+    }
+
+    void unreachableServerIsAFailureWithoutStatus_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // empty: nothing listens
+        QTest::addColumn<Call>("call");
+        const QString path = QStringLiteral("/schedules");
+        const Call upload = [path] {
+            return ApiService::uploadWorksheet(path, {{QStringLiteral("title"), QStringLiteral("x")}},
+                                               QByteArray("bytes"), QStringLiteral("a.pdf"));
+        };
+        const QByteArray cutOff("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n"
+                                "{\"present\":");
+        const QByteArray cutOffError("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 100\r\n\r\n{\"mess");
+        const QByteArray badGzip("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 9\r\n\r\nnot gzip!");
+        QTest::newRow("refused GET") << QByteArray() << jsonCall("GET", path);
+        QTest::newRow("refused POST") << QByteArray() << jsonCall("POST", path);
+        QTest::newRow("refused upload") << QByteArray() << upload;
+        QTest::newRow("200 cut off") << cutOff << jsonCall("GET", path);
+        QTest::newRow("200 cut off, upload") << cutOff << upload;
+        QTest::newRow("500 cut off") << cutOffError << jsonCall("DELETE", path);
+        QTest::newRow("undecodable body") << badGzip << jsonCall("GET", path);
+    }
+
+    void unreachableServerIsAFailureWithoutStatus()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(Call, call);
+        BrokenReplyServer broken(reply);
+        TestEnvironment environment(reply.isEmpty() ? closedBaseUrl() : broken.baseUrl());
+
+        const auto task = call();
+        QVERIFY(waitFor(task));
+        QVERIFY(task.result().failed());
+        QVERIFY(!task.result().error.isEmpty());
+        QCOMPARE(task.result().statusCode, 0);
+        QVERIFY(task.result().body.isEmpty());
+    }
+
+    void uploadFileSendsOneFilePart_data()
+    {
+        QTest::addColumn<std::optional<QString>>("fieldName");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("expectedName");
+        QTest::newRow("default field, signed out") << std::optional<QString>() << false << QStringLiteral("pdf");
+        QTest::newRow("default field, signed in") << std::optional<QString>() << true << QStringLiteral("pdf");
+        QTest::newRow("named field") << std::optional<QString>(QStringLiteral("image")) << true << QStringLiteral("image");
+    }
+
+    void uploadFileSendsOneFilePart()
+    {
+        QFETCH(std::optional<QString>, fieldName);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, expectedName);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("POST /api/assessment-questions/upload"), {201, R"({"url":"/uploads/q.png"})"});
+        if (signedIn)
+            Environment::instance().storedToken().write(QStringLiteral("tok-1"));
+
+        // Binary content with line breaks and dashes that must not end the part.
+        const QByteArray bytes("%PDF-1.4\r\n\0\x01\xff\r\n--\r\n--x--\r\n", 24);
+        const QString fileName = QStringLiteral("Week 3 \u062a\u0645\u0631\u064a\u0646.pdf");
+        const QString path = QStringLiteral("/assessment-questions/upload");
+        const auto task = fieldName ? ApiService::uploadFile(path, bytes, fileName, *fieldName)
+                                    : ApiService::uploadFile(path, bytes, fileName);
+        QVERIFY(waitFor(task));
+        QCOMPARE(task.result().statusCode, 201);
+        QCOMPARE(task.result().text(), QStringLiteral(R"({"url":"/uploads/q.png"})"));
+
+        const TestHttpServer::Request& request = server.lastRequest();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QStringLiteral("/api") + path);
+        QVERIFY2(request.header("Content-Type").startsWith("multipart/form-data; boundary="),
+                 request.header("Content-Type").constData());
+        QCOMPARE(request.header("Authorization"), signedIn ? QByteArray("Bearer tok-1") : QByteArray());
+        QCOMPARE(request.hasHeader("Authorization"), signedIn);
+
+        const auto parts = parseFormData(request.header("Content-Type"), request.body);
+        QVERIFY(parts);
+        QCOMPARE(parts->size(), 1);
+        QCOMPARE(parts->first().name, expectedName);
+        QCOMPARE(parts->first().fileName, std::optional<QString>(fileName));
+        QCOMPARE(parts->first().contentType, QByteArray("application/octet-stream"));
+        QCOMPARE(parts->first().body, bytes);
+    }
+
+    void uploadWorksheetSendsFieldsAndAFileOnlyWithBoth_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("bytes");
+        QTest::addColumn<std::optional<QString>>("fileName");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("filePart");
+        const std::optional<QByteArray> bytes(QByteArray("%PDF-1.7\n\x00\xfe", 11));
+        const std::optional<QString> name(QStringLiteral("sheet.pdf"));
+        QTest::newRow("both") << bytes << name << QStringLiteral("POST") << true;
+        QTest::newRow("both, PUT") << bytes << name << QStringLiteral("PUT") << true;
+        QTest::newRow("bytes only") << bytes << std::optional<QString>() << QStringLiteral("POST") << false;
+        QTest::newRow("name only") << std::optional<QByteArray>() << name << QStringLiteral("PUT") << false;
+        QTest::newRow("neither") << std::optional<QByteArray>() << std::optional<QString>() << QStringLiteral("POST")
+                                 << false;
+    }
+
+    void uploadWorksheetSendsFieldsAndAFileOnlyWithBoth()
+    {
+        QFETCH(std::optional<QByteArray>, bytes);
+        QFETCH(std::optional<QString>, fileName);
+        QFETCH(QString, method);
+        QFETCH(bool, filePart);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        Environment::instance().storedToken().write(QStringLiteral("tok-2"));
+
+        const FormFields fields{
+            {QStringLiteral("title"), QStringLiteral("Fractions, part 2")},
+            {QStringLiteral("isPublished"), QStringLiteral("true")},
+            {QStringLiteral("maxScore"), QStringLiteral("20")},
+            {QStringLiteral("notes"), QStringLiteral("Line one\r\nline \"two\" \u00e9")},
+            {QStringLiteral("description"), QString()},
+        };
+        const auto task = method == QLatin1String("POST")
+                              ? ApiService::uploadWorksheet(QStringLiteral("/worksheets"), fields, bytes, fileName)
+                              : ApiService::uploadWorksheet(QStringLiteral("/worksheets/w1"), fields, bytes, fileName,
+                                                            method);
+        QVERIFY(waitFor(task));
+
+        const TestHttpServer::Request& request = server.lastRequest();
+        QCOMPARE(request.method, method.toLatin1());
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-2"));
+        QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+
+        const auto parts = parseFormData(request.header("Content-Type"), request.body);
+        QVERIFY(parts);
+        QCOMPARE(parts->size(), fields.size() + (filePart ? 1 : 0));
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            QCOMPARE(parts->at(i).name, fields[i].first);
+            QCOMPARE(QString::fromUtf8(parts->at(i).body), fields[i].second);
+            QVERIFY(!parts->at(i).fileName);
+        }
+        if (filePart) {
+            QCOMPARE(parts->last().name, QStringLiteral("file"));
+            QCOMPARE(parts->last().fileName, fileName);
+            QCOMPARE(parts->last().body, *bytes);
+        }
+    }
+
+    void assignmentShortcuts_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("tutor's") << Call([] { return ApiService::getTutorAssignments(); }) << QByteArray("GET")
+                                 << QStringLiteral("/api/assignments/tutor") << QByteArray();
+        QTest::newRow("student's") << Call([] { return ApiService::getStudentAssignments(QStringLiteral("s42")); })
+                                   << QByteArray("GET") << QStringLiteral("/api/assignments/student/s42") << QByteArray();
+        QTest::newRow("batch performances")
+            << Call([] { return ApiService::getBatchPerformances(QStringLiteral("b7")); }) << QByteArray("GET")
+            << QStringLiteral("/api/assignments/batch/b7/performances") << QByteArray();
+        QTest::newRow("create") << Call([] {
+            return ApiService::createAssignment(
+                {{QStringLiteral("title"), QStringLiteral("Quiz")}, {QStringLiteral("batchId"), QStringLiteral("b7")}});
+        }) << QByteArray("POST") << QStringLiteral("/api/assignments")
+                                << QByteArray(R"({"title":"Quiz","batchId":"b7"})");
+        QTest::newRow("due date") << Call([] {
+            return ApiService::updateAssignmentDueDate(QStringLiteral("a1"), QStringLiteral("2025-03-01T00:00:00.000Z"));
+        }) << QByteArray("PUT") << QStringLiteral("/api/assignments/a1")
+                                  << QByteArray(R"({"dueDate":"2025-03-01T00:00:00.000Z"})");
+        QTest::newRow("delete") << Call([] { return ApiService::deleteAssignment(QStringLiteral("a1")); })
+                                << QByteArray("DELETE") << QStringLiteral("/api/assignments/a1") << QByteArray();
+
+        const QString complete = QStringLiteral("/api/assignments/a1/complete");
+        QTest::newRow("complete, neither") << Call([] { return ApiService::completeAssignment(QStringLiteral("a1")); })
+                                           << QByteArray("PATCH") << complete << QByteArray("{}");
+        QTest::newRow("complete, score only")
+            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), 8); }) << QByteArray("PATCH")
+            << complete << QByteArray(R"({"score":8})");
+        QTest::newRow("complete, count only")
+            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), std::nullopt, 10); })
+            << QByteArray("PATCH") << complete << QByteArray(R"({"totalQuestions":10})");
+        QTest::newRow("complete, both")
+            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), 8, 10); }) << QByteArray("PATCH")
+            << complete << QByteArray(R"({"score":8,"totalQuestions":10})");
+        QTest::newRow("complete, zeros are given")
+            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), 0, 0); }) << QByteArray("PATCH")
+            << complete << QByteArray(R"({"score":0,"totalQuestions":0})");
+    }
+
+    void assignmentShortcuts()
+    {
+        QFETCH(Call, call);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+
+        const auto task = call();
+        QVERIFY(waitFor(task));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.lastRequest().method, method);
+        QCOMPARE(server.lastRequest().path, path);
+        QCOMPARE(server.lastRequest().body, body);
+        QCOMPARE(server.lastRequest().header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void attendanceSummary_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error"); // empty: any non-empty text
+        const QString loadFailure = QStringLiteral("Exception: Failed to load attendance summary");
+        QTest::newRow("object") << 200
+                                << QByteArray(R"({"present":12,"absent":2,"leave":1,"total":15,"percentage":80,)"
+                                              R"("recentAttendance":[{"date":"2025-01-02","status":"PRESENT"}]})")
+                                << true << QString();
+        QTest::newRow("404") << 404 << QByteArray(R"({"message":"No student"})") << false << loadFailure;
+        QTest::newRow("500 with an object") << 500 << QByteArray(R"({"present":1})") << false << loadFailure;
+        QTest::newRow("201") << 201 << QByteArray(R"({"present":1})") << false << loadFailure;
+        QTest::newRow("list") << 200 << QByteArray(R"([{"present":1}])") << false << QString();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>Bad gateway</html>") << false << QString();
+        QTest::newRow("empty") << 200 << QByteArray() << false << QString();
+    }
+
+    void attendanceSummary()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("GET /api/schedules/my-attendance-summary"), {status, body});
+        Environment::instance().storedToken().write(QStringLiteral("student-token"));
+
+        const auto task = ApiService::fetchMyAttendanceSummary();
+        QVERIFY(waitFor(task));
+        QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer student-token"));
+        QCOMPARE(task.result().ok(), ok);
+        if (ok) {
+            QCOMPARE(task.result().value(), Json::decodeObject(body).value());
+        } else {
+            QVERIFY(!task.result().error().isEmpty());
+            if (!error.isEmpty())
+                QCOMPARE(task.result().error(), error);
+            else
+                QVERIFY(task.result().error() != QStringLiteral("Exception: Failed to load attendance summary"));
+        }
+    }
+
+    void attendanceSummaryCarriesTheTransportError()
+    {
+        TestEnvironment environment(closedBaseUrl());
+        const auto plain = ApiService::get(QStringLiteral("/schedules/my-attendance-summary"));
+        const auto summary = ApiService::fetchMyAttendanceSummary();
+        QVERIFY(waitFor(plain));
+        QVERIFY(waitFor(summary));
+        QVERIFY(plain.result().failed());
+        QVERIFY(!summary.result().ok());
+        QCOMPARE(summary.result().error(), plain.result().error);
+    }
+};
+
+QTEST_GUILESS_MAIN(ApiServiceTest)
+#include "tst_api_service.moc"
