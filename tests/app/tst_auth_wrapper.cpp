@@ -11,6 +11,7 @@
 #include "presentation/features/dashboard/student_performance_bloc.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
+#include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -75,12 +76,6 @@ protected:
 private:
     QElapsedTimer m_clock;
 };
-
-template <typename T>
-bool finishes(const Task<T>& task)
-{
-    return QTest::qWaitFor([&] { return task.isFinished(); }, 10000);
-}
 
 } // namespace
 

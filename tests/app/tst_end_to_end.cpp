@@ -7,6 +7,7 @@
 #include "providers/auth_provider.h"
 #include "services/stored_token.h"
 #include "support/dev_server.h"
+#include "support/task_wait.h"
 #include "support/test_environment.h"
 
 #include <QJsonArray>
@@ -40,12 +41,12 @@ private Q_SLOTS:
 
         auto& auth = AppScope::read<AuthProvider>(&window);
         const auto wrong = auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("not-the-password"));
-        QVERIFY(QTest::qWaitFor([&] { return wrong.isFinished(); }, 10000));
+        QVERIFY(finishes(wrong));
         QCOMPARE(wrong.result(), QStringLiteral("Invalid email or password"));
         QCOMPARE(wrapper->route(), AuthWrapper::Route::SignIn);
 
         const auto login = auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"));
-        QVERIFY(QTest::qWaitFor([&] { return login.isFinished(); }, 10000));
+        QVERIFY(finishes(login));
         QCOMPARE(login.result(), std::nullopt);
         QCOMPARE(wrapper->route(), AuthWrapper::Route::TutorHome);
         QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "TutorDashboard");
@@ -56,11 +57,11 @@ private Q_SLOTS:
         QVERIFY(!auth.profile()->value(QStringLiteral("batches")).toArray().isEmpty());
 
         const auto logout = auth.logout();
-        QVERIFY(QTest::qWaitFor([&] { return logout.isFinished(); }, 10000));
+        QVERIFY(finishes(logout));
         QCOMPARE(wrapper->route(), AuthWrapper::Route::SignIn);
         QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "LoginScreen");
         const auto token = Environment::instance().storedToken().read();
-        QVERIFY(QTest::qWaitFor([&] { return token.isFinished(); }, 10000));
+        QVERIFY(finishes(token));
         QCOMPARE(token.result(), std::nullopt);
         QVERIFY(!environment.keyValueStore().contains(QStringLiteral("auth_user")));
     }

@@ -1,4 +1,5 @@
 #include "platform/keychain_secret_store.h"
+#include "support/task_wait.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -13,19 +14,8 @@ class KeychainSecretStoreTest : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T>
-    static bool finishes(const Task<T>& task)
-    {
-        return QTest::qWaitFor([&] { return task.isFinished(); }, 20000);
-    }
-
-    static std::optional<QString> readNow(KeychainSecretStore& store, const QString& key)
-    {
-        const auto task = store.read(key);
-        if (!finishes(task))
-            return QStringLiteral("<read did not finish>");
-        return task.result();
-    }
+    // The Secret Service can take a while to answer.
+    static constexpr int keyringTimeoutMs = 20000;
 
     // Whether any file below `folder` holds `text` as it was written.
     static bool anyFileContains(const QString& folder, const QString& text)
@@ -55,44 +45,44 @@ private Q_SLOTS:
         const QString secret = QStringLiteral("token-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
         KeychainSecretStore store(m_service);
-        QCOMPARE(readNow(store, key), std::nullopt);
+        QCOMPARE(readNow(store.read(key), keyringTimeoutMs), std::nullopt);
 
-        QVERIFY(finishes(store.write(key, secret)));
-        QCOMPARE(readNow(store, key), secret);
+        QVERIFY(finishes(store.write(key, secret), keyringTimeoutMs));
+        QCOMPARE(readNow(store.read(key), keyringTimeoutMs), secret);
 
         // A second instance has nothing in memory: it reads the credential store.
         KeychainSecretStore other(m_service);
-        QCOMPARE(readNow(other, key), secret);
+        QCOMPARE(readNow(other.read(key), keyringTimeoutMs), secret);
 
-        QVERIFY(finishes(other.write(key, secret + QStringLiteral("-2"))));
-        QCOMPARE(readNow(store, key), secret + QStringLiteral("-2"));
+        QVERIFY(finishes(other.write(key, secret + QStringLiteral("-2")), keyringTimeoutMs));
+        QCOMPARE(readNow(store.read(key), keyringTimeoutMs), secret + QStringLiteral("-2"));
 
         // The keyring file is encrypted: the secret is nowhere in the clear.
         QVERIFY(!anyFileContains(QDir::homePath(), secret));
 
-        QVERIFY(finishes(store.remove(key)));
-        QCOMPARE(readNow(store, key), std::nullopt);
-        QCOMPARE(readNow(other, key), std::nullopt);
+        QVERIFY(finishes(store.remove(key), keyringTimeoutMs));
+        QCOMPARE(readNow(store.read(key), keyringTimeoutMs), std::nullopt);
+        QCOMPARE(readNow(other.read(key), keyringTimeoutMs), std::nullopt);
     }
 
     void keysAreSeparateAndAMissingKeyReadsNone()
     {
         KeychainSecretStore store(m_service);
-        QVERIFY(finishes(store.write(QStringLiteral("first"), QStringLiteral("one"))));
-        QVERIFY(finishes(store.write(QStringLiteral("second"), QStringLiteral("two"))));
-        QCOMPARE(readNow(store, QStringLiteral("first")), QStringLiteral("one"));
-        QCOMPARE(readNow(store, QStringLiteral("second")), QStringLiteral("two"));
-        QCOMPARE(readNow(store, QStringLiteral("missing")), std::nullopt);
+        QVERIFY(finishes(store.write(QStringLiteral("first"), QStringLiteral("one")), keyringTimeoutMs));
+        QVERIFY(finishes(store.write(QStringLiteral("second"), QStringLiteral("two")), keyringTimeoutMs));
+        QCOMPARE(readNow(store.read(QStringLiteral("first")), keyringTimeoutMs), QStringLiteral("one"));
+        QCOMPARE(readNow(store.read(QStringLiteral("second")), keyringTimeoutMs), QStringLiteral("two"));
+        QCOMPARE(readNow(store.read(QStringLiteral("missing")), keyringTimeoutMs), std::nullopt);
 
         // Another service does not see these entries.
         KeychainSecretStore otherService(m_service + QStringLiteral(" other"));
-        QCOMPARE(readNow(otherService, QStringLiteral("first")), std::nullopt);
+        QCOMPARE(readNow(otherService.read(QStringLiteral("first")), keyringTimeoutMs), std::nullopt);
 
         // Removing a key that is not there is no failure.
-        QVERIFY(finishes(store.remove(QStringLiteral("missing"))));
-        QVERIFY(finishes(store.remove(QStringLiteral("first"))));
-        QVERIFY(finishes(store.remove(QStringLiteral("second"))));
-        QCOMPARE(readNow(store, QStringLiteral("first")), std::nullopt);
+        QVERIFY(finishes(store.remove(QStringLiteral("missing")), keyringTimeoutMs));
+        QVERIFY(finishes(store.remove(QStringLiteral("first")), keyringTimeoutMs));
+        QVERIFY(finishes(store.remove(QStringLiteral("second")), keyringTimeoutMs));
+        QCOMPARE(readNow(store.read(QStringLiteral("first")), keyringTimeoutMs), std::nullopt);
     }
 
     void operationsStartedTogetherKeepTheirOrder()
@@ -105,7 +95,7 @@ private Q_SLOTS:
         const auto readAfterWrite = store.read(key);
         const auto remove = store.remove(key);
         const auto readAfterRemove = store.read(key);
-        QVERIFY(finishes(readAfterRemove));
+        QVERIFY(finishes(readAfterRemove, keyringTimeoutMs));
         QVERIFY(write.isFinished() && remove.isFinished() && readAfterWrite.isFinished());
         QCOMPARE(readAfterWrite.result(), QStringLiteral("v"));
         QCOMPARE(readAfterRemove.result(), std::nullopt);

@@ -1,4 +1,5 @@
 #include "platform/keychain_secret_store.h"
+#include "support/task_wait.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -17,19 +18,8 @@ public:
     explicit KeychainSecretStoreOfflineTest(QString home) : m_home(std::move(home)) {}
 
 private:
-    template <typename T>
-    static bool finishes(const Task<T>& task)
-    {
-        return QTest::qWaitFor([&] { return task.isFinished(); }, 30000);
-    }
-
-    static std::optional<QString> readNow(KeychainSecretStore& store, const QString& key)
-    {
-        const auto task = store.read(key);
-        if (!finishes(task))
-            return QStringLiteral("<read did not finish>");
-        return task.result();
-    }
+    // Finding out that no Secret Service answers can take a while.
+    static constexpr int offlineTimeoutMs = 30000;
 
     bool anyFileContains(const QString& text) const
     {
@@ -55,18 +45,18 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const auto write = store.write(key, secret);
-        QVERIFY2(finishes(write), "the write did not finish without a Secret Service");
+        QVERIFY2(finishes(write, offlineTimeoutMs), "the write did not finish without a Secret Service");
         qInfo("write without a Secret Service finished after %lld ms", clock.elapsed());
 
-        QCOMPARE(readNow(store, key), secret);
+        QCOMPARE(readNow(store.read(key), offlineTimeoutMs), secret);
         // Nothing was stored anywhere: another instance finds nothing,
         // and no file holds the secret in the clear.
         KeychainSecretStore other(m_service);
-        QCOMPARE(readNow(other, key), std::nullopt);
+        QCOMPARE(readNow(other.read(key), offlineTimeoutMs), std::nullopt);
         QVERIFY(!anyFileContains(secret));
 
-        QVERIFY(finishes(store.remove(key)));
-        QCOMPARE(readNow(store, key), std::nullopt);
+        QVERIFY(finishes(store.remove(key), offlineTimeoutMs));
+        QCOMPARE(readNow(store.read(key), offlineTimeoutMs), std::nullopt);
     }
 
     void readIssuedDuringTheWriteSeesTheSecret()
@@ -74,7 +64,7 @@ private Q_SLOTS:
         KeychainSecretStore store(m_service);
         const auto write = store.write(QStringLiteral("k"), QStringLiteral("v"));
         const auto read = store.read(QStringLiteral("k"));
-        QVERIFY(finishes(read));
+        QVERIFY(finishes(read, offlineTimeoutMs));
         QVERIFY(write.isFinished());
         QCOMPARE(read.result(), QStringLiteral("v"));
     }
@@ -86,17 +76,17 @@ private Q_SLOTS:
         KeychainSecretStore store(m_service);
         const auto write = store.write(QStringLiteral("k"), QStringLiteral("v"));
         const auto remove = store.remove(QStringLiteral("k"));
-        QVERIFY(finishes(write));
-        QVERIFY(finishes(remove));
-        QCOMPARE(readNow(store, QStringLiteral("k")), std::nullopt);
+        QVERIFY(finishes(write, offlineTimeoutMs));
+        QVERIFY(finishes(remove, offlineTimeoutMs));
+        QCOMPARE(readNow(store.read(QStringLiteral("k")), offlineTimeoutMs), std::nullopt);
     }
 
     void laterWriteReplacesTheKeptSecret()
     {
         KeychainSecretStore store(m_service);
-        QVERIFY(finishes(store.write(QStringLiteral("k"), QStringLiteral("first"))));
-        QVERIFY(finishes(store.write(QStringLiteral("k"), QStringLiteral("second"))));
-        QCOMPARE(readNow(store, QStringLiteral("k")), QStringLiteral("second"));
+        QVERIFY(finishes(store.write(QStringLiteral("k"), QStringLiteral("first")), offlineTimeoutMs));
+        QVERIFY(finishes(store.write(QStringLiteral("k"), QStringLiteral("second")), offlineTimeoutMs));
+        QCOMPARE(readNow(store.read(QStringLiteral("k")), offlineTimeoutMs), QStringLiteral("second"));
         QVERIFY(!anyFileContains(QStringLiteral("second")));
     }
 };

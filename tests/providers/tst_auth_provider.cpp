@@ -3,12 +3,12 @@
 #include "platform/key_value_store.h"
 #include "platform/secret_store.h"
 #include "providers/auth_provider.h"
+#include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -18,22 +18,6 @@ namespace {
 const QString loginPath = QStringLiteral("POST /api/auth/login");
 const QString profilePath = QStringLiteral("GET /api/auth/profile");
 const QString networkErrorOnLogin = QStringLiteral("Network error: please check connection");
-
-template <typename T>
-bool finishes(const Task<T>& task, int timeoutMs = 10000)
-{
-    return QTest::qWaitFor([&] { return task.isFinished(); }, timeoutMs);
-}
-
-// A base URL on which nothing listens: the connection is refused.
-QString refusingBaseUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/api").arg(port);
-}
 
 std::optional<QString> optionalText(const QVariant& value)
 {
@@ -54,8 +38,7 @@ private:
 
     std::optional<QString> storedSecret()
     {
-        const auto read = m_environment->secretStore().read(QStringLiteral("auth_token"));
-        return finishes(read) ? read.result() : QStringLiteral("<read did not finish>");
+        return readNow(m_environment->secretStore().read(QStringLiteral("auth_token")));
     }
 
     int requestsTo(const QString& methodAndPath) const
@@ -151,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
 
         if (refused)
-            m_environment = std::make_unique<TestEnvironment>(refusingBaseUrl());
+            m_environment = std::make_unique<TestEnvironment>(TestHttpServer::closedBaseUrl());
         else
             m_server->on(loginPath, {status, body, contentType});
 
@@ -303,7 +286,7 @@ private Q_SLOTS:
 
     void passwordRecoveryWithoutConnectionIsANetworkError()
     {
-        m_environment = std::make_unique<TestEnvironment>(refusingBaseUrl());
+        m_environment = std::make_unique<TestEnvironment>(TestHttpServer::closedBaseUrl());
         const auto forgot = m_auth->forgotPassword(QStringLiteral("sam@example.org"));
         const auto reset = m_auth->resetPassword(QStringLiteral("sam@example.org"), QStringLiteral("1"), QStringLiteral("2"));
         QVERIFY(finishes(forgot) && finishes(reset));

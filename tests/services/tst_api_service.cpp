@@ -3,6 +3,7 @@
 #include "platform/key_value_store.h"
 #include "services/api_service.h"
 #include "services/stored_token.h"
+#include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -22,22 +23,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
-
-template <typename T>
-bool waitFor(const Task<T>& task)
-{
-    return QTest::qWaitFor([&] { return task.isFinished(); }, 10000);
-}
-
-// A base URL on a loopback port that nothing listens on.
-QString closedBaseUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/api").arg(port);
-}
 
 // One part of a multipart/form-data body as it arrived.
 struct FormPart {
@@ -191,7 +176,7 @@ private Q_SLOTS:
 
         // No token stored.
         auto task = call();
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(task.result().statusCode, 200);
         QCOMPARE(task.result().body, QByteArray(R"({"ok":true})"));
         QCOMPARE(server.lastRequest().method, verb);
@@ -205,14 +190,14 @@ private Q_SLOTS:
         // Signed in: the next request carries the token without any other step.
         Environment::instance().storedToken().write(QStringLiteral("eyJhbGciOi.payload.sig"));
         task = call();
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer eyJhbGciOi.payload.sig"));
         QCOMPARE(server.lastRequest().header("Content-Type"), QByteArray("application/json"));
 
         // Signed out: none again.
         Environment::instance().storedToken().remove();
         task = call();
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QVERIFY(!server.lastRequest().hasHeader("Authorization"));
         QCOMPARE(server.requests().size(), 3);
     }
@@ -224,7 +209,7 @@ private Q_SLOTS:
         environment.keyValueStore().setString(QStringLiteral("auth_token"), QStringLiteral("legacy-token"));
 
         const auto task = ApiService::get(QStringLiteral("/auth/profile"));
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer legacy-token"));
     }
 
@@ -243,7 +228,7 @@ private Q_SLOTS:
         TestEnvironment environment(server.baseUrl());
 
         const auto task = ApiService::get(path);
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(server.lastRequest().path, QStringLiteral("/api") + path);
     }
 
@@ -269,7 +254,7 @@ private Q_SLOTS:
         server.on(QStringLiteral("POST /api/assignments"), {status, body});
 
         const auto task = ApiService::post(QStringLiteral("/assignments"), sampleBody());
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QVERIFY2(!task.result().failed(), qPrintable(task.result().error));
         QCOMPARE(task.result().statusCode, status);
         QCOMPARE(task.result().body, body);
@@ -303,10 +288,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(Call, call);
         BrokenReplyServer broken(reply);
-        TestEnvironment environment(reply.isEmpty() ? closedBaseUrl() : broken.baseUrl());
+        TestEnvironment environment(reply.isEmpty() ? TestHttpServer::closedBaseUrl() : broken.baseUrl());
 
         const auto task = call();
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QVERIFY(task.result().failed());
         QVERIFY(!task.result().error.isEmpty());
         QCOMPARE(task.result().statusCode, 0);
@@ -340,7 +325,7 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/assessment-questions/upload");
         const auto task = fieldName ? ApiService::uploadFile(path, bytes, fileName, *fieldName)
                                     : ApiService::uploadFile(path, bytes, fileName);
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(task.result().statusCode, 201);
         QCOMPARE(task.result().text(), QStringLiteral(R"({"url":"/uploads/q.png"})"));
 
@@ -398,7 +383,7 @@ private Q_SLOTS:
                               ? ApiService::uploadWorksheet(QStringLiteral("/worksheets"), fields, bytes, fileName)
                               : ApiService::uploadWorksheet(QStringLiteral("/worksheets/w1"), fields, bytes, fileName,
                                                             method);
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
 
         const TestHttpServer::Request& request = server.lastRequest();
         QCOMPARE(request.method, method.toLatin1());
@@ -472,7 +457,7 @@ private Q_SLOTS:
         TestEnvironment environment(server.baseUrl());
 
         const auto task = call();
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.lastRequest().method, method);
         QCOMPARE(server.lastRequest().path, path);
@@ -511,7 +496,7 @@ private Q_SLOTS:
         Environment::instance().storedToken().write(QStringLiteral("student-token"));
 
         const auto task = ApiService::fetchMyAttendanceSummary();
-        QVERIFY(waitFor(task));
+        QVERIFY(finishes(task));
         QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer student-token"));
         QCOMPARE(task.result().ok(), ok);
         if (ok) {
@@ -527,11 +512,11 @@ private Q_SLOTS:
 
     void attendanceSummaryCarriesTheTransportError()
     {
-        TestEnvironment environment(closedBaseUrl());
+        TestEnvironment environment(TestHttpServer::closedBaseUrl());
         const auto plain = ApiService::get(QStringLiteral("/schedules/my-attendance-summary"));
         const auto summary = ApiService::fetchMyAttendanceSummary();
-        QVERIFY(waitFor(plain));
-        QVERIFY(waitFor(summary));
+        QVERIFY(finishes(plain));
+        QVERIFY(finishes(summary));
         QVERIFY(plain.result().failed());
         QVERIFY(!summary.result().ok());
         QCOMPARE(summary.result().error(), plain.result().error);

@@ -2,6 +2,7 @@
 #include "platform/key_value_store.h"
 #include "platform/keychain_secret_store.h"
 #include "services/stored_token.h"
+#include "support/task_wait.h"
 #include "support/test_environment.h"
 
 #include <QTest>
@@ -23,25 +24,15 @@ private:
     const QString m_key = QString::fromLatin1(StoredToken::key);
     std::unique_ptr<TestEnvironment> m_environment;
 
-    template <typename T>
-    static bool finishes(const Task<T>& task)
-    {
-        return QTest::qWaitFor([&] { return task.isFinished(); }, 20000);
-    }
-
-    static std::optional<QString> readNow(const Task<std::optional<QString>>& task)
-    {
-        if (!finishes(task))
-            return QStringLiteral("<read did not finish>");
-        return task.result();
-    }
+    // The Secret Service can take a while to answer.
+    static constexpr int keyringTimeoutMs = 20000;
 
     // What the next start of the program would read: a new StoredToken over
     // the same storage.
     std::optional<QString> readAfterRestart()
     {
         StoredToken fresh(m_environment->secretStore(), m_environment->keyValueStore());
-        return readNow(fresh.read());
+        return readNow(fresh.read(), keyringTimeoutMs);
     }
 
 private Q_SLOTS:
@@ -55,7 +46,7 @@ private Q_SLOTS:
     {
         m_environment = std::make_unique<TestEnvironment>(QStringLiteral("http://127.0.0.1:9/api"),
                                                           std::make_unique<KeychainSecretStore>(m_service));
-        QVERIFY(finishes(m_environment->secretStore().remove(m_key)));
+        QVERIFY(finishes(m_environment->secretStore().remove(m_key), keyringTimeoutMs));
     }
 
     void cleanup() { m_environment.reset(); }
@@ -82,26 +73,26 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, plain);
         QFETCH(std::optional<QString>, expected);
         if (secret)
-            QVERIFY(finishes(m_environment->secretStore().write(m_key, *secret)));
+            QVERIFY(finishes(m_environment->secretStore().write(m_key, *secret), keyringTimeoutMs));
         if (plain)
             m_environment->keyValueStore().setString(m_key, *plain);
 
         StoredToken& token = Environment::instance().storedToken();
-        QCOMPARE(readNow(token.read()), expected);
-        QCOMPARE(readNow(token.read()), expected); // from memory now
+        QCOMPARE(readNow(token.read(), keyringTimeoutMs), expected);
+        QCOMPARE(readNow(token.read(), keyringTimeoutMs), expected); // from memory now
     }
 
     void removeAlsoDeletesThePlainEntry()
     {
-        QVERIFY(finishes(m_environment->secretStore().write(m_key, QStringLiteral("secret-token"))));
+        QVERIFY(finishes(m_environment->secretStore().write(m_key, QStringLiteral("secret-token")), keyringTimeoutMs));
         m_environment->keyValueStore().setString(m_key, QStringLiteral("plain-token"));
         StoredToken& token = Environment::instance().storedToken();
-        QCOMPARE(readNow(token.read()), std::optional<QString>(QStringLiteral("secret-token")));
+        QCOMPARE(readNow(token.read(), keyringTimeoutMs), std::optional<QString>(QStringLiteral("secret-token")));
 
-        QVERIFY(finishes(token.remove()));
-        QCOMPARE(readNow(token.read()), std::nullopt);
+        QVERIFY(finishes(token.remove(), keyringTimeoutMs));
+        QCOMPARE(readNow(token.read(), keyringTimeoutMs), std::nullopt);
         QVERIFY(!m_environment->keyValueStore().contains(m_key));
-        QCOMPARE(readNow(m_environment->secretStore().read(m_key)), std::nullopt);
+        QCOMPARE(readNow(m_environment->secretStore().read(m_key), keyringTimeoutMs), std::nullopt);
         // Signed out for good: the plain entry does not come back either.
         QCOMPARE(readAfterRestart(), std::nullopt);
     }
@@ -110,14 +101,14 @@ private Q_SLOTS:
     {
         m_environment->keyValueStore().setString(m_key, QStringLiteral("plain-token"));
         StoredToken& token = Environment::instance().storedToken();
-        QVERIFY(finishes(token.write(QStringLiteral("new-token"))));
+        QVERIFY(finishes(token.write(QStringLiteral("new-token")), keyringTimeoutMs));
         QVERIFY(!m_environment->keyValueStore().contains(m_key));
         QCOMPARE(readAfterRestart(), std::optional<QString>(QStringLiteral("new-token")));
     }
 
     void writeMadeWhileLoadingWins()
     {
-        QVERIFY(finishes(m_environment->secretStore().write(m_key, QStringLiteral("old-token"))));
+        QVERIFY(finishes(m_environment->secretStore().write(m_key, QStringLiteral("old-token")), keyringTimeoutMs));
         StoredToken& token = Environment::instance().storedToken();
 
         const auto firstRead = token.read();
@@ -125,16 +116,16 @@ private Q_SLOTS:
         QVERIFY(!firstRead.isFinished()); // the Secret Service answers later
         const auto written = token.write(QStringLiteral("new-token"));
 
-        QCOMPARE(readNow(firstRead), std::optional<QString>(QStringLiteral("new-token")));
-        QCOMPARE(readNow(secondRead), std::optional<QString>(QStringLiteral("new-token")));
-        QCOMPARE(readNow(token.read()), std::optional<QString>(QStringLiteral("new-token")));
-        QVERIFY(finishes(written));
+        QCOMPARE(readNow(firstRead, keyringTimeoutMs), std::optional<QString>(QStringLiteral("new-token")));
+        QCOMPARE(readNow(secondRead, keyringTimeoutMs), std::optional<QString>(QStringLiteral("new-token")));
+        QCOMPARE(readNow(token.read(), keyringTimeoutMs), std::optional<QString>(QStringLiteral("new-token")));
+        QVERIFY(finishes(written, keyringTimeoutMs));
         QCOMPARE(readAfterRestart(), std::optional<QString>(QStringLiteral("new-token")));
     }
 
     void removalMadeWhileLoadingWins()
     {
-        QVERIFY(finishes(m_environment->secretStore().write(m_key, QStringLiteral("old-token"))));
+        QVERIFY(finishes(m_environment->secretStore().write(m_key, QStringLiteral("old-token")), keyringTimeoutMs));
         m_environment->keyValueStore().setString(m_key, QStringLiteral("plain-token"));
         StoredToken& token = Environment::instance().storedToken();
 
@@ -142,8 +133,8 @@ private Q_SLOTS:
         QVERIFY(!read.isFinished());
         const auto removed = token.remove();
 
-        QCOMPARE(readNow(read), std::nullopt);
-        QVERIFY(finishes(removed));
+        QCOMPARE(readNow(read, keyringTimeoutMs), std::nullopt);
+        QVERIFY(finishes(removed, keyringTimeoutMs));
         QCOMPARE(readAfterRestart(), std::nullopt);
     }
 };

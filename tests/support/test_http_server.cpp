@@ -3,6 +3,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,15 @@ TestHttpServer::TestHttpServer()
 }
 
 QString TestHttpServer::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+QString TestHttpServer::closedBaseUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+}
 
 void TestHttpServer::on(const QString& methodAndPath, Reply reply) { m_replies.insert(methodAndPath, reply); }
 

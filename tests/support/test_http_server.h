@@ -37,6 +37,8 @@ public:
     // "http://127.0.0.1:<port>" and the same followed by "/api".
     QString origin() const;
     QString baseUrl() const { return origin() + QStringLiteral("/api"); }
+    // A base URL on a loopback port that nothing listens on: connections to it are refused.
+    static QString closedBaseUrl();
 
     // Scripts the reply to `methodAndPath`, for every later request to it.
     void on(const QString& methodAndPath, Reply reply);
