@@ -14,6 +14,8 @@ DEBIAN_PACKAGES=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   # running and looking at the program without a display
   xvfb xauth imagemagick fonts-dejavu-core
+  # colour emoji in menu texts
+  fonts-noto-color-emoji
 )
 
 missing=()

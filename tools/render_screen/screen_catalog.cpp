@@ -2,6 +2,97 @@
 
 #include "screen_driver.h"
 
+#include "core/app/learning_platform_app.h"
+#include "core/navigation/navigator.h"
+#include "presentation/widgets/writing_pad/writing_pad_canvas.h"
+#include "presentation/widgets/writing_pad/writing_pad_controller.h"
+#include "presentation/widgets/writing_pad/writing_pad_widget.h"
+
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace {
+
+// One pen gesture through the controller, as the drawing area reports it:
+// the pointer goes down, moves along `points` (canvas coordinates) and lifts.
+// With `holdMs`, it rests at the last point that long before lifting.
+void drawStroke(ScreenDriver& d, WritingPadController& pad, const QList<QPointF>& points, int holdMs = 0)
+{
+    const PointerEvent down{1, points.first(), PointerDeviceKind::Mouse, PointerButtons::primary};
+    pad.onPointerDown(down);
+    pad.onScaleStart(ScaleStart{points.first(), 1});
+    for (const QPointF& point : points.mid(1)) {
+        pad.onPointerMove(PointerEvent{1, point, PointerDeviceKind::Mouse, PointerButtons::primary});
+        pad.onScaleUpdate(ScaleUpdate{point, 1, 1});
+    }
+    if (holdMs > 0) {
+        pad.onScaleUpdate(ScaleUpdate{points.last(), 1, 1});
+        d.settle(holdMs);
+    }
+    pad.onPointerUp(PointerEvent{1, points.last(), PointerDeviceKind::Mouse, 0});
+    pad.onScaleEnd(ScaleEnd{{}, 0});
+}
+
+// A few strokes: a pen scribble, a circle snapped by a pen hold, an eraser
+// line through the scribble, and a selected line, so the highlight and the
+// selection bar show.
+void drawSample(ScreenDriver& d, WritingPadController& pad, const QSizeF& area)
+{
+    const qreal w = area.width();
+    const qreal h = area.height();
+
+    QList<QPointF> wave;
+    for (int i = 0; i <= 80; ++i) {
+        const qreal t = i / 80.0;
+        wave.append({w * 0.08 + t * w * 0.34, h * 0.28 + qSin(t * 4 * M_PI) * h * 0.08 + t * h * 0.06});
+    }
+    drawStroke(d, pad, wave);
+
+    pad.pickSwatchColor(0xFFEC4899);
+    pad.setStrokeWidth(4);
+    QList<QPointF> circle;
+    const QPointF centre(w * 0.68, h * 0.36);
+    const qreal radius = qMin(w, h) * 0.16;
+    for (int i = 0; i <= 48; ++i) {
+        const qreal a = i / 48.0 * 2 * M_PI;
+        const qreal wobble = 1 + 0.05 * qSin(a * 3);
+        circle.append(centre + QPointF(qCos(a), qSin(a)) * radius * wobble);
+    }
+    drawStroke(d, pad, circle, WritingPadController::holdDelayMs + 100);
+
+    pad.setToolMode(CanvasToolMode::eraser);
+    pad.setStrokeWidth(8);
+    drawStroke(d, pad, {{w * 0.22, h * 0.12}, {w * 0.24, h * 0.25}, {w * 0.26, h * 0.40}, {w * 0.27, h * 0.50}});
+
+    pad.pickSwatchColor(0xFF10B981);
+    pad.setStrokeWidth(3);
+    QList<QPointF> underline;
+    for (int i = 0; i <= 30; ++i)
+        underline.append({w * 0.12 + i * w * 0.012, h * 0.62 + qSin(i / 5.0) * 4});
+    drawStroke(d, pad, underline);
+
+    pad.setToolMode(CanvasToolMode::tapSelect);
+    drawStroke(d, pad, {underline[15]});
+}
+
+// The writing pad on a page of its own, filling the window but a margin.
+void showWritingPad(ScreenDriver& d, bool withInk)
+{
+    d.finishStartUp();
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto* pad = new WritingPadWidget([page] { Navigator::of(page).pop(); });
+    layout->addWidget(pad);
+    d.window().navigator().push(page);
+    d.settle(0);
+    if (withInk)
+        drawSample(d, pad->controller(), pad->canvas()->size());
+}
+
+} // namespace
+
 const std::vector<ScreenEntry>& screenCatalog()
 {
     // One entry per screen: name, description, and how to reach it.
@@ -20,6 +111,10 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { d.signIn(QStringLiteral("ADMIN")); d.finishStartUp(); }},
         {QStringLiteral("confirm-sign-out"), QStringLiteral("a home screen with the sign-out confirmation open"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); d.click(QStringLiteral("signOut")); }},
+        {QStringLiteral("writing-pad"), QStringLiteral("the writing pad with ink, a snapped circle and a selection"),
+         [](ScreenDriver& d) { showWritingPad(d, true); }},
+        {QStringLiteral("writing-pad-empty"), QStringLiteral("the writing pad just opened"),
+         [](ScreenDriver& d) { showWritingPad(d, false); }},
     };
     return catalog;
 }

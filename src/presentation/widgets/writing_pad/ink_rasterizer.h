@@ -1,0 +1,41 @@
+#pragma once
+
+#include "presentation/widgets/writing_pad/pad_model.h"
+
+#include <QPointF>
+#include <QRect>
+
+#include <vector>
+
+class QImage;
+
+// Draws the pad's lines into a premultiplied ARGB image, the ink layer.
+//
+// A line of two or more points is the union of the round-ended segments
+// between its points (round caps and round joins); a line of one point is a
+// disc. Both have the line's paint width: its width, times 3.5 for eraser
+// lines. Edges are anti-aliased over one pixel: a pixel whose centre lies at
+// distance d from the line's spine is covered by clamp(width / 2 + 0.5 - d,
+// 0, 1). Ink blends over the pixels (source-over); an eraser line scales
+// every channel of the pixels down by its coverage (Porter-Duff clear), so
+// it removes the ink drawn before it.
+//
+// A pixel's result depends only on the lines that cover it, in order, so
+// any part of the image can be drawn on its own with the same pixels: the
+// bands of several threads, a region exposed again, one more line drawn on
+// a copy of the earlier ones.
+namespace InkRasterizer {
+
+// The width of a line's ink in world units.
+qreal paintWidth(const DrawnLine& line);
+
+// Draws lines [from, to) in order into `image`, where device pixel = world
+// point * scale + origin; only pixels inside `clip` are touched. Large jobs
+// are split into bands of rows drawn on several threads.
+void paintLines(QImage& image, qreal scale, const QPointF& origin, const QRect& clip, const DrawnLines& lines,
+                qsizetype from, qsizetype to);
+
+// Draws one line.
+void paintLine(QImage& image, qreal scale, const QPointF& origin, const QRect& clip, const DrawnLine& line);
+
+} // namespace InkRasterizer

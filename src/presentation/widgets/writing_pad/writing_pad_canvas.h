@@ -1,0 +1,39 @@
+#pragma once
+
+#include "presentation/widgets/writing_pad/writing_pad_painter.h"
+
+#include <QColor>
+#include <QWidget>
+
+class WritingPadController;
+
+// The writing pad's drawing area: it feeds the controller the pointer input
+// it receives (through PointerInputAdapter) and paints the controller's
+// scene on the paper of the theme in effect. A change confined to a small
+// area (a point added to the line being drawn) repaints only that area.
+class WritingPadCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    // `controller` must outlive the canvas.
+    explicit WritingPadCanvas(WritingPadController* controller, QWidget* parent = nullptr);
+
+    // 0xFF0F172A in the dark theme, 0xFFFCFDFE in the light one.
+    static QColor paperColor(bool isDark);
+
+    // Rounds the two lower corners, so the canvas follows the rounded panel it
+    // sits in; 0 keeps them square.
+    void setLowerCornerRadius(qreal radius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void repaintChange();
+    void followTool();
+
+    WritingPadController* m_controller;
+    PadLayerCache m_cache;
+    qreal m_cornerRadius = 0;
+};
