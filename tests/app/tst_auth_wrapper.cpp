@@ -2,6 +2,7 @@
 #include "core/app/learning_platform_app.h"
 #include "core/app/root_scope.h"
 #include "core/app_scope.h"
+#include "core/navigation/navigator.h"
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/academic/schedules_bloc.h"
@@ -9,6 +10,7 @@
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/dashboard/student_payments_bloc.h"
 #include "presentation/features/dashboard/student_performance_bloc.h"
+#include "presentation/widgets/writing_pad/writing_pad_widget.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "support/task_wait.h"
@@ -272,6 +274,25 @@ private Q_SLOTS:
         // And it stays there: no splash and no second start-up.
         QTest::qWait(300);
         QCOMPARE(m_routes, (QList<Route>{Route::TutorHome, Route::SignIn}));
+    }
+
+    void studentHomeOpensTheWritingPadAsAPage()
+    {
+        storeSignIn(QStringLiteral(R"({"id":"s","role":"STUDENT"})"));
+        showWindow();
+        waitForStartUp();
+        auto& navigator = m_window->navigator();
+        auto* open = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("openWritingPad"));
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(navigator.depth(), 2);
+        QVERIFY(navigator.currentPage()->findChild<WritingPadWidget*>());
+
+        // The pad's own close button closes the page.
+        auto* close = navigator.currentPage()->findChild<QWidget*>(QStringLiteral("closePad"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(navigator.depth(), 1);
     }
 
     void signingInSwapsInTheHomeAndKeepsItWhileLoading()

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* parent)
-    : QWidget(parent), m_user(new QLabel)
+    : QWidget(parent), m_user(new QLabel), m_actions(new QVBoxLayout)
 {
     setAutoFillBackground(true);
     auto* title = new QLabel(roleTitle);
@@ -38,6 +38,7 @@ RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* pare
     layout->addWidget(title);
     layout->addWidget(m_user);
     layout->addWidget(darkMode, 0, Qt::AlignHCenter);
+    layout->addLayout(m_actions);
     layout->addWidget(signOut, 0, Qt::AlignHCenter);
     layout->addStretch();
 
@@ -51,6 +52,14 @@ void RoleHomePlaceholder::updateUser()
     const QString name = auth.userName().value_or(QString());
     const QString email = auth.userEmail().value_or(QString());
     m_user->setText(name.isEmpty() ? email : name + QStringLiteral(" · ") + email);
+}
+
+void RoleHomePlaceholder::addAction(const QString& text, const QString& objectName, std::function<void()> run)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    connect(button, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+    m_actions->addWidget(button, 0, Qt::AlignHCenter);
 }
 
 void RoleHomePlaceholder::requestSignOut()

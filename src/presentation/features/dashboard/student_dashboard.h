@@ -8,4 +8,8 @@ class StudentDashboard : public RoleHomePlaceholder {
 
 public:
     explicit StudentDashboard(QWidget* parent = nullptr);
+
+private:
+    // The scratch canvas as a page of its own, until the screens that host it exist.
+    void openWritingPad();
 };
