@@ -14,8 +14,12 @@ DEBIAN_PACKAGES=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   # running and looking at the program without a display
   xvfb xauth imagemagick fonts-dejavu-core
+  # the TeX benchmark's sample sheet rasterises MathJax's SVG
+  librsvg2-bin
   # colour emoji in menu texts
   fonts-noto-color-emoji
+  # the math font and text face of the TeX typesetter, compiled into the program
+  fonts-lmodern
 )
 
 missing=()
