@@ -81,9 +81,28 @@ function createApp() {
     res.json({ message: 'Password reset successful' });
   });
 
+  // The newest desktop build. KORVANI_DEV_LATEST_BUILD=7 offers build 7
+  // (version 1.0.7) instead of the seeded one, so clients of build 6 see the offer.
+  const latestBuild = (() => {
+    const text = process.env.KORVANI_DEV_LATEST_BUILD;
+    if (!text) return seed.desktopUpdate;
+    const code = Number(text);
+    if (!Number.isInteger(code) || code < 0) {
+      console.warn(`KORVANI_DEV_LATEST_BUILD is not a build number: ${text}; offering the seeded build`);
+      return seed.desktopUpdate;
+    }
+    const version = `1.0.${code}`;
+    return {
+      ...seed.desktopUpdate,
+      latestBuildCode: code,
+      latestVersion: version,
+      releaseNotes: `What changed in ${version}:\n- Faster start-up\n- Password recovery from the sign-in screen`,
+      downloadUrl: `https://downloads.korvani.test/korvani-${version}.msix`,
+    };
+  })();
+
   api.get('/updates/windows', (req, res) => {
-    const buildCode = process.env.KORVANI_DEV_LATEST_BUILD;
-    res.json({ ...seed.desktopUpdate, ...(buildCode ? { latestBuildCode: Number(buildCode) } : {}) });
+    res.json(latestBuild);
   });
 
   api.get('/schedules/my-attendance-summary', requireAuth, (req, res) => {

@@ -169,7 +169,9 @@ private Q_SLOTS:
         QVERIFY(!scope().isCreated<StudentPerformanceBloc>());
         QVERIFY(!scope().isCreated<StudentPaymentsBloc>());
         QVERIFY(!scope().isCreated<SchedulesBloc>());
-        QVERIFY(m_server->requests().isEmpty());
+        // Signed out, the only request is the update check that follows the splash.
+        for (const auto& request : m_server->requests())
+            QCOMPARE(request.method + ' ' + request.path.toUtf8(), QByteArray("GET /api/updates/windows"));
     }
 
     void storedSignInOpensTheRoleHome_data()

@@ -3,8 +3,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
-DevServer::DevServer()
+DevServer::DevServer(const QHash<QString, QString>& environment)
 {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (auto variable = environment.cbegin(); variable != environment.cend(); ++variable)
+        variables.insert(variable.key(), variable.value());
+    m_process.setProcessEnvironment(variables);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setWorkingDirectory(QStringLiteral(KORVANI_SOURCE_DIR));
     m_process.start(QStringLiteral("node"), {QStringLiteral("devserver/server.js"), QStringLiteral("--port"), QStringLiteral("0")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QProcess>
 #include <QString>
 
@@ -7,7 +8,9 @@
 // loopback port for one test, and stopped when this object goes.
 class DevServer {
 public:
-    DevServer();
+    // `environment`: variables added to the server's environment, such as
+    // KORVANI_DEV_RESET_CODE or KORVANI_DEV_LATEST_BUILD.
+    explicit DevServer(const QHash<QString, QString>& environment = {});
     ~DevServer();
 
     bool isRunning() const { return !m_origin.isEmpty(); }

@@ -2,12 +2,21 @@
 
 #include "screen_driver.h"
 
+#include "core/app/auth_wrapper.h"
 #include "core/app/learning_platform_app.h"
 #include "core/navigation/navigator.h"
+#include "presentation/features/auth/forgot_password_screen.h"
+#include "presentation/features/auth/reset_password_screen.h"
+#include "presentation/features/auth/splash_screen_content.h"
+#include "presentation/features/auth/update_dialog.h"
 #include "presentation/widgets/writing_pad/writing_pad_canvas.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
+#include "widgets/error_box.h"
+#include "widgets/shared_logo.h"
+#include "widgets/text_field.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -91,16 +100,75 @@ void showWritingPad(ScreenDriver& d, bool withInk)
         drawSample(d, pad->controller(), pad->canvas()->size());
 }
 
+// A page of the password recovery pushed over the sign-in screen.
+void showRecoveryPage(ScreenDriver& d, QWidget* page)
+{
+    d.finishStartUp();
+    d.window().navigator().push(page);
+    d.settle(0);
+}
+
+// Types `text` into the text field called `objectName`.
+void typeInto(ScreenDriver& d, const QString& objectName, const QString& text)
+{
+    auto* field = d.window().findChild<TextField*>(objectName);
+    if (!field)
+        qFatal("render-screen: no text field named %s on the window", qPrintable(objectName));
+    field->lineEdit()->setText(text);
+}
+
+// The offer of a newer build, opened over the sign-in screen.
+void showUpdateDialog(ScreenDriver& d)
+{
+    d.finishStartUp();
+    UpdateDialog::open(&d.root(),
+                       DesktopUpdate{7, QStringLiteral("1.0.7"), QStringLiteral("https://downloads.korvani.test/korvani-1.0.7.msix"),
+                                     QStringLiteral("- Password recovery from the sign-in screen\n"
+                                                    "- Faster start-up\n- The writing pad keeps its zoom")});
+    d.settle(0);
+}
+
+// The sign-in screen once the logo has landed and the form has come in.
+void showSignIn(ScreenDriver& d)
+{
+    d.finishStartUp();
+    d.settle(SharedLogoFlight::durationMs + 300);
+}
+
+void fillSignIn(ScreenDriver& d, const QString& email, const QString& password)
+{
+    for (const auto& [name, text] : {std::pair{QStringLiteral("emailField"), email},
+                                     std::pair{QStringLiteral("passwordField"), password}}) {
+        auto* field = d.window().findChild<TextField*>(name);
+        if (!field)
+            qFatal("render-screen: no text field named %s on the window", qPrintable(name));
+        field->lineEdit()->setText(text);
+    }
+}
+
 } // namespace
 
 const std::vector<ScreenEntry>& screenCatalog()
 {
     // One entry per screen: name, description, and how to reach it.
     static const std::vector<ScreenEntry> catalog = {
-        {QStringLiteral("splash"), QStringLiteral("the root while start-up runs"),
-         [](ScreenDriver& d) { d.show(); }},
+        {QStringLiteral("splash"), QStringLiteral("the root while start-up runs, its entrance played"),
+         [](ScreenDriver& d) { d.show(); d.settle(SplashScreenContent::entranceMs); }},
         {QStringLiteral("login"), QStringLiteral("the sign-in screen, after start-up with nothing stored"),
-         [](ScreenDriver& d) { d.finishStartUp(); }},
+         [](ScreenDriver& d) { showSignIn(d); }},
+        {QStringLiteral("login-error"), QStringLiteral("the sign-in screen after a sign-in that failed (red box)"),
+         [](ScreenDriver& d) {
+             showSignIn(d);
+             fillSignIn(d, QStringLiteral("student@korvani.test"), QStringLiteral("student123"));
+             d.click(QStringLiteral("signIn"));
+             d.settle(ErrorBox::shakeMs + 200);
+         }},
+        {QStringLiteral("login-invalid"), QStringLiteral("the sign-in screen with the field messages"),
+         [](ScreenDriver& d) {
+             showSignIn(d);
+             fillSignIn(d, QStringLiteral("student@korvani"), QString());
+             d.click(QStringLiteral("signIn"));
+         }},
         {QStringLiteral("student-home"), QStringLiteral("the student's home screen"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); }},
         {QStringLiteral("tutor-home"), QStringLiteral("the tutor's home screen"),
@@ -111,6 +179,26 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { d.signIn(QStringLiteral("ADMIN")); d.finishStartUp(); }},
         {QStringLiteral("confirm-sign-out"), QStringLiteral("a home screen with the sign-out confirmation open"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); d.click(QStringLiteral("signOut")); }},
+        {QStringLiteral("update-dialog"), QStringLiteral("the offer of a newer build, over the sign-in screen"),
+         [](ScreenDriver& d) { showUpdateDialog(d); }},
+        {QStringLiteral("forgot-password"), QStringLiteral("the forgot-password screen over the sign-in screen"),
+         [](ScreenDriver& d) { showRecoveryPage(d, new ForgotPasswordScreen); }},
+        {QStringLiteral("forgot-password-failed"), QStringLiteral("the forgot-password screen after a request that failed"),
+         [](ScreenDriver& d) {
+             showRecoveryPage(d, new ForgotPasswordScreen);
+             typeInto(d, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
+             d.click(QStringLiteral("sendCode"));
+             d.settle(300);
+         }},
+        {QStringLiteral("reset-password"), QStringLiteral("the reset-password screen for an address"),
+         [](ScreenDriver& d) { showRecoveryPage(d, new ResetPasswordScreen(QStringLiteral("student@korvani.test"))); }},
+        {QStringLiteral("reset-password-invalid"), QStringLiteral("the reset-password screen with the field messages"),
+         [](ScreenDriver& d) {
+             showRecoveryPage(d, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+             typeInto(d, QStringLiteral("code"), QStringLiteral("12345"));
+             typeInto(d, QStringLiteral("newPassword"), QStringLiteral("secret1"));
+             d.click(QStringLiteral("resetPassword"));
+         }},
         {QStringLiteral("writing-pad"), QStringLiteral("the writing pad with ink, a snapped circle and a selection"),
          [](ScreenDriver& d) { showWritingPad(d, true); }},
         {QStringLiteral("writing-pad-empty"), QStringLiteral("the writing pad just opened"),

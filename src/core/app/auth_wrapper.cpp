@@ -4,10 +4,13 @@
 #include "presentation/features/admin/admin_stats_dashboard.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/splash_screen_content.h"
+#include "presentation/features/auth/update_check.h"
+#include "presentation/features/auth/update_dialog.h"
 #include "presentation/features/dashboard/mentor_dashboard.h"
 #include "presentation/features/dashboard/student_dashboard.h"
 #include "presentation/features/dashboard/tutor_dashboard.h"
 #include "providers/auth_provider.h"
+#include "widgets/shared_logo.h"
 
 #include <QStackedLayout>
 #include <QTimer>
@@ -45,9 +48,19 @@ void AuthWrapper::startUp()
             return;
         m_isInitialized = true;
         rebuild();
+        checkForUpdates();
     };
     AppScope::read<AuthProvider>(this).tryAutoLogin().then(this, [finishOne](bool) { finishOne(); });
     delay(s_minimumSplashMs, this).then(this, finishOne);
+}
+
+void AuthWrapper::checkForUpdates()
+{
+    // Not waited for; the offer opens over whatever the root shows by then.
+    UpdateCheck::run(this).then(this, [this](const std::optional<DesktopUpdate>& update) {
+        if (update)
+            UpdateDialog::open(this, *update);
+    });
 }
 
 AuthWrapper::Route AuthWrapper::routeFor() const
@@ -77,6 +90,7 @@ void AuthWrapper::rebuild()
     m_screen = createScreen(next);
     m_stack->addWidget(m_screen);
     m_stack->setCurrentWidget(m_screen);
+    SharedLogoFlight::start(old, m_screen, this);
     m_stack->removeWidget(old);
     old->deleteLater();
     Q_EMIT routeChanged(next);

@@ -35,6 +35,8 @@ protected:
 
 private:
     void startUp();
+    // Once per run, right after start-up: offers a newer desktop build if the server has one.
+    void checkForUpdates();
     void rebuild();
     Route routeFor() const;
     QWidget* createScreen(Route route);

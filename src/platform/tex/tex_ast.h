@@ -248,7 +248,7 @@ enum class ColumnAlign : quint8 { Left, Center, Right };
 //   Cases: cases rcases dcases; two left-aligned columns a \quad apart,
 //     rows 1.2 times \baselineskip apart.
 //   Array: array{spec}; \arraycolsep (0.5em) on both sides of every column,
-//     vertical rules from the spec, \hline rules between rows.
+//     vertical rules from the column template, \hline rules between rows.
 //   Aligned: aligned align align* split; columns alternate right and left
 //     aligned, no space inside a right-left pair, 2em between pairs.
 //   Gathered: gathered gather gather*; one centred column.

@@ -1,32 +1,309 @@
 #include "presentation/features/auth/splash_screen_content.h"
 
 #include "core/theme/app_fonts.h"
-#include "widgets/app_logo.h"
+#include "core/theme/theme_context_extension.h"
+#include "widgets/circle_logo.h"
+#include "widgets/glow.h"
 
-#include <QLabel>
+#include <QEasingCurve>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QtMath>
 
-SplashScreenContent::SplashScreenContent(QWidget* parent) : QWidget(parent)
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr QRgb indigo = 0xFF6366F1;
+
+// The lights in the corners: circles 400 across, blurred with sigma 100, whose
+// boxes start 150 pixels beyond the edges.
+constexpr qreal lightDiameter = 400;
+constexpr qreal lightSigma = 100;
+constexpr qreal lightOverhang = 150;
+
+constexpr qreal logoPadding = 12;
+constexpr qreal ringWidth = 1.5;
+constexpr qreal frameDiameter = SplashScreenContent::logoSize + 2 * logoPadding + 2 * ringWidth;
+constexpr qreal logoGlowBlurRadius = 40;
+constexpr qreal logoGlowSpread = 2;
+constexpr qreal titleGlowBlurRadius = 15;
+
+constexpr qreal titleGap = 32;
+constexpr qreal taglineGap = 8;
+
+constexpr int fadeMs = 800;
+constexpr int titleDelayMs = 300;
+constexpr int taglineDelayMs = 500;
+
+QColor withOpacity(QRgb rgb, qreal opacity)
 {
-    auto* brand = new QLabel(QStringLiteral("KORVANI"));
-    brand->setFont(AppFonts::spaceGrotesk(40, QFont::Bold));
-    brand->setStyleSheet(QStringLiteral("color: white; letter-spacing: 8px; background: transparent;"));
-    brand->setAlignment(Qt::AlignCenter);
+    QColor color = QColor::fromRgba(rgb);
+    color.setAlphaF(opacity);
+    return color;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(new AppLogo(140), 0, Qt::AlignHCenter);
-    layout->addSpacing(28);
-    layout->addWidget(brand);
-    layout->addStretch();
+QEasingCurve cubic(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+    return curve;
+}
+
+// The standard ease-out, and the ease-out that overshoots a little before settling.
+const QEasingCurve& easeOut()
+{
+    static const QEasingCurve curve = cubic(0.0, 0.0, 0.58, 1.0);
+    return curve;
+}
+
+const QEasingCurve& easeOutBack()
+{
+    static const QEasingCurve curve = cubic(0.175, 0.885, 0.32, 1.275);
+    return curve;
+}
+
+qreal phase(int elapsed, int delay) { return qBound<qreal>(0, qreal(elapsed - delay) / fadeMs, 1); }
+
+QFont titleFont()
+{
+    QFont font = AppFonts::spaceGrotesk(32, QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    return font;
+}
+
+QFont taglineFont()
+{
+    QFont font = AppFonts::outfit(14);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    return font;
+}
+
+} // namespace
+
+SplashScreenContent::SplashScreenContent(QWidget* parent) : QWidget(parent), m_entrance(new QVariantAnimation(this))
+{
+    m_entrance->setStartValue(0);
+    m_entrance->setEndValue(entranceMs);
+    m_entrance->setDuration(entranceMs);
+    connect(m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_elapsed = value.toInt();
+        // Only the column moves; the lights behind it stay.
+        const Column parts = column();
+        const qreal glow = Glow::reach(Glow::sigmaForBlurRadius(logoGlowBlurRadius)) + logoGlowSpread;
+        QRectF dirty = parts.frame.adjusted(-glow, -glow, glow, glow);
+        const qreal titleGlow = Glow::reach(Glow::sigmaForBlurRadius(titleGlowBlurRadius));
+        dirty |= parts.title.adjusted(-titleGlow, -titleGlow, titleGlow, titleGlow + parts.title.height());
+        dirty |= parts.tagline.adjusted(-2, -2, 2, 2);
+        update(dirty.toAlignedRect());
+    });
+}
+
+void SplashScreenContent::showEvent(QShowEvent*)
+{
+    if (m_entrance->state() == QAbstractAnimation::Stopped && m_elapsed == 0)
+        m_entrance->start();
+}
+
+SplashScreenContent::Column SplashScreenContent::column() const
+{
+    const QFontMetricsF titleMetrics(titleFont());
+    const QFontMetricsF taglineMetrics(taglineFont());
+    const QSizeF titleSize(titleMetrics.horizontalAdvance(title()), titleMetrics.height());
+    const QSizeF taglineSize(taglineMetrics.horizontalAdvance(tagline()), taglineMetrics.height());
+    const qreal total = frameDiameter + titleGap + titleSize.height() + taglineGap + taglineSize.height();
+    const qreal centreX = width() / 2.0;
+    qreal y = (height() - total) / 2;
+
+    Column parts;
+    parts.frame = QRectF(centreX - frameDiameter / 2, y, frameDiameter, frameDiameter);
+    y += frameDiameter + titleGap;
+    parts.title = QRectF(QPointF(centreX - titleSize.width() / 2, y), titleSize);
+    y += titleSize.height() + taglineGap;
+    parts.tagline = QRectF(QPointF(centreX - taglineSize.width() / 2, y), taglineSize);
+    return parts;
+}
+
+QRect SplashScreenContent::sharedLogoRect() const
+{
+    const QPointF centre = column().frame.center();
+    return QRectF(centre - QPointF(logoSize / 2.0, logoSize / 2.0), QSizeF(logoSize, logoSize)).toRect();
+}
+
+void SplashScreenContent::setSharedLogoConcealed(bool concealed)
+{
+    m_logoConcealed = concealed;
+    update();
+}
+
+const QPixmap& SplashScreenContent::background(bool dark)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(dark).arg(ratio);
+    if (key == m_backgroundKey)
+        return m_background;
+    m_backgroundKey = key;
+
+    struct Light {
+        QPointF centre;
+        QColor color;
+        qreal opacity;
+    };
+    const qreal radius = lightDiameter / 2;
+    const qreal offset = radius - lightOverhang;
+    const Light lights[] = {
+        {QPointF(offset, offset), QColor::fromRgba(0xFF4F46E5), dark ? 0.15 : 0.08},
+        {QPointF(width() - offset, height() - offset), QColor::fromRgba(0xFF818CF8), dark ? 0.12 : 0.08},
+    };
+    // The lights' strength by distance, one entry a logical pixel; none beyond.
+    static const std::vector<float> profile = [radius] {
+        std::vector<float> strengths;
+        const int reach = qCeil(radius + Glow::reach(lightSigma));
+        for (int d = 0; d <= reach; ++d)
+            strengths.push_back(float(Glow::blurredDiscStrength(d, radius, lightSigma)));
+        strengths.push_back(0);
+        return strengths;
+    }();
+    // Worked out at half the resolution, then enlarged smoothly: the lights
+    // change over hundreds of pixels.
+    const qreal scale = ratio / 2;
+    const qreal reach = (profile.size() - 1) * scale;
+    auto strengthAt = [](qreal distance) {
+        if (distance >= profile.size() - 1)
+            return 0.0f;
+        const int lower = int(distance);
+        const float part = float(distance - lower);
+        return profile[lower] * (1 - part) + profile[lower + 1] * part;
+    };
+
+    // Drawn by hand with an ordered dither, where the lights reach: they are
+    // faint and wide, and eight bits a channel would show them as rings.
+    static constexpr float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const QColor base = QColor::fromRgba(dark ? 0xFF0D0E15 : 0xFFF1F5F9);
+    QImage picture((QSizeF(size()) * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture.fill(base);
+    const float reachSquared = float(reach * reach);
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (const Light& lit : lights) {
+            // The stretch of this row that the light reaches (the other light is added in too).
+            const qreal dy = y - lit.centre.y() * scale;
+            if (qAbs(dy) >= reach)
+                continue;
+            const qreal half = std::sqrt(reach * reach - dy * dy);
+            const int from = qMax(0, int(lit.centre.x() * scale - half));
+            const int to = qMin(picture.width() - 1, int(lit.centre.x() * scale + half) + 1);
+            for (int x = from; x <= to; ++x) {
+                float r = base.red(), g = base.green(), b = base.blue();
+                bool drawn = false;
+                for (const Light& light : lights) {
+                    const float dx = float(x - light.centre.x() * scale);
+                    const float dyLight = float(y - light.centre.y() * scale);
+                    const float squared = dx * dx + dyLight * dyLight;
+                    if (squared >= reachSquared)
+                        continue;
+                    // Drawn already with the first light's stretch.
+                    if (&lit != &lights[0] && &light == &lights[0]) {
+                        drawn = true;
+                        break;
+                    }
+                    const float a = float(light.opacity) * strengthAt(std::sqrt(squared) / scale);
+                    r += (light.color.red() - r) * a;
+                    g += (light.color.green() - g) * a;
+                    b += (light.color.blue() - b) * a;
+                }
+                if (drawn)
+                    continue;
+                const float noise = (bayer[y % 4][x % 4] + 0.5f) / 16.0f - 0.5f;
+                row[x] = qRgb(qBound(0, qRound(r + noise), 255), qBound(0, qRound(g + noise), 255),
+                              qBound(0, qRound(b + noise), 255));
+            }
+        }
+    }
+    m_background = QPixmap(size() * ratio);
+    m_background.setDevicePixelRatio(ratio);
+    QPainter painter(&m_background);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), picture);
+    return m_background;
+}
+
+const QImage& SplashScreenContent::titleGlow(bool dark)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2").arg(dark).arg(ratio);
+    if (key == m_titleGlowKey)
+        return m_titleGlow;
+    m_titleGlowKey = key;
+    const QFont font = titleFont();
+    const QFontMetricsF metrics(font);
+    QImage text(QSizeF(QSizeF(metrics.horizontalAdvance(title()), metrics.height()) * ratio).toSize(),
+                QImage::Format_ARGB32_Premultiplied);
+    text.setDevicePixelRatio(ratio);
+    text.fill(Qt::transparent);
+    QPainter painter(&text);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, metrics.ascent()), title());
+    painter.end();
+    m_titleGlow = Glow::blurredShape(text, Glow::sigmaForBlurRadius(titleGlowBlurRadius),
+                                     withOpacity(indigo, dark ? 0.8 : 0.4));
+    return m_titleGlow;
 }
 
 void SplashScreenContent::paintEvent(QPaintEvent*)
 {
+    const ThemeContextExtension theme(this);
+    const bool dark = theme.isDark();
     QPainter painter(this);
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor::fromRgba(0xFF0F172A));
-    background.setColorAt(1, QColor::fromRgba(0xFF1E1B4B));
-    painter.fillRect(rect(), background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(0, 0, background(dark));
+
+    const Column parts = column();
+
+    // The logo in its glowing ring: fades in while growing from 80 %.
+    const qreal logoPhase = phase(m_elapsed, 0);
+    painter.save();
+    painter.setOpacity(easeOut().valueForProgress(logoPhase));
+    const qreal scale = 0.8 + 0.2 * easeOutBack().valueForProgress(logoPhase);
+    const QPointF centre = parts.frame.center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+    Glow::paintBlurredDisc(painter, centre, frameDiameter / 2 + logoGlowSpread,
+                           Glow::sigmaForBlurRadius(logoGlowBlurRadius), withOpacity(indigo, dark ? 0.3 : 0.15));
+    painter.setPen(QPen(withOpacity(indigo, dark ? 0.5 : 0.3), ringWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal ringInset = ringWidth / 2;
+    painter.drawEllipse(parts.frame.adjusted(ringInset, ringInset, -ringInset, -ringInset));
+    if (!m_logoConcealed)
+        CircleLogo::paint(painter, QRectF(sharedLogoRect()), devicePixelRatioF());
+    painter.restore();
+
+    // The title: fades in while sliding up from a fifth of its height below.
+    const qreal titlePhase = phase(m_elapsed, titleDelayMs);
+    if (titlePhase > 0) {
+        painter.save();
+        painter.setOpacity(titlePhase);
+        painter.translate(0, (1 - titlePhase) * 0.2 * parts.title.height());
+        const QImage& glow = titleGlow(dark);
+        const qreal reach = (glow.width() / glow.devicePixelRatio() - parts.title.width()) / 2;
+        painter.drawImage(parts.title.topLeft() - QPointF(reach, reach), glow);
+        painter.setFont(titleFont());
+        painter.setPen(theme.textColor());
+        painter.drawText(parts.title.topLeft() + QPointF(0, QFontMetricsF(titleFont()).ascent()), title());
+        painter.restore();
+    }
+
+    const qreal taglinePhase = phase(m_elapsed, taglineDelayMs);
+    if (taglinePhase > 0) {
+        painter.save();
+        painter.setOpacity(taglinePhase);
+        painter.setFont(taglineFont());
+        painter.setPen(theme.textColor70());
+        painter.drawText(parts.tagline.topLeft() + QPointF(0, QFontMetricsF(taglineFont()).ascent()), tagline());
+        painter.restore();
+    }
 }

@@ -1,15 +1,55 @@
 #pragma once
 
+#include "widgets/shared_logo.h"
+
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
-// The splash shown while the application starts: the logo and the brand on
-// a dark background.
-class SplashScreenContent : public QWidget {
+class QVariantAnimation;
+
+// The page the root shows while start-up runs: two soft coloured lights in
+// opposite corners, and in the centre the logo in a glowing ring, "KORVANI"
+// and its tagline, each entering once when the page is first shown. Colours
+// follow the theme in effect.
+class SplashScreenContent : public QWidget, public SharedLogoHost {
     Q_OBJECT
 
 public:
+    static constexpr int logoSize = 130;
+    // When the entrance has ended (the tagline's delay plus its fade).
+    static constexpr int entranceMs = 1300;
+
     explicit SplashScreenContent(QWidget* parent = nullptr);
+
+    static QString title() { return QStringLiteral("KORVANI"); }
+    static QString tagline() { return QStringLiteral("Interactive Mathematics Learning"); }
+
+    // Milliseconds of the entrance shown so far (frozen at the end).
+    int entranceElapsed() const { return m_elapsed; }
+
+    QRect sharedLogoRect() const override;
+    void setSharedLogoConcealed(bool concealed) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Column {
+        QRectF frame;       // the logo's ring
+        QRectF title;
+        QRectF tagline;
+    };
+    Column column() const;
+    const QPixmap& background(bool dark);
+    const QImage& titleGlow(bool dark);
+
+    QVariantAnimation* m_entrance;
+    int m_elapsed = 0;
+    bool m_logoConcealed = false;
+    QPixmap m_background;
+    QString m_backgroundKey;
+    QImage m_titleGlow;
+    QString m_titleGlowKey;
 };

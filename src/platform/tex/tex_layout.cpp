@@ -1,0 +1,1225 @@
+#include "platform/tex/tex_layout.h"
+
+#include "platform/tex/math_font.h"
+
+#include <QRawFont>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tex {
+namespace {
+
+using C = MathConstant;
+
+// A style with its cramped flag (TeX's D, D', T, T' ...).
+struct Style {
+    MathStyle style = MathStyle::Display;
+    bool cramped = false;
+
+    int level() const { return style <= MathStyle::Text ? 0 : style == MathStyle::Script ? 1 : 2; }
+    bool isDisplay() const { return style == MathStyle::Display; }
+    bool isScript() const { return style >= MathStyle::Script; }
+};
+
+MathStyle smaller(MathStyle s)
+{
+    return s <= MathStyle::Text ? MathStyle::Script : MathStyle::ScriptScript;
+}
+Style superscriptStyle(Style s) { return {smaller(s.style), s.cramped}; }
+Style subscriptStyle(Style s) { return {smaller(s.style), true}; }
+Style numeratorStyle(Style s)
+{
+    const MathStyle next = s.style == MathStyle::Display ? MathStyle::Text : smaller(s.style);
+    return {next, s.cramped};
+}
+Style denominatorStyle(Style s) { return {numeratorStyle(s).style, true}; }
+Style cramped(Style s) { return {s.style, true}; }
+
+// TeX's inter-atom spacing (TeXbook chapter 18): 1 thin, 2 medium, 3 thick;
+// negative values apply only outside script styles.
+constexpr qint8 spacingTable[8][8] = {
+    //  Ord Op  Bin Rel Open Close Punct Inner
+    {0, 1, -2, -3, 0, 0, 0, -1},      // Ord
+    {1, 1, 0, -3, 0, 0, 0, -1},       // Op
+    {-2, -2, 0, 0, -2, 0, 0, -2},     // Bin
+    {-3, -3, 0, 0, -3, 0, 0, -3},     // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},         // Open
+    {0, 1, -2, -3, 0, 0, 0, -1},      // Close
+    {-1, -1, 0, -1, -1, -1, -1, -1},  // Punct
+    {-1, 1, -2, -3, -1, 0, -1, -1},   // Inner
+};
+constexpr qreal spacingMu[4] = {0, 3, 4, 5};
+
+qreal spaceBetween(AtomClass left, AtomClass right, bool scriptStyle)
+{
+    const int entry = spacingTable[int(left)][int(right)];
+    if (entry == 0 || (entry < 0 && scriptStyle))
+        return 0;
+    return spacingMu[std::abs(entry)];
+}
+
+// TeX's \delimiterfactor and \delimitershortfall (5pt of a 10pt font).
+constexpr qreal delimiterFactor = 0.901;
+constexpr qreal delimiterShortfallEm = 0.5;
+constexpr qreal nullDelimiterEm = 0.12;
+constexpr qreal thinRuleEm = 0.04;  // \fboxrule, \arrayrulewidth: 0.4pt of 10pt
+constexpr qreal frameSepEm = 0.3;   // \fboxsep: 3pt
+
+bool isArrowAccent(char32_t mark)
+{
+    switch (mark) {
+    case 0x20D6: case 0x20D7: case 0x20E1: case 0x20EE: case 0x20EF: case 0x2190: case 0x2192: case 0x2194:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Recomputes a list box's ascent and descent from its children.
+void fitVertically(FormulaBox& box)
+{
+    qreal ascent = 0;
+    qreal descent = 0;
+    for (const FormulaBox& child : box.children) {
+        ascent = std::max(ascent, child.ascent - child.y);
+        descent = std::max(descent, child.descent + child.y);
+    }
+    box.ascent = ascent;
+    box.descent = descent;
+}
+
+FormulaBox ruleBox(qreal x, qreal top, qreal width, qreal height, QRgb color, BoxRole role)
+{
+    FormulaBox rule;
+    rule.kind = BoxKind::Rule;
+    rule.role = role;
+    rule.color = color;
+    rule.x = x;
+    rule.y = top + height;
+    rule.width = std::max<qreal>(0, width);
+    rule.ascent = std::max<qreal>(0, height);
+    return rule;
+}
+
+FormulaBox emptyBox(qreal width = 0)
+{
+    FormulaBox box;
+    box.width = width;
+    return box;
+}
+
+// One item of a math list being laid out.
+struct Atom {
+    FormulaBox box;
+    AtomClass left = AtomClass::Ord;   // the class the atom shows to what precedes it
+    AtomClass right = AtomClass::Ord;  // and to what follows it
+    qreal italic = 0;                  // italic correction of a single glyph
+    qreal spaceBefore = 0;             // explicit space before it, pixels
+    quint8 level = 0;                  // the style level the atom was set in
+    bool scriptStyle = false;
+    bool isChar = false;               // a single glyph (scripts attach to it directly)
+    bool largeOp = false;              // a big operator glyph
+
+    void setClass(AtomClass c) { left = right = c; }
+};
+
+class Layouter {
+public:
+    Layouter(qreal pixelSize, QRgb color)
+        : m_color(color)
+    {
+        m_fonts[0] = MathFont(pixelSize);
+        const qreal scriptScale = std::clamp<qreal>(m_fonts[0].constant(C::ScriptPercentScaleDown), 10, 100) / 100;
+        const qreal scriptScriptScale
+            = std::clamp<qreal>(m_fonts[0].constant(C::ScriptScriptPercentScaleDown), 10, 100) / 100;
+        m_fonts[1] = m_fonts[0].withPixelSize(pixelSize * (scriptScale > 0.1 ? scriptScale : 0.7));
+        m_fonts[2] = m_fonts[0].withPixelSize(pixelSize * (scriptScriptScale > 0.1 ? scriptScriptScale : 0.5));
+    }
+
+    FormulaBox list(const MathList& list, Style style, QRgb color, qreal middleSize = -1, bool leadingOrd = false);
+
+private:
+    const MathFont& font(Style s) const { return m_fonts[s.level()]; }
+    qreal em(Style s) const { return m_fonts[s.level()].pixelSize(); }
+    qreal c(Style s, MathConstant k) const { return m_fonts[s.level()].constant(k); }
+
+    Atom atom(const Node& node, Style style, QRgb color, qreal middleSize, bool asNucleus);
+    FormulaBox glyphBox(const MathFont& font, quint32 glyph, QRgb color) const;
+    FormulaBox stretchedBox(const MathFont& font, const MathStretchedGlyph& glyph, QRgb color, qreal dy) const;
+    FormulaBox delimiter(char32_t delimiter, qreal target, Style style, QRgb color);
+    qreal delimiterTarget(qreal ascent, qreal descent, Style style) const;
+    FormulaBox uprightWord(const QString& text, Style style, QRgb color);
+    Atom symbol(const Symbol& symbol, Style style, QRgb color);
+    Atom bigOperator(const Operator& op, Style style, QRgb color);
+    Atom scripts(const Scripts& scripts, Style style, QRgb color);
+    Atom limits(Atom op, const Scripts& scripts, Style style, QRgb color);
+    FormulaBox fraction(const Fraction& fraction, Style style, QRgb color);
+    FormulaBox radical(const Radical& radical, Style style, QRgb color);
+    FormulaBox delimited(const Delimited& delimited, Style style, QRgb color);
+    FormulaBox accent(const Accent& accent, Style style, QRgb color);
+    FormulaBox line(const Line& line, Style style, QRgb color);
+    FormulaBox brace(const Brace& brace, Style style, QRgb color);
+    FormulaBox stack(const Stack& stack, Style style, QRgb color);
+    FormulaBox boxed(const Boxed& boxed, Style style, QRgb color);
+    FormulaBox cancel(const Cancel& cancel, Style style, QRgb color);
+    FormulaBox text(const Text& text, Style style, QRgb color);
+    void textRun(const TextRun& run, Style style, QRgb color, FormulaBox& out, qreal& x);
+    FormulaBox array(const Array& array, Style style, QRgb color);
+    FormulaBox wrapInDelimiters(FormulaBox body, char32_t left, char32_t right, Style style, QRgb color,
+                                qreal minTarget = 0);
+    const QRawFont& textFont(int level, bool bold);
+
+    QRgb m_color;
+    MathFont m_fonts[3]{MathFont(0), MathFont(0), MathFont(0)};
+    QRawFont m_textFonts[3][2];
+    bool m_textFontReady[3][2] = {};
+};
+
+FormulaBox Layouter::glyphBox(const MathFont& font, quint32 glyph, QRgb color) const
+{
+    FormulaBox box;
+    box.kind = BoxKind::Glyph;
+    box.glyph = glyph;
+    box.color = color;
+    box.pixelSize = font.pixelSize();
+    box.width = font.advance(glyph);
+    box.ink = font.boundingRect(glyph);
+    box.ascent = std::max<qreal>(0, -box.ink.top());
+    box.descent = std::max<qreal>(0, box.ink.bottom());
+    return box;
+}
+
+// A stretched glyph as a box, moved down by `dy`.
+FormulaBox Layouter::stretchedBox(const MathFont& font, const MathStretchedGlyph& glyph, QRgb color, qreal dy) const
+{
+    if (glyph.pieces.size() == 1 && glyph.pieces.front().origin.isNull()) {
+        FormulaBox box = glyphBox(font, glyph.pieces.front().glyph, color);
+        box.ascent = std::max<qreal>(0, box.ascent - dy);
+        box.descent = std::max<qreal>(0, box.descent + dy);
+        FormulaBox holder;
+        box.y = dy;
+        holder.width = box.width;
+        holder.children.push_back(std::move(box));
+        fitVertically(holder);
+        return holder;
+    }
+    FormulaBox box;
+    box.width = glyph.advance;
+    box.children.reserve(glyph.pieces.size());
+    for (const MathGlyphPiece& piece : glyph.pieces) {
+        FormulaBox part = glyphBox(font, piece.glyph, color);
+        part.x = piece.origin.x();
+        part.y = piece.origin.y() + dy;
+        box.children.push_back(std::move(part));
+    }
+    if (glyph.pieces.isEmpty())
+        box.width = 0;
+    fitVertically(box);
+    return box;
+}
+
+const QRawFont& Layouter::textFont(int level, bool bold)
+{
+    if (!m_textFontReady[level][bold]) {
+        m_textFonts[level][bold] = MathFont::textRawFont(m_fonts[level].pixelSize(), bold);
+        m_textFontReady[level][bold] = true;
+    }
+    return m_textFonts[level][bold];
+}
+
+// TeX's rule for \left and \right: cover the content symmetrically about
+// the axis, to within \delimiterfactor and \delimitershortfall.
+qreal Layouter::delimiterTarget(qreal ascent, qreal descent, Style style) const
+{
+    const qreal axis = c(style, C::AxisHeight);
+    const qreal half = std::max(ascent - axis, descent + axis);
+    return std::max(2 * half * delimiterFactor, 2 * half - delimiterShortfallEm * em(style));
+}
+
+FormulaBox Layouter::delimiter(char32_t delimiter, qreal target, Style style, QRgb color)
+{
+    if (delimiter == 0) {
+        FormulaBox null = emptyBox(nullDelimiterEm * em(style));
+        null.role = BoxRole::Delimiter;
+        return null;
+    }
+    const MathFont& f = font(style);
+    const quint32 glyph = f.glyphIndex(delimiter);
+    const MathStretchedGlyph stretched = f.stretched(glyph, Qt::Vertical, target);
+    const qreal axis = f.constant(C::AxisHeight);
+    // Centre the ink on the axis.
+    const qreal dy = -axis - stretched.bounds.center().y();
+    FormulaBox box = stretchedBox(f, stretched, color, dy);
+    box.role = BoxRole::Delimiter;
+    return box;
+}
+
+FormulaBox Layouter::uprightWord(const QString& text, Style style, QRgb color)
+{
+    const MathFont& f = font(style);
+    FormulaBox box;
+    box.children.reserve(text.size());
+    qreal x = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        char32_t cp = text.at(i).unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (cp == ' ' || cp == 0x2009) {  // "lim sup": a thin space
+            x += 3 * em(style) / 18;
+            continue;
+        }
+        FormulaBox g = glyphBox(f, f.glyphIndex(cp), color);
+        g.x = x;
+        x += g.width;
+        box.children.push_back(std::move(g));
+    }
+    box.width = x;
+    fitVertically(box);
+    return box;
+}
+
+Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
+{
+    Atom a;
+    a.setClass(symbol.atomClass);
+    if (!symbol.text.isEmpty()) {
+        a.box = uprightWord(symbol.text, style, color);
+        return a;
+    }
+    const MathFont& f = font(style);
+    const quint32 glyph = f.glyphIndex(symbol.codePoint);
+    a.box = glyphBox(f, glyph, color);
+    a.isChar = true;
+    a.italic = f.italicsCorrection(glyph);
+    if (symbol.negated) {
+        FormulaBox slash = glyphBox(f, f.glyphIndex(0x0338), color);
+        FormulaBox holder;
+        holder.width = a.box.width;
+        // The combining solidus has no advance: centre its ink on the relation.
+        slash.x = a.box.width / 2 - slash.ink.center().x();
+        holder.children.push_back(std::move(a.box));
+        holder.children.push_back(std::move(slash));
+        fitVertically(holder);
+        a.box = std::move(holder);
+        a.isChar = false;
+    }
+    return a;
+}
+
+Atom Layouter::bigOperator(const Operator& op, Style style, QRgb color)
+{
+    Atom a;
+    a.setClass(AtomClass::Op);
+    if (!op.name.isEmpty()) {
+        a.box = uprightWord(op.name, style, color);
+        return a;
+    }
+    const MathFont& f = font(style);
+    const quint32 glyph = f.glyphIndex(op.codePoint);
+    MathStretchedGlyph grown;
+    if (style.isDisplay())
+        grown = f.stretched(glyph, Qt::Vertical, f.constant(C::DisplayOperatorMinHeight));
+    else
+        grown = f.stretched(glyph, Qt::Vertical, 0);
+    const qreal axis = f.constant(C::AxisHeight);
+    const qreal dy = -axis - grown.bounds.center().y();
+    a.box = stretchedBox(f, grown, color, dy);
+    a.box.role = BoxRole::Operator;
+    a.italic = grown.isAssembly || grown.pieces.size() != 1 ? grown.italicsCorrection
+                                                            : f.italicsCorrection(grown.pieces.front().glyph);
+    a.largeOp = true;
+    return a;
+}
+
+Atom Layouter::limits(Atom op, const Scripts& scripts, Style style, QRgb color)
+{
+    FormulaBox upper = scripts.sup ? list(*scripts.sup, superscriptStyle(style), color) : FormulaBox();
+    FormulaBox lower = scripts.sub ? list(*scripts.sub, subscriptStyle(style), color) : FormulaBox();
+    upper.role = BoxRole::UpperLimit;
+    lower.role = BoxRole::LowerLimit;
+    const qreal delta = op.italic;
+    const qreal width = std::max({op.box.width, upper.width + delta, lower.width + delta});
+    FormulaBox box;
+    box.width = width;
+    const FormulaBox nucleus = op.box;
+    const qreal opX = (width - nucleus.width) / 2;
+    if (scripts.sup) {
+        upper.x = (width - upper.width) / 2 + delta / 2;
+        upper.y = -(nucleus.ascent
+                    + std::max(c(style, C::UpperLimitBaselineRiseMin), c(style, C::UpperLimitGapMin) + upper.descent));
+    }
+    if (scripts.sub) {
+        lower.x = (width - lower.width) / 2 - delta / 2;
+        lower.y = nucleus.descent
+            + std::max(c(style, C::LowerLimitBaselineDropMin), c(style, C::LowerLimitGapMin) + lower.ascent);
+    }
+    op.box.x = opX;
+    box.children.reserve(3);
+    box.children.push_back(std::move(op.box));
+    if (scripts.sup)
+        box.children.push_back(std::move(upper));
+    if (scripts.sub)
+        box.children.push_back(std::move(lower));
+    fitVertically(box);
+    Atom a;
+    a.setClass(op.left);
+    a.box = std::move(box);
+    return a;
+}
+
+Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
+{
+    Atom base;
+    if (scripts.nucleus.size() == 1)
+        base = atom(scripts.nucleus.front(), style, color, -1, true);
+    else if (!scripts.nucleus.empty())
+        base.box = list(scripts.nucleus, style, color);
+
+    if (const Operator* op = scripts.nucleus.size() == 1 ? scripts.nucleus.front().get<Operator>() : nullptr) {
+        const bool above = op->limits == LimitsMode::Limits || (op->limits == LimitsMode::Default && style.isDisplay());
+        if (above)
+            return limits(std::move(base), scripts, style, color);
+    }
+
+    FormulaBox sup;
+    FormulaBox sub;
+    if (scripts.sup)
+        sup = list(*scripts.sup, superscriptStyle(style), color);
+    if (scripts.sub)
+        sub = list(*scripts.sub, subscriptStyle(style), color);
+    sup.role = BoxRole::Superscript;
+    sub.role = BoxRole::Subscript;
+
+    const FormulaBox& nucleus = base.box;
+    qreal u = 0;
+    qreal v = 0;
+    if (!base.isChar && !base.largeOp) {
+        const Style scriptStyle = superscriptStyle(style);
+        u = nucleus.ascent - c(scriptStyle, C::SuperscriptBaselineDropMax);
+        v = nucleus.descent + c(scriptStyle, C::SubscriptBaselineDropMin);
+    }
+    if (scripts.sup) {
+        const qreal shiftUp = style.cramped ? c(style, C::SuperscriptShiftUpCramped) : c(style, C::SuperscriptShiftUp);
+        u = std::max({u, shiftUp, sup.descent + c(style, C::SuperscriptBottomMin)});
+    }
+    if (scripts.sub && !scripts.sup) {
+        v = std::max({v, c(style, C::SubscriptShiftDown), sub.ascent - c(style, C::SubscriptTopMax)});
+    } else if (scripts.sub) {
+        v = std::max(v, c(style, C::SubscriptShiftDown));
+        const qreal gap = (u - sup.descent) - (sub.ascent - v);
+        const qreal gapMin = c(style, C::SubSuperscriptGapMin);
+        if (gap < gapMin) {
+            v += gapMin - gap;
+            const qreal psi = c(style, C::SuperscriptBottomMaxWithSubscript) - (u - sup.descent);
+            if (psi > 0) {
+                u += psi;
+                v -= psi;
+            }
+        }
+    }
+
+    qreal supX = nucleus.width;
+    qreal subX = nucleus.width;
+    if (base.largeOp)
+        subX -= base.italic;
+    else
+        supX += base.italic;
+    // A script at the start of a list (^2) has no nucleus to sit on.
+    const qreal width = std::max(scripts.sup ? supX + sup.width : 0, scripts.sub ? subX + sub.width : 0)
+        + c(style, C::SpaceAfterScript);
+
+    Atom a;
+    a.left = base.left;
+    a.right = base.right;
+    if (scripts.nucleus.empty())
+        a.setClass(AtomClass::Ord);
+    FormulaBox box;
+    box.width = std::max(width, nucleus.width);
+    box.children.reserve(3);
+    if (!scripts.nucleus.empty()) {
+        base.box.role = base.box.role == BoxRole::None ? BoxRole::Nucleus : base.box.role;
+        box.children.push_back(std::move(base.box));
+    }
+    if (scripts.sup) {
+        sup.x = supX;
+        sup.y = -u;
+        box.children.push_back(std::move(sup));
+    }
+    if (scripts.sub) {
+        sub.x = subX;
+        sub.y = v;
+        box.children.push_back(std::move(sub));
+    }
+    fitVertically(box);
+    a.box = std::move(box);
+    return a;
+}
+
+FormulaBox Layouter::fraction(const Fraction& fraction, Style outer, QRgb color)
+{
+    const Style style = fraction.style ? Style{*fraction.style, outer.cramped} : outer;
+    FormulaBox num = list(fraction.numerator, numeratorStyle(style), color);
+    FormulaBox den = list(fraction.denominator, denominatorStyle(style), color);
+    num.role = BoxRole::Numerator;
+    den.role = BoxRole::Denominator;
+    const bool display = style.isDisplay();
+    const qreal axis = c(style, C::AxisHeight);
+    qreal u = 0;
+    qreal v = 0;
+    qreal t = 0;
+    if (fraction.hasBar) {
+        t = c(style, C::FractionRuleThickness);
+        u = display ? c(style, C::FractionNumeratorDisplayStyleShiftUp) : c(style, C::FractionNumeratorShiftUp);
+        v = display ? c(style, C::FractionDenominatorDisplayStyleShiftDown) : c(style, C::FractionDenominatorShiftDown);
+        const qreal gapNum = display ? c(style, C::FractionNumDisplayStyleGapMin) : c(style, C::FractionNumeratorGapMin);
+        const qreal gapDen = display ? c(style, C::FractionDenomDisplayStyleGapMin) : c(style, C::FractionDenominatorGapMin);
+        u = std::max(u, gapNum + t / 2 + axis + num.descent);
+        v = std::max(v, gapDen + t / 2 - axis + den.ascent);
+    } else {
+        u = display ? c(style, C::StackTopDisplayStyleShiftUp) : c(style, C::StackTopShiftUp);
+        v = display ? c(style, C::StackBottomDisplayStyleShiftDown) : c(style, C::StackBottomShiftDown);
+        const qreal gapMin = display ? c(style, C::StackDisplayStyleGapMin) : c(style, C::StackGapMin);
+        const qreal gap = (u - num.descent) - (den.ascent - v);
+        if (gap < gapMin) {
+            u += (gapMin - gap) / 2;
+            v += (gapMin - gap) / 2;
+        }
+    }
+    const bool delimited = fraction.left || fraction.right;
+    const qreal pad = delimited ? 0 : nullDelimiterEm * em(style);
+    const qreal inner = std::max(num.width, den.width);
+    FormulaBox box;
+    box.width = inner + 2 * pad;
+    num.x = pad + (inner - num.width) / 2;
+    num.y = -u;
+    den.x = pad + (inner - den.width) / 2;
+    den.y = v;
+    box.children.reserve(3);
+    box.children.push_back(std::move(num));
+    box.children.push_back(std::move(den));
+    if (fraction.hasBar)
+        box.children.push_back(ruleBox(pad, -axis - t / 2, inner, t, color, BoxRole::FractionBar));
+    fitVertically(box);
+    if (!delimited)
+        return box;
+    // \binom: TeX's \delim1 in display style, \delim2 otherwise.
+    const qreal minTarget = (display ? 2.39 : 1.01) * em(style);
+    return wrapInDelimiters(std::move(box), fraction.left, fraction.right, style, color, minTarget);
+}
+
+FormulaBox Layouter::wrapInDelimiters(FormulaBox body, char32_t left, char32_t right, Style style, QRgb color,
+                                      qreal minTarget)
+{
+    const qreal target = std::max(minTarget, delimiterTarget(body.ascent, body.descent, style));
+    FormulaBox box;
+    box.children.reserve(3);
+    FormulaBox l = delimiter(left, target, style, color);
+    FormulaBox r = delimiter(right, target, style, color);
+    body.x = l.width;
+    r.x = body.x + body.width;
+    box.width = r.x + r.width;
+    box.children.push_back(std::move(l));
+    box.children.push_back(std::move(body));
+    box.children.push_back(std::move(r));
+    fitVertically(box);
+    return box;
+}
+
+FormulaBox Layouter::radical(const Radical& radical, Style style, QRgb color)
+{
+    FormulaBox radicand = list(radical.radicand, cramped(style), color);
+    radicand.role = BoxRole::Radicand;
+    const MathFont& f = font(style);
+    const qreal t = f.constant(C::RadicalRuleThickness);
+    const qreal gap = style.isDisplay() ? f.constant(C::RadicalDisplayStyleVerticalGap)
+                                        : f.constant(C::RadicalVerticalGap);
+    const qreal target = radicand.ascent + radicand.descent + gap + t;
+    const MathStretchedGlyph surd = f.stretched(f.glyphIndex(0x221A), Qt::Vertical, target);
+    const qreal surdHeight = surd.bounds.height();
+    const qreal extraGap = std::max<qreal>(0, (surdHeight - target) / 2);
+    const qreal top = -(radicand.ascent + gap + extraGap + t);
+    FormulaBox sign = stretchedBox(f, surd, color, top - surd.bounds.top());
+    sign.role = BoxRole::RadicalSign;
+
+    FormulaBox box;
+    box.children.reserve(4);
+    qreal x = 0;
+    if (radical.index) {
+        FormulaBox index = list(*radical.index, Style{MathStyle::ScriptScript, false}, color);
+        index.role = BoxRole::RadicalIndex;
+        const qreal before = f.constant(C::RadicalKernBeforeDegree);
+        const qreal after = f.constant(C::RadicalKernAfterDegree);
+        const qreal raise = f.constant(C::RadicalDegreeBottomRaisePercent) / 100 * surdHeight;
+        const qreal bottom = top + surdHeight;
+        index.x = before;
+        index.y = bottom - raise - index.descent;
+        x = std::max<qreal>(0, before + index.width + after);
+        if (before + index.width + after < 0)
+            index.x -= before + index.width + after;
+        box.children.push_back(std::move(index));
+    }
+    sign.x = x;
+    x += sign.width;
+    radicand.x = x;
+    const qreal radicandWidth = radicand.width;
+    box.children.push_back(ruleBox(x, top, radicandWidth, t, color, BoxRole::RadicalRule));
+    box.children.push_back(std::move(sign));
+    box.children.push_back(std::move(radicand));
+    box.width = x + radicandWidth;
+    fitVertically(box);
+    box.ascent = std::max(box.ascent, -top + f.constant(C::RadicalExtraAscender));
+    return box;
+}
+
+FormulaBox Layouter::delimited(const Delimited& delimited, Style style, QRgb color)
+{
+    FormulaBox body = list(delimited.body, style, color, 0);
+    const bool hasMiddle = std::any_of(delimited.body.begin(), delimited.body.end(),
+                                       [](const Node& n) { return n.kind() == NodeKind::MiddleDelimiter; });
+    if (hasMiddle) {
+        const qreal target = delimiterTarget(body.ascent, body.descent, style);
+        body = list(delimited.body, style, color, target);
+    }
+    return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color);
+}
+
+FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
+{
+    const MathFont& f = font(style);
+    FormulaBox base;
+    qreal attach = 0;
+    const Symbol* single = accent.base.size() == 1 ? accent.base.front().get<Symbol>() : nullptr;
+    if (single && single->text.isEmpty() && !single->negated) {
+        const quint32 glyph = f.glyphIndex(single->codePoint);
+        base = glyphBox(f, glyph, color);
+        attach = f.topAccentAttachment(glyph);
+    } else {
+        base = list(accent.base, cramped(style), color);
+        attach = base.width / 2;
+    }
+    const quint32 markGlyph = f.glyphIndex(accent.mark);
+    MathStretchedGlyph mark;
+    if (accent.stretchy && isArrowAccent(accent.mark))
+        mark = f.stretched(markGlyph, Qt::Horizontal, base.width);
+    else if (accent.stretchy)
+        mark = f.largestVariantWithin(markGlyph, Qt::Horizontal, base.width * 1.05);
+    else
+        mark = f.largestVariantWithin(markGlyph, Qt::Horizontal, 0);
+    qreal markAttach = mark.bounds.center().x();
+    if (!mark.isAssembly && mark.pieces.size() == 1 && f.advance(mark.pieces.front().glyph) > 0)
+        markAttach = f.topAccentAttachment(mark.pieces.front().glyph);
+
+    qreal dy = 0;
+    if (!accent.under) {
+        const qreal delta = std::min(base.ascent, f.constant(C::AccentBaseHeight));
+        dy = -(base.ascent - delta);
+    } else {
+        dy = base.descent + f.constant(C::UnderbarVerticalGap) / 2 - mark.bounds.top();
+    }
+    FormulaBox markBox = stretchedBox(f, mark, color, dy);
+    markBox.role = BoxRole::AccentMark;
+    markBox.x = (accent.under ? base.width / 2 : attach) - markAttach;
+    FormulaBox box;
+    box.width = base.width;
+    box.children.reserve(2);
+    box.children.push_back(std::move(base));
+    box.children.push_back(std::move(markBox));
+    fitVertically(box);
+    return box;
+}
+
+FormulaBox Layouter::line(const Line& line, Style style, QRgb color)
+{
+    FormulaBox base = list(line.base, line.under ? style : cramped(style), color);
+    FormulaBox box;
+    box.width = base.width;
+    const qreal width = base.width;
+    if (!line.under) {
+        const qreal t = c(style, C::OverbarRuleThickness);
+        const qreal top = -(base.ascent + c(style, C::OverbarVerticalGap) + t);
+        box.children.push_back(std::move(base));
+        box.children.push_back(ruleBox(0, top, width, t, color, BoxRole::OverRule));
+        fitVertically(box);
+        box.ascent = std::max(box.ascent, -top + c(style, C::OverbarExtraAscender));
+    } else {
+        const qreal t = c(style, C::UnderbarRuleThickness);
+        const qreal top = base.descent + c(style, C::UnderbarVerticalGap);
+        box.children.push_back(std::move(base));
+        box.children.push_back(ruleBox(0, top, width, t, color, BoxRole::UnderRule));
+        fitVertically(box);
+        box.descent = std::max(box.descent, top + t + c(style, C::UnderbarExtraDescender));
+    }
+    return box;
+}
+
+FormulaBox Layouter::brace(const Brace& brace, Style style, QRgb color)
+{
+    const MathFont& f = font(style);
+    FormulaBox base = list(brace.base, style, color);
+    const MathStretchedGlyph grown = f.stretched(f.glyphIndex(brace.brace), Qt::Horizontal, base.width);
+    const qreal gap = f.constant(C::StretchStackGapBelowMin);
+    const qreal labelGap = f.constant(C::StretchStackGapAboveMin);
+    qreal dy = 0;
+    if (!brace.under)
+        dy = -(base.ascent + gap) - grown.bounds.bottom();
+    else
+        dy = base.descent + gap - grown.bounds.top();
+    FormulaBox glyph = stretchedBox(f, grown, color, dy);
+    glyph.role = BoxRole::HorizontalBrace;
+    const qreal width = std::max(base.width, glyph.width);
+    base.x = (width - base.width) / 2;
+    glyph.x = (width - glyph.width) / 2;
+    FormulaBox box;
+    box.width = width;
+    box.children.reserve(3);
+    if (brace.label) {
+        FormulaBox label = list(*brace.label, brace.under ? subscriptStyle(style) : superscriptStyle(style), color);
+        label.role = BoxRole::BraceLabel;
+        label.x = (width - label.width) / 2;
+        if (!brace.under)
+            label.y = -(glyph.ascent + labelGap + label.descent);
+        else
+            label.y = glyph.descent + labelGap + label.ascent;
+        box.children.push_back(std::move(label));
+    }
+    box.children.push_back(std::move(base));
+    box.children.push_back(std::move(glyph));
+    fitVertically(box);
+    return box;
+}
+
+FormulaBox Layouter::stack(const Stack& stack, Style style, QRgb color)
+{
+    FormulaBox base = list(stack.base, style, color);
+    FormulaBox note = list(stack.annotation, stack.under ? subscriptStyle(style) : superscriptStyle(style), color);
+    note.role = BoxRole::Annotation;
+    const qreal width = std::max(base.width, note.width);
+    base.x = (width - base.width) / 2;
+    note.x = (width - note.width) / 2;
+    // \overset is \mathop{base}\limits^{note}: the limits' gaps, without
+    // the big operators' minimum rise.
+    if (!stack.under)
+        note.y = -(base.ascent + c(style, C::UpperLimitGapMin) + note.descent);
+    else
+        note.y = base.descent + c(style, C::LowerLimitGapMin) + note.ascent;
+    FormulaBox box;
+    box.width = width;
+    box.children.reserve(2);
+    box.children.push_back(std::move(base));
+    box.children.push_back(std::move(note));
+    fitVertically(box);
+    return box;
+}
+
+FormulaBox Layouter::boxed(const Boxed& boxed, Style style, QRgb color)
+{
+    FormulaBox body = list(boxed.body, style, color);
+    const qreal rule = thinRuleEm * em(style);
+    const qreal sep = frameSepEm * em(style);
+    const qreal top = -(body.ascent + sep + rule);
+    const qreal bottom = body.descent + sep + rule;
+    const qreal width = body.width + 2 * (sep + rule);
+    body.x = sep + rule;
+    FormulaBox box;
+    box.width = width;
+    box.children.reserve(5);
+    box.children.push_back(std::move(body));
+    box.children.push_back(ruleBox(0, top, width, rule, color, BoxRole::Frame));
+    box.children.push_back(ruleBox(0, bottom - rule, width, rule, color, BoxRole::Frame));
+    box.children.push_back(ruleBox(0, top, rule, bottom - top, color, BoxRole::Frame));
+    box.children.push_back(ruleBox(width - rule, top, rule, bottom - top, color, BoxRole::Frame));
+    fitVertically(box);
+    return box;
+}
+
+FormulaBox Layouter::cancel(const Cancel& cancel, Style style, QRgb color)
+{
+    FormulaBox body = list(cancel.body, style, color);
+    const qreal thickness = thinRuleEm * em(style);
+    const qreal overhang = 0.1 * em(style);
+    const qreal left = 0;
+    const qreal right = body.width;
+    const qreal top = -body.ascent - overhang / 2;
+    const qreal bottom = body.descent + overhang / 2;
+    FormulaBox box;
+    box.width = body.width;
+    box.children.reserve(3);
+    box.children.push_back(std::move(body));
+    auto stroke = [&](QPointF from, QPointF to) {
+        FormulaBox s;
+        s.kind = BoxKind::Stroke;
+        s.role = BoxRole::CancelStroke;
+        s.color = color;
+        s.thickness = thickness;
+        s.ink = QRectF(from, to);
+        s.ascent = std::max<qreal>(0, -std::min(from.y(), to.y()));
+        s.descent = std::max<qreal>(0, std::max(from.y(), to.y()));
+        s.width = 0;
+        box.children.push_back(s);
+    };
+    if (cancel.kind != CancelKind::Down)
+        stroke({left, bottom}, {right, top});
+    if (cancel.kind != CancelKind::Up)
+        stroke({left, top}, {right, bottom});
+    fitVertically(box);
+    return box;
+}
+
+void Layouter::textRun(const TextRun& run, Style style, QRgb color, FormulaBox& out, qreal& x)
+{
+    const bool bold = run.font == TextFont::Bold || run.font == TextFont::BoldItalic;
+    const QRawFont& f = textFont(style.level(), bold);
+    if (!f.isValid() || run.text.isEmpty())
+        return;
+    QVarLengthArray<quint32, 64> glyphs(run.text.size());
+    int count = int(glyphs.size());
+    if (!f.glyphIndexesForChars(run.text.constData(), int(run.text.size()), glyphs.data(), &count))
+        return;
+    glyphs.resize(count);
+    QVarLengthArray<QPointF, 64> advances(count);
+    f.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count,
+                              QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
+    const qreal pixelSize = f.pixelSize();
+    for (int i = 0; i < count; ++i) {
+        FormulaBox g;
+        g.kind = BoxKind::Glyph;
+        g.face = bold ? GlyphFace::TextBold : GlyphFace::Text;
+        g.glyph = glyphs[i];
+        g.color = color;
+        g.pixelSize = pixelSize;
+        g.x = x;
+        g.width = advances[i].x();
+        g.ink = f.boundingRect(glyphs[i]);
+        g.ascent = std::max<qreal>(0, -g.ink.top());
+        g.descent = std::max<qreal>(0, g.ink.bottom());
+        x += g.width;
+        out.children.push_back(std::move(g));
+    }
+}
+
+FormulaBox Layouter::text(const Text& text, Style style, QRgb color)
+{
+    FormulaBox box;
+    box.role = BoxRole::Text;
+    qreal x = 0;
+    const Style inner{style.isDisplay() ? MathStyle::Text : style.style, style.cramped};
+    for (const Node& node : text.content) {
+        if (const TextRun* run = node.get<TextRun>()) {
+            textRun(*run, style, color, box, x);
+        } else if (const Space* space = node.get<Space>()) {
+            x += space->mu * em(style) / 18;
+        } else if (const Group* group = node.get<Group>()) {
+            FormulaBox math = list(group->body, inner, color);
+            math.x = x;
+            x += math.width;
+            box.children.push_back(std::move(math));
+        } else if (const Text* nested = node.get<Text>()) {
+            FormulaBox sub = this->text(*nested, style, color);
+            sub.x = x;
+            x += sub.width;
+            box.children.push_back(std::move(sub));
+        } else if (const Color* colored = node.get<Color>()) {
+            Text part{text.font, colored->body};
+            FormulaBox sub = this->text(part, style, colored->color);
+            sub.x = x;
+            x += sub.width;
+            box.children.push_back(std::move(sub));
+        } else if (const ColorChange* change = node.get<ColorChange>()) {
+            color = change->color;
+        }
+    }
+    box.width = x;
+    fitVertically(box);
+    return box;
+}
+
+FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
+{
+    const Style cellStyle{array.cellStyle > outer.style ? array.cellStyle : std::max(array.cellStyle, outer.style),
+                          false};
+    const qreal unit = em(outer);
+    size_t columns = array.columns.size();
+    for (const auto& row : array.rows)
+        columns = std::max(columns, row.size());
+    const size_t rows = array.rows.size();
+    const bool aligned = array.kind == ArrayKind::Aligned;
+
+    std::vector<FormulaBox> cells;
+    cells.reserve(rows * columns);
+    std::vector<qreal> columnWidth(columns, 0);
+    std::vector<qreal> rowAscent(rows, 0);
+    std::vector<qreal> rowDescent(rows, 0);
+    const qreal stretch = array.kind == ArrayKind::Cases ? 1.2 : 1.0;
+    const qreal baselineSkip = 1.2 * unit;
+    const qreal strutAscent = 0.7 * baselineSkip * stretch;
+    const qreal strutDescent = 0.3 * baselineSkip * stretch;
+    const qreal jot = (aligned || array.kind == ArrayKind::Gathered) ? 0.3 * unit : 0;
+    for (size_t r = 0; r < rows; ++r) {
+        rowAscent[r] = strutAscent;
+        rowDescent[r] = strutDescent + (r + 1 < rows ? jot : 0);
+        for (size_t col = 0; col < columns; ++col) {
+            FormulaBox cell;
+            if (col < array.rows[r].size())
+                cell = list(array.rows[r][col], cellStyle, color, -1, aligned && col % 2 == 1);
+            cell.role = BoxRole::Cell;
+            cell.row = quint16(std::min<size_t>(r, 65535));
+            cell.column = quint16(std::min<size_t>(col, 65535));
+            columnWidth[col] = std::max(columnWidth[col], cell.width);
+            rowAscent[r] = std::max(rowAscent[r], cell.ascent);
+            rowDescent[r] = std::max(rowDescent[r], cell.descent);
+            cells.push_back(std::move(cell));
+        }
+    }
+
+    auto alignment = [&](size_t col) {
+        if (col < array.columns.size())
+            return array.columns[col];
+        if (aligned)
+            return col % 2 == 0 ? ColumnAlign::Right : ColumnAlign::Left;
+        return ColumnAlign::Center;
+    };
+    auto padBefore = [&](size_t col) -> qreal {
+        switch (array.kind) {
+        case ArrayKind::Array: return 0.5 * unit;
+        case ArrayKind::Matrix:
+        case ArrayKind::Cases: return col > 0 ? 0.5 * unit : 0;
+        case ArrayKind::Aligned: return col > 0 && col % 2 == 0 ? 1.0 * unit : 0;
+        case ArrayKind::Gathered: return 0;
+        }
+        return 0;
+    };
+    auto padAfter = [&](size_t col) -> qreal {
+        switch (array.kind) {
+        case ArrayKind::Array: return 0.5 * unit;
+        case ArrayKind::Matrix:
+        case ArrayKind::Cases: return col + 1 < columns ? 0.5 * unit : 0;
+        case ArrayKind::Aligned: return col % 2 == 1 && col + 1 < columns ? 1.0 * unit : 0;
+        case ArrayKind::Gathered: return 0;
+        }
+        return 0;
+    };
+
+    const qreal rule = thinRuleEm * unit;
+    const qreal doubleRuleSep = 0.2 * unit;
+    FormulaBox table;
+    table.role = BoxRole::Table;
+    table.children.reserve(cells.size() + 4);
+    std::vector<qreal> columnX(columns, 0);
+    std::vector<qreal> verticalRules;
+    qreal x = 0;
+    for (size_t col = 0; col <= columns; ++col) {
+        const int count = col < array.columnRules.size() ? array.columnRules[col] : 0;
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                x += doubleRuleSep;
+            verticalRules.push_back(x);
+            x += rule;
+        }
+        if (col == columns)
+            break;
+        x += padBefore(col);
+        columnX[col] = x;
+        x += columnWidth[col] + padAfter(col);
+    }
+    const qreal width = x;
+
+    std::vector<qreal> baseline(rows, 0);
+    std::vector<qreal> horizontalRules;
+    qreal y = 0;
+    for (size_t r = 0; r <= rows; ++r) {
+        const int count = r < array.rowRules.size() ? array.rowRules[r] : 0;
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                y += doubleRuleSep;
+            horizontalRules.push_back(y);
+            y += rule;
+        }
+        if (r == rows)
+            break;
+        y += rowAscent[r];
+        baseline[r] = y;
+        y += rowDescent[r];
+    }
+    const qreal height = y;
+    const qreal shift = -height / 2 - c(outer, C::AxisHeight);  // centre the table on the axis
+
+    for (FormulaBox& cell : cells) {
+        const size_t col = cell.column;
+        const qreal free = columnWidth[col] - cell.width;
+        const ColumnAlign align = alignment(col);
+        cell.x = columnX[col] + (align == ColumnAlign::Left ? 0 : align == ColumnAlign::Right ? free : free / 2);
+        cell.y = baseline[cell.row] + shift;
+        table.children.push_back(std::move(cell));
+    }
+    for (qreal rx : verticalRules)
+        table.children.push_back(ruleBox(rx, shift, rule, height, color, BoxRole::TableRule));
+    for (qreal ry : horizontalRules)
+        table.children.push_back(ruleBox(0, ry + shift, width, rule, color, BoxRole::TableRule));
+    table.width = width;
+    fitVertically(table);
+    table.ascent = std::max(table.ascent, -shift);
+    table.descent = std::max(table.descent, height + shift);
+    if (!array.left && !array.right)
+        return table;
+    return wrapInDelimiters(std::move(table), array.left, array.right, outer, color);
+}
+
+Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize, bool asNucleus)
+{
+    Atom a;
+    switch (node.kind()) {
+    case NodeKind::Symbol:
+        a = symbol(*node.get<Symbol>(), style, color);
+        if (!asNucleus)
+            a.box.width += a.italic;
+        break;
+    case NodeKind::Group: {
+        const Group& group = *node.get<Group>();
+        a.box = list(group.body, style, color);
+        a.setClass(group.atomClass);
+        break;
+    }
+    case NodeKind::Fraction:
+        a.box = fraction(*node.get<Fraction>(), style, color);
+        a.setClass(AtomClass::Inner);
+        break;
+    case NodeKind::Radical:
+        a.box = radical(*node.get<Radical>(), style, color);
+        break;
+    case NodeKind::Scripts:
+        a = scripts(*node.get<Scripts>(), style, color);
+        break;
+    case NodeKind::Operator:
+        a = bigOperator(*node.get<Operator>(), style, color);
+        if (!asNucleus)
+            a.box.width += a.italic;
+        break;
+    case NodeKind::Delimited:
+        a.box = delimited(*node.get<Delimited>(), style, color);
+        a.setClass(AtomClass::Inner);
+        break;
+    case NodeKind::MiddleDelimiter:
+        if (middleSize > 0)
+            a.box = delimiter(node.get<MiddleDelimiter>()->delimiter, middleSize, style, color);
+        a.left = AtomClass::Close;
+        a.right = AtomClass::Open;
+        break;
+    case NodeKind::FixedDelimiter: {
+        const FixedDelimiter& fixed = *node.get<FixedDelimiter>();
+        static constexpr qreal sizes[4] = {0.85, 1.15, 1.45, 1.75};
+        const qreal height = sizes[std::clamp<int>(fixed.size, 1, 4) - 1] * em(style);
+        a.box = delimiter(fixed.delimiter, delimiterTarget(height, 0, style), style, color);
+        a.setClass(fixed.atomClass);
+        break;
+    }
+    case NodeKind::Accent:
+        a.box = accent(*node.get<Accent>(), style, color);
+        break;
+    case NodeKind::Line:
+        a.box = line(*node.get<Line>(), style, color);
+        break;
+    case NodeKind::Brace:
+        a.box = brace(*node.get<Brace>(), style, color);
+        break;
+    case NodeKind::Stack: {
+        const Stack& s = *node.get<Stack>();
+        a.box = stack(s, style, color);
+        a.setClass(s.atomClass);
+        break;
+    }
+    case NodeKind::Boxed:
+        a.box = boxed(*node.get<Boxed>(), style, color);
+        break;
+    case NodeKind::Cancel:
+        a.box = cancel(*node.get<Cancel>(), style, color);
+        break;
+    case NodeKind::Phantom: {
+        const Phantom& phantom = *node.get<Phantom>();
+        const FormulaBox body = list(phantom.body, style, color);
+        a.box.width = phantom.keepWidth ? body.width : 0;
+        a.box.ascent = phantom.keepHeight ? body.ascent : 0;
+        a.box.descent = phantom.keepHeight ? body.descent : 0;
+        break;
+    }
+    case NodeKind::Text:
+        a.box = text(*node.get<Text>(), style, color);
+        break;
+    case NodeKind::TextRun: {
+        qreal x = 0;
+        textRun(*node.get<TextRun>(), style, color, a.box, x);
+        a.box.width = x;
+        fitVertically(a.box);
+        break;
+    }
+    case NodeKind::Color: {
+        const Color& colored = *node.get<Color>();
+        a.box = list(colored.body, style, colored.color);
+        break;
+    }
+    case NodeKind::Array: {
+        const Array& table = *node.get<Array>();
+        a.box = array(table, style, color);
+        a.setClass(table.left || table.right ? AtomClass::Inner : AtomClass::Ord);
+        break;
+    }
+    case NodeKind::ColorChange:
+    case NodeKind::Space:
+    case NodeKind::StyleChange:
+        break;  // handled by list()
+    }
+    a.level = quint8(style.level());
+    a.scriptStyle = style.isScript();
+    return a;
+}
+
+FormulaBox Layouter::list(const MathList& nodes, Style style, QRgb color, qreal middleSize, bool leadingOrd)
+{
+    std::vector<Atom> atoms;
+    atoms.reserve(nodes.size());
+    qreal pendingSpace = 0;
+    for (const Node& node : nodes) {
+        switch (node.kind()) {
+        case NodeKind::ColorChange:
+            color = node.get<ColorChange>()->color;
+            continue;
+        case NodeKind::StyleChange:
+            style = Style{node.get<StyleChange>()->style, style.cramped};
+            continue;
+        case NodeKind::Space:
+            pendingSpace += node.get<Space>()->mu * em(style) / 18;
+            continue;
+        default:
+            break;
+        }
+        Atom a = atom(node, style, color, middleSize, false);
+        a.spaceBefore = pendingSpace;
+        pendingSpace = 0;
+        atoms.push_back(std::move(a));
+    }
+
+    // TeX's rules 5 and 6: a Bin with nothing to operate on is an Ord.
+    for (size_t i = 0; i < atoms.size(); ++i) {
+        Atom& a = atoms[i];
+        const Atom* prev = i > 0 ? &atoms[i - 1] : nullptr;
+        if (a.left == AtomClass::Bin) {
+            const bool unary = prev ? (prev->right == AtomClass::Bin || prev->right == AtomClass::Op
+                                       || prev->right == AtomClass::Rel || prev->right == AtomClass::Open
+                                       || prev->right == AtomClass::Punct)
+                                    : !leadingOrd;
+            if (unary)
+                a.setClass(AtomClass::Ord);
+        }
+        if (prev && (a.left == AtomClass::Rel || a.left == AtomClass::Close || a.left == AtomClass::Punct)
+            && prev->right == AtomClass::Bin)
+            atoms[i - 1].setClass(AtomClass::Ord);
+    }
+    if (!atoms.empty() && atoms.back().right == AtomClass::Bin)
+        atoms.back().setClass(AtomClass::Ord);
+
+    if (atoms.size() == 1 && pendingSpace == 0 && atoms.front().spaceBefore == 0 && !leadingOrd) {
+        FormulaBox box = std::move(atoms.front().box);
+        box.x = 0;
+        box.y = 0;
+        return box;
+    }
+
+    FormulaBox box;
+    box.children.reserve(atoms.size());
+    qreal x = 0;
+    for (size_t i = 0; i < atoms.size(); ++i) {
+        Atom& a = atoms[i];
+        x += a.spaceBefore;
+        if (i > 0 || leadingOrd) {
+            const AtomClass prev = i > 0 ? atoms[i - 1].right : AtomClass::Ord;
+            x += spaceBetween(prev, a.left, a.scriptStyle) * m_fonts[a.level].pixelSize() / 18;
+        }
+        a.box.x += x;
+        x += a.box.width;
+        box.children.push_back(std::move(a.box));
+    }
+    box.width = x + pendingSpace;
+    fitVertically(box);
+    return box;
+}
+
+void inkBounds(const FormulaBox& box, QPointF origin, QRectF& ink)
+{
+    const QPointF at = origin + QPointF(box.x, box.y);
+    switch (box.kind) {
+    case BoxKind::Glyph:
+        if (!box.ink.isEmpty())
+            ink |= box.ink.translated(at);
+        break;
+    case BoxKind::Rule:
+        if (box.width > 0 && box.ascent + box.descent > 0)
+            ink |= QRectF(at.x(), at.y() - box.ascent, box.width, box.ascent + box.descent);
+        break;
+    case BoxKind::Stroke: {
+        const qreal half = box.thickness / 2;
+        ink |= box.ink.normalized().translated(at).adjusted(-half, -half, half, half);
+        break;
+    }
+    case BoxKind::List:
+        break;
+    }
+    for (const FormulaBox& child : box.children)
+        inkBounds(child, at, ink);
+}
+
+void visitBoxes(const FormulaBox& box, QPointF origin, const std::function<void(const FormulaBox&, QPointF)>& visit)
+{
+    const QPointF at = origin + QPointF(box.x, box.y);
+    visit(box, at);
+    for (const FormulaBox& child : box.children)
+        visitBoxes(child, at, visit);
+}
+
+} // namespace
+
+FormulaBox layoutFormula(const MathList& list, qreal pixelSize, QRgb color, MathStyle style, qreal inkOutset)
+{
+    if (!(pixelSize > 0) || !std::isfinite(pixelSize))
+        return {};
+    Layouter layouter(pixelSize, color);
+    FormulaBox content = layouter.list(list, Style{style, false}, color);
+    content.x = 0;
+    content.y = 0;
+    QRectF ink;
+    inkBounds(content, QPointF(), ink);
+    if (!ink.isNull())
+        ink.adjust(-inkOutset, -inkOutset, inkOutset, inkOutset);
+    const qreal shift = ink.isNull() ? 0 : std::max<qreal>(0, -ink.left());
+    FormulaBox root;
+    root.width = content.width + shift;
+    root.ascent = content.ascent;
+    root.descent = content.descent;
+    if (!ink.isNull()) {
+        root.width = std::max(root.width, ink.right() + shift);
+        root.ascent = std::max(root.ascent, -ink.top());
+        root.descent = std::max(root.descent, ink.bottom());
+    }
+    content.x = shift;
+    root.children.push_back(std::move(content));
+    return root;
+}
+
+void forEachBox(const FormulaBox& root, const std::function<void(const FormulaBox&, QPointF)>& visit)
+{
+    visitBoxes(root, QPointF(), visit);
+}
+
+std::vector<PlacedBox> findBoxes(const FormulaBox& root, BoxRole role)
+{
+    std::vector<PlacedBox> found;
+    forEachBox(root, [&](const FormulaBox& box, QPointF origin) {
+        if (box.role == role)
+            found.push_back({&box, origin});
+    });
+    return found;
+}
+
+} // namespace Tex

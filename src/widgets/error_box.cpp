@@ -1,0 +1,107 @@
+#include "widgets/error_box.h"
+
+#include "core/theme/app_fonts.h"
+#include "widgets/icons.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QtMath>
+
+namespace {
+
+constexpr QRgb red = 0xFFFF5252;
+constexpr int iconSize = 20;
+constexpr int padding = 14;
+// The shake: 8 swings a second, up to 8 pixels to either side, dying away.
+constexpr qreal shakeHz = 8;
+constexpr qreal shakeAmplitude = 8;
+
+QColor redAt(qreal opacity)
+{
+    QColor color = QColor::fromRgba(red);
+    color.setAlphaF(opacity);
+    return color;
+}
+
+} // namespace
+
+ErrorBox::ErrorBox(QWidget* parent) : QWidget(parent), m_text(new ThemedLabel(QString(), TextTone::error)), m_shake(new QVariantAnimation(this))
+{
+    m_text->setObjectName(QStringLiteral("errorMessage"));
+    m_text->setWordWrap(true);
+    m_text->setFont(AppFonts::outfit(14, QFont::Medium));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(padding + iconSize + 10, padding - 2, padding, padding - 2);
+    row->addWidget(m_text, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    hide();
+
+    m_shake->setStartValue(0.0);
+    m_shake->setEndValue(1.0);
+    m_shake->setDuration(shakeMs);
+    connect(m_shake, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const qreal t = value.toReal();
+        const qreal seconds = t * shakeMs / 1000.0;
+        shakeTo(qRound(shakeAmplitude * qSin(2 * M_PI * shakeHz * seconds) * (1 - t)));
+    });
+    connect(m_shake, &QVariantAnimation::finished, this, [this] {
+        m_shaking = false;
+        shakeTo(0);
+    });
+}
+
+QString ErrorBox::message() const { return isHidden() ? QString() : m_text->text(); }
+
+void ErrorBox::showMessage(const QString& message)
+{
+    m_text->setText(message);
+    if (!isHidden())
+        return;
+    show();
+    m_shaking = true;
+    m_shake->stop();
+    m_shake->start();
+}
+
+void ErrorBox::clear()
+{
+    m_shake->stop();
+    m_shaking = false;
+    shakeTo(0);
+    hide();
+}
+
+bool ErrorBox::isShaking() const { return m_shaking; }
+
+void ErrorBox::shakeTo(int offset)
+{
+    m_offset = offset;
+    m_movingItself = true;
+    move(m_restingPos + QPoint(offset, 0));
+    m_movingItself = false;
+}
+
+void ErrorBox::moveEvent(QMoveEvent*)
+{
+    if (m_movingItself)
+        return;
+    // The layout placed the box: that is its resting place; keep the swing on it.
+    m_restingPos = pos();
+    if (m_offset != 0)
+        shakeTo(m_offset);
+}
+
+void ErrorBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(redAt(0.3), 1));
+    painter.setBrush(redAt(0.1));
+    painter.drawRoundedRect(box, 12, 12);
+    const QRectF icon(padding, (height() - iconSize) / 2.0, iconSize, iconSize);
+    Icons::paint(painter, AppIcon::errorOutline, icon, QColor::fromRgba(red));
+}
