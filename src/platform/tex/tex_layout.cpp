@@ -839,8 +839,7 @@ FormulaBox Layouter::text(const Text& text, Style style, QRgb color)
 
 FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
 {
-    const Style cellStyle{array.cellStyle > outer.style ? array.cellStyle : std::max(array.cellStyle, outer.style),
-                          false};
+    const Style cellStyle{std::max(array.cellStyle, outer.style), false};
     const qreal unit = em(outer);
     size_t columns = array.columns.size();
     for (const auto& row : array.rows)
