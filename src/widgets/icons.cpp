@@ -110,17 +110,14 @@ void drawCheckCircle(QPainter& p, const QColor& color)
     p.drawPath(tick);
 }
 
-void drawKey(QPainter& p, const QColor& color)
+void drawPin(QPainter& p, const QColor& color)
 {
     p.setPen(outline(color));
-    p.drawEllipse(QPointF(7.5, 12), 4, 4);
-    QPainterPath shaft;
-    shaft.moveTo(11.5, 12);
-    shaft.lineTo(21, 12);
-    shaft.lineTo(21, 15);
-    shaft.moveTo(17.5, 12);
-    shaft.lineTo(17.5, 14.5);
-    p.drawPath(shaft);
+    p.drawRoundedRect(QRectF(2.5, 6.5, 19, 11), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (const qreal x : {7.5, 12.0, 16.5})
+        p.drawEllipse(QPointF(x, 12), 1.4, 1.4);
 }
 
 void drawSchool(QPainter& p, const QColor& color)
@@ -165,7 +162,7 @@ void paint(QPainter& painter, AppIcon icon, const QRectF& box, const QColor& col
     case AppIcon::arrowBack: drawArrowBack(painter, color); break;
     case AppIcon::errorOutline: drawErrorOutline(painter, color); break;
     case AppIcon::checkCircle: drawCheckCircle(painter, color); break;
-    case AppIcon::key: drawKey(painter, color); break;
+    case AppIcon::pin: drawPin(painter, color); break;
     case AppIcon::school: drawSchool(painter, color); break;
     }
     painter.restore();

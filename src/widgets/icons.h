@@ -17,7 +17,7 @@ enum class AppIcon {
     arrowBack,
     errorOutline,
     checkCircle,
-    key,
+    pin,          // a code field: a rounded box with dots
     school,
 };
 

@@ -52,7 +52,7 @@ ResetPasswordScreen::ResetPasswordScreen(const QString& email, QWidget* parent)
     m_email->lineEdit()->setFocusPolicy(Qt::NoFocus);
 
     m_code->setObjectName(QStringLiteral("code"));
-    m_code->setLeadingIcon(AppIcon::key);
+    m_code->setLeadingIcon(AppIcon::pin);
     m_code->lineEdit()->setInputMethodHints(Qt::ImhPreferNumbers);
     m_code->setValidator(&checkCode);
 
