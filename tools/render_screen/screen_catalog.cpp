@@ -12,7 +12,9 @@
 #include "presentation/widgets/writing_pad/writing_pad_canvas.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
+#include "core/theme/theme_context_extension.h"
 #include "widgets/error_box.h"
+#include "widgets/latex_rich_text.h"
 #include "widgets/shared_logo.h"
 #include "widgets/text_field.h"
 
@@ -128,6 +130,42 @@ void showUpdateDialog(ScreenDriver& d)
     d.settle(0);
 }
 
+// Texts with TeX in them, as the question screens show them: inline math,
+// display fractions, a matrix, a long wrapped sentence, start-aligned and
+// centred, and a formula that does not parse shown as plain text.
+void showLatexRichText(ScreenDriver& d)
+{
+    d.finishStartUp();
+    const ThemeContextExtension theme(&d.window());
+    const TextStyle body{theme.textColor(), 16.0, std::nullopt};
+    const TextStyle muted{theme.textColor70(), 14.0, std::nullopt};
+    const TextStyle title{theme.textColor(), 20.0, 600};
+
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(32, 24, 32, 24);
+    layout->setSpacing(18);
+    const auto add = [&](const QString& text, const TextStyle& style, Qt::Alignment align = Qt::AlignLeft) {
+        layout->addWidget(new LatexRichText(text, style, align));
+    };
+    add(QStringLiteral("Question 3: Find $x$ if $2x + 1 = 7$ and $x \\ne 0$."), title);
+    add(QStringLiteral("Simplify $$\\frac{a^2 - b^2}{a - b}$$ for $a \\neq b$, then evaluate at $a = \\tfrac{1}{2}$."), body);
+    add(QStringLiteral("The determinant of $A = \\begin{pmatrix} 2 & -1 \\\\ 3 & 4 \\end{pmatrix}$ is $\\det A = 11$."), body);
+    add(QStringLiteral("A ball is thrown upwards with speed $v_0 = 12\\,\\text{m/s}$; its height after $t$ seconds is "
+                       "$h(t) = v_0 t - \\frac{1}{2} g t^2$, so it reaches its highest point when $t = \\frac{v_0}{g}$, "
+                       "at a height of $\\frac{v_0^2}{2g} \\approx 7.3\\,\\text{m}$, before it falls back to the ground."),
+        body);
+    add(QStringLiteral("\\int_0^1 x^2\\,dx = \\frac{1}{3}"), body, Qt::AlignHCenter);
+    add(QStringLiteral("Centred: the roots of $ax^2 + bx + c = 0$ are $x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}$ "
+                       "when $a \\ne 0$ and the discriminant is not negative."),
+        body, Qt::AlignHCenter);
+    add(QStringLiteral("A formula that does not parse: a $\\frac{1}{$ b, and one that does: $\\sqrt[3]{27} = 3$."), muted);
+    layout->addStretch();
+    d.window().navigator().push(page);
+    d.settle(0);
+}
+
 // The sign-in screen once the logo has landed and the form has come in.
 void showSignIn(ScreenDriver& d)
 {
@@ -201,6 +239,8 @@ const std::vector<ScreenEntry>& screenCatalog()
          }},
         {QStringLiteral("writing-pad"), QStringLiteral("the writing pad with ink, a snapped circle and a selection"),
          [](ScreenDriver& d) { showWritingPad(d, true); }},
+        {QStringLiteral("latex-rich-text"), QStringLiteral("texts with inline and display TeX, wrapped and centred"),
+         [](ScreenDriver& d) { showLatexRichText(d); }},
         {QStringLiteral("writing-pad-empty"), QStringLiteral("the writing pad just opened"),
          [](ScreenDriver& d) { showWritingPad(d, false); }},
     };

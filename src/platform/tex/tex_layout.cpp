@@ -120,6 +120,7 @@ struct Atom {
     quint8 level = 0;                  // the style level the atom was set in
     bool scriptStyle = false;
     bool isChar = false;               // a single glyph (scripts attach to it directly)
+    quint32 glyph = 0;                 // that glyph
     bool largeOp = false;              // a big operator glyph
 
     void setClass(AtomClass c) { left = right = c; }
@@ -168,7 +169,7 @@ private:
     void textRun(const TextRun& run, Style style, QRgb color, FormulaBox& out, qreal& x);
     FormulaBox array(const Array& array, Style style, QRgb color);
     FormulaBox wrapInDelimiters(FormulaBox body, char32_t left, char32_t right, Style style, QRgb color,
-                                qreal minTarget = 0);
+                                qreal minTarget = 0, qreal fixedTarget = -1);
     const QRawFont& textFont(int level, bool bold);
 
     QRgb m_color;
@@ -196,8 +197,6 @@ FormulaBox Layouter::stretchedBox(const MathFont& font, const MathStretchedGlyph
 {
     if (glyph.pieces.size() == 1 && glyph.pieces.front().origin.isNull()) {
         FormulaBox box = glyphBox(font, glyph.pieces.front().glyph, color);
-        box.ascent = std::max<qreal>(0, box.ascent - dy);
-        box.descent = std::max<qreal>(0, box.descent + dy);
         FormulaBox holder;
         box.y = dy;
         holder.width = box.width;
@@ -294,6 +293,7 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
     const quint32 glyph = f.glyphIndex(symbol.codePoint);
     a.box = glyphBox(f, glyph, color);
     a.isChar = true;
+    a.glyph = glyph;
     a.italic = f.italicsCorrection(glyph);
     if (symbol.negated) {
         FormulaBox slash = glyphBox(f, f.glyphIndex(0x0338), color);
@@ -371,6 +371,13 @@ Atom Layouter::limits(Atom op, const Scripts& scripts, Style style, QRgb color)
     return a;
 }
 
+bool isPrime(const Node& node)
+{
+    const Symbol* symbol = node.get<Symbol>();
+    return symbol && (symbol->codePoint == 0x2032 || symbol->codePoint == 0x2033 || symbol->codePoint == 0x2034
+                      || symbol->codePoint == 0x2057);
+}
+
 Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
 {
     Atom base;
@@ -385,11 +392,40 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
             return limits(std::move(base), scripts, style, color);
     }
 
+    // Primes: the font draws U+2032 already raised, so they are set at the
+    // nucleus's size on its baseline, and any further superscript follows them.
+    FormulaBox primes;
+    size_t primeCount = 0;
+    if (scripts.sup) {
+        while (primeCount < scripts.sup->size() && isPrime((*scripts.sup)[primeCount]))
+            ++primeCount;
+        if (primeCount > 0) {
+            const MathFont& f = font(style);
+            qreal x = 0;
+            for (size_t i = 0; i < primeCount; ++i) {
+                FormulaBox g = glyphBox(f, f.glyphIndex((*scripts.sup)[i].get<Symbol>()->codePoint), color);
+                g.x = x;
+                x += g.width;
+                primes.children.push_back(std::move(g));
+            }
+            primes.width = x;
+            fitVertically(primes);
+        }
+    }
+    const bool hasSup = scripts.sup && scripts.sup->size() > primeCount;
+    const bool hasSub = scripts.sub.has_value();
+
     FormulaBox sup;
     FormulaBox sub;
-    if (scripts.sup)
-        sup = list(*scripts.sup, superscriptStyle(style), color);
-    if (scripts.sub)
+    if (hasSup) {
+        if (primeCount == 0) {
+            sup = list(*scripts.sup, superscriptStyle(style), color);
+        } else {
+            const MathList rest(scripts.sup->begin() + qsizetype(primeCount), scripts.sup->end());
+            sup = list(rest, superscriptStyle(style), color);
+        }
+    }
+    if (hasSub)
         sub = list(*scripts.sub, subscriptStyle(style), color);
     sup.role = BoxRole::Superscript;
     sub.role = BoxRole::Subscript;
@@ -397,18 +433,18 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
     const FormulaBox& nucleus = base.box;
     qreal u = 0;
     qreal v = 0;
-    if (!base.isChar && !base.largeOp) {
+    if (!base.isChar) {
         const Style scriptStyle = superscriptStyle(style);
         u = nucleus.ascent - c(scriptStyle, C::SuperscriptBaselineDropMax);
         v = nucleus.descent + c(scriptStyle, C::SubscriptBaselineDropMin);
     }
-    if (scripts.sup) {
+    if (hasSup) {
         const qreal shiftUp = style.cramped ? c(style, C::SuperscriptShiftUpCramped) : c(style, C::SuperscriptShiftUp);
         u = std::max({u, shiftUp, sup.descent + c(style, C::SuperscriptBottomMin)});
     }
-    if (scripts.sub && !scripts.sup) {
+    if (hasSub && !hasSup) {
         v = std::max({v, c(style, C::SubscriptShiftDown), sub.ascent - c(style, C::SubscriptTopMax)});
-    } else if (scripts.sub) {
+    } else if (hasSub) {
         v = std::max(v, c(style, C::SubscriptShiftDown));
         const qreal gap = (u - sup.descent) - (sub.ascent - v);
         const qreal gapMin = c(style, C::SubSuperscriptGapMin);
@@ -422,15 +458,30 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
         }
     }
 
+    // The italic correction moves a superscript right of a slanted letter;
+    // a big operator's (an integral's) moves the subscript left, halfway, so
+    // that it clears the operator's foot.
     qreal supX = nucleus.width;
     qreal subX = nucleus.width;
     if (base.largeOp)
-        subX -= base.italic;
+        subX -= base.italic / 2;
     else
         supX += base.italic;
+    // The font's math kerns let scripts cut into a letter's corners (V_1, P^2).
+    if (base.isChar && base.glyph) {
+        const MathFont& f = font(style);
+        if (hasSup)
+            supX += f.kern(base.glyph, MathKernCorner::TopRight, u - sup.descent);
+        if (hasSub)
+            subX += f.kern(base.glyph, MathKernCorner::BottomRight, sub.ascent - v);
+    }
+    const qreal primesX = supX;
+    if (primeCount > 0)
+        supX += primes.width;
     // A script at the start of a list (^2) has no nucleus to sit on.
-    const qreal width = std::max(scripts.sup ? supX + sup.width : 0, scripts.sub ? subX + sub.width : 0)
-        + c(style, C::SpaceAfterScript);
+    const qreal scriptsEnd = std::max({primeCount > 0 ? primesX + primes.width : 0, hasSup ? supX + sup.width : 0,
+                                       hasSub ? subX + sub.width : 0});
+    const qreal width = scriptsEnd + (hasSup || hasSub ? c(style, C::SpaceAfterScript) : 0);
 
     Atom a;
     a.left = base.left;
@@ -439,17 +490,21 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
         a.setClass(AtomClass::Ord);
     FormulaBox box;
     box.width = std::max(width, nucleus.width);
-    box.children.reserve(3);
+    box.children.reserve(4);
     if (!scripts.nucleus.empty()) {
         base.box.role = base.box.role == BoxRole::None ? BoxRole::Nucleus : base.box.role;
         box.children.push_back(std::move(base.box));
     }
-    if (scripts.sup) {
+    if (primeCount > 0) {
+        primes.x = primesX;
+        box.children.push_back(std::move(primes));
+    }
+    if (hasSup) {
         sup.x = supX;
         sup.y = -u;
         box.children.push_back(std::move(sup));
     }
-    if (scripts.sub) {
+    if (hasSub) {
         sub.x = subX;
         sub.y = v;
         box.children.push_back(std::move(sub));
@@ -512,9 +567,10 @@ FormulaBox Layouter::fraction(const Fraction& fraction, Style outer, QRgb color)
 }
 
 FormulaBox Layouter::wrapInDelimiters(FormulaBox body, char32_t left, char32_t right, Style style, QRgb color,
-                                      qreal minTarget)
+                                      qreal minTarget, qreal fixedTarget)
 {
-    const qreal target = std::max(minTarget, delimiterTarget(body.ascent, body.descent, style));
+    const qreal target = fixedTarget >= 0 ? fixedTarget
+                                          : std::max(minTarget, delimiterTarget(body.ascent, body.descent, style));
     FormulaBox box;
     box.children.reserve(3);
     FormulaBox l = delimiter(left, target, style, color);
@@ -538,7 +594,12 @@ FormulaBox Layouter::radical(const Radical& radical, Style style, QRgb color)
     const qreal gap = style.isDisplay() ? f.constant(C::RadicalDisplayStyleVerticalGap)
                                         : f.constant(C::RadicalVerticalGap);
     const qreal target = radicand.ascent + radicand.descent + gap + t;
-    const MathStretchedGlyph surd = f.stretched(f.glyphIndex(0x221A), Qt::Vertical, target);
+    // The font measures variants by their advance along the axis, which may
+    // exceed their ink: ask for more until the ink covers the target.
+    const quint32 surdGlyph = f.glyphIndex(0x221A);
+    MathStretchedGlyph surd = f.stretched(surdGlyph, Qt::Vertical, target);
+    for (int i = 0; i < 3 && surd.bounds.height() < target; ++i)
+        surd = f.stretched(surdGlyph, Qt::Vertical, target + (target - surd.bounds.height()) + 0.01 * i);
     const qreal surdHeight = surd.bounds.height();
     const qreal extraGap = std::max<qreal>(0, (surdHeight - target) / 2);
     const qreal top = -(radicand.ascent + gap + extraGap + t);
@@ -580,11 +641,12 @@ FormulaBox Layouter::delimited(const Delimited& delimited, Style style, QRgb col
     FormulaBox body = list(delimited.body, style, color, 0);
     const bool hasMiddle = std::any_of(delimited.body.begin(), delimited.body.end(),
                                        [](const Node& n) { return n.kind() == NodeKind::MiddleDelimiter; });
-    if (hasMiddle) {
-        const qreal target = delimiterTarget(body.ascent, body.descent, style);
-        body = list(delimited.body, style, color, target);
-    }
-    return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color);
+    if (!hasMiddle)
+        return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color);
+    // Every delimiter of the group takes the size the body without them asks for.
+    const qreal target = delimiterTarget(body.ascent, body.descent, style);
+    body = list(delimited.body, style, color, target);
+    return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color, 0, target);
 }
 
 FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
@@ -772,6 +834,9 @@ FormulaBox Layouter::cancel(const Cancel& cancel, Style style, QRgb color)
 void Layouter::textRun(const TextRun& run, Style style, QRgb color, FormulaBox& out, qreal& x)
 {
     const bool bold = run.font == TextFont::Bold || run.font == TextFont::BoldItalic;
+    const bool italic = run.font == TextFont::Italic || run.font == TextFont::BoldItalic;
+    const GlyphFace face = italic ? (bold ? GlyphFace::TextBoldItalic : GlyphFace::TextItalic)
+                                  : (bold ? GlyphFace::TextBold : GlyphFace::Text);
     const QRawFont& f = textFont(style.level(), bold);
     if (!f.isValid() || run.text.isEmpty())
         return;
@@ -787,13 +852,16 @@ void Layouter::textRun(const TextRun& run, Style style, QRgb color, FormulaBox& 
     for (int i = 0; i < count; ++i) {
         FormulaBox g;
         g.kind = BoxKind::Glyph;
-        g.face = bold ? GlyphFace::TextBold : GlyphFace::Text;
+        g.face = face;
         g.glyph = glyphs[i];
         g.color = color;
         g.pixelSize = pixelSize;
         g.x = x;
         g.width = advances[i].x();
         g.ink = f.boundingRect(glyphs[i]);
+        if (italic)  // the slant moves ink above the baseline right, below it left
+            g.ink.adjust(-textSlant * std::max<qreal>(0, g.ink.bottom()), 0,
+                         textSlant * std::max<qreal>(0, -g.ink.top()), 0);
         g.ascent = std::max<qreal>(0, -g.ink.top());
         g.descent = std::max<qreal>(0, g.ink.bottom());
         x += g.width;
@@ -993,9 +1061,9 @@ Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize,
         a = scripts(*node.get<Scripts>(), style, color);
         break;
     case NodeKind::Operator:
+        // The MATH font's operators have their whole ink inside the advance;
+        // the italic correction only moves a subscript left.
         a = bigOperator(*node.get<Operator>(), style, color);
-        if (!asNucleus)
-            a.box.width += a.italic;
         break;
     case NodeKind::Delimited:
         a.box = delimited(*node.get<Delimited>(), style, color);
@@ -1193,7 +1261,7 @@ FormulaBox layoutFormula(const MathList& list, qreal pixelSize, QRgb color, Math
         ink.adjust(-inkOutset, -inkOutset, inkOutset, inkOutset);
     const qreal shift = ink.isNull() ? 0 : std::max<qreal>(0, -ink.left());
     FormulaBox root;
-    root.width = content.width + shift;
+    root.width = std::max<qreal>(0, content.width + shift);
     root.ascent = content.ascent;
     root.descent = content.descent;
     if (!ink.isNull()) {

@@ -1,0 +1,652 @@
+#include "widgets/svg_label_editor_dialog.h"
+
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "widgets/figure_label.h"
+#include "widgets/icon_button.h"
+#include "widgets/latex_rich_text.h"
+#include "widgets/svg_label_overlay.h"
+#include "widgets/text_field.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace {
+
+const QColor accent(0xFF6366F1u);
+const QColor fieldColor(0xFF1E293Bu);   // the dark theme's card and field colour
+constexpr int titleBarHeight = 56;
+constexpr int chipPadX = 6;
+constexpr int chipPadY = 4;
+constexpr int minFontSize = 10;
+constexpr int maxFontSize = 32;
+
+QColor withAlpha(QColor color, qreal opacity)
+{
+    color.setAlphaF(opacity);
+    return color;
+}
+
+} // namespace
+
+namespace LabelPlacement {
+
+qreal roundToOneDecimal(qreal value) { return QString::number(value, 'f', 1).toDouble(); }
+
+QPointF tapToPercent(const QPointF& tap, const QSizeF& box)
+{
+    if (box.isEmpty())
+        return {};
+    return {roundToOneDecimal(tap.x() / box.width() * 100), roundToOneDecimal(tap.y() / box.height() * 100)};
+}
+
+QPointF dragToPercent(const QPointF& startPercent, const QPointF& delta, const QSizeF& box)
+{
+    if (box.isEmpty())
+        return startPercent;
+    const qreal x = qBound(0.0, startPercent.x() + delta.x() / box.width() * 100, 100.0);
+    const qreal y = qBound(0.0, startPercent.y() + delta.y() / box.height() * 100, 100.0);
+    return {roundToOneDecimal(x), roundToOneDecimal(y)};
+}
+
+} // namespace LabelPlacement
+
+// One label on the figure: its text in a padded, rounded frame that is
+// tinted and outlined when the label is selected.
+class LabelChip : public QWidget {
+public:
+    LabelChip(const QJsonObject& label, qreal boxWidth, bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_text = new LatexRichText(FigureLabel::text(label), FigureLabel::styleAt(label, boxWidth, QStringLiteral("#FFFFFF")),
+                                   Qt::AlignLeft, this);
+        m_text->move(chipPadX, chipPadY);
+        m_text->resize(m_text->sizeHint());
+        resize(m_text->width() + 2 * chipPadX, m_text->height() + 2 * chipPadY);
+    }
+
+    LatexRichText* text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_selected)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(accent, 1.5));
+        painter.setBrush(withAlpha(accent, 0.1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
+    }
+
+private:
+    LatexRichText* m_text;
+    bool m_selected;
+};
+
+// The figure panel: the hint, the framed 4:3 figure box and the labels over
+// it. Taps on the box add labels; presses on a label select it and drag it.
+class LabelCanvas : public QWidget {
+public:
+    LabelCanvas(SvgLabelEditorDialog* editor, const QString& questionImage, bool isSvg) : QWidget(editor), m_editor(editor)
+    {
+        m_hint = new QLabel(QStringLiteral("Tap anywhere to add a label. Drag existing labels to reposition."), this);
+        m_hint->setObjectName(QStringLiteral("hint"));
+        m_hint->setWordWrap(true);
+        m_hint->setAlignment(Qt::AlignCenter);
+        m_hint->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6); font-size: 13px;"));
+        m_figure = renderImageOrSvg(questionImage, isSvg, this);
+        m_figure->setCornerRadius(8);
+    }
+
+    QRect box() const { return m_box; }
+    const QList<LabelChip*>& chips() const { return m_chips; }
+
+    void rebuild()
+    {
+        qDeleteAll(m_chips);
+        m_chips.clear();
+        const QJsonArray& labels = m_editor->labels();
+        for (int i = 0; i < labels.size(); ++i) {
+            auto* chip = new LabelChip(labels.at(i).toObject(), m_box.width(), m_editor->selectedIndex() == i, this);
+            chip->setObjectName(QStringLiteral("label_%1").arg(i));
+            m_chips.append(chip);
+            chip->show();
+        }
+        place();
+    }
+
+    void place()
+    {
+        const QJsonArray& labels = m_editor->labels();
+        for (int i = 0; i < m_chips.size() && i < labels.size(); ++i) {
+            const QJsonObject label = labels.at(i).toObject();
+            const QRectF rect = FigureLabel::placedRect(FigureLabel::anchorIn(label, m_box.size()), m_chips[i]->size(),
+                                                        label.value(QLatin1String("alignment")).toString());
+            m_chips[i]->move((rect.topLeft() + m_box.topLeft()).toPoint());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int hintHeight = m_hint->heightForWidth(width() - 32);
+        m_hint->setGeometry(16, 12, width() - 32, hintHeight);
+        // Room around the frame, so that labels sticking out stay on the panel.
+        const QRectF area = QRectF(rect()).adjusted(24, 12 + hintHeight + 16, -24, -24);
+        const QSizeF fitted = QSizeF(4, 3).scaled(area.size().expandedTo({4, 3}), Qt::KeepAspectRatio);
+        QRectF frame(QPointF(), fitted);
+        frame.moveCenter(area.center());
+        m_frame = frame.toRect();
+        m_box = m_frame.adjusted(1, 1, -1, -1);
+        m_figure->setGeometry(m_box);
+        rebuild();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(withAlpha(Qt::white, 0.12), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(m_frame).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPoint position = event->position().toPoint();
+        for (int i = int(m_chips.size()) - 1; i >= 0; --i) {
+            if (m_chips[i]->geometry().contains(position)) {
+                m_editor->selectLabel(i);
+                const QJsonObject label = m_editor->labels().at(i).toObject();
+                m_drag = Drag{i, event->globalPosition(),
+                              QPointF(FigureLabel::number(label, QStringLiteral("x"), 0), FigureLabel::number(label, QStringLiteral("y"), 0))};
+                return;
+            }
+        }
+        if (m_box.contains(position))
+            m_tap = event->position();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_drag)
+            return;
+        const QPointF percent = LabelPlacement::dragToPercent(m_drag->startPercent, event->globalPosition() - m_drag->startScreen, m_box.size());
+        m_editor->moveLabel(m_drag->index, percent);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (m_drag) {
+            m_drag.reset();
+            return;
+        }
+        if (m_tap) {
+            const QPointF tap = *m_tap - QPointF(m_box.topLeft());
+            m_tap.reset();
+            const QPointF percent = LabelPlacement::tapToPercent(tap, m_box.size());
+            m_editor->addNewLabel(percent.x(), percent.y());
+        }
+    }
+
+private:
+    struct Drag {
+        int index;
+        QPointF startScreen;
+        QPointF startPercent;
+    };
+
+    SvgLabelEditorDialog* m_editor;
+    QLabel* m_hint;
+    FigureView* m_figure;
+    QRect m_frame;
+    QRect m_box;
+    QList<LabelChip*> m_chips;
+    std::optional<Drag> m_drag;
+    std::optional<QPointF> m_tap;
+};
+
+// One colour of the palette: a 32-pixel circle, ringed in white with an
+// indigo glow when it is the label's colour.
+class PaletteSwatch : public QAbstractButton {
+public:
+    PaletteSwatch(const QString& hex, QWidget* parent) : QAbstractButton(parent), m_hex(hex)
+    {
+        setFixedSize(40, 40);   // the circle and room for its glow
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("swatch_") + hex.mid(1));
+    }
+
+    const QString& hex() const { return m_hex; }
+    bool isChosen() const { return m_chosen; }
+    void setChosen(bool chosen)
+    {
+        m_chosen = chosen;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(4, 4, 32, 32);
+        if (m_chosen) {
+            for (int i = 4; i >= 1; --i) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(withAlpha(accent, 0.5 / (i + 1)));
+                painter.drawEllipse(circle.adjusted(-i, -i, i, i));
+            }
+        }
+        painter.setBrush(FigureLabel::parseHexColor(m_hex));
+        if (m_chosen)
+            painter.setPen(QPen(Qt::white, 2.5));
+        else
+            painter.setPen(QPen(withAlpha(Qt::white, 0.2), 1));
+        const qreal inset = m_chosen ? 1.25 : 0.5;
+        painter.drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
+    }
+
+private:
+    QString m_hex;
+    bool m_chosen = false;
+};
+
+// The palette's circles in a wrapping row, 8 pixels apart both ways.
+class PaletteRow : public QWidget {
+public:
+    explicit PaletteRow(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void add(PaletteSwatch* swatch)
+    {
+        swatch->setParent(this);
+        m_swatches.append(swatch);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layOut(width, false); }
+    QSize sizeHint() const override { return {5 * 32 + 4 * 8 + 8, heightForWidth(5 * 32 + 4 * 8 + 8)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { layOut(width(), true); }
+
+private:
+    // Circles are 32 wide inside 40-pixel buttons: buttons overlap by 8 so
+    // that the circles stand 8 apart.
+    int layOut(int width, bool apply) const
+    {
+        int x = 0, y = 0;
+        for (PaletteSwatch* swatch : m_swatches) {
+            if (x > 0 && x + 32 > width) {
+                x = 0;
+                y += 40;
+            }
+            if (apply)
+                swatch->move(x - 4, y - 4 + 4);
+            x += 40;
+        }
+        return m_swatches.isEmpty() ? 0 : y + 40;
+    }
+
+    QList<PaletteSwatch*> m_swatches;
+};
+
+const QList<SvgLabelEditorDialog::PaletteEntry>& SvgLabelEditorDialog::palette()
+{
+    static const QList<PaletteEntry> entries = {
+        {QStringLiteral("White"), QStringLiteral("#FFFFFF")},  {QStringLiteral("Black"), QStringLiteral("#000000")},
+        {QStringLiteral("Indigo"), QStringLiteral("#6366F1")}, {QStringLiteral("Emerald"), QStringLiteral("#10B981")},
+        {QStringLiteral("Amber"), QStringLiteral("#F59E0B")},  {QStringLiteral("Red"), QStringLiteral("#EF4444")},
+        {QStringLiteral("Blue"), QStringLiteral("#3B82F6")},   {QStringLiteral("Violet"), QStringLiteral("#8B5CF6")},
+        {QStringLiteral("Teal"), QStringLiteral("#14B8A6")},   {QStringLiteral("Pink"), QStringLiteral("#EC4899")},
+    };
+    return entries;
+}
+
+SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool isSvg, const QJsonArray& svgLabels, qreal,
+                                           QWidget* parent)
+    : QWidget(parent)
+{
+    // The figure box is always 4:3, whatever ratio the caller names.
+    AppTheme::applyTo(this, AppTheme::darkTheme());
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    for (const QJsonValue& label : svgLabels)
+        m_labels.append(QJsonObject(label.toObject()));   // a new object per label
+    if (!m_labels.isEmpty())
+        m_selected = 0;
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* titleBar = new QWidget;
+    titleBar->setFixedHeight(titleBarHeight);
+    auto* titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(8, 0, 12, 0);
+    auto* back = new IconButton(AppIcon::arrowBack);
+    back->setObjectName(QStringLiteral("back"));
+    connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
+    auto* title = new QLabel(QStringLiteral("SVG Label Editor"));
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFonts::outfit(20, QFont::DemiBold));
+    auto* done = new QPushButton(QStringLiteral("Done"));
+    done->setObjectName(QStringLiteral("done"));
+    done->setFlat(true);
+    done->setCursor(Qt::PointingHandCursor);
+    done->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    done->setStyleSheet(QStringLiteral("QPushButton { color: #818CF8; border: none; padding: 8px 12px; background: transparent; }"
+                                       "QPushButton:hover { background: rgba(99,102,241,0.15); border-radius: 8px; }"));
+    connect(done, &QPushButton::clicked, this, &SvgLabelEditorDialog::finish);
+    titleRow->addWidget(back);
+    titleRow->addSpacing(8);
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    titleRow->addWidget(done);
+    page->addWidget(titleBar);
+
+    m_body = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_body->setSpacing(0);
+    m_canvas = new LabelCanvas(this, questionImage, isSvg);
+    m_canvas->setObjectName(QStringLiteral("figurePanel"));
+    m_side = new QScrollArea;
+    m_side->setObjectName(QStringLiteral("sidePanel"));
+    m_side->setWidgetResizable(true);
+    m_side->setFrameShape(QFrame::NoFrame);
+    m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_side->setStyleSheet(QStringLiteral("QScrollArea#sidePanel { background: #111827; border-left: 1px solid rgba(255,255,255,0.08); }"));
+    m_body->addWidget(m_canvas, 3);
+    m_body->addWidget(m_side, 2);
+    page->addLayout(m_body, 1);
+
+    rebuildSidePanel();
+}
+
+QRect SvgLabelEditorDialog::figureBox() const { return m_canvas->box(); }
+
+QWidget* SvgLabelEditorDialog::figurePanel() const { return m_canvas; }
+
+QList<QRect> SvgLabelEditorDialog::labelFrames() const
+{
+    QList<QRect> frames;
+    for (LabelChip* chip : m_canvas->chips())
+        frames.append(chip->geometry());
+    return frames;
+}
+
+void SvgLabelEditorDialog::resizeEvent(QResizeEvent* event)
+{
+    m_body->setDirection(width() > height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget::resizeEvent(event);
+}
+
+void SvgLabelEditorDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        Navigator::of(this).pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SvgLabelEditorDialog::finish() { Navigator::of(this).pop(QVariant::fromValue(m_labels)); }
+
+void SvgLabelEditorDialog::addNewLabel(qreal x, qreal y)
+{
+    m_labels.append(FigureLabel::newLabel(x, y, QDateTime::currentMSecsSinceEpoch()));
+    m_selected = int(m_labels.size()) - 1;
+    m_canvas->rebuild();
+    rebuildSidePanel();
+}
+
+void SvgLabelEditorDialog::deleteSelectedLabel()
+{
+    if (!m_selected || *m_selected < 0 || *m_selected >= m_labels.size())
+        return;
+    m_labels.removeAt(*m_selected);
+    m_selected = m_labels.isEmpty() ? std::nullopt : std::optional<int>(0);
+    m_canvas->rebuild();
+    rebuildSidePanel();
+}
+
+void SvgLabelEditorDialog::selectLabel(std::optional<int> index)
+{
+    if (index && (*index < 0 || *index >= m_labels.size()))
+        index.reset();
+    if (index == m_selected)
+        return;
+    m_selected = index;
+    m_canvas->rebuild();
+    rebuildSidePanel();
+}
+
+void SvgLabelEditorDialog::moveLabel(int index, const QPointF& percent)
+{
+    if (index < 0 || index >= m_labels.size())
+        return;
+    QJsonObject label = m_labels.at(index).toObject();
+    label.insert(QStringLiteral("x"), percent.x());
+    label.insert(QStringLiteral("y"), percent.y());
+    m_labels.replace(index, label);
+    m_canvas->place();
+    refreshReadouts();
+}
+
+void SvgLabelEditorDialog::setSelectedValue(const QString& key, const QJsonValue& value)
+{
+    if (!m_selected)
+        return;
+    QJsonObject label = m_labels.at(*m_selected).toObject();
+    label.insert(key, value);
+    m_labels.replace(*m_selected, label);
+    m_canvas->rebuild();
+    refreshReadouts();
+}
+
+void SvgLabelEditorDialog::rebuildSidePanel()
+{
+    delete m_sideContent;
+    m_heading = nullptr;
+    m_textField = nullptr;
+    m_xPos = m_yPos = m_fontSize = nullptr;
+    m_slider = nullptr;
+    m_alignment = nullptr;
+    m_weight = nullptr;
+    m_swatches.clear();
+
+    m_sideContent = new QWidget;
+    m_sideContent->setObjectName(QStringLiteral("sideContent"));
+    m_sideContent->setStyleSheet(QStringLiteral("QWidget#sideContent { background: transparent; }"));
+    auto* column = new QVBoxLayout(m_sideContent);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+
+    if (!m_selected) {
+        auto* empty = new QLabel(QStringLiteral("Select a label or tap the canvas to add one"));
+        empty->setObjectName(QStringLiteral("emptyHint"));
+        empty->setWordWrap(true);
+        empty->setAlignment(Qt::AlignCenter);
+        QFont font = AppFonts::outfit(14);
+        font.setItalic(true);
+        empty->setFont(font);
+        empty->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.54);"));
+        column->addStretch();
+        column->addWidget(empty);
+        column->addStretch();
+        m_side->setWidget(m_sideContent);
+        return;
+    }
+
+    const int index = *m_selected;
+    const QJsonObject label = m_labels.at(index).toObject();
+    const auto caption = [](const QString& text) {
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        label->setFont(AppFonts::outfit(13, QFont::Medium));
+        label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
+        return label;
+    };
+
+    auto* headingRow = new QHBoxLayout;
+    m_heading = new QLabel(QStringLiteral("Edit Label (%1)").arg(index + 1));
+    m_heading->setObjectName(QStringLiteral("heading"));
+    m_heading->setFont(AppFonts::outfit(18, QFont::Bold));
+    auto* remove = new QPushButton(QStringLiteral("\u2716"));
+    remove->setObjectName(QStringLiteral("deleteLabel"));
+    remove->setToolTip(QStringLiteral("Delete label"));
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setFixedSize(36, 36);
+    remove->setStyleSheet(QStringLiteral("QPushButton { color: #FF5252; background: transparent; border: none; font-size: 18px; }"
+                                         "QPushButton:hover { background: rgba(255,82,82,0.15); border-radius: 18px; }"));
+    connect(remove, &QPushButton::clicked, this, &SvgLabelEditorDialog::deleteSelectedLabel);
+    headingRow->addWidget(m_heading, 1);
+    headingRow->addWidget(remove);
+    column->addLayout(headingRow);
+    column->addSpacing(8);
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12);"));
+    column->addWidget(divider);
+    column->addSpacing(16);
+
+    column->addWidget(caption(QStringLiteral("Label Text (supports LaTeX like $x$, $\\theta$)")));
+    column->addSpacing(8);
+    m_textField = new TextField(QString());
+    m_textField->setObjectName(QStringLiteral("text_key_%1").arg(index));
+    m_textField->setText(FigureLabel::text(label));
+    connect(m_textField, &TextField::textChanged, this, [this](const QString& text) { setSelectedValue(QStringLiteral("text"), text); });
+    column->addWidget(m_textField);
+    column->addSpacing(16);
+
+    auto* positions = new QHBoxLayout;
+    m_xPos = caption(QString());
+    m_xPos->setObjectName(QStringLiteral("xPos"));
+    m_yPos = caption(QString());
+    m_yPos->setObjectName(QStringLiteral("yPos"));
+    positions->addWidget(m_xPos);
+    positions->addWidget(m_yPos);
+    column->addLayout(positions);
+    column->addSpacing(16);
+
+    m_fontSize = caption(QString());
+    m_fontSize->setObjectName(QStringLiteral("fontSize"));
+    m_fontSize->setTextFormat(Qt::RichText);
+    column->addWidget(m_fontSize);
+    m_slider = new QSlider(Qt::Horizontal);
+    m_slider->setObjectName(QStringLiteral("fontSizeSlider"));
+    m_slider->setRange(minFontSize, maxFontSize);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(1);
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) { setSelectedValue(QStringLiteral("fontSize"), value); });
+    column->addWidget(m_slider);
+    column->addSpacing(16);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(16);
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption(QStringLiteral("Alignment")));
+    m_alignment = new QComboBox;
+    m_alignment->setObjectName(QStringLiteral("alignment"));
+    m_alignment->addItem(QStringLiteral("Left"), QStringLiteral("left"));
+    m_alignment->addItem(QStringLiteral("Center"), QStringLiteral("center"));
+    m_alignment->addItem(QStringLiteral("Right"), QStringLiteral("right"));
+    connect(m_alignment, &QComboBox::activated, this,
+            [this](int entry) { setSelectedValue(QStringLiteral("alignment"), m_alignment->itemData(entry).toString()); });
+    left->addWidget(m_alignment);
+    auto* right = new QVBoxLayout;
+    right->addWidget(caption(QStringLiteral("Font Weight")));
+    m_weight = new QPushButton;
+    m_weight->setObjectName(QStringLiteral("fontWeight"));
+    m_weight->setCursor(Qt::PointingHandCursor);
+    m_weight->setMinimumHeight(36);
+    connect(m_weight, &QPushButton::clicked, this, [this] {
+        const bool bold = FigureLabel::isBold(m_labels.at(*m_selected).toObject());
+        setSelectedValue(QStringLiteral("fontWeight"), bold ? QStringLiteral("normal") : QStringLiteral("bold"));
+    });
+    right->addWidget(m_weight);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    column->addLayout(columns);
+    column->addSpacing(16);
+
+    column->addWidget(caption(QStringLiteral("Text Color")));
+    column->addSpacing(8);
+    auto* row = new PaletteRow;
+    row->setObjectName(QStringLiteral("palette"));
+    for (const PaletteEntry& entry : palette()) {
+        auto* swatch = new PaletteSwatch(entry.hex, row);
+        swatch->setToolTip(QString());
+        connect(swatch, &QAbstractButton::clicked, this, [this, hex = entry.hex] { setSelectedValue(QStringLiteral("color"), hex); });
+        row->add(swatch);
+        m_swatches.append(swatch);
+    }
+    column->addWidget(row);
+    column->addStretch();
+
+    m_side->setWidget(m_sideContent);
+    refreshReadouts();
+}
+
+void SvgLabelEditorDialog::refreshReadouts()
+{
+    if (!m_selected || !m_xPos)
+        return;
+    const QJsonObject label = m_labels.at(*m_selected).toObject();
+    const auto shown = [&label](const QString& key) {
+        const QJsonValue value = label.value(key);
+        if (value.isDouble()) {
+            const double number = value.toDouble();
+            // Numbers as stored: a value the editor wrote keeps its one decimal.
+            return number == std::floor(number) && !value.toVariant().canConvert<double>() ? QString::number(number)
+                                                                                            : QString::number(number, 'f', 1);
+        }
+        return value.toVariant().toString();
+    };
+    m_xPos->setText(QStringLiteral("X Pos: %1%").arg(shown(QStringLiteral("x"))));
+    m_yPos->setText(QStringLiteral("Y Pos: %1%").arg(shown(QStringLiteral("y"))));
+
+    const qreal size = FigureLabel::number(label, QStringLiteral("fontSize"), FigureLabel::defaultFontSize);
+    m_fontSize->setText(QStringLiteral("Font Size: <span style=\"color:#818CF8; font-weight:600\">%1pt</span>")
+                            .arg(qint64(std::trunc(size))));
+    {
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setValue(qBound(minFontSize, int(std::trunc(size)), maxFontSize));
+    }
+    {
+        const QSignalBlocker blocker(m_alignment);
+        const int entry = m_alignment->findData(label.value(QLatin1String("alignment")).toString());
+        m_alignment->setCurrentIndex(entry >= 0 ? entry : 1);   // anything else acts as centre
+    }
+    const bool bold = FigureLabel::isBold(label);
+    m_weight->setText(bold ? QStringLiteral("Bold") : QStringLiteral("Normal"));
+    m_weight->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px; padding: 8px; }")
+                                .arg((bold ? accent : fieldColor).name()));
+    const QString color = label.value(QLatin1String("color")).toString();
+    for (PaletteSwatch* swatch : std::as_const(m_swatches))
+        swatch->setChosen(swatch->hex() == color);
+}

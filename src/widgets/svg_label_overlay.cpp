@@ -1,0 +1,266 @@
+#include "widgets/svg_label_overlay.h"
+
+#include "widgets/figure_label.h"
+#include "widgets/latex_rich_text.h"
+#include "widgets/spinner.h"
+#include "widgets/tex_rules.h"
+
+#include <QEvent>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace {
+
+const QColor accent(0xFF6366F1u);
+
+} // namespace
+
+FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (isInlineMarkup(questionImage, isSvg)) {
+        show(NetworkImageLoader::fromMarkup(questionImage.toUtf8()));
+        return;
+    }
+    m_address = TexRules::getImageUrl(questionImage);
+    m_spinner = new Spinner(spinnerSize, this);
+    m_spinner->setColor(accent);
+    m_spinner->setLineWidth(1.5);
+    NetworkImageLoader::instance().load(m_address).then(this, [this](const PictureResult& result) { show(result); });
+}
+
+bool FigureView::isInlineMarkup(const QString& questionImage, bool isSvg)
+{
+    return isSvg && (questionImage.contains(QLatin1String("<svg")) || questionImage.contains(QLatin1String("<path")));
+}
+
+void FigureView::show(const PictureResult& result)
+{
+    if (m_spinner) {
+        delete m_spinner;
+        m_spinner = nullptr;
+    }
+    if (result.ok()) {
+        m_picture = result.value();
+        m_state = State::shown;
+    } else {
+        m_error = result.error();
+        m_state = State::failed;
+    }
+    update();
+    Q_EMIT stateChanged(m_state);
+}
+
+void FigureView::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
+void FigureView::resizeEvent(QResizeEvent*)
+{
+    if (m_spinner)
+        m_spinner->move((width() - spinnerSize) / 2, (height() - spinnerSize) / 2);
+}
+
+void FigureView::paintBrokenImage(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    // A picture frame with a hill and a sun, torn along a zigzag near its
+    // lower right corner, on a 24-unit grid.
+    const qreal side = qMin(box.width(), box.height());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+    painter.scale(side / 24, side / 24);
+    QPen pen(color, 1.8);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath frame;
+    frame.moveTo(21, 12);
+    frame.lineTo(21, 3);
+    frame.lineTo(3, 3);
+    frame.lineTo(3, 21);
+    frame.lineTo(12, 21);
+    painter.drawPath(frame);
+    QPainterPath tear;
+    tear.moveTo(21, 15);
+    tear.lineTo(18.5, 17.5);
+    tear.lineTo(20, 19);
+    tear.lineTo(17.5, 21.5);
+    tear.moveTo(15, 21);
+    tear.lineTo(16, 19);
+    painter.drawPath(tear);
+    QPainterPath hill;
+    hill.moveTo(3, 17);
+    hill.lineTo(8, 12);
+    hill.lineTo(12, 16);
+    hill.lineTo(15, 13);
+    hill.lineTo(19, 16.5);
+    painter.drawPath(hill);
+    painter.drawEllipse(QPointF(15.5, 7.5), 1.6, 1.6);
+    painter.restore();
+}
+
+void FigureView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        painter.setClipPath(clip);
+    }
+    switch (m_state) {
+    case State::shown:
+        m_picture.paint(painter, QRectF(rect()));
+        break;
+    case State::failed: {
+        QRectF icon(0, 0, iconSize, iconSize);
+        icon.moveCenter(QRectF(rect()).center());
+        paintBrokenImage(painter, icon, QColor(255, 255, 255, qRound(255 * 0.24)));
+        break;
+    }
+    case State::loading:
+        break;
+    }
+}
+
+FigureView* renderImageOrSvg(const QString& questionImage, bool isSvg, QWidget* parent)
+{
+    return new FigureView(questionImage, isSvg, parent);
+}
+
+SvgLabelOverlay::SvgLabelOverlay(const QString& questionImage, bool isSvg, const QJsonArray& svgLabels, qreal aspectRatio,
+                                 std::optional<qreal> height, QWidget* parent)
+    : QWidget(parent), m_labels(svgLabels), m_aspectRatio(aspectRatio > 0 ? aspectRatio : 4.0 / 3), m_height(height),
+      m_figure(renderImageOrSvg(questionImage, isSvg, this))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    if (m_height) {
+        setFixedHeight(qRound(*m_height));
+    } else {
+        policy.setHeightForWidth(true);
+    }
+    setSizePolicy(policy);
+    placeLayer();
+}
+
+SvgLabelOverlay::~SvgLabelOverlay()
+{
+    if (m_layer && m_layer->parentWidget() != this)
+        delete m_layer.data();
+}
+
+QRect SvgLabelOverlay::box() const
+{
+    const QSizeF fitted = QSizeF(m_aspectRatio, 1).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    QRectF box(QPointF(), fitted);
+    box.moveCenter(QRectF(rect()).center());
+    if (!m_height)
+        box.moveTop(0);
+    return box.toRect();
+}
+
+bool SvgLabelOverlay::hasHeightForWidth() const { return !m_height; }
+
+int SvgLabelOverlay::heightForWidth(int width) const
+{
+    if (m_height)
+        return qRound(*m_height);
+    return qRound(width / m_aspectRatio);
+}
+
+QSize SvgLabelOverlay::sizeHint() const
+{
+    if (m_height)
+        return QSize(qRound(*m_height * m_aspectRatio), qRound(*m_height));
+    return QSize(400, heightForWidth(400));
+}
+
+QList<SvgLabelOverlay::PlacedLabel> SvgLabelOverlay::placedLabels() const
+{
+    QList<PlacedLabel> placed;
+    const QSizeF boxSize = box().size();
+    for (const Entry& entry : m_entries) {
+        const QJsonObject label = m_labels.at(entry.index).toObject();
+        const QPointF anchor = FigureLabel::anchorIn(label, boxSize);
+        placed.append({entry.index, entry.view,
+                       FigureLabel::placedRect(anchor, entry.view->sizeHint(), label.value(QLatin1String("alignment")).toString())});
+    }
+    return placed;
+}
+
+void SvgLabelOverlay::rebuildLabels()
+{
+    for (const Entry& entry : std::as_const(m_entries))
+        delete entry.view;
+    m_entries.clear();
+    const int width = box().width();
+    m_builtForWidth = width;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const QJsonObject label = m_labels.at(i).toObject();
+        if (!FigureLabel::isVisible(label))
+            continue;
+        auto* view = new LatexRichText(FigureLabel::text(label), FigureLabel::styleAt(label, width, QStringLiteral("#000000")),
+                                       Qt::AlignLeft, m_layer);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_entries.append({i, view});
+    }
+}
+
+void SvgLabelOverlay::placeLayer()
+{
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    if (!m_layer) {
+        m_layer = new QWidget(host);
+        m_layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_layer->setObjectName(QStringLiteral("figureLabelLayer"));
+    } else if (m_layer->parentWidget() != host) {
+        m_layer->setParent(host);
+    }
+    const QRect boxRect = box();
+    m_figure->setGeometry(boxRect);
+    if (m_builtForWidth != boxRect.width())
+        rebuildLabels();
+
+    // The layer covers the box and every label sticking out of it.
+    const QPoint boxInHost = host == this ? boxRect.topLeft() : pos() + boxRect.topLeft();
+    QRectF bounds(QPointF(), QSizeF(boxRect.size()));
+    const QList<PlacedLabel> placed = placedLabels();
+    for (const PlacedLabel& label : placed)
+        bounds |= label.rect;
+    const QRect layerRect = bounds.toAlignedRect().translated(boxInHost);
+    m_layer->setGeometry(layerRect);
+    for (const PlacedLabel& label : placed) {
+        const QPointF topLeft = label.rect.topLeft() + QPointF(boxInHost - layerRect.topLeft());
+        label.view->setGeometry(QRect(topLeft.toPoint(), label.rect.size().toSize()));
+        label.view->show();
+    }
+    m_layer->setVisible(host == this || isVisibleTo(host));
+    m_layer->raise();
+}
+
+void SvgLabelOverlay::resizeEvent(QResizeEvent*) { placeLayer(); }
+
+bool SvgLabelOverlay::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        if (event->type() != QEvent::ZOrderChange || (m_layer && m_layer->parentWidget() != this))
+            QMetaObject::invokeMethod(this, &SvgLabelOverlay::placeLayer, Qt::QueuedConnection);
+        if (event->type() == QEvent::Hide && m_layer && m_layer->parentWidget() != this)
+            m_layer->hide();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,610 @@
+#include "platform/tex/math_font.h"
+#include "platform/tex/tex_layout.h"
+#include "platform/tex/tex_typesetter.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Tex;
+
+namespace {
+
+constexpr qreal Size = 20;
+
+Formula set(const QString& source, MathStyle style = MathStyle::Display, int weight = 400, qreal size = Size)
+{
+    FormulaStyle s;
+    s.pixelSize = size;
+    s.color = Qt::black;
+    s.style = style;
+    s.weight = weight;
+    const TypesetResult result = typeset(source, s);
+    if (!result.ok()) {
+        qWarning() << source << result.error->message;
+        return {};
+    }
+    return *result.formula;
+}
+
+PlacedBox one(const Formula& f, BoxRole role)
+{
+    const std::vector<PlacedBox> boxes = findBoxes(f.root(), role);
+    if (boxes.size() != 1) {
+        qWarning() << "expected one box of role" << int(role) << "found" << boxes.size();
+        return {};
+    }
+    return boxes.front();
+}
+
+// The glyph boxes of a formula, left to right as laid out.
+std::vector<PlacedBox> glyphs(const Formula& f)
+{
+    std::vector<PlacedBox> found;
+    forEachBox(f.root(), [&](const FormulaBox& box, QPointF origin) {
+        if (box.kind == BoxKind::Glyph)
+            found.push_back({&box, origin});
+    });
+    return found;
+}
+
+// The ink's bounding box: every box that draws something.
+QRectF inkRect(const Formula& f)
+{
+    QRectF ink;
+    forEachBox(f.root(), [&](const FormulaBox& box, QPointF origin) {
+        if (box.kind == BoxKind::Glyph && !box.ink.isEmpty())
+            ink |= box.ink.translated(origin);
+        else if (box.kind == BoxKind::Rule)
+            ink |= PlacedBox{&box, origin}.rect();
+    });
+    return ink;
+}
+
+QStringList corpus()
+{
+    QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/bench/tex/corpus.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList formulas;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            formulas << line;
+    }
+    return formulas;
+}
+
+struct Painted {
+    QImage image;
+    QRect box;  // the formula's box in device pixels
+    qint64 ink = 0;
+    qint64 inkOutside = 0;
+};
+
+Painted paintAt(const Formula& f, qreal dpr)
+{
+    const int margin = 6;
+    const QSize logical(int(std::ceil(f.width())) + 2 * margin, int(std::ceil(f.ascent() + f.descent())) + 2 * margin);
+    Painted p;
+    p.image = QImage(logical * dpr, QImage::Format_ARGB32_Premultiplied);
+    p.image.setDevicePixelRatio(dpr);
+    p.image.fill(Qt::transparent);
+    {
+        QPainter painter(&p.image);
+        f.paint(painter, QPointF(margin, margin + f.ascent()));
+    }
+    // One logical pixel of slack for antialiasing.
+    const QRectF box(margin - 1, margin - 1, f.width() + 2, f.ascent() + f.descent() + 2);
+    p.box = QRect(QPoint(int(std::floor(box.left() * dpr)), int(std::floor(box.top() * dpr))),
+                  QPoint(int(std::ceil(box.right() * dpr)), int(std::ceil(box.bottom() * dpr))));
+    for (int y = 0; y < p.image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(p.image.constScanLine(y));
+        for (int x = 0; x < p.image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            p.ink += alpha;
+            if (alpha > 0 && !p.box.contains(x, y))
+                p.inkOutside += alpha;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+class TstTexLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scriptsSitAboveAndBelowTheBaseline_data();
+    void scriptsSitAboveAndBelowTheBaseline();
+    void scriptsShrink();
+    void fractionPartsAroundTheBarOnTheAxis_data();
+    void fractionPartsAroundTheBarOnTheAxis();
+    void delimitersGrowWithTheirContent();
+    void displaySumHasLimitsAboveAndBelow();
+    void radicalRuleCoversTheRadicand();
+    void matrixCellsAlign();
+    void atomSpacing_data();
+    void atomSpacing();
+    void textKeepsItsTrailingSpace();
+    void accentsSitAboveTheirBase();
+    void everyCorpusFormulaTypesets();
+    void paintingStaysInsideTheBox_data();
+    void paintingStaysInsideTheBox();
+    void boldPaintsMoreInk();
+    void randomAndTruncatedInputNeverCrash();
+};
+
+void TstTexLayout::scriptsSitAboveAndBelowTheBaseline_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("hasSup");
+    QTest::addColumn<bool>("hasSub");
+    QTest::newRow("sup") << "x^2" << true << false;
+    QTest::newRow("sub") << "x_1" << false << true;
+    QTest::newRow("both") << "x_1^2" << true << true;
+    QTest::newRow("tall sub and sup") << "x_{\\frac{a}{b}}^{\\frac{c}{d}}" << true << true;
+    QTest::newRow("group base") << "(a+b)^{n}" << true << false;
+    QTest::newRow("delimited base") << "\\left(\\frac{a}{b}\\right)^2_k" << true << true;
+}
+
+void TstTexLayout::scriptsSitAboveAndBelowTheBaseline()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, hasSup);
+    QFETCH(bool, hasSub);
+    const Formula f = set(source);
+    QVERIFY(f.width() > 0);
+    const auto sups = findBoxes(f.root(), BoxRole::Superscript);
+    const auto subs = findBoxes(f.root(), BoxRole::Subscript);
+    QCOMPARE(sups.size(), size_t(hasSup));
+    QCOMPARE(subs.size(), size_t(hasSub));
+    const MathFont font(Size);
+    if (hasSup) {
+        QVERIFY(sups[0].origin.y() < 0);
+        // Its bottom clears the baseline by at least SuperscriptBottomMin.
+        QVERIFY(sups[0].rect().bottom() <= -font.constant(MathConstant::SuperscriptBottomMin) + 0.01);
+    }
+    if (hasSub)
+        QVERIFY(subs[0].origin.y() > 0);
+    if (hasSup && hasSub) {
+        const qreal gap = subs[0].rect().top() - sups[0].rect().bottom();
+        QVERIFY2(gap >= font.constant(MathConstant::SubSuperscriptGapMin) * 0.7 - 0.01, qPrintable(QString::number(gap)));
+        QVERIFY(sups[0].origin.x() >= subs[0].origin.x());
+    }
+    // The scripts come after their nucleus.
+    const auto nucleus = findBoxes(f.root(), BoxRole::Nucleus);
+    if (!nucleus.empty()) {
+        const qreal end = nucleus[0].origin.x() + nucleus[0].box->width;
+        for (const auto& s : sups)
+            QVERIFY(s.origin.x() >= end - 0.01);
+    }
+}
+
+void TstTexLayout::scriptsShrink()
+{
+    const MathFont font(Size);
+    const qreal scale = font.constant(MathConstant::ScriptPercentScaleDown) / 100;
+    const qreal scaleScript = font.constant(MathConstant::ScriptScriptPercentScaleDown) / 100;
+    QVERIFY(scale > 0.5 && scale < 1);
+    const Formula f = set("x^{y^{z}}");
+    const auto gs = glyphs(f);
+    QCOMPARE(gs.size(), size_t(3));
+    QCOMPARE(gs[0].box->pixelSize, Size);
+    QVERIFY(qFuzzyCompare(gs[1].box->pixelSize, Size * scale));
+    QVERIFY(qFuzzyCompare(gs[2].box->pixelSize, Size * scaleScript));
+    QVERIFY(gs[2].origin.y() < gs[1].origin.y());
+    // A fraction's parts are one style down: text style in display, script in text.
+    const auto inDisplay = glyphs(set("\\frac{a}{b}"));
+    QCOMPARE(inDisplay[0].box->pixelSize, Size);
+    const auto inText = glyphs(set("\\frac{a}{b}", MathStyle::Text));
+    QVERIFY(qFuzzyCompare(inText[0].box->pixelSize, Size * scale));
+}
+
+void TstTexLayout::fractionPartsAroundTheBarOnTheAxis_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("style");
+    QTest::newRow("display") << "\\frac{a}{b}" << int(MathStyle::Display);
+    QTest::newRow("text") << "\\frac{a}{b}" << int(MathStyle::Text);
+    QTest::newRow("deep numerator") << "\\frac{y_{1}}{x^{2}}" << int(MathStyle::Display);
+    QTest::newRow("tfrac") << "\\tfrac{1}{2}" << int(MathStyle::Display);
+    QTest::newRow("nested") << "\\frac{\\frac{1}{2}}{\\frac{3}{4}}" << int(MathStyle::Display);
+}
+
+void TstTexLayout::fractionPartsAroundTheBarOnTheAxis()
+{
+    QFETCH(QString, source);
+    QFETCH(int, style);
+    const Formula f = set(source, MathStyle(style));
+    const MathFont font(Size);
+    int fractions = 0;
+    // Each fraction's own parts: the numerator, denominator and bar among its children.
+    forEachBox(f.root(), [&](const FormulaBox& box, QPointF origin) {
+        const FormulaBox* parts[3] = {};
+        for (const FormulaBox& child : box.children) {
+            if (child.role == BoxRole::Numerator)
+                parts[0] = &child;
+            else if (child.role == BoxRole::Denominator)
+                parts[1] = &child;
+            else if (child.role == BoxRole::FractionBar)
+                parts[2] = &child;
+        }
+        if (!parts[2])
+            return;
+        ++fractions;
+        QVERIFY(parts[0] && parts[1]);
+        auto rect = [&](const FormulaBox* b) { return PlacedBox{b, origin + QPointF(b->x, b->y)}.rect(); };
+        const QRectF bar = rect(parts[2]);
+        const QRectF num = rect(parts[0]);
+        const QRectF den = rect(parts[1]);
+        QVERIFY2(num.bottom() < bar.top(), "numerator above the bar");
+        QVERIFY2(den.top() > bar.bottom(), "denominator below the bar");
+        QVERIFY(bar.left() <= num.left() + 0.01 && bar.right() >= num.right() - 0.01);
+        QVERIFY(bar.left() <= den.left() + 0.01 && bar.right() >= den.right() - 0.01);
+    });
+    QVERIFY(fractions > 0);
+    const auto outer = findBoxes(f.root(), BoxRole::FractionBar).back();
+    QVERIFY2(std::abs(outer.rect().center().y() + font.constant(MathConstant::AxisHeight)) < 0.01,
+             qPrintable(QString::number(outer.rect().center().y())));
+}
+
+void TstTexLayout::delimitersGrowWithTheirContent()
+{
+    auto delimiterHeights = [](const Formula& f) {
+        std::vector<qreal> heights;
+        for (const auto& d : findBoxes(f.root(), BoxRole::Delimiter))
+            heights.push_back(d.box->ascent + d.box->descent);
+        return heights;
+    };
+    const Formula small = set("\\left( x \\right)");
+    const Formula big = set("\\left( \\frac{\\frac{a}{b}}{c} \\right)");
+    const auto smallHeights = delimiterHeights(small);
+    const auto bigHeights = delimiterHeights(big);
+    QCOMPARE(smallHeights.size(), size_t(2));
+    QCOMPARE(bigHeights.size(), size_t(2));
+    QVERIFY(bigHeights[0] > 1.5 * smallHeights[0]);
+    QCOMPARE(bigHeights[0], bigHeights[1]);
+    // It covers the content (TeX's 90 percent rule) and stays centred on the axis.
+    const auto fractions = findBoxes(big.root(), BoxRole::FractionBar);
+    const QRectF content = inkRect(big);
+    QVERIFY(bigHeights[0] >= 0.9 * content.height() - 0.01);
+    const PlacedBox left = findBoxes(big.root(), BoxRole::Delimiter).front();
+    const MathFont font(Size);
+    const qreal centre = left.origin.y() + (left.box->descent - left.box->ascent) / 2;
+    QVERIFY(std::abs(centre + font.constant(MathConstant::AxisHeight)) < 0.5);
+    // \middle grows with the whole body like the outer pair.
+    const Formula middle = set("\\left\\{ x \\middle| \\frac{x^2}{\\frac{1}{2}} \\right\\}");
+    const auto middleHeights = delimiterHeights(middle);
+    QCOMPARE(middleHeights.size(), size_t(3));
+    QCOMPARE(middleHeights[0], middleHeights[2]);
+    // Glyphs grow in steps of their own, so the bar and the braces differ a little.
+    QVERIFY(middleHeights[1] > 0.75 * middleHeights[0]);
+    QVERIFY(middleHeights[1] > 1.5 * smallHeights[0]);
+    // \big ... \Bigg grow step by step.
+    qreal previous = 0;
+    for (const char* command : {"\\big(", "\\Big(", "\\bigg(", "\\Bigg("}) {
+        const auto h = delimiterHeights(set(QString::fromLatin1(command)));
+        QCOMPARE(h.size(), size_t(1));
+        QVERIFY2(h[0] > previous, command);
+        previous = h[0];
+    }
+}
+
+void TstTexLayout::displaySumHasLimitsAboveAndBelow()
+{
+    const Formula display = set("\\sum_{i=1}^{n} i^2");
+    const PlacedBox op = one(display, BoxRole::Operator);
+    const PlacedBox upper = one(display, BoxRole::UpperLimit);
+    const PlacedBox lower = one(display, BoxRole::LowerLimit);
+    QVERIFY(op.box && upper.box && lower.box);
+    QVERIFY(upper.rect().bottom() < op.rect().top());
+    QVERIFY(lower.rect().top() > op.rect().bottom());
+    const qreal centre = op.rect().center().x();
+    QVERIFY(std::abs(upper.rect().center().x() - centre) < 1);
+    QVERIFY(std::abs(lower.rect().center().x() - centre) < 1);
+    QVERIFY(findBoxes(display.root(), BoxRole::Superscript).size() == 1);  // the i^2 only
+
+    // In text style the limits become scripts and the operator is smaller.
+    const Formula text = set("\\sum_{i=1}^{n} i^2", MathStyle::Text);
+    QVERIFY(findBoxes(text.root(), BoxRole::UpperLimit).empty());
+    QCOMPARE(findBoxes(text.root(), BoxRole::Superscript).size(), size_t(2));
+    const PlacedBox textOp = one(text, BoxRole::Operator);
+    QVERIFY(textOp.box->ascent + textOp.box->descent < op.box->ascent + op.box->descent);
+    const MathFont font(Size);
+    QVERIFY(op.box->ascent + op.box->descent >= font.constant(MathConstant::DisplayOperatorMinHeight) - 0.01);
+
+    // \int keeps its scripts beside it even in display style; \lim puts them below.
+    QVERIFY(findBoxes(set("\\int_0^1 x\\,dx").root(), BoxRole::LowerLimit).empty());
+    QCOMPARE(findBoxes(set("\\lim_{x \\to 0} f(x)").root(), BoxRole::LowerLimit).size(), size_t(1));
+}
+
+void TstTexLayout::radicalRuleCoversTheRadicand()
+{
+    for (const QString& source : {QStringLiteral("\\sqrt{x+y}"), QStringLiteral("\\sqrt{\\frac{a}{b}}"),
+                                  QStringLiteral("\\sqrt[3]{x^2}")}) {
+        const Formula f = set(source);
+        const PlacedBox rule = one(f, BoxRole::RadicalRule);
+        const PlacedBox radicand = one(f, BoxRole::Radicand);
+        const PlacedBox sign = one(f, BoxRole::RadicalSign);
+        QVERIFY(rule.box && radicand.box && sign.box);
+        QVERIFY2(rule.rect().left() <= radicand.rect().left() + 0.01, qPrintable(source));
+        QVERIFY2(rule.rect().right() >= radicand.rect().right() - 0.01, qPrintable(source));
+        QVERIFY2(rule.rect().bottom() <= radicand.rect().top(), qPrintable(source));
+        // The sign reaches from the rule down to at least the radicand's bottom.
+        QVERIFY2(sign.rect().bottom() >= radicand.rect().bottom() - 0.5, qPrintable(source));
+        QVERIFY2(std::abs(sign.rect().top() - rule.rect().top()) < 0.5, qPrintable(source));
+    }
+    const Formula indexed = set("\\sqrt[3]{x}");
+    const PlacedBox index = one(indexed, BoxRole::RadicalIndex);
+    const PlacedBox radicand = one(indexed, BoxRole::Radicand);
+    QVERIFY(index.rect().right() <= radicand.rect().left());
+    QVERIFY(index.origin.y() < 0);
+}
+
+void TstTexLayout::matrixCellsAlign()
+{
+    const Formula f = set("\\begin{pmatrix} 1 & 222 \\\\ 33 & \\frac{1}{2} \\end{pmatrix}");
+    const auto cells = findBoxes(f.root(), BoxRole::Cell);
+    QCOMPARE(cells.size(), size_t(4));
+    auto cell = [&](int r, int c) {
+        for (const auto& p : cells)
+            if (p.box->row == r && p.box->column == c)
+                return p;
+        return PlacedBox{};
+    };
+    // Centred columns, shared baselines, rows and columns in order.
+    QVERIFY(std::abs(cell(0, 0).rect().center().x() - cell(1, 0).rect().center().x()) < 0.01);
+    QVERIFY(std::abs(cell(0, 1).rect().center().x() - cell(1, 1).rect().center().x()) < 0.01);
+    QCOMPARE(cell(0, 0).origin.y(), cell(0, 1).origin.y());
+    QCOMPARE(cell(1, 0).origin.y(), cell(1, 1).origin.y());
+    QVERIFY(cell(1, 0).rect().top() > cell(0, 0).rect().bottom());
+    QVERIFY(cell(0, 1).rect().left() > cell(0, 0).rect().right());
+    // The parentheses cover the table.
+    const auto delimiters = findBoxes(f.root(), BoxRole::Delimiter);
+    QCOMPARE(delimiters.size(), size_t(2));
+    const PlacedBox table = one(f, BoxRole::Table);
+    QVERIFY(delimiters[0].rect().height() >= 0.9 * table.rect().height());
+    QVERIFY(delimiters[0].rect().right() <= table.rect().left() + 0.01);
+
+    // cases: left-aligned columns.
+    const Formula cases = set("f(x) = \\begin{cases} 1 & x > 0 \\\\ -100 & \\text{otherwise} \\end{cases}");
+    const auto caseCells = findBoxes(cases.root(), BoxRole::Cell);
+    QCOMPARE(caseCells.size(), size_t(4));
+    QCOMPARE(caseCells[0].origin.x(), caseCells[2].origin.x());
+    QCOMPARE(caseCells[1].origin.x(), caseCells[3].origin.x());
+}
+
+void TstTexLayout::atomSpacing_data()
+{
+    // Between the first and the last glyph: the glyphs' own advances plus
+    // this many mu of atom spacing.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qreal>("mu");
+    QTest::newRow("binary plus") << "a+b" << 8.0;
+    QTest::newRow("relation") << "a=b" << 10.0;
+    QTest::newRow("unary plus") << "+b" << 0.0;
+    QTest::newRow("unary minus after open") << "(-b" << 0.0;
+    QTest::newRow("unary after relation") << "=-b" << 5.0;
+    QTest::newRow("punctuation") << "a,b" << 3.0;
+    QTest::newRow("bin before relation") << "a+=b" << 5.0 + 5.0;
+    QTest::newRow("thin space") << "a\\,b" << 3.0;
+    QTest::newRow("quad") << "a\\quad b" << 18.0;
+    QTest::newRow("negative space") << "a\\!b" << -3.0;
+}
+
+void TstTexLayout::atomSpacing()
+{
+    QFETCH(QString, source);
+    QFETCH(qreal, mu);
+    const Formula f = set(source);
+    const auto gs = glyphs(f);
+    QVERIFY(gs.size() >= 2);
+    const MathFont font(Size);
+    qreal advances = 0;
+    for (size_t i = 0; i + 1 < gs.size(); ++i)
+        advances += gs[i].box->width + font.italicsCorrection(gs[i].box->glyph);
+    const qreal spacing = gs.back().origin.x() - gs.front().origin.x() - advances;
+    QVERIFY2(std::abs(spacing - mu * Size / 18) < 0.01,
+             qPrintable(QStringLiteral("%1 px, expected %2").arg(spacing).arg(mu * Size / 18)));
+
+    // No medium or thick spaces in script style.
+    const auto script = glyphs(set("x^{a+b}"));
+    QCOMPARE(script.size(), size_t(4));
+    const MathFont scriptFont(script[1].box->pixelSize);
+    const qreal gap = script[3].origin.x() - script[1].origin.x() - script[1].box->width
+        - scriptFont.italicsCorrection(script[1].box->glyph) - script[2].box->width;
+    QVERIFY(std::abs(gap) < 0.01);
+}
+
+void TstTexLayout::textKeepsItsTrailingSpace()
+{
+    const Formula plain = set("\\text{if}");
+    const Formula spaced = set("\\text{if }");
+    const Formula then = set("\\text{if }x");
+    QVERIFY(plain.width() > 0);
+    QVERIFY(spaced.width() > plain.width() + 0.2 * Size);
+    const auto gs = glyphs(then);
+    QVERIFY(gs.back().origin.x() >= plain.width() + 0.2 * Size);
+    // Text glyphs come from the text face at the formula's size.
+    const auto textGlyphs = glyphs(plain);
+    QVERIFY(!textGlyphs.empty());
+    QVERIFY(textGlyphs[0].box->face == GlyphFace::Text);
+    QCOMPARE(textGlyphs[0].box->pixelSize, Size);
+    QVERIFY(glyphs(set("\\textbf{if}"))[0].box->face == GlyphFace::TextBold);
+}
+
+void TstTexLayout::accentsSitAboveTheirBase()
+{
+    for (const QString& source : {QStringLiteral("\\hat{x}"), QStringLiteral("\\vec{A}"),
+                                  QStringLiteral("\\widehat{ABC}"), QStringLiteral("\\overrightarrow{AB}"),
+                                  QStringLiteral("\\bar{x}")}) {
+        const Formula f = set(source);
+        const PlacedBox mark = one(f, BoxRole::AccentMark);
+        QVERIFY2(mark.box, qPrintable(source));
+        const auto gs = glyphs(f);
+        QRectF baseInk;
+        QRectF markInk;
+        forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
+            if (b.kind == BoxKind::Glyph)
+                markInk |= b.ink.translated(o + mark.origin - QPointF(mark.box->x, mark.box->y));
+        });
+        for (const auto& g : gs) {
+            const QRectF r = g.box->ink.translated(g.origin);
+            if (!markInk.contains(r.center()))
+                baseInk |= r;
+        }
+        QVERIFY2(markInk.bottom() <= baseInk.top() + 0.1 * Size, qPrintable(source));
+        // Horizontally over the base.
+        QVERIFY2(markInk.center().x() > baseInk.left() && markInk.center().x() < baseInk.right(), qPrintable(source));
+    }
+    // A stretchy arrow spans its base.
+    const Formula arrow = set("\\overrightarrow{ABCD}");
+    const PlacedBox mark = one(arrow, BoxRole::AccentMark);
+    QVERIFY(mark.box->width >= 0.8 * arrow.width() || mark.rect().width() >= 0.8 * arrow.width()
+            || [&] {
+                   QRectF ink;
+                   forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
+                       if (b.kind == BoxKind::Glyph)
+                           ink |= b.ink.translated(o);
+                   });
+                   return ink.width() >= 0.8 * arrow.width();
+               }());
+}
+
+void TstTexLayout::everyCorpusFormulaTypesets()
+{
+    const QStringList formulas = corpus();
+    QVERIFY(formulas.size() >= 300);
+    for (const QString& source : formulas) {
+        FormulaStyle style;
+        style.pixelSize = Size;
+        const TypesetResult result = typeset(source, style);
+        QVERIFY2(result.ok(), qPrintable(source + QStringLiteral(": ") + (result.error ? result.error->message : QString())));
+        const Formula& f = *result.formula;
+        QVERIFY2(std::isfinite(f.width()) && f.width() > 0, qPrintable(source));
+        QVERIFY2(std::isfinite(f.ascent()) && std::isfinite(f.descent()), qPrintable(source));
+        QVERIFY2(f.ascent() + f.descent() > 0, qPrintable(source));
+        QVERIFY2(f.width() < 100 * Size && f.ascent() + f.descent() < 50 * Size, qPrintable(source));
+        // Every character has a glyph (0 is the font's "missing" box).
+        for (const PlacedBox& g : glyphs(f))
+            QVERIFY2(g.box->glyph != 0, qPrintable(source));
+    }
+    // For the record, not asserted: parse and layout time per formula.
+    QElapsedTimer timer;
+    FormulaStyle style;
+    style.pixelSize = Size;
+    int rounds = 0;
+    timer.start();
+    do {
+        for (const QString& source : formulas)
+            typeset(source, style);
+        ++rounds;
+    } while (timer.elapsed() < 500);
+    qInfo("parse + layout: %.1f us per formula (%d formulas, %d rounds)",
+          timer.nsecsElapsed() / 1000.0 / (rounds * formulas.size()), int(formulas.size()), rounds);
+}
+
+void TstTexLayout::paintingStaysInsideTheBox_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("weight");
+    const char* sources[] = {
+        "f(x) = \\int_0^1 x^2\\,dx",
+        "\\left( \\frac{\\frac{a}{b}}{c} \\right)",
+        "\\sqrt[3]{x^2 + y^2}",
+        "\\boxed{\\cancel{x}+\\overline{AB}}",
+        "\\overbrace{a+b}^{n} \\underbrace{c+d}_{m}",
+        "\\begin{bmatrix} 1 & 0 \\\\ 0 & 1 \\end{bmatrix}",
+        "\\text{if } x > 0",
+        "\\textit{fly} + \\textbf{\\textit{jig}}",
+    };
+    for (const char* source : sources) {
+        for (qreal dpr : {1.0, 2.0}) {
+            for (int weight : {400, 700})
+                QTest::addRow("%s @%g w%d", source, dpr, weight) << QString::fromLatin1(source) << dpr << weight;
+        }
+    }
+}
+
+void TstTexLayout::paintingStaysInsideTheBox()
+{
+    QFETCH(QString, source);
+    QFETCH(qreal, dpr);
+    QFETCH(int, weight);
+    const Formula f = set(source, MathStyle::Display, weight);
+    QVERIFY(f.width() > 0);
+    const Painted p = paintAt(f, dpr);
+    QVERIFY(p.ink > 0);
+    QVERIFY2(p.inkOutside == 0, qPrintable(QStringLiteral("%1 alpha outside").arg(p.inkOutside)));
+}
+
+void TstTexLayout::boldPaintsMoreInk()
+{
+    for (const QString& source : {QStringLiteral("x^2 + \\frac{1}{2}"), QStringLiteral("\\sum_{i=1}^n i")}) {
+        for (qreal dpr : {1.0, 2.0}) {
+            const qint64 regular = paintAt(set(source, MathStyle::Display, 400), dpr).ink;
+            const qint64 bold = paintAt(set(source, MathStyle::Display, 700), dpr).ink;
+            QVERIFY2(bold > regular * 1.1, qPrintable(QStringLiteral("%1: %2 vs %3").arg(source).arg(bold).arg(regular)));
+        }
+    }
+}
+
+void TstTexLayout::randomAndTruncatedInputNeverCrash()
+{
+    const QStringList formulas = corpus();
+    QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+    auto exercise = [&](const QString& source) {
+        FormulaStyle style;
+        style.pixelSize = 12;
+        const TypesetResult result = typeset(source, style);
+        if (result.ok()) {
+            QVERIFY(std::isfinite(result.formula->width()));
+            QPainter painter(&image);
+            result.formula->paint(painter, QPointF(2, 20));
+        } else {
+            QVERIFY(result.error.has_value());
+        }
+    };
+    for (const QString& source : formulas) {
+        for (int cut = 1; cut < source.size(); cut += 3)
+            exercise(source.left(cut));
+    }
+    const QStringList tokens = {
+        "x", "1", "+", "=", "^", "_", "{", "}", "\\frac", "\\sqrt", "[", "]", "\\left(", "\\right)", "\\middle|",
+        "\\sum", "\\int", "\\lim", "\\hat", "\\overrightarrow", "\\text{a }", "\\\\", "&", "\\begin{pmatrix}",
+        "\\end{pmatrix}", "\\begin{cases}", "\\end{cases}", "\\color{red}", "\\displaystyle", "\\,", "\\!",
+        "\\overbrace", "\\underbrace", "\\boxed", "\\cancel", "\\phantom", "\\big(", "\\not", "'", "\\binom",
+        "\\overset", "\\mathbb", "R", "\\alpha", "\\cdot", "-", "(", ")", "|", "\\{", "\\}",
+    };
+    QRandomGenerator random(4242);
+    for (int i = 0; i < 3000; ++i) {
+        QString source;
+        const int length = random.bounded(1, 24);
+        for (int k = 0; k < length; ++k)
+            source += tokens[random.bounded(int(tokens.size()))];
+        exercise(source);
+    }
+    // Deep nesting stays bounded.
+    exercise(QString("x^{").repeated(200) + QString("}").repeated(200));
+    exercise(QString("\\sqrt{").repeated(60) + "x" + QString("}").repeated(60));
+    exercise(QString("\\frac{1}{").repeated(60) + "x" + QString("}").repeated(60));
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    TstTexLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tex_layout.moc"
