@@ -10,6 +10,7 @@
 
 const crypto = require('node:crypto');
 const http = require('node:http');
+const path = require('node:path');
 const express = require('express');
 const { Server } = require('socket.io');
 const seed = require('./seed');
@@ -110,6 +111,8 @@ function createApp() {
   });
 
   app.use('/api', api);
+  // Stored question figures, as the media addresses of questions point at them.
+  app.use('/uploads', express.static(path.join(__dirname, 'fixtures', 'uploads'), { fallthrough: true }));
   app.use((req, res) => res.status(404).json({ message: `Not found: ${req.method} ${req.path}` }));
   app.use((error, req, res, next) => {
     res.status(error.status || 500).json({ message: error.message || 'Server error' });

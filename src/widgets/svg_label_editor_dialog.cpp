@@ -225,6 +225,48 @@ private:
     std::optional<QPointF> m_tap;
 };
 
+// The red delete-forever button: a bin with a cross on its body.
+class DeleteButton : public QAbstractButton {
+public:
+    DeleteButton()
+    {
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor red(0xFFFF5252u);
+        if (underMouse()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withAlpha(red, 0.15));
+            painter.drawEllipse(QRectF(rect()));
+        }
+        painter.translate(8, 8);   // a 24-unit icon in the middle
+        QPen pen(red, 2);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(QPointF(5, 6.5), QPointF(19, 6.5));          // lid
+        painter.drawLine(QPointF(9.5, 6.5), QPointF(10, 4));          // handle
+        painter.drawLine(QPointF(10, 4), QPointF(14, 4));
+        painter.drawLine(QPointF(14, 4), QPointF(14.5, 6.5));
+        QPainterPath body;
+        body.moveTo(6.5, 6.5);
+        body.lineTo(7.5, 20);
+        body.lineTo(16.5, 20);
+        body.lineTo(17.5, 6.5);
+        painter.drawPath(body);
+        painter.drawLine(QPointF(10, 10.5), QPointF(14, 15.5));     // the cross
+        painter.drawLine(QPointF(14, 10.5), QPointF(10, 15.5));
+    }
+};
+
 // One colour of the palette: a 32-pixel circle, ringed in white with an
 // indigo glow when it is the label's colour.
 class PaletteSwatch : public QAbstractButton {
@@ -241,6 +283,7 @@ public:
     void setChosen(bool chosen)
     {
         m_chosen = chosen;
+        setProperty("chosen", chosen);   // for tests and accessibility tools
         update();
     }
 
@@ -355,6 +398,7 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     auto* title = new QLabel(QStringLiteral("SVG Label Editor"));
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFonts::outfit(20, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: white;"));
     auto* done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("done"));
     done->setFlat(true);
@@ -516,14 +560,11 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_heading = new QLabel(QStringLiteral("Edit Label (%1)").arg(index + 1));
     m_heading->setObjectName(QStringLiteral("heading"));
     m_heading->setFont(AppFonts::outfit(18, QFont::Bold));
-    auto* remove = new QPushButton(QStringLiteral("\u2716"));
+    m_heading->setStyleSheet(QStringLiteral("color: white;"));
+    auto* remove = new DeleteButton;
     remove->setObjectName(QStringLiteral("deleteLabel"));
     remove->setToolTip(QStringLiteral("Delete label"));
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setFixedSize(36, 36);
-    remove->setStyleSheet(QStringLiteral("QPushButton { color: #FF5252; background: transparent; border: none; font-size: 18px; }"
-                                         "QPushButton:hover { background: rgba(255,82,82,0.15); border-radius: 18px; }"));
-    connect(remove, &QPushButton::clicked, this, &SvgLabelEditorDialog::deleteSelectedLabel);
+    connect(remove, &QAbstractButton::clicked, this, &SvgLabelEditorDialog::deleteSelectedLabel);
     headingRow->addWidget(m_heading, 1);
     headingRow->addWidget(remove);
     column->addLayout(headingRow);
@@ -557,6 +598,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_fontSize->setObjectName(QStringLiteral("fontSize"));
     m_fontSize->setTextFormat(Qt::RichText);
     column->addWidget(m_fontSize);
+    column->addSpacing(6);
     m_slider = new QSlider(Qt::Horizontal);
     m_slider->setObjectName(QStringLiteral("fontSizeSlider"));
     m_slider->setRange(minFontSize, maxFontSize);
@@ -572,6 +614,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     left->addWidget(caption(QStringLiteral("Alignment")));
     m_alignment = new QComboBox;
     m_alignment->setObjectName(QStringLiteral("alignment"));
+    m_alignment->setFixedHeight(36);
     m_alignment->addItem(QStringLiteral("Left"), QStringLiteral("left"));
     m_alignment->addItem(QStringLiteral("Center"), QStringLiteral("center"));
     m_alignment->addItem(QStringLiteral("Right"), QStringLiteral("right"));
@@ -583,7 +626,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_weight = new QPushButton;
     m_weight->setObjectName(QStringLiteral("fontWeight"));
     m_weight->setCursor(Qt::PointingHandCursor);
-    m_weight->setMinimumHeight(36);
+    m_weight->setFixedHeight(36);
     connect(m_weight, &QPushButton::clicked, this, [this] {
         const bool bold = FigureLabel::isBold(m_labels.at(*m_selected).toObject());
         setSelectedValue(QStringLiteral("fontWeight"), bold ? QStringLiteral("normal") : QStringLiteral("bold"));
@@ -620,10 +663,13 @@ void SvgLabelEditorDialog::refreshReadouts()
     const auto shown = [&label](const QString& key) {
         const QJsonValue value = label.value(key);
         if (value.isDouble()) {
+            // Numbers as stored, with at least one decimal as the editor
+            // writes them (37.5, 50.0). A JSON object does not keep whether
+            // a whole number was written as 50 or 50.0: both show 50.0.
             const double number = value.toDouble();
-            // Numbers as stored: a value the editor wrote keeps its one decimal.
-            return number == std::floor(number) && !value.toVariant().canConvert<double>() ? QString::number(number)
-                                                                                            : QString::number(number, 'f', 1);
+            if (number == std::floor(number) && qAbs(number) < 1e15)
+                return QString::number(number, 'f', 1);
+            return QString::number(number, 'g', QLocale::FloatingPointShortest);
         }
         return value.toVariant().toString();
     };

@@ -372,6 +372,7 @@ void TstTexLayout::matrixCellsAlign()
     const auto delimiters = findBoxes(f.root(), BoxRole::Delimiter);
     QCOMPARE(delimiters.size(), size_t(2));
     const PlacedBox table = one(f, BoxRole::Table);
+    QVERIFY(table.box);
     QVERIFY(delimiters[0].rect().height() >= 0.9 * table.rect().height());
     QVERIFY(delimiters[0].rect().right() <= table.rect().left() + 0.01);
 
@@ -466,18 +467,23 @@ void TstTexLayout::accentsSitAboveTheirBase()
         // Horizontally over the base.
         QVERIFY2(markInk.center().x() > baseInk.left() && markInk.center().x() < baseInk.right(), qPrintable(source));
     }
-    // A stretchy arrow spans its base.
-    const Formula arrow = set("\\overrightarrow{ABCD}");
-    const PlacedBox mark = one(arrow, BoxRole::AccentMark);
-    QVERIFY(mark.box->width >= 0.8 * arrow.width() || mark.rect().width() >= 0.8 * arrow.width()
-            || [&] {
-                   QRectF ink;
-                   forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
-                       if (b.kind == BoxKind::Glyph)
-                           ink |= b.ink.translated(o);
-                   });
-                   return ink.width() >= 0.8 * arrow.width();
-               }());
+    // A stretchy arrow spans its base; a plain vector arrow does not grow.
+    auto markWidth = [](const QString& source) {
+        const Formula f = set(source);
+        const PlacedBox mark = one(f, BoxRole::AccentMark);
+        QRectF ink;
+        if (!mark.box)
+            return std::pair<qreal, qreal>(0, 1);
+        forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
+            if (b.kind == BoxKind::Glyph)
+                ink |= b.ink.translated(o);
+        });
+        return std::pair<qreal, qreal>(ink.width(), f.width());
+    };
+    const auto [arrow, arrowBase] = markWidth("\\overrightarrow{ABCD}");
+    QVERIFY(arrow >= 0.8 * arrowBase);
+    const auto [vec, vecBase] = markWidth("\\vec{ABCD}");
+    QVERIFY(vec < 0.5 * vecBase);
 }
 
 void TstTexLayout::everyCorpusFormulaTypesets()

@@ -17,7 +17,13 @@
 #include "widgets/latex_rich_text.h"
 #include "widgets/shared_logo.h"
 #include "widgets/text_field.h"
+#include "widgets/svg_label_editor_dialog.h"
+#include "widgets/svg_label_overlay.h"
 
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -184,6 +190,78 @@ void fillSignIn(ScreenDriver& d, const QString& email, const QString& password)
     }
 }
 
+
+// A right triangle with its height, as a question keeps it inline.
+const QString sampleFigure = QStringLiteral(
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 300\">"
+    "<rect width=\"400\" height=\"300\" rx=\"12\" fill=\"#F8FAFC\"/>"
+    "<polygon points=\"60,250 340,250 230,60\" fill=\"#E0E7FF\" stroke=\"#334155\" stroke-width=\"3\" stroke-linejoin=\"round\"/>"
+    "<line x1=\"230\" y1=\"60\" x2=\"230\" y2=\"250\" stroke=\"#6366F1\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>"
+    "<path d=\"M230 236 h14 v14\" fill=\"none\" stroke=\"#6366F1\" stroke-width=\"2\"/>"
+    "</svg>");
+
+QJsonArray sampleLabels()
+{
+    return {
+        QJsonObject{{"id", "lbl_1"}, {"text", "A"}, {"x", 13.0}, {"y", 86.0}, {"color", "#000000"}, {"fontSize", 18},
+                    {"fontWeight", "bold"}, {"alignment", "right"}, {"isVisible", true}},
+        QJsonObject{{"id", "lbl_2"}, {"text", "B"}, {"x", 87.0}, {"y", 86.0}, {"color", "#000000"}, {"fontSize", 18},
+                    {"fontWeight", "bold"}, {"alignment", "left"}, {"isVisible", true}},
+        QJsonObject{{"id", "lbl_3"}, {"text", "C"}, {"x", 57.5}, {"y", 14.0}, {"color", "#000000"}, {"fontSize", 18},
+                    {"fontWeight", "bold"}, {"alignment", "center"}, {"isVisible", true}},
+        QJsonObject{{"id", "lbl_4"}, {"text", "$h = 12$"}, {"x", 59.5}, {"y", 52.0}, {"color", "#6366F1"}, {"fontSize", 14},
+                    {"fontWeight", "normal"}, {"alignment", "left"}, {"isVisible", true}},
+        QJsonObject{{"id", "lbl_5"}, {"text", "$\\theta$"}, {"x", 25.0}, {"y", 78.0}, {"color", "#EF4444"}, {"fontSize", 16},
+                    {"fontWeight", "normal"}, {"alignment", "center"}, {"isVisible", true}},
+        QJsonObject{{"id", "lbl_6"}, {"text", "hidden in the overlay"}, {"x", 50.0}, {"y", 96.0}, {"color", "#10B981"},
+                    {"fontSize", 12}, {"fontWeight", "normal"}, {"alignment", "center"}, {"isVisible", false}},
+    };
+}
+
+// Figures with labels: inline markup large, and, at the question card's
+// height of 180, a stored SVG, a PNG and a missing file of the local back-end.
+void showFigureOverlays(ScreenDriver& d)
+{
+    d.finishStartUp();
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(20);
+    const auto caption = [](const QString& text) {
+        auto* label = new QLabel(text);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    grid->addWidget(caption(QStringLiteral("Inline markup")), 0, 0);
+    grid->addWidget(new SvgLabelOverlay(sampleFigure, true, sampleLabels()), 1, 0, 5, 1);
+    const QList<std::pair<QString, bool>> stored = {{QStringLiteral("uploads/triangle.svg"), true},
+                                                    {QStringLiteral("uploads/parabola.png"), false},
+                                                    {QStringLiteral("uploads/missing.png"), false}};
+    const QJsonArray labels = {QJsonObject{{"id", "lbl_1"}, {"text", "$y = x^2$"}, {"x", 78.0}, {"y", 20.0},
+                                           {"color", "#0EA5E9"}, {"fontSize", 16}, {"alignment", "center"}}};
+    int row = 0;
+    for (const auto& [path, isSvg] : stored) {
+        grid->addWidget(caption(path), row, 1);
+        grid->addWidget(new SvgLabelOverlay(path, isSvg, labels, 4.0 / 3, 180.0), row + 1, 1, Qt::AlignHCenter);
+        row += 2;
+    }
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    d.window().navigator().push(page);
+    d.settle(800);
+}
+
+// The label editor over a figure, with the second label selected.
+void showLabelEditor(ScreenDriver& d)
+{
+    d.finishStartUp();
+    auto* editor = new SvgLabelEditorDialog(sampleFigure, true, sampleLabels(), 4.0 / 3);
+    d.window().navigator().push(editor);
+    d.settle(0);
+    editor->selectLabel(3);
+    d.settle(100);
+}
 } // namespace
 
 const std::vector<ScreenEntry>& screenCatalog()
@@ -243,6 +321,10 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { showLatexRichText(d); }},
         {QStringLiteral("writing-pad-empty"), QStringLiteral("the writing pad just opened"),
          [](ScreenDriver& d) { showWritingPad(d, false); }},
+        {QStringLiteral("figure-overlay"), QStringLiteral("question figures with labels: inline markup, a stored SVG, a PNG, a missing file"),
+         [](ScreenDriver& d) { showFigureOverlays(d); }},
+        {QStringLiteral("label-editor"), QStringLiteral("the figure-label editor with a label selected"),
+         [](ScreenDriver& d) { showLabelEditor(d); }},
     };
     return catalog;
 }

@@ -128,8 +128,7 @@ struct Atom {
 
 class Layouter {
 public:
-    Layouter(qreal pixelSize, QRgb color)
-        : m_color(color)
+    explicit Layouter(qreal pixelSize)
     {
         m_fonts[0] = MathFont(pixelSize);
         const qreal scriptScale = std::clamp<qreal>(m_fonts[0].constant(C::ScriptPercentScaleDown), 10, 100) / 100;
@@ -172,7 +171,6 @@ private:
                                 qreal minTarget = 0, qreal fixedTarget = -1);
     const QRawFont& textFont(int level, bool bold);
 
-    QRgb m_color;
     MathFont m_fonts[3]{MathFont(0), MathFont(0), MathFont(0)};
     QRawFont m_textFonts[3][2];
     bool m_textFontReady[3][2] = {};
@@ -1251,7 +1249,7 @@ FormulaBox layoutFormula(const MathList& list, qreal pixelSize, QRgb color, Math
 {
     if (!(pixelSize > 0) || !std::isfinite(pixelSize))
         return {};
-    Layouter layouter(pixelSize, color);
+    Layouter layouter(pixelSize);
     FormulaBox content = layouter.list(list, Style{style, false}, color);
     content.x = 0;
     content.y = 0;

@@ -5,6 +5,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QMutex>
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
@@ -15,11 +16,35 @@
 
 namespace Tex {
 
+struct FormulaFonts {
+    struct Entry {
+        GlyphFace face;
+        qreal pixelSize;
+        QRawFont font;
+    };
+    QMutex mutex;
+    std::vector<Entry> entries;
+
+    QRawFont font(GlyphFace face, qreal pixelSize)
+    {
+        QMutexLocker lock(&mutex);
+        for (const Entry& e : entries) {
+            if (e.face == face && e.pixelSize == pixelSize)
+                return e.font;
+        }
+        QRawFont font = face == GlyphFace::Math ? MathFont(pixelSize).rawFont()
+                                                : MathFont::textRawFont(pixelSize, isBoldFace(face));
+        entries.push_back({face, pixelSize, font});
+        return font;
+    }
+};
+
 struct FormulaAccess {
     static Formula make(std::shared_ptr<const FormulaBox> root, const FormulaStyle& style)
     {
         Formula formula;
         formula.m_root = std::move(root);
+        formula.m_fonts = std::make_shared<FormulaFonts>();
         formula.m_style = style;
         return formula;
     }
@@ -47,9 +72,10 @@ const FormulaBox& emptyBox()
 // colour, rules and strokes as they come.
 class Painter {
 public:
-    Painter(QPainter& painter, qreal stroke)
+    Painter(QPainter& painter, qreal stroke, FormulaFonts& fonts)
         : m_painter(painter)
         , m_stroke(stroke)
+        , m_fonts(fonts)
     {
         const QTransform t = painter.deviceTransform();
         m_snap = t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
@@ -80,7 +106,7 @@ public:
     {
         if (m_glyphs.isEmpty())
             return;
-        const QRawFont& font = fontFor(m_face, m_pixelSize);
+        const QRawFont font = m_fonts.font(m_face, m_pixelSize);
         QGlyphRun run;
         run.setRawFont(font);
         run.setGlyphIndexes(m_glyphs);
@@ -112,18 +138,6 @@ public:
     }
 
 private:
-    const QRawFont& fontFor(GlyphFace face, qreal pixelSize)
-    {
-        for (const auto& [f, size, font] : m_fonts) {
-            if (f == face && size == pixelSize)
-                return font;
-        }
-        QRawFont font = face == GlyphFace::Math ? MathFont(pixelSize).rawFont()
-                                                : MathFont::textRawFont(pixelSize, isBoldFace(face));
-        m_fonts.push_back({face, pixelSize, font});
-        return std::get<2>(m_fonts.back());
-    }
-
     void addGlyph(const FormulaBox& box, QPointF at)
     {
         if (!m_glyphs.isEmpty()
@@ -147,7 +161,8 @@ private:
         if (rect.isEmpty())
             return;
         rect.adjust(-m_stroke / 2, -m_stroke / 2, m_stroke / 2, m_stroke / 2);
-        if (m_snap) {
+        // A radical's rule joins the sign's glyph, which is not snapped.
+        if (m_snap && box.role != BoxRole::RadicalRule) {
             // A thin rule covers whole device pixels, at least one, so it
             // stays crisp at any device pixel ratio.
             if (rect.height() <= rect.width()) {
@@ -182,7 +197,7 @@ private:
     qreal m_stroke = 0;
     bool m_snap = false;
     QTransform m_transform;
-    std::vector<std::tuple<GlyphFace, qreal, QRawFont>> m_fonts;
+    FormulaFonts& m_fonts;
     QList<quint32> m_glyphs;
     QList<QPointF> m_positions;
     GlyphFace m_face = GlyphFace::Math;
@@ -200,11 +215,11 @@ const FormulaBox& Formula::root() const { return m_root ? *m_root : emptyBox(); 
 
 void Formula::paint(QPainter& painter, const QPointF& baselineOrigin) const
 {
-    if (!m_root)
+    if (!m_root || !m_fonts)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    Painter p(painter, emboldenStroke(m_style));
+    Painter p(painter, emboldenStroke(m_style), *m_fonts);
     p.paint(*m_root, baselineOrigin);
     p.flush();
     painter.restore();

@@ -29,6 +29,7 @@ struct FormulaStyle {
 };
 
 struct FormulaBox; // the laid-out tree, declared in tex_layout.h
+struct FormulaFonts; // the sized fonts a formula paints with
 
 // A laid-out formula. Immutable and cheap to copy (shared).
 class Formula {
@@ -50,6 +51,9 @@ public:
 private:
     friend struct FormulaAccess;
     std::shared_ptr<const FormulaBox> m_root;
+    // Made on the first paint and kept with the formula: a sized font keeps
+    // its rasterised glyphs, so later paints reuse them.
+    std::shared_ptr<FormulaFonts> m_fonts;
     FormulaStyle m_style;
 };
 
