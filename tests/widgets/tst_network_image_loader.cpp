@@ -216,9 +216,9 @@ void TestNetworkImageLoader::svgFeaturesOfExportedDrawings_data()
     QTest::newRow("style sheet: descendant") << styled << 2 << 0 << true << true;
     QTest::newRow("rgb() colour") << styled << 3 << 0 << true << true;
     QTest::newRow("style attribute") << styled << 4 << 0 << true << true;
-    QTest::newRow("style sheet: two classes") << styled << 5 << 0 << true << false;
+    QTest::newRow("style sheet: two classes") << styled << 5 << 0 << true << true;
     QTest::newRow("custom property var()") << styled << 6 << 0 << true << false;
-    QTest::newRow("stroke from a class") << styled << 7 << 0 << true << false;
+    QTest::newRow("stroke from a class") << styled << 7 << 0 << true << true;
     QTest::newRow("inherited fill, translate") << styled << 0 << 1 << true << true;
     QTest::newRow("matrix transform") << styled << 1 << 1 << true << true;
     QTest::newRow("rotate about a point") << styled << 2 << 1 << true << true;
@@ -227,6 +227,7 @@ void TestNetworkImageLoader::svgFeaturesOfExportedDrawings_data()
     QTest::newRow("use with href") << styled << 5 << 1 << true << true;
     QTest::newRow("symbol with view box") << styled << 6 << 1 << true << false;
     QTest::newRow("display:none from a class") << styled << 0 << 2 << false << true;
+    QTest::newRow("rule after a custom property") << styled << 1 << 2 << true << false;
 
     const QString nested = QStringLiteral("nested_svg.svg");
     QTest::newRow("outer drawing beside a nested svg") << nested << 0 << 0 << true << true;
@@ -236,7 +237,8 @@ void TestNetworkImageLoader::svgFeaturesOfExportedDrawings_data()
     const QString geometry = QStringLiteral("geometry_figure.svg");
     QTest::newRow("marker-end") << geometry << 0 << 0 << true << false;
     QTest::newRow("linear gradient") << geometry << 1 << 0 << true << true;
-    QTest::newRow("clip path") << geometry << 2 << 0 << true << true;
+    QTest::newRow("clip path: inside") << geometry << 0 << 3 << true << true;
+    QTest::newRow("clip path: outside stays clear") << geometry << 0 << 4 << false << false;
     QTest::newRow("radial gradient") << geometry << 3 << 0 << true << true;
     QTest::newRow("pattern fill") << geometry << 4 << 0 << true << false;
     QTest::newRow("dashed stroke") << geometry << 5 << 0 << true << true;
@@ -254,7 +256,8 @@ void TestNetworkImageLoader::svgFeaturesOfExportedDrawings_data()
     QTest::newRow("filter") << diagram << 1 << 0 << true << false;
     QTest::newRow("rgba() colour") << diagram << 2 << 0 << true << false;
     QTest::newRow("opacity") << diagram << 3 << 0 << true << true;
-    QTest::newRow("mask") << diagram << 4 << 0 << true << true;
+    QTest::newRow("mask: inside") << diagram << 0 << 3 << true << true;
+    QTest::newRow("mask: outside stays clear") << diagram << 0 << 4 << false << false;
     QTest::newRow("path") << diagram << 5 << 0 << true << true;
     QTest::newRow("eight-digit colour") << diagram << 6 << 0 << true << false;
     QTest::newRow("fill from group style") << diagram << 7 << 0 << true << true;

@@ -1,7 +1,9 @@
+#include "support/dev_server.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
 #include "widgets/latex_rich_text.h"
+#include "widgets/spinner.h"
 #include "widgets/svg_label_overlay.h"
 
 #include <QJsonObject>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void labelsFollowTheBox();
     void labelsAreNotClippedAtTheBox();
     void givenHeightFixesTheBox();
+    void figuresOfTheLocalBackEnd();
 };
 
 void TestSvgLabelOverlay::inlineMarkupIsNeverFetched()
@@ -83,9 +86,13 @@ void TestSvgLabelOverlay::storedFiguresAreFetchedFromTheServerOrigin()
     overlay.show();
     QCOMPARE(overlay.figure()->address(), server.origin() + QLatin1Char('/') + questionImage);
     QCOMPARE(overlay.figure()->state(), FigureView::State::loading);
-    QVERIFY(overlay.figure()->findChild<QWidget*>());   // the spinner
+    auto* spinner = overlay.figure()->findChild<Spinner*>();
+    QVERIFY(spinner);
+    QVERIFY(spinner->isTurning());
+    QCOMPARE(spinner->size(), QSize(24, 24));
 
     QTRY_COMPARE(overlay.figure()->state(), state);
+    QVERIFY(!overlay.figure()->findChild<Spinner*>());
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.lastRequest().path, requestPath);
     QCOMPARE(overlay.placedLabels().size(), 3);   // the labels stay whatever the figure does
@@ -189,6 +196,22 @@ void TestSvgLabelOverlay::givenHeightFixesTheBox()
     QCOMPARE(overlay.height(), 180);
     QCOMPARE(overlay.box().size(), QSize(240, 180));
     QCOMPARE(overlay.figure()->geometry(), overlay.box());
+}
+
+// The figures the local back-end stores: an SVG and a PNG load, a missing
+// file shows the broken-image state.
+void TestSvgLabelOverlay::figuresOfTheLocalBackEnd()
+{
+    DevServer server;
+    QVERIFY(server.isRunning());
+    TestEnvironment environment(server.baseUrl());
+    SvgLabelOverlay svg(QStringLiteral("uploads/triangle.svg"), true, {}, 4.0 / 3, 180.0);
+    SvgLabelOverlay png(QStringLiteral("uploads/parabola.png"), false, {}, 4.0 / 3, 180.0);
+    SvgLabelOverlay missing(QStringLiteral("uploads/no-such-figure.png"), false, {}, 4.0 / 3, 180.0);
+    QTRY_COMPARE(svg.figure()->state(), FigureView::State::shown);
+    QTRY_COMPARE(png.figure()->state(), FigureView::State::shown);
+    QTRY_COMPARE(missing.figure()->state(), FigureView::State::failed);
+    QVERIFY(missing.figure()->errorText().contains(QStringLiteral("404")));
 }
 
 QTEST_MAIN(TestSvgLabelOverlay)
