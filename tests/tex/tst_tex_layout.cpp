@@ -136,6 +136,8 @@ private Q_SLOTS:
     void atomSpacing();
     void textKeepsItsTrailingSpace();
     void accentsSitAboveTheirBase();
+    void horizontalAssembliesAreUnbroken_data();
+    void horizontalAssembliesAreUnbroken();
     void everyCorpusFormulaTypesets();
     void paintingStaysInsideTheBox_data();
     void paintingStaysInsideTheBox();
@@ -400,6 +402,10 @@ void TstTexLayout::atomSpacing_data()
     QTest::newRow("thin space") << "a\\,b" << 3.0;
     QTest::newRow("quad") << "a\\quad b" << 18.0;
     QTest::newRow("negative space") << "a\\!b" << -3.0;
+    // Ellipses are three dots with a thin space after each of the first two.
+    QTest::newRow("cdots") << "\\cdots" << 6.0;
+    QTest::newRow("ldots") << "\\ldots" << 6.0;
+    QTest::newRow("cdots between binary signs") << "a+\\cdots+b" << 4.0 * 4 + 6.0;
 }
 
 void TstTexLayout::atomSpacing()
@@ -484,6 +490,99 @@ void TstTexLayout::accentsSitAboveTheirBase()
     QVERIFY(arrow >= 0.8 * arrowBase);
     const auto [vec, vecBase] = markWidth("\\vec{ABCD}");
     QVERIFY(vec < 0.5 * vecBase);
+
+    // A stretchy arrow is a full arrow, as tall as \rightarrow, clear of the
+    // letters by a visible gap.
+    QRectF rightArrow;
+    for (const auto& g : glyphs(set("\\rightarrow")))
+        rightArrow |= g.box->ink;
+    for (const QString& source : {QStringLiteral("\\overrightarrow{AB}"), QStringLiteral("\\overleftarrow{ABCDEF}")}) {
+        const Formula f = set(source);
+        const PlacedBox mark = one(f, BoxRole::AccentMark);
+        QVERIFY(mark.box);
+        QRectF markInk;
+        forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
+            if (b.kind == BoxKind::Glyph)
+                markInk |= b.ink.translated(o + mark.origin - QPointF(mark.box->x, mark.box->y));
+        });
+        QRectF baseInk;
+        for (const auto& g : glyphs(f)) {
+            const QRectF r = g.box->ink.translated(g.origin);
+            if (!markInk.contains(r.center()))
+                baseInk |= r;
+        }
+        QVERIFY2(markInk.height() >= 0.9 * rightArrow.height(), qPrintable(source));
+        QVERIFY2(baseInk.top() - markInk.bottom() >= 0.1 * Size, qPrintable(source));
+        QVERIFY2(baseInk.top() - markInk.bottom() <= 0.3 * Size, qPrintable(source));
+    }
+}
+
+void TstTexLayout::horizontalAssembliesAreUnbroken_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("role");
+    QTest::newRow("overbrace") << "\\overbrace{1 + 2 + \\cdots + n}^{n}" << int(BoxRole::HorizontalBrace);
+    QTest::newRow("underbrace") << "\\underbrace{a + a + a + a + a + a}_{n}" << int(BoxRole::HorizontalBrace);
+    QTest::newRow("arrow") << "\\overrightarrow{ABCDEF}" << int(BoxRole::AccentMark);
+    QTest::newRow("short arrow") << "\\overrightarrow{AB}" << int(BoxRole::AccentMark);
+}
+
+// The pieces of a grown brace or arrow join without a gap: every piece's ink
+// meets or overlaps the next one's.
+void TstTexLayout::horizontalAssembliesAreUnbroken()
+{
+    QFETCH(QString, source);
+    QFETCH(int, role);
+    for (const qreal size : {Size, qreal(22), qreal(13)}) {
+        const Formula f = set(source, MathStyle::Display, 400, size);
+        const PlacedBox mark = one(f, BoxRole(role));
+        QVERIFY(mark.box);
+        std::vector<QRectF> pieces;
+        forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
+            if (b.kind == BoxKind::Glyph)
+                pieces.push_back(b.ink.translated(o + mark.origin - QPointF(mark.box->x, mark.box->y)));
+        });
+        QVERIFY(!pieces.empty());
+        std::sort(pieces.begin(), pieces.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        qreal reach = pieces.front().right();
+        for (size_t i = 1; i < pieces.size(); ++i) {
+            QVERIFY2(pieces[i].left() <= reach + 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 px: gap of %3 px before piece %4")
+                                    .arg(source).arg(size).arg(pieces[i].left() - reach).arg(i)));
+            reach = std::max(reach, pieces[i].right());
+        }
+
+        // Painted, the joins show no seam: across the straight stretches
+        // every pixel column of the mark holds about as much ink as the others.
+        QRectF markInk;
+        for (const QRectF& r : pieces)
+            markInk |= r;
+        QImage image(int(std::ceil(f.width())) + 4, int(std::ceil(f.ascent() + f.descent())) + 4, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            f.paint(painter, QPointF(2, 2 + f.ascent()));
+        }
+        const QRect rows = markInk.translated(2, 2 + f.ascent()).toAlignedRect() & image.rect();
+        const auto columnInk = [&](int x) {
+            qreal ink = 0;
+            for (int y = rows.top(); y <= rows.bottom(); ++y)
+                ink += 1 - qGray(image.pixel(x, y)) / 255.0;
+            return ink;
+        };
+        std::vector<qreal> columns;
+        for (const auto& [from, to] : {std::pair(0.15, 0.4), std::pair(0.6, 0.8)}) {
+            for (int x = int(rows.left() + from * rows.width()); x <= int(rows.left() + to * rows.width()); ++x)
+                columns.push_back(columnInk(x));
+        }
+        std::vector<qreal> sorted = columns;
+        std::sort(sorted.begin(), sorted.end());
+        const qreal typical = sorted[sorted.size() / 2];
+        QVERIFY(typical > 0.3);
+        QVERIFY2(sorted.front() >= 0.85 * typical,
+                 qPrintable(QStringLiteral("%1 at %2 px: a column holds %3 of the usual ink")
+                                .arg(source).arg(size).arg(sorted.front() / typical)));
+    }
 }
 
 void TstTexLayout::everyCorpusFormulaTypesets()

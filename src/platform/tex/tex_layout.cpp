@@ -77,6 +77,18 @@ bool isArrowAccent(char32_t mark)
     }
 }
 
+// The full-size arrow a stretchy arrow accent is drawn with: the combining
+// arrows are small marks for one letter, too thin and flat to span a word.
+char32_t spacingArrow(char32_t mark)
+{
+    switch (mark) {
+    case 0x20D6: case 0x20EE: return 0x2190;
+    case 0x20D7: case 0x20EF: return 0x2192;
+    case 0x20E1: return 0x2194;
+    default: return mark;
+    }
+}
+
 // Recomputes a list box's ascent and descent from its children.
 void fitVertically(FormulaBox& box)
 {
@@ -159,6 +171,8 @@ private:
     FormulaBox radical(const Radical& radical, Style style, QRgb color);
     FormulaBox delimited(const Delimited& delimited, Style style, QRgb color);
     FormulaBox accent(const Accent& accent, Style style, QRgb color);
+    FormulaBox dotRow(char32_t dot, Style style, QRgb color);
+    FormulaBox arrowOver(FormulaBox base, const Accent& accent, Style style, QRgb color);
     FormulaBox line(const Line& line, Style style, QRgb color);
     FormulaBox brace(const Brace& brace, Style style, QRgb color);
     FormulaBox stack(const Stack& stack, Style style, QRgb color);
@@ -204,6 +218,7 @@ FormulaBox Layouter::stretchedBox(const MathFont& font, const MathStretchedGlyph
     }
     FormulaBox box;
     box.width = glyph.advance;
+    box.joined = glyph.pieces.size() > 1;
     box.children.reserve(glyph.pieces.size());
     for (const MathGlyphPiece& piece : glyph.pieces) {
         FormulaBox part = glyphBox(font, piece.glyph, color);
@@ -288,6 +303,10 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
         return a;
     }
     const MathFont& f = font(style);
+    if ((symbol.codePoint == 0x22EF || symbol.codePoint == 0x2026) && !symbol.negated) {
+        a.box = dotRow(symbol.codePoint == 0x22EF ? 0x22C5 : u'.', style, color);
+        return a;
+    }
     const quint32 glyph = f.glyphIndex(symbol.codePoint);
     a.box = glyphBox(f, glyph, color);
     a.isChar = true;
@@ -306,6 +325,27 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
         a.isChar = false;
     }
     return a;
+}
+
+// \cdots and \ldots as TeX sets them: three dots, each a punctuation atom
+// followed by a thin space outside script styles. The font's own ellipses
+// pack their dots much tighter.
+FormulaBox Layouter::dotRow(char32_t dot, Style style, QRgb color)
+{
+    const MathFont& f = font(style);
+    const quint32 glyph = f.glyphIndex(dot);
+    const qreal space = style.isScript() ? 0 : em(style) / 6;
+    FormulaBox box;
+    qreal x = 0;
+    for (int i = 0; i < 3; ++i) {
+        FormulaBox g = glyphBox(f, glyph, color);
+        g.x = x;
+        x += g.width + (i < 2 ? space : 0);
+        box.children.push_back(std::move(g));
+    }
+    box.width = x;
+    fitVertically(box);
+    return box;
 }
 
 Atom Layouter::bigOperator(const Operator& op, Style style, QRgb color)
@@ -661,11 +701,11 @@ FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
         base = list(accent.base, cramped(style), color);
         attach = base.width / 2;
     }
+    if (accent.stretchy && isArrowAccent(accent.mark))
+        return arrowOver(std::move(base), accent, style, color);
     const quint32 markGlyph = f.glyphIndex(accent.mark);
     MathStretchedGlyph mark;
-    if (accent.stretchy && isArrowAccent(accent.mark))
-        mark = f.stretched(markGlyph, Qt::Horizontal, base.width);
-    else if (accent.stretchy)
+    if (accent.stretchy)
         mark = f.largestVariantWithin(markGlyph, Qt::Horizontal, base.width * 1.05);
     else
         mark = f.largestVariantWithin(markGlyph, Qt::Horizontal, 0);
@@ -688,6 +728,32 @@ FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
     box.children.reserve(2);
     box.children.push_back(std::move(base));
     box.children.push_back(std::move(markBox));
+    fitVertically(box);
+    return box;
+}
+
+// A stretchy arrow over (or under) its base: the arrow grown to the base's
+// width and stacked on it like any stretchy mark, with the stack gap between
+// the base's ink and the arrow's.
+FormulaBox Layouter::arrowOver(FormulaBox base, const Accent& accent, Style style, QRgb color)
+{
+    const MathFont& f = font(style);
+    const MathStretchedGlyph arrow = f.stretched(f.glyphIndex(spacingArrow(accent.mark)), Qt::Horizontal, base.width);
+    qreal dy = 0;
+    if (!accent.under)
+        dy = -(base.ascent + f.constant(C::StretchStackGapBelowMin)) - arrow.bounds.bottom();
+    else
+        dy = base.descent + f.constant(C::StretchStackGapAboveMin) - arrow.bounds.top();
+    FormulaBox mark = stretchedBox(f, arrow, color, dy);
+    mark.role = BoxRole::AccentMark;
+    const qreal width = std::max(base.width, mark.width);
+    base.x = (width - base.width) / 2;
+    mark.x = (width - mark.width) / 2;
+    FormulaBox box;
+    box.width = width;
+    box.children.reserve(2);
+    box.children.push_back(std::move(base));
+    box.children.push_back(std::move(mark));
     fitVertically(box);
     return box;
 }

@@ -64,6 +64,9 @@ struct FormulaBox {
     qreal pixelSize = 0; // glyphs: the size of their face
     qreal thickness = 0; // strokes
     QRectF ink;          // glyphs: the ink around the origin; strokes: the end points
+    // Lists: the children are the pieces of one glyph assembly, painted as
+    // one outline so their joins show no seam.
+    bool joined = false;
     std::vector<FormulaBox> children;
 };
 

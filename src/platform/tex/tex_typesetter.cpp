@@ -96,6 +96,10 @@ public:
             paintStroke(box, at);
             break;
         case BoxKind::List:
+            if (box.joined) {
+                paintJoined(box, at);
+                return;
+            }
             break;
         }
         for (const FormulaBox& child : box.children)
@@ -149,6 +153,36 @@ private:
         m_color = box.color;
         m_glyphs.append(box.glyph);
         m_positions.append(at);
+    }
+
+    // The pieces of an assembly as one outline, their overlaps merged: drawn
+    // one by one, or even as one path with overlapping parts, the smoothed
+    // edges add up where the pieces overlap and the joins look like dashes.
+    void paintJoined(const FormulaBox& box, QPointF at)
+    {
+        // Merged at 16 times the size, so the curves flattened by the merge
+        // stay smooth.
+        constexpr qreal detail = 16;
+        QPainterPath pieces;
+        pieces.setFillRule(Qt::WindingFill);
+        QRgb color = m_color;
+        for (const FormulaBox& piece : box.children) {
+            if (piece.kind != BoxKind::Glyph)
+                continue;
+            const QRawFont font = m_fonts.font(piece.face, piece.pixelSize);
+            const QPointF origin = QPointF(piece.x, piece.y) * detail;
+            pieces.addPath(QTransform::fromScale(detail, detail).map(font.pathForGlyph(piece.glyph)).translated(origin));
+            color = piece.color;
+        }
+        if (pieces.isEmpty())
+            return;
+        QPainterPath outline = QTransform::fromScale(1 / detail, 1 / detail).map(pieces.simplified()).translated(at);
+        flush();
+        m_painter.fillPath(outline, QColor::fromRgba(color));
+        if (m_stroke > 0) {
+            QPen pen(QColor::fromRgba(color), m_stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            m_painter.strokePath(outline, pen);
+        }
     }
 
     // Snaps a coordinate to the device pixel grid, in logical units.
