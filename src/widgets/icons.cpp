@@ -1,17 +1,14 @@
 #include "widgets/icons.h"
 
+#include "widgets/icon_canvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-constexpr qreal grid = 24;
-constexpr qreal lineWidth = 1.8;
-
-QPen outline(const QColor& color, qreal width = lineWidth)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+using IconCanvas::grid;
+using IconCanvas::outline;
 
 void drawEmail(QPainter& p, const QColor& color)
 {
@@ -143,17 +140,15 @@ void drawSchool(QPainter& p, const QColor& color)
 
 namespace Icons {
 
+void draw(QPainter& painter, AppIcon icon, const QColor& color);
+
 void paint(QPainter& painter, AppIcon icon, const QRectF& box, const QColor& color)
 {
-    const qreal side = qMin(box.width(), box.height());
-    if (side <= 0)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.center());
-    painter.scale(side / grid, side / grid);
-    painter.translate(-grid / 2, -grid / 2);
-    painter.setBrush(Qt::NoBrush);
+    IconCanvas::paint(painter, box, [icon, &color](QPainter& p) { draw(p, icon, color); });
+}
+
+void draw(QPainter& painter, AppIcon icon, const QColor& color)
+{
     switch (icon) {
     case AppIcon::email: drawEmail(painter, color); break;
     case AppIcon::lock: drawLock(painter, color); break;
@@ -165,17 +160,12 @@ void paint(QPainter& painter, AppIcon icon, const QRectF& box, const QColor& col
     case AppIcon::pin: drawPin(painter, color); break;
     case AppIcon::school: drawSchool(painter, color); break;
     }
-    painter.restore();
 }
 
 QPixmap pixmap(AppIcon icon, int size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap picture(QSize(size, size) * devicePixelRatio);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paint(painter, icon, QRectF(0, 0, size, size), color);
-    return picture;
+    return IconCanvas::pixmap(size, devicePixelRatio,
+                              [icon, &color](QPainter& painter, const QRectF& box) { paint(painter, icon, box, color); });
 }
 
 } // namespace Icons

@@ -1,17 +1,14 @@
 #include "presentation/widgets/writing_pad/writing_pad_icons.h"
 
+#include "widgets/icon_canvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-constexpr qreal grid = 24;
-constexpr qreal lineWidth = 1.8;
-
-QPen outline(const QColor& color, qreal width = lineWidth)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+using IconCanvas::grid;
+using IconCanvas::outline;
 
 // A finger (or a curled knuckle) with a round top, open at the bottom: from
 // (left, bottom) up, over the top of the box, and down to (right, bottom).
@@ -265,17 +262,15 @@ void drawCopy(QPainter& p, const QColor& color)
 
 namespace PadIcons {
 
+void draw(QPainter& painter, PadIcon icon, const QColor& color);
+
 void paint(QPainter& painter, PadIcon icon, const QRectF& box, const QColor& color)
 {
-    const qreal side = qMin(box.width(), box.height());
-    if (side <= 0)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.center());
-    painter.scale(side / grid, side / grid);
-    painter.translate(-grid / 2, -grid / 2);
-    painter.setBrush(Qt::NoBrush);
+    IconCanvas::paint(painter, box, [icon, &color](QPainter& p) { draw(p, icon, color); });
+}
+
+void draw(QPainter& painter, PadIcon icon, const QColor& color)
+{
     switch (icon) {
     case PadIcon::pencil: drawPencil(painter, color); break;
     case PadIcon::eraser: drawEraser(painter, color); break;
@@ -294,17 +289,12 @@ void paint(QPainter& painter, PadIcon icon, const QRectF& box, const QColor& col
     case PadIcon::cross: drawCross(painter, color); break;
     case PadIcon::copy: drawCopy(painter, color); break;
     }
-    painter.restore();
 }
 
 QPixmap pixmap(PadIcon icon, int size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap picture(QSize(size, size) * devicePixelRatio);
-    picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paint(painter, icon, QRectF(0, 0, size, size), color);
-    return picture;
+    return IconCanvas::pixmap(size, devicePixelRatio,
+                              [icon, &color](QPainter& painter, const QRectF& box) { paint(painter, icon, box, color); });
 }
 
 } // namespace PadIcons
