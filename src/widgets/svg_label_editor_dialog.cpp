@@ -1,4 +1,5 @@
 #include "widgets/svg_label_editor_dialog.h"
+#include "core/theme/colors.h"
 
 #include "core/navigation/navigator.h"
 #include "core/theme/app_fonts.h"
@@ -34,12 +35,6 @@ constexpr int chipPadX = 6;
 constexpr int chipPadY = 4;
 constexpr int minFontSize = 10;
 constexpr int maxFontSize = 32;
-
-QColor withAlpha(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
 
 } // namespace
 
@@ -89,7 +84,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(accent, 1.5));
-        painter.setBrush(withAlpha(accent, 0.1));
+        painter.setBrush(withOpacity(accent, 0.1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
     }
 
@@ -161,7 +156,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withAlpha(Qt::white, 0.12), 1));
+        painter.setPen(QPen(withOpacity(Qt::white, 0.12), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(m_frame).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
     }
@@ -243,7 +238,7 @@ protected:
         const QColor red(0xFFFF5252u);
         if (underMouse()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withAlpha(red, 0.15));
+            painter.setBrush(withOpacity(red, 0.15));
             painter.drawEllipse(QRectF(rect()));
         }
         painter.translate(8, 8);   // a 24-unit icon in the middle
@@ -296,7 +291,7 @@ protected:
         if (m_chosen) {
             for (int i = 4; i >= 1; --i) {
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(withAlpha(accent, 0.5 / (i + 1)));
+                painter.setBrush(withOpacity(accent, 0.5 / (i + 1)));
                 painter.drawEllipse(circle.adjusted(-i, -i, i, i));
             }
         }
@@ -304,7 +299,7 @@ protected:
         if (m_chosen)
             painter.setPen(QPen(Qt::white, 2.5));
         else
-            painter.setPen(QPen(withAlpha(Qt::white, 0.2), 1));
+            painter.setPen(QPen(withOpacity(Qt::white, 0.2), 1));
         const qreal inset = m_chosen ? 1.25 : 0.5;
         painter.drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
     }

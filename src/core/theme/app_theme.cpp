@@ -1,15 +1,10 @@
 #include "core/theme/app_theme.h"
+#include "core/theme/colors.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace {
-
-QColor withOpacity(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
 
 constexpr QRgb indigo = 0xFF6366F1;
 constexpr QRgb indigoLight = 0xFF818CF8;

@@ -1,4 +1,5 @@
 #include "presentation/features/auth/recovery_screen.h"
+#include "core/theme/colors.h"
 
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
@@ -27,13 +28,6 @@ constexpr int emblemSize = 72;
 constexpr int cardPadding = 32;
 constexpr int cardRadius = 24;
 constexpr int titleBarHeight = 56;
-
-QColor withAlpha(QRgb rgb, qreal opacity)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlphaF(opacity);
-    return color;
-}
 
 QPen stroke(const QColor& color, qreal width = 1.8)
 {
@@ -132,8 +126,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(withAlpha(redAccent, 0.3), 1));
-        p.setBrush(withAlpha(redAccent, 0.1));
+        p.setPen(QPen(withOpacity(redAccent, 0.3), 1));
+        p.setBrush(withOpacity(redAccent, 0.1));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
 

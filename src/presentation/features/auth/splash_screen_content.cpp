@@ -1,4 +1,5 @@
 #include "presentation/features/auth/splash_screen_content.h"
+#include "core/theme/colors.h"
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/theme_context_extension.h"
@@ -36,13 +37,6 @@ constexpr qreal taglineGap = 8;
 constexpr int fadeMs = 800;
 constexpr int titleDelayMs = 300;
 constexpr int taglineDelayMs = 500;
-
-QColor withOpacity(QRgb rgb, qreal opacity)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlphaF(opacity);
-    return color;
-}
 
 QEasingCurve cubic(qreal x1, qreal y1, qreal x2, qreal y2)
 {

@@ -1,4 +1,5 @@
 #include "presentation/widgets/writing_pad/writing_pad_painter.h"
+#include "core/theme/colors.h"
 
 #include "presentation/widgets/writing_pad/ink_rasterizer.h"
 #include "presentation/widgets/writing_pad/pad_geometry.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr qreal gridSpacing = 28;
 constexpr qreal ruledSpacing = 32;
 constexpr qreal highlightCornerRadius = 10;
-
-QColor withOpacity(QRgb rgb, qreal opacity)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlpha(qRound(255 * opacity));
-    return color;
-}
 
 // Outlines of the highlight and the lasso: butt caps, mitred joins.
 QPen outlinePen(const QColor& color, qreal width)
