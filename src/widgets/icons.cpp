@@ -136,6 +136,53 @@ void drawSchool(QPainter& p, const QColor& color)
     p.drawLine(QPointF(22.2, 9.5), QPointF(22.2, 15));
 }
 
+// A picture frame with a hill and a sun, torn along a zigzag near its lower right corner.
+void drawBrokenImage(QPainter& p, const QColor& color)
+{
+    p.setPen(outline(color));
+    QPainterPath frame;
+    frame.moveTo(21, 12);
+    frame.lineTo(21, 3);
+    frame.lineTo(3, 3);
+    frame.lineTo(3, 21);
+    frame.lineTo(12, 21);
+    p.drawPath(frame);
+    QPainterPath tear;
+    tear.moveTo(21, 15);
+    tear.lineTo(18.5, 17.5);
+    tear.lineTo(20, 19);
+    tear.lineTo(17.5, 21.5);
+    tear.moveTo(15, 21);
+    tear.lineTo(16, 19);
+    p.drawPath(tear);
+    QPainterPath hill;
+    hill.moveTo(3, 17);
+    hill.lineTo(8, 12);
+    hill.lineTo(12, 16);
+    hill.lineTo(15, 13);
+    hill.lineTo(19, 16.5);
+    p.drawPath(hill);
+    p.drawEllipse(QPointF(15.5, 7.5), 1.6, 1.6);
+}
+
+// A bin with a cross on its front.
+void drawDeleteForever(QPainter& p, const QColor& color)
+{
+    p.setPen(outline(color, 2));
+    p.drawLine(QPointF(5, 6.5), QPointF(19, 6.5));          // lid
+    p.drawLine(QPointF(9.5, 6.5), QPointF(10, 4));          // handle
+    p.drawLine(QPointF(10, 4), QPointF(14, 4));
+    p.drawLine(QPointF(14, 4), QPointF(14.5, 6.5));
+    QPainterPath body;
+    body.moveTo(6.5, 6.5);
+    body.lineTo(7.5, 20);
+    body.lineTo(16.5, 20);
+    body.lineTo(17.5, 6.5);
+    p.drawPath(body);
+    p.drawLine(QPointF(10, 10.5), QPointF(14, 15.5));     // the cross
+    p.drawLine(QPointF(14, 10.5), QPointF(10, 15.5));
+}
+
 } // namespace
 
 namespace Icons {
@@ -159,6 +206,8 @@ void draw(QPainter& painter, AppIcon icon, const QColor& color)
     case AppIcon::checkCircle: drawCheckCircle(painter, color); break;
     case AppIcon::pin: drawPin(painter, color); break;
     case AppIcon::school: drawSchool(painter, color); break;
+    case AppIcon::brokenImage: drawBrokenImage(painter, color); break;
+    case AppIcon::deleteForever: drawDeleteForever(painter, color); break;
     }
 }
 

@@ -19,6 +19,8 @@ enum class AppIcon {
     checkCircle,
     pin,          // a code field: a rounded box with dots
     school,
+    brokenImage,  // a picture that could not be loaded
+    deleteForever,
 };
 
 namespace Icons {

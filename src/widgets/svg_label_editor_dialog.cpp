@@ -1,4 +1,6 @@
 #include "widgets/svg_label_editor_dialog.h"
+
+#include "widgets/icons.h"
 #include "core/theme/colors.h"
 
 #include "core/navigation/navigator.h"
@@ -241,24 +243,7 @@ protected:
             painter.setBrush(withOpacity(red, 0.15));
             painter.drawEllipse(QRectF(rect()));
         }
-        painter.translate(8, 8);   // a 24-unit icon in the middle
-        QPen pen(red, 2);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawLine(QPointF(5, 6.5), QPointF(19, 6.5));          // lid
-        painter.drawLine(QPointF(9.5, 6.5), QPointF(10, 4));          // handle
-        painter.drawLine(QPointF(10, 4), QPointF(14, 4));
-        painter.drawLine(QPointF(14, 4), QPointF(14.5, 6.5));
-        QPainterPath body;
-        body.moveTo(6.5, 6.5);
-        body.lineTo(7.5, 20);
-        body.lineTo(16.5, 20);
-        body.lineTo(17.5, 6.5);
-        painter.drawPath(body);
-        painter.drawLine(QPointF(10, 10.5), QPointF(14, 15.5));     // the cross
-        painter.drawLine(QPointF(14, 10.5), QPointF(10, 15.5));
+        Icons::paint(painter, AppIcon::deleteForever, QRectF(8, 8, 24, 24), red);   // in the middle
     }
 };
 

@@ -1,5 +1,7 @@
 #include "widgets/svg_label_overlay.h"
 
+#include "widgets/icons.h"
+
 #include "widgets/figure_label.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/spinner.h"
@@ -65,46 +67,6 @@ void FigureView::resizeEvent(QResizeEvent*)
         m_spinner->move((width() - spinnerSize) / 2, (height() - spinnerSize) / 2);
 }
 
-void FigureView::paintBrokenImage(QPainter& painter, const QRectF& box, const QColor& color)
-{
-    // A picture frame with a hill and a sun, torn along a zigzag near its
-    // lower right corner, on a 24-unit grid.
-    const qreal side = qMin(box.width(), box.height());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-    painter.scale(side / 24, side / 24);
-    QPen pen(color, 1.8);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    QPainterPath frame;
-    frame.moveTo(21, 12);
-    frame.lineTo(21, 3);
-    frame.lineTo(3, 3);
-    frame.lineTo(3, 21);
-    frame.lineTo(12, 21);
-    painter.drawPath(frame);
-    QPainterPath tear;
-    tear.moveTo(21, 15);
-    tear.lineTo(18.5, 17.5);
-    tear.lineTo(20, 19);
-    tear.lineTo(17.5, 21.5);
-    tear.moveTo(15, 21);
-    tear.lineTo(16, 19);
-    painter.drawPath(tear);
-    QPainterPath hill;
-    hill.moveTo(3, 17);
-    hill.lineTo(8, 12);
-    hill.lineTo(12, 16);
-    hill.lineTo(15, 13);
-    hill.lineTo(19, 16.5);
-    painter.drawPath(hill);
-    painter.drawEllipse(QPointF(15.5, 7.5), 1.6, 1.6);
-    painter.restore();
-}
-
 void FigureView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -121,7 +83,7 @@ void FigureView::paintEvent(QPaintEvent*)
     case State::failed: {
         QRectF icon(0, 0, iconSize, iconSize);
         icon.moveCenter(QRectF(rect()).center());
-        paintBrokenImage(painter, icon, QColor(255, 255, 255, qRound(255 * 0.24)));
+        Icons::paint(painter, AppIcon::brokenImage, icon, QColor(255, 255, 255, qRound(255 * 0.24)));
         break;
     }
     case State::loading:

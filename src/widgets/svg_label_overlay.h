@@ -42,7 +42,6 @@ public:
     void setCornerRadius(qreal radius);
 
     // Paints the broken-image icon into `box`.
-    static void paintBrokenImage(QPainter& painter, const QRectF& box, const QColor& color);
 
 Q_SIGNALS:
     void stateChanged(FigureView::State state);
