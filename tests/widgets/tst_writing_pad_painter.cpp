@@ -416,17 +416,58 @@ private Q_SLOTS:
         QCOMPARE(render(pad.scene(false), size.toSize(), 1, &cache), render(pad.scene(false), size.toSize()));
     }
 
+    void bandsOnSeveralThreadsGiveTheSamePixels_data()
+    {
+        QTest::addColumn<int>("index");
+        const auto builds = InkRasterizer::builds();
+        for (int i = 0; i < builds.size(); ++i)
+            QTest::newRow(builds[i].first) << i;
+    }
+
     void bandsOnSeveralThreadsGiveTheSamePixels()
     {
+        QFETCH(int, index);
+        const InkBand::PaintFunction build = InkRasterizer::builds()[index].second;
         // Enough points to be split into bands.
         const DrawnLines lines = randomLines(700, 40, 11);
         QImage banded(560, 280, QImage::Format_ARGB32_Premultiplied);
         banded.fill(Qt::transparent);
         QImage single = banded;
-        InkRasterizer::paintLines(banded, 2, {0, 0}, banded.rect(), lines, 0, lines.size());
-        for (const DrawnLinePtr& line : lines)
-            InkRasterizer::paintLine(single, 2, {0, 0}, single.rect(), *line);
+        InkRasterizer::paintLines(banded, 2, {0.25, 0}, banded.rect(), lines, 0, lines.size(), false, build);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            InkRasterizer::paintLines(single, 2, {0.25, 0}, single.rect(), lines, i, i + 1, false, build);
         QCOMPARE(banded, single);
+    }
+
+    void everyBuildDrawsTheSameLines()
+    {
+        const DrawnLines lines = randomLines(300, 25, 5);
+        const auto draw = [&](InkBand::PaintFunction build) {
+            QImage image(400, 260, QImage::Format_ARGB32_Premultiplied);
+            InkRasterizer::paintLines(image, 1.3, {-20.5, 7.25}, image.rect(), lines, 0, lines.size(), true, build);
+            return image;
+        };
+        const auto builds = InkRasterizer::builds();
+        QCOMPARE(QByteArray(builds.last().first), QByteArray("portable"));
+        const QImage portable = draw(builds.last().second);
+        QVERIFY(portable != QImage(portable.size(), portable.format()));
+        for (const auto& [name, build] : builds) {
+            const QImage image = draw(build);
+            if (QByteArray(name) == "avx2") {
+                // Fused multiply-adds round once: a step of coverage apart at most.
+                int most = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb a = image.pixel(x, y), b = portable.pixel(x, y);
+                        most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                    }
+                }
+                QVERIFY2(most <= 2, qPrintable(QString::number(most)));
+            } else {
+                QVERIFY2(image == portable, name);
+            }
+        }
     }
 };
 

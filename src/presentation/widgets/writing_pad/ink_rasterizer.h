@@ -1,11 +1,13 @@
 #pragma once
 
+#include "presentation/widgets/writing_pad/ink_band.h"
 #include "presentation/widgets/writing_pad/pad_model.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRect>
 
-#include <vector>
+#include <utility>
 
 class QImage;
 
@@ -30,10 +32,18 @@ namespace InkRasterizer {
 qreal paintWidth(const DrawnLine& line);
 
 // Draws lines [from, to) in order into `image`, where device pixel = world
-// point * scale + origin; only pixels inside `clip` are touched. Large jobs
-// are split into bands of rows drawn on several threads.
+// point * scale + origin; only pixels inside `clip` are touched, and with
+// `clearFirst` they are made transparent first. Large jobs are split into
+// bands of rows drawn on several threads. The inner loop is the best build
+// this processor runs, or `paint`.
 void paintLines(QImage& image, qreal scale, const QPointF& origin, const QRect& clip, const DrawnLines& lines,
-                qsizetype from, qsizetype to);
+                qsizetype from, qsizetype to, bool clearFirst = false, InkBand::PaintFunction paint = nullptr);
+
+// The builds of the inner loop that this processor runs, best first, by
+// name. The SSE2 and portable builds give the same pixels; the AVX2 build,
+// which fuses multiplies and adds, may differ from them by a step of
+// coverage.
+QList<std::pair<const char*, InkBand::PaintFunction>> builds();
 
 // Draws one line.
 void paintLine(QImage& image, qreal scale, const QPointF& origin, const QRect& clip, const DrawnLine& line);

@@ -3,6 +3,7 @@
 
 #include "presentation/widgets/writing_pad/ink_rasterizer.h"
 #include "presentation/widgets/writing_pad/pad_geometry.h"
+#include "presentation/widgets/writing_pad/parallel_rows.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -59,9 +60,10 @@ inline uint bandCover(int index, double centre, double width)
 void renderPattern(QImage& image, const QRect& pixels, const QList<QLineF>& lines, QRgb colour, const QPointF& pan,
                    qreal scale, qreal dpr)
 {
-    image.fill(Qt::transparent);
-    if (lines.isEmpty())
+    if (lines.isEmpty()) {
+        image.fill(Qt::transparent);
         return;
+    }
     const double width = dpr;   // one canvas pixel
     std::vector<QRgb> columns(size_t(pixels.width()), 0);
     std::vector<uint> rowCover(size_t(pixels.height()), 0);
@@ -79,18 +81,22 @@ void renderPattern(QImage& image, const QRect& pixels, const QList<QLineF>& line
             rowCentres.push_back((line.y1() * scale + pan.y()) * dpr - pixels.top());
         }
     }
-    for (int y = 0; y < pixels.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::copy(columns.begin(), columns.end(), row);
-        for (const double centre : rowCentres) {
-            if (centre + width / 2 <= y || centre - width / 2 >= y + 1)
-                continue;
-            if (const uint cover = bandCover(y, centre, width)) {
-                for (int x = 0; x < pixels.width(); ++x)
-                    row[x] = blend(row[x], colour, cover);
+    // Large areas are filled on several threads, in bands of rows.
+    const bool worthThreads = qint64(pixels.width()) * pixels.height() >= 1 << 18;
+    ParallelRows::forEachBand(pixels.height(), 64, worthThreads, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::copy(columns.begin(), columns.end(), row);
+            for (const double centre : rowCentres) {
+                if (centre + width / 2 <= y || centre - width / 2 >= y + 1)
+                    continue;
+                if (const uint cover = bandCover(y, centre, width)) {
+                    for (int x = 0; x < pixels.width(); ++x)
+                        row[x] = blend(row[x], colour, cover);
+                }
             }
         }
-    }
+    });
 }
 
 } // namespace
@@ -240,8 +246,7 @@ void WritingPadPainter::paintInk(QPainter& painter, const QSize& areaPixels, qre
 
     if (!m_cache) {
         QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        InkRasterizer::paintLines(layer, scale, origin, layer.rect(), lines, 0, lines.size());
+        InkRasterizer::paintLines(layer, scale, origin, layer.rect(), lines, 0, lines.size(), true);
         layer.setDevicePixelRatio(dpr);
         painter.drawImage(at, layer);
         return;
@@ -273,14 +278,13 @@ void WritingPadPainter::updateInkCache(const QSize& areaPixels, qreal dpr, qsize
         if (cache.m_ink.size() != areaPixels)
             cache.m_ink = QImage(areaPixels, QImage::Format_ARGB32_Premultiplied);
         cache.m_ink.setDevicePixelRatio(dpr);
-        cache.m_ink.fill(Qt::transparent);
         cache.m_inkView = view;
         cache.m_inkRevision = m_scene.inkRevision;
         cache.m_lineCount = 0;
     }
-    if (cache.m_lineCount < lineCount) {
+    if (!valid || cache.m_lineCount < lineCount) {
         InkRasterizer::paintLines(cache.m_ink, m_scene.scale * dpr, m_scene.panOffset * dpr, cache.m_ink.rect(),
-                                  lines, cache.m_lineCount, lineCount);
+                                  lines, cache.m_lineCount, lineCount, !valid);
         cache.m_lineCount = lineCount;
     }
     cache.m_lastLine = lineCount > 0 ? lines[lineCount - 1].get() : nullptr;
