@@ -119,7 +119,7 @@ struct Lanes {
         if (_mm256_movemask_ps(inside) == 0)
             return false;
         const F c = _mm256_sub_ps(set(radius), _mm256_sqrt_ps(_mm256_and_ps(d2, inside)));
-        a = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, set(255.f)), set(0.5f)));
+        a = _mm256_cvttps_epi32(_mm256_fmadd_ps(c, set(255.f), set(0.5f)));
         a = _mm256_or_si256(a, _mm256_castps_si256(_mm256_cmp_ps(c, set(1.f), _CMP_GE_OQ)));
         a = _mm256_and_si256(a, _mm256_set1_epi32(255));
         a = _mm256_and_si256(a, _mm256_castps_si256(inside));
@@ -134,9 +134,11 @@ struct Lanes {
     {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i all = _mm256_set1_epi16(255);
+        // round(x * k / 255): with t = x k + 128, (t + (t >> 8)) >> 8, which
+        // is (t * 257) >> 16 for every t below 65536.
         const auto mul = [](__m256i x, __m256i k) {
             const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, k), _mm256_set1_epi16(128));
-            return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+            return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
         };
         const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(paint.colour)), zero);
         const __m256i colourAlpha = _mm256_set1_epi16(short(qAlpha(paint.colour)));
@@ -198,7 +200,7 @@ struct Lanes {
         const __m128i all = _mm_set1_epi16(255);
         const auto mul = [](__m128i x, __m128i k) {
             const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
-            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
         };
         const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(paint.colour)), zero);
         const __m128i colourAlpha = _mm_set1_epi16(short(qAlpha(paint.colour)));
