@@ -1,9 +1,8 @@
 #pragma once
 
-#include "presentation/widgets/writing_pad/pad_model.h"
-
 #include <QPointF>
 #include <QRect>
+#include <QRgb>
 
 #include <cstddef>
 
