@@ -10,6 +10,8 @@ DEBIAN_PACKAGES=(
   # Qt 6 and the libraries the client links
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
   qtkeychain-qt6-dev
+  # reading JSON with its key order kept
+  libsimdjson-dev
   # protected token storage on Linux (Secret Service), used by tests too
   gnome-keyring dbus dbus-x11 libsecret-tools
   # running and looking at the program without a display

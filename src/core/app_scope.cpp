@@ -17,6 +17,23 @@ AppScope::~AppScope()
     }
 }
 
+void AppScope::endSession()
+{
+    for (auto type = m_creationOrder.rbegin(); type != m_creationOrder.rend(); ++type) {
+        for (auto& entry : m_entries) {
+            if (entry.type == *type && entry.sessionScoped)
+                entry.instance.reset();
+        }
+    }
+    std::erase_if(m_creationOrder, [this](std::type_index type) {
+        for (const auto& entry : m_entries) {
+            if (entry.type == type)
+                return entry.sessionScoped;
+        }
+        return false;
+    });
+}
+
 void* AppScope::instance(std::type_index type)
 {
     for (auto& entry : m_entries) {

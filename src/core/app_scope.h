@@ -18,6 +18,13 @@
 //
 // A holder is created without arguments and reads no other holder when it is
 // created. Holders are destroyed in the reverse order of their creation.
+//
+// The holders of the signed-in user's data (the stores of the dashboards,
+// schedules and chat) are registered with provideForSession(): endSession(),
+// called at sign-out, destroys them, and the next lookup creates them afresh,
+// so the next user of the window never sees the previous user's data and no
+// answer to an earlier user's request reaches them. Screens therefore read a
+// holder when they need it and never keep a reference to one.
 class AppScope : public QObject {
     Q_OBJECT
 
@@ -29,8 +36,18 @@ public:
     template <typename T>
     void provide(std::function<std::unique_ptr<T>()> factory = [] { return std::make_unique<T>(); })
     {
-        m_entries.push_back({std::type_index(typeid(T)), [factory] { return std::shared_ptr<void>(factory()); }, {}});
+        m_entries.push_back({std::type_index(typeid(T)), [factory] { return std::shared_ptr<void>(factory()); }, {}, false});
     }
+
+    // Registers T as a holder of the signed-in user's data (see endSession).
+    template <typename T>
+    void provideForSession(std::function<std::unique_ptr<T>()> factory = [] { return std::make_unique<T>(); })
+    {
+        m_entries.push_back({std::type_index(typeid(T)), [factory] { return std::shared_ptr<void>(factory()); }, {}, true});
+    }
+
+    // Destroys the holders of the signed-in user's data, newest first.
+    void endSession();
 
     // The holder of type T, created now if this is its first lookup.
     template <typename T>
@@ -66,6 +83,7 @@ private:
         std::type_index type;
         std::function<std::shared_ptr<void>()> create;
         std::shared_ptr<void> instance;
+        bool sessionScoped;
     };
 
     void* instance(std::type_index type);

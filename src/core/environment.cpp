@@ -10,6 +10,7 @@
 
 struct Environment::Services {
     BuildSettings settings;
+    NetworkLimits limits;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<SecretStore> secrets;
     std::unique_ptr<StoredToken> token;
@@ -63,6 +64,18 @@ void Environment::setSettings(BuildSettings settings)
 {
     ensureConfigured();
     m_services->settings = std::move(settings);
+}
+
+const NetworkLimits& Environment::networkLimits()
+{
+    ensureConfigured();
+    return m_services->limits;
+}
+
+void Environment::setNetworkLimits(NetworkLimits limits)
+{
+    ensureConfigured();
+    m_services->limits = limits;
 }
 
 KeyValueStore& Environment::keyValueStore()

@@ -2,6 +2,8 @@
 
 #include "core/config/build_settings.h"
 
+#include <QtGlobal>
+
 #include <memory>
 
 class HostWindowChannel;
@@ -9,6 +11,14 @@ class KeyValueStore;
 class QNetworkAccessManager;
 class SecretStore;
 class StoredToken;
+
+// What a reply from the REST server may cost: a body larger than
+// `maxReplyBytes`, or a connection that delivers nothing for
+// `stallTimeoutMs`, ends the request as a transport failure.
+struct NetworkLimits {
+    qint64 maxReplyBytes = 32 * 1024 * 1024;
+    int stallTimeoutMs = 60 * 1000;
+};
 
 // The process-wide services below the screens: the settings of the build, the
 // key-value store, the secret storage with the stored token, the network
@@ -25,6 +35,9 @@ public:
 
     const BuildSettings& settings();
     void setSettings(BuildSettings settings);
+
+    const NetworkLimits& networkLimits();
+    void setNetworkLimits(NetworkLimits limits);
 
     KeyValueStore& keyValueStore();
     SecretStore& secretStore();

@@ -2,8 +2,9 @@
 
 #include "core/async/task.h"
 #include "core/state/change_notifier.h"
+#include "records/user_record.h"
+#include "services/auth_client.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -20,8 +21,8 @@ public:
     explicit AuthProvider(QObject* parent = nullptr);
 
     const std::optional<QString>& token() const { return m_token; }
-    const std::optional<QJsonObject>& user() const { return m_user; }
-    const std::optional<QJsonObject>& profile() const { return m_profile; }
+    const std::optional<UserRecord>& user() const { return m_user; }
+    const std::optional<UserProfile>& profile() const { return m_profile; }
     bool isLoading() const { return m_isLoading; }
 
     std::optional<QString> userRole() const;
@@ -41,12 +42,11 @@ public:
 
 private:
     void setLoading(bool value);
-    std::optional<QString> userText(const QString& key) const;
-    Task<std::optional<QString>> requestWithMessage(const QString& path, const class OrderedJsonObject& body,
-                                                    const QString& fallback);
+    Task<std::optional<QString>> withLoading(const Task<Result<Done>>& request);
 
+    AuthClient m_client;
     std::optional<QString> m_token;
-    std::optional<QJsonObject> m_user;
-    std::optional<QJsonObject> m_profile;
+    std::optional<UserRecord> m_user;
+    std::optional<UserProfile> m_profile;
     bool m_isLoading = false;
 };

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -23,12 +24,19 @@ QNetworkRequest requestFor(const QString& path, const std::optional<QString>& to
         request.setRawHeader("Content-Type", "application/json");
     if (token)
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    // The sign-in body and the bearer token go to the server's own origin
+    // only: a redirect elsewhere (or to plain http) ends the request.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // No time-out for a slow transfer, but a connection that delivers
+    // nothing for this long has stopped answering.
+    request.setTransferTimeout(Environment::instance().networkLimits().stallTimeoutMs);
     return request;
 }
 
 // Whether the reply is the server's answer. The error statuses (4xx, 5xx) set
-// an error on the reply too, but they are answers; a link that broke midway or
-// a body that could not be decoded is a transport failure, status or not.
+// an error on the reply too, but they are answers; a link that broke midway, a
+// refused redirect or a body that could not be decoded is a transport
+// failure, status or not.
 bool isAnswer(const QNetworkReply& reply, const QVariant& status)
 {
     if (!status.isValid())
@@ -36,22 +44,65 @@ bool isAnswer(const QNetworkReply& reply, const QVariant& status)
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError)
         return true;
-    if (error <= QNetworkReply::UnknownNetworkError) // refused, closed, TLS, time-out
+    if (error <= QNetworkReply::UnknownNetworkError) // refused, closed, TLS, time-out, redirects
         return false;
     return status.toInt() >= 400; // the error only restates the status
+}
+
+const char* const tooLargeProperty = "korvaniReplyTooLarge";
+
+// Ends a reply whose body would pass the limit: announced by its length, or
+// once that much has arrived.
+void capBody(QNetworkReply* reply)
+{
+    const qint64 limit = Environment::instance().networkLimits().maxReplyBytes;
+    auto stop = [reply] {
+        if (reply->property(tooLargeProperty).toBool())
+            return;
+        reply->setProperty(tooLargeProperty, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, stop] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit)
+            stop();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [limit, stop](qint64 received, qint64) {
+        if (received > limit)
+            stop();
+    });
+}
+
+QString transportError(const QNetworkReply& reply)
+{
+    if (reply.property(tooLargeProperty).toBool())
+        return QStringLiteral("The server's reply is too large");
+    if (reply.error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("The server stopped answering");
+    if (reply.error() == QNetworkReply::InsecureRedirectError || reply.error() == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("The server redirected the request elsewhere");
+    return reply.errorString();
 }
 
 Task<ApiResponse> responseOf(QNetworkReply* reply)
 {
     Promise<ApiResponse> promise;
+    capBody(reply);
+    QPointer<QNetworkReply> guard(reply);
+    // Nobody waits for the answer any more: stop the transfer.
+    promise.setCanceller([guard] {
+        if (guard) {
+            guard->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply] {
         ApiResponse response;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (isAnswer(*reply, status)) {
+        if (!reply->property(tooLargeProperty).toBool() && isAnswer(*reply, status)) {
             response.statusCode = status.toInt();
             response.body = reply->readAll();
         } else {
-            response.error = reply->errorString();
+            response.error = transportError(*reply);
         }
         reply->deleteLater();
         promise.finish(std::move(response));
@@ -62,13 +113,9 @@ Task<ApiResponse> responseOf(QNetworkReply* reply)
 // Reads the stored token afresh, then sends the request that `send` makes.
 Task<ApiResponse> withToken(std::function<QNetworkReply*(const std::optional<QString>&)> send)
 {
-    Promise<ApiResponse> promise;
     auto& network = Environment::instance().network();
-    Environment::instance().storedToken().read().then(&network, [promise, send](const std::optional<QString>& token) {
-        responseOf(send(token)).then(&Environment::instance().network(),
-                                     [promise](const ApiResponse& response) { promise.finish(response); });
-    });
-    return promise.task();
+    return Environment::instance().storedToken().read().then(
+        &network, [send](const std::optional<QString>& token) { return responseOf(send(token)); });
 }
 
 Task<ApiResponse> sendJson(const QByteArray& method, const QString& path, const std::optional<QByteArray>& body)
@@ -123,23 +170,25 @@ Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, c
 
 } // namespace
 
+QString ApiService::segment(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
 Task<ApiResponse> ApiService::get(const QString& path) { return sendJson("GET", path, std::nullopt); }
 
 Task<ApiResponse> ApiService::deleteResource(const QString& path) { return sendJson("DELETE", path, std::nullopt); }
 
-Task<ApiResponse> ApiService::post(const QString& path, const OrderedJsonObject& body)
+Task<ApiResponse> ApiService::post(const QString& path, const JsonObject& body)
 {
-    return sendJson("POST", path, body.toJson());
+    return sendJson("POST", path, Json::write(body));
 }
 
-Task<ApiResponse> ApiService::put(const QString& path, const OrderedJsonObject& body)
+Task<ApiResponse> ApiService::put(const QString& path, const JsonObject& body)
 {
-    return sendJson("PUT", path, body.toJson());
+    return sendJson("PUT", path, Json::write(body));
 }
 
-Task<ApiResponse> ApiService::patch(const QString& path, const OrderedJsonObject& body)
+Task<ApiResponse> ApiService::patch(const QString& path, const JsonObject& body)
 {
-    return sendJson("PATCH", path, body.toJson());
+    return sendJson("PATCH", path, Json::write(body));
 }
 
 Task<ApiResponse> ApiService::uploadFile(const QString& path, const QByteArray& bytes, const QString& fileName,
@@ -164,57 +213,52 @@ Task<ApiResponse> ApiService::getTutorAssignments() { return get(QStringLiteral(
 
 Task<ApiResponse> ApiService::getStudentAssignments(const QString& studentId)
 {
-    return get(QStringLiteral("/assignments/student/") + studentId);
+    return get(QStringLiteral("/assignments/student/") + segment(studentId));
 }
 
 Task<ApiResponse> ApiService::getBatchPerformances(const QString& batchId)
 {
-    return get(QStringLiteral("/assignments/batch/") + batchId + QStringLiteral("/performances"));
+    return get(QStringLiteral("/assignments/batch/") + segment(batchId) + QStringLiteral("/performances"));
 }
 
-Task<ApiResponse> ApiService::createAssignment(const OrderedJsonObject& body)
+Task<ApiResponse> ApiService::createAssignment(const JsonObject& body)
 {
     return post(QStringLiteral("/assignments"), body);
 }
 
 Task<ApiResponse> ApiService::updateAssignmentDueDate(const QString& id, const QString& dueDate)
 {
-    return put(QStringLiteral("/assignments/") + id, {{QStringLiteral("dueDate"), dueDate}});
+    return put(QStringLiteral("/assignments/") + segment(id), {{QStringLiteral("dueDate"), dueDate}});
 }
 
 Task<ApiResponse> ApiService::deleteAssignment(const QString& id)
 {
-    return deleteResource(QStringLiteral("/assignments/") + id);
+    return deleteResource(QStringLiteral("/assignments/") + segment(id));
 }
 
 Task<ApiResponse> ApiService::completeAssignment(const QString& id, std::optional<int> score,
                                                  std::optional<int> totalQuestions)
 {
-    OrderedJsonObject body;
+    JsonObject body;
     if (score)
         body.insert(QStringLiteral("score"), *score);
     if (totalQuestions)
         body.insert(QStringLiteral("totalQuestions"), *totalQuestions);
-    return patch(QStringLiteral("/assignments/") + id + QStringLiteral("/complete"), body);
+    return patch(QStringLiteral("/assignments/") + segment(id) + QStringLiteral("/complete"), body);
 }
 
-Task<Result<QJsonObject>> ApiService::fetchMyAttendanceSummary()
+Task<Result<AttendanceSummary>> ApiService::fetchMyAttendanceSummary()
 {
-    Promise<Result<QJsonObject>> promise;
-    get(QStringLiteral("/schedules/my-attendance-summary"))
-        .then(&Environment::instance().network(), [promise](const ApiResponse& response) {
-            if (response.failed()) {
-                promise.finish(Result<QJsonObject>::failure(response.error));
-                return;
-            }
-            if (response.statusCode != 200) {
-                promise.finish(Result<QJsonObject>::failure(QStringLiteral("Exception: Failed to load attendance summary")));
-                return;
-            }
-            const auto summary = Json::decodeObject(response.body);
-            promise.finish(summary ? Result<QJsonObject>::success(*summary)
-                                   : Result<QJsonObject>::failure(
-                                         QStringLiteral("Invalid attendance summary: expected a JSON object")));
+    using Outcome = Result<AttendanceSummary>;
+    return get(QStringLiteral("/schedules/my-attendance-summary"))
+        .then(&Environment::instance().network(), [](const ApiResponse& response) {
+            if (response.failed())
+                return Outcome::failure(response.error);
+            if (response.statusCode != 200)
+                return Outcome::failure(QStringLiteral("Exception: Failed to load attendance summary"));
+            const auto summary = Json::parseObject(response.body);
+            if (!summary)
+                return Outcome::failure(QStringLiteral("Invalid attendance summary: expected a JSON object"));
+            return Outcome::success(AttendanceSummary(*summary));
         });
-    return promise.task();
 }

@@ -2,10 +2,10 @@
 
 #include "core/async/result.h"
 #include "core/async/task.h"
-#include "core/json/ordered_json_object.h"
+#include "core/json/json.h"
+#include "records/attendance_summary.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -31,16 +31,24 @@ using FormFields = QList<std::pair<QString, QString>>;
 // The one way to the REST server. It joins the configured base URL and a path
 // that begins with "/" (and carries any query string), sends JSON with the
 // stored bearer token, and hands back the response; callers test the status
-// and decode the body themselves. Nothing is retried, cached or timed out.
+// and decode the body themselves (the resource clients in services/ do it for
+// their records). Nothing is retried or cached. A request follows redirects
+// only within the server's origin, fails when the reply passes the size limit
+// or the connection stays silent (Environment::networkLimits), and is aborted
+// when nobody waits for its answer any more.
 class ApiService {
 public:
     ApiService() = delete;
 
+    // `value` as one path segment, percent-encoded: ids and other values
+    // placed in a path can never change the rest of the address.
+    static QString segment(const QString& value);
+
     static Task<ApiResponse> get(const QString& path);
     static Task<ApiResponse> deleteResource(const QString& path);
-    static Task<ApiResponse> post(const QString& path, const OrderedJsonObject& body);
-    static Task<ApiResponse> put(const QString& path, const OrderedJsonObject& body);
-    static Task<ApiResponse> patch(const QString& path, const OrderedJsonObject& body);
+    static Task<ApiResponse> post(const QString& path, const JsonObject& body);
+    static Task<ApiResponse> put(const QString& path, const JsonObject& body);
+    static Task<ApiResponse> patch(const QString& path, const JsonObject& body);
 
     // Multipart POST with one file part named `fieldName` and no text parts.
     static Task<ApiResponse> uploadFile(const QString& path, const QByteArray& bytes, const QString& fileName,
@@ -55,7 +63,7 @@ public:
     static Task<ApiResponse> getTutorAssignments();
     static Task<ApiResponse> getStudentAssignments(const QString& studentId);
     static Task<ApiResponse> getBatchPerformances(const QString& batchId);
-    static Task<ApiResponse> createAssignment(const OrderedJsonObject& body);
+    static Task<ApiResponse> createAssignment(const JsonObject& body);
     static Task<ApiResponse> updateAssignmentDueDate(const QString& id, const QString& dueDate);
     static Task<ApiResponse> deleteAssignment(const QString& id);
     static Task<ApiResponse> completeAssignment(const QString& id, std::optional<int> score = std::nullopt,
@@ -65,5 +73,5 @@ public:
     // "Exception: Failed to load attendance summary" on a status other than
     // 200, with the transport error's text when the server is unreachable,
     // and with a type error when the body is not a JSON object.
-    static Task<Result<QJsonObject>> fetchMyAttendanceSummary();
+    static Task<Result<AttendanceSummary>> fetchMyAttendanceSummary();
 };

@@ -16,7 +16,7 @@ Task<std::optional<QString>> StoredToken::read()
 {
     if (m_known)
         return Task<std::optional<QString>>::ready(m_token);
-    if (m_loading)
+    if (m_loading && !m_loading->isAbandoned())
         return m_loading->task();
 
     m_loading.emplace();
@@ -26,6 +26,8 @@ Task<std::optional<QString>> StoredToken::read()
             m_token = secret ? secret : m_store.getString(keyName());
             m_known = true;
         }
+        if (!m_loading)
+            return; // an earlier load finished the waiters already
         auto promise = std::move(*m_loading);
         m_loading.reset();
         promise.finish(m_token);

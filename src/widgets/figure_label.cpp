@@ -1,10 +1,68 @@
 #include "widgets/figure_label.h"
 
-#include <QJsonValue>
+#include <cmath>
 
-namespace FigureLabel {
+FigureLabel FigureLabel::create(qreal x, qreal y, qint64 createdMs)
+{
+    return FigureLabel(JsonObject{
+        {QStringLiteral("id"), QStringLiteral("lbl_%1").arg(createdMs)},
+        {QStringLiteral("text"), QStringLiteral("Label Text")},
+        {QStringLiteral("x"), double(x)},
+        {QStringLiteral("y"), double(y)},
+        {QStringLiteral("color"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("fontSize"), 14},
+        {QStringLiteral("fontWeight"), QStringLiteral("normal")},
+        {QStringLiteral("alignment"), QStringLiteral("center")},
+        {QStringLiteral("isVisible"), true},
+    });
+}
 
-QColor parseHexColor(const QString& text)
+std::optional<QString> FigureLabel::color() const
+{
+    const JsonValue color = value(QLatin1String("color"));
+    if (color.isUndefined() || color.isNull())
+        return std::nullopt;
+    return Json::textOf(color);
+}
+
+bool FigureLabel::isVisible() const
+{
+    const JsonValue visible = value(QLatin1String("isVisible"));
+    if (visible.isBool())
+        return visible.toBool();
+    return !(visible.isString() && visible.toString() == QLatin1String("false"));
+}
+
+void FigureLabel::setPosition(qreal x, qreal y)
+{
+    set(QLatin1String("x"), double(x));
+    set(QLatin1String("y"), double(y));
+}
+
+qreal FigureLabel::numberOr(QLatin1String key, qreal fallback) const
+{
+    if (const auto number = optionalNumber(key))
+        return *number;
+    const JsonValue field = value(key);
+    if (field.isString()) {
+        bool ok = false;
+        const double read = field.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(read))
+            return read;
+    }
+    return fallback;
+}
+
+TextStyle FigureLabel::styleAt(qreal boxWidth, const QString& missingColor) const
+{
+    TextStyle style;
+    style.color = parseHexColor(color().value_or(missingColor));
+    style.fontSize = fontSizeAt(boxWidth);
+    style.weight = isBold() ? 700 : 400;
+    return style;
+}
+
+QColor FigureLabel::parseHexColor(const QString& text)
 {
     const QColor black(0xFF000000u);
     QString digits = text;
@@ -30,7 +88,7 @@ QColor parseHexColor(const QString& text)
     return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
 }
 
-QPointF getAlignmentOffset(const QString& alignment)
+QPointF FigureLabel::getAlignmentOffset(const QString& alignment)
 {
     if (alignment == QLatin1String("left"))
         return {0, -0.5};
@@ -39,77 +97,8 @@ QPointF getAlignmentOffset(const QString& alignment)
     return {-0.5, -0.5};
 }
 
-qreal number(const QJsonObject& label, const QString& key, qreal fallback)
-{
-    const QJsonValue value = label.value(key);
-    if (value.isDouble())
-        return value.toDouble();
-    if (value.isString()) {
-        bool ok = false;
-        const double read = value.toString().trimmed().toDouble(&ok);
-        if (ok && qIsFinite(read))
-            return read;
-    }
-    return fallback;
-}
-
-QString text(const QJsonObject& label)
-{
-    const QJsonValue value = label.value(QLatin1String("text"));
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    return value.toString();
-}
-
-bool isVisible(const QJsonObject& label)
-{
-    const QJsonValue value = label.value(QLatin1String("isVisible"));
-    if (value.isBool())
-        return value.toBool();
-    return value.toString() != QLatin1String("false");
-}
-
-bool isBold(const QJsonObject& label) { return label.value(QLatin1String("fontWeight")).toString() == QLatin1String("bold"); }
-
-qreal fontSizeAt(const QJsonObject& label, qreal boxWidth)
-{
-    return number(label, QStringLiteral("fontSize"), defaultFontSize) * boxWidth / nominalBoxWidth;
-}
-
-QPointF anchorIn(const QJsonObject& label, const QSizeF& box)
-{
-    return {number(label, QStringLiteral("x"), 0) / 100 * box.width(), number(label, QStringLiteral("y"), 0) / 100 * box.height()};
-}
-
-TextStyle styleAt(const QJsonObject& label, qreal boxWidth, const QString& missingColor)
-{
-    const QJsonValue color = label.value(QLatin1String("color"));
-    TextStyle style;
-    style.color = parseHexColor(color.isUndefined() || color.isNull() ? missingColor : color.toString());
-    style.fontSize = fontSizeAt(label, boxWidth);
-    style.weight = isBold(label) ? 700 : 400;
-    return style;
-}
-
-QRectF placedRect(const QPointF& anchor, const QSizeF& size, const QString& alignment)
+QRectF FigureLabel::placedRect(const QPointF& anchor, const QSizeF& size, const QString& alignment)
 {
     const QPointF shift = getAlignmentOffset(alignment);
     return QRectF(anchor + QPointF(shift.x() * size.width(), shift.y() * size.height()), size);
 }
-
-QJsonObject newLabel(qreal x, qreal y, qint64 createdMs)
-{
-    return QJsonObject{
-        {QStringLiteral("id"), QStringLiteral("lbl_%1").arg(createdMs)},
-        {QStringLiteral("text"), QStringLiteral("Label Text")},
-        {QStringLiteral("x"), x},
-        {QStringLiteral("y"), y},
-        {QStringLiteral("color"), QStringLiteral("#FFFFFF")},
-        {QStringLiteral("fontSize"), 14},
-        {QStringLiteral("fontWeight"), QStringLiteral("normal")},
-        {QStringLiteral("alignment"), QStringLiteral("center")},
-        {QStringLiteral("isVisible"), true},
-    };
-}
-
-} // namespace FigureLabel

@@ -137,8 +137,13 @@ Task<PictureResult> NetworkImageLoader::load(const QString& url)
 {
     if (const Picture* picture = m_cache.object(url))
         return Task<PictureResult>::ready(PictureResult::success(*picture));
-    if (auto it = m_inFlight.constFind(url); it != m_inFlight.constEnd())
+    if (auto it = m_inFlight.find(url); it != m_inFlight.end()) {
+        // Everyone who waited went away: the fetch goes on into the cache,
+        // and its result goes to the new waiters.
+        if (it->isAbandoned())
+            *it = Promise<PictureResult>();
         return it->task();
+    }
 
     Promise<PictureResult> promise;
     const QUrl address(url);

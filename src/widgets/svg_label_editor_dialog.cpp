@@ -13,6 +13,7 @@
 #include "widgets/text_field.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -66,10 +67,10 @@ QPointF dragToPercent(const QPointF& startPercent, const QPointF& delta, const Q
 // tinted and outlined when the label is selected.
 class LabelChip : public QWidget {
 public:
-    LabelChip(const QJsonObject& label, qreal boxWidth, bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
+    LabelChip(const FigureLabel& label, qreal boxWidth, bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_text = new LatexRichText(FigureLabel::text(label), FigureLabel::styleAt(label, boxWidth, QStringLiteral("#FFFFFF")),
+        m_text = new LatexRichText(label.labelText(), label.styleAt(boxWidth, QStringLiteral("#FFFFFF")),
                                    Qt::AlignLeft, this);
         m_text->move(chipPadX, chipPadY);
         m_text->resize(m_text->sizeHint());
@@ -117,9 +118,9 @@ public:
     {
         qDeleteAll(m_chips);
         m_chips.clear();
-        const QJsonArray& labels = m_editor->labels();
+        const QList<FigureLabel>& labels = m_editor->labels();
         for (int i = 0; i < labels.size(); ++i) {
-            auto* chip = new LabelChip(labels.at(i).toObject(), m_box.width(), m_editor->selectedIndex() == i, this);
+            auto* chip = new LabelChip(labels.at(i), m_box.width(), m_editor->selectedIndex() == i, this);
             chip->setObjectName(QStringLiteral("label_%1").arg(i));
             m_chips.append(chip);
             chip->show();
@@ -129,11 +130,10 @@ public:
 
     void place()
     {
-        const QJsonArray& labels = m_editor->labels();
+        const QList<FigureLabel>& labels = m_editor->labels();
         for (int i = 0; i < m_chips.size() && i < labels.size(); ++i) {
-            const QJsonObject label = labels.at(i).toObject();
-            const QRectF rect = FigureLabel::placedRect(FigureLabel::anchorIn(label, m_box.size()), m_chips[i]->size(),
-                                                        label.value(QLatin1String("alignment")).toString());
+            const FigureLabel& label = labels.at(i);
+            const QRectF rect = FigureLabel::placedRect(label.anchorIn(m_box.size()), m_chips[i]->size(), label.alignment());
             m_chips[i]->move((rect.topLeft() + m_box.topLeft()).toPoint());
         }
     }
@@ -171,9 +171,8 @@ protected:
         for (int i = int(m_chips.size()) - 1; i >= 0; --i) {
             if (m_chips[i]->geometry().contains(position)) {
                 m_editor->selectLabel(i);
-                const QJsonObject label = m_editor->labels().at(i).toObject();
-                m_drag = Drag{i, event->globalPosition(),
-                              QPointF(FigureLabel::number(label, QStringLiteral("x"), 0), FigureLabel::number(label, QStringLiteral("y"), 0))};
+                const FigureLabel& label = m_editor->labels().at(i);
+                m_drag = Drag{i, event->globalPosition(), QPointF(label.x(), label.y())};
                 return;
             }
         }
@@ -183,6 +182,9 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
+        // A press on the empty box that moves is a drag, not a tap: it adds nothing.
+        if (m_tap && (event->position() - *m_tap).manhattanLength() >= QApplication::startDragDistance())
+            m_tap.reset();
         if (!m_drag)
             return;
         const QPointF percent = LabelPlacement::dragToPercent(m_drag->startPercent, event->globalPosition() - m_drag->startScreen, m_box.size());
@@ -350,7 +352,7 @@ const QList<SvgLabelEditorDialog::PaletteEntry>& SvgLabelEditorDialog::palette()
     return entries;
 }
 
-SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool isSvg, const QJsonArray& svgLabels, qreal,
+SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool isSvg, const QList<FigureLabel>& svgLabels, qreal,
                                            QWidget* parent)
     : QWidget(parent)
 {
@@ -359,8 +361,7 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    for (const QJsonValue& label : svgLabels)
-        m_labels.append(QJsonObject(label.toObject()));   // a new object per label
+    m_labels = svgLabels;
     if (!m_labels.isEmpty())
         m_selected = 0;
 
@@ -442,7 +443,7 @@ void SvgLabelEditorDialog::finish() { Navigator::of(this).pop(QVariant::fromValu
 
 void SvgLabelEditorDialog::addNewLabel(qreal x, qreal y)
 {
-    m_labels.append(FigureLabel::newLabel(x, y, QDateTime::currentMSecsSinceEpoch()));
+    m_labels.append(FigureLabel::create(x, y, QDateTime::currentMSecsSinceEpoch()));
     m_selected = int(m_labels.size()) - 1;
     m_canvas->rebuild();
     rebuildSidePanel();
@@ -473,21 +474,16 @@ void SvgLabelEditorDialog::moveLabel(int index, const QPointF& percent)
 {
     if (index < 0 || index >= m_labels.size())
         return;
-    QJsonObject label = m_labels.at(index).toObject();
-    label.insert(QStringLiteral("x"), percent.x());
-    label.insert(QStringLiteral("y"), percent.y());
-    m_labels.replace(index, label);
+    m_labels[index].setPosition(percent.x(), percent.y());
     m_canvas->place();
     refreshReadouts();
 }
 
-void SvgLabelEditorDialog::setSelectedValue(const QString& key, const QJsonValue& value)
+void SvgLabelEditorDialog::editSelected(const std::function<void(FigureLabel&)>& edit)
 {
     if (!m_selected)
         return;
-    QJsonObject label = m_labels.at(*m_selected).toObject();
-    label.insert(key, value);
-    m_labels.replace(*m_selected, label);
+    edit(m_labels[*m_selected]);
     m_canvas->rebuild();
     refreshReadouts();
 }
@@ -527,7 +523,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     }
 
     const int index = *m_selected;
-    const QJsonObject label = m_labels.at(index).toObject();
+    const FigureLabel& label = m_labels.at(index);
     const auto caption = [](const QString& text) {
         auto* label = new QLabel(text);
         label->setWordWrap(true);
@@ -559,8 +555,9 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     column->addSpacing(8);
     m_textField = new TextField(QString());
     m_textField->setObjectName(QStringLiteral("text_key_%1").arg(index));
-    m_textField->setText(FigureLabel::text(label));
-    connect(m_textField, &TextField::textChanged, this, [this](const QString& text) { setSelectedValue(QStringLiteral("text"), text); });
+    m_textField->setText(label.labelText());
+    connect(m_textField, &TextField::textChanged, this,
+            [this](const QString& text) { editSelected([&text](FigureLabel& label) { label.setLabelText(text); }); });
     column->addWidget(m_textField);
     column->addSpacing(16);
 
@@ -584,7 +581,8 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_slider->setRange(minFontSize, maxFontSize);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(1);
-    connect(m_slider, &QSlider::valueChanged, this, [this](int value) { setSelectedValue(QStringLiteral("fontSize"), value); });
+    connect(m_slider, &QSlider::valueChanged, this,
+            [this](int value) { editSelected([value](FigureLabel& label) { label.setFontSize(value); }); });
     column->addWidget(m_slider);
     column->addSpacing(16);
 
@@ -599,7 +597,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_alignment->addItem(QStringLiteral("Center"), QStringLiteral("center"));
     m_alignment->addItem(QStringLiteral("Right"), QStringLiteral("right"));
     connect(m_alignment, &QComboBox::activated, this,
-            [this](int entry) { setSelectedValue(QStringLiteral("alignment"), m_alignment->itemData(entry).toString()); });
+            [this](int entry) {
+                const QString alignment = m_alignment->itemData(entry).toString();
+                editSelected([&alignment](FigureLabel& label) { label.setAlignment(alignment); });
+            });
     left->addWidget(m_alignment);
     auto* right = new QVBoxLayout;
     right->addWidget(caption(QStringLiteral("Font Weight")));
@@ -608,8 +609,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_weight->setCursor(Qt::PointingHandCursor);
     m_weight->setFixedHeight(36);
     connect(m_weight, &QPushButton::clicked, this, [this] {
-        const bool bold = FigureLabel::isBold(m_labels.at(*m_selected).toObject());
-        setSelectedValue(QStringLiteral("fontWeight"), bold ? QStringLiteral("normal") : QStringLiteral("bold"));
+        editSelected([](FigureLabel& label) { label.setBold(!label.isBold()); });
     });
     right->addWidget(m_weight);
     columns->addLayout(left, 1);
@@ -624,7 +624,8 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     for (const PaletteEntry& entry : palette()) {
         auto* swatch = new PaletteSwatch(entry.hex, row);
         swatch->setToolTip(QString());
-        connect(swatch, &QAbstractButton::clicked, this, [this, hex = entry.hex] { setSelectedValue(QStringLiteral("color"), hex); });
+        connect(swatch, &QAbstractButton::clicked, this,
+                [this, hex = entry.hex] { editSelected([&hex](FigureLabel& label) { label.setColor(hex); }); });
         row->add(swatch);
         m_swatches.append(swatch);
     }
@@ -639,24 +640,12 @@ void SvgLabelEditorDialog::refreshReadouts()
 {
     if (!m_selected || !m_xPos)
         return;
-    const QJsonObject label = m_labels.at(*m_selected).toObject();
-    const auto shown = [&label](const QString& key) {
-        const QJsonValue value = label.value(key);
-        if (value.isDouble()) {
-            // Numbers as stored, with at least one decimal as the editor
-            // writes them (37.5, 50.0). A JSON object does not keep whether
-            // a whole number was written as 50 or 50.0: both show 50.0.
-            const double number = value.toDouble();
-            if (number == std::floor(number) && qAbs(number) < 1e15)
-                return QString::number(number, 'f', 1);
-            return QString::number(number, 'g', QLocale::FloatingPointShortest);
-        }
-        return value.toVariant().toString();
-    };
-    m_xPos->setText(QStringLiteral("X Pos: %1%").arg(shown(QStringLiteral("x"))));
-    m_yPos->setText(QStringLiteral("Y Pos: %1%").arg(shown(QStringLiteral("y"))));
+    const FigureLabel& label = m_labels.at(*m_selected);
+    // Positions as stored: "30" as the server sent it, "37.5" or "50.0" as the editor writes them.
+    m_xPos->setText(QStringLiteral("X Pos: %1%").arg(label.storedX()));
+    m_yPos->setText(QStringLiteral("Y Pos: %1%").arg(label.storedY()));
 
-    const qreal size = FigureLabel::number(label, QStringLiteral("fontSize"), FigureLabel::defaultFontSize);
+    const qreal size = label.fontSize();
     m_fontSize->setText(QStringLiteral("Font Size: <span style=\"color:#818CF8; font-weight:600\">%1pt</span>")
                             .arg(qint64(std::trunc(size))));
     {
@@ -665,14 +654,14 @@ void SvgLabelEditorDialog::refreshReadouts()
     }
     {
         const QSignalBlocker blocker(m_alignment);
-        const int entry = m_alignment->findData(label.value(QLatin1String("alignment")).toString());
+        const int entry = m_alignment->findData(label.alignment());
         m_alignment->setCurrentIndex(entry >= 0 ? entry : 1);   // anything else acts as centre
     }
-    const bool bold = FigureLabel::isBold(label);
+    const bool bold = label.isBold();
     m_weight->setText(bold ? QStringLiteral("Bold") : QStringLiteral("Normal"));
     m_weight->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px; padding: 8px; }")
                                 .arg((bold ? accent : fieldColor).name()));
-    const QString color = label.value(QLatin1String("color")).toString();
+    const QString color = label.color().value_or(QString());
     for (PaletteSwatch* swatch : std::as_const(m_swatches))
         swatch->setChosen(swatch->hex() == color);
 }

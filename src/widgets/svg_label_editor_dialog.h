@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include "widgets/figure_label.h"
+
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class FigureView;
@@ -37,7 +38,7 @@ QPointF dragToPercent(const QPointF& startPercent, const QPointF& delta, const Q
 
 // The full-window editor in which an author places, moves and styles the
 // labels of a question figure. Pushed as a page; "Done" pops it with the
-// edited labels (a QJsonArray in the QVariant), the back arrow or Escape pops
+// edited labels (a QList<FigureLabel> in the QVariant), the back arrow or Escape pops
 // it with nothing, and the caller keeps its labels. The labels are copied at
 // opening, so nothing reaches the caller unless "Done" is pressed. The page is
 // always dark, whatever the application's theme.
@@ -51,10 +52,10 @@ public:
     };
     static const QList<PaletteEntry>& palette();
 
-    SvgLabelEditorDialog(const QString& questionImage, bool isSvg, const QJsonArray& svgLabels, qreal aspectRatio = 4.0 / 3,
+    SvgLabelEditorDialog(const QString& questionImage, bool isSvg, const QList<FigureLabel>& svgLabels, qreal aspectRatio = 4.0 / 3,
                          QWidget* parent = nullptr);
 
-    const QJsonArray& labels() const { return m_labels; }
+    const QList<FigureLabel>& labels() const { return m_labels; }
     std::optional<int> selectedIndex() const { return m_selected; }
 
     // Appends a new label at (x, y) percent and selects it.
@@ -80,13 +81,13 @@ protected:
 private:
     friend class LabelCanvas;
 
-    // Writes `value` under `key` of the selected label and redraws.
-    void setSelectedValue(const QString& key, const QJsonValue& value);
+    // Edits the selected label in place and redraws.
+    void editSelected(const std::function<void(FigureLabel&)>& edit);
     void moveLabel(int index, const QPointF& percent);
     void rebuildSidePanel();
     void refreshReadouts();
 
-    QJsonArray m_labels;
+    QList<FigureLabel> m_labels;
     std::optional<int> m_selected;
 
     LabelCanvas* m_canvas;

@@ -8,7 +8,6 @@
 #include "widgets/tex_rules.h"
 
 #include <QEvent>
-#include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -96,7 +95,7 @@ FigureView* renderImageOrSvg(const QString& questionImage, bool isSvg, QWidget* 
     return new FigureView(questionImage, isSvg, parent);
 }
 
-SvgLabelOverlay::SvgLabelOverlay(const QString& questionImage, bool isSvg, const QJsonArray& svgLabels, qreal aspectRatio,
+SvgLabelOverlay::SvgLabelOverlay(const QString& questionImage, bool isSvg, const QList<FigureLabel>& svgLabels, qreal aspectRatio,
                                  std::optional<qreal> height, QWidget* parent)
     : QWidget(parent), m_labels(svgLabels), m_aspectRatio(aspectRatio > 0 ? aspectRatio : 4.0 / 3), m_height(height),
       m_figure(renderImageOrSvg(questionImage, isSvg, this))
@@ -148,10 +147,10 @@ QList<SvgLabelOverlay::PlacedLabel> SvgLabelOverlay::placedLabels() const
     QList<PlacedLabel> placed;
     const QSizeF boxSize = box().size();
     for (const Entry& entry : m_entries) {
-        const QJsonObject label = m_labels.at(entry.index).toObject();
-        const QPointF anchor = FigureLabel::anchorIn(label, boxSize);
+        const FigureLabel& label = m_labels.at(entry.index);
+        const QPointF anchor = label.anchorIn(boxSize);
         placed.append({entry.index, entry.view,
-                       FigureLabel::placedRect(anchor, entry.view->sizeHint(), label.value(QLatin1String("alignment")).toString())});
+                       FigureLabel::placedRect(anchor, entry.view->sizeHint(), label.alignment())});
     }
     return placed;
 }
@@ -164,10 +163,10 @@ void SvgLabelOverlay::rebuildLabels()
     const int width = box().width();
     m_builtForWidth = width;
     for (int i = 0; i < m_labels.size(); ++i) {
-        const QJsonObject label = m_labels.at(i).toObject();
-        if (!FigureLabel::isVisible(label))
+        const FigureLabel& label = m_labels.at(i);
+        if (!label.isVisible())
             continue;
-        auto* view = new LatexRichText(FigureLabel::text(label), FigureLabel::styleAt(label, width, QStringLiteral("#000000")),
+        auto* view = new LatexRichText(label.labelText(), label.styleAt(width, QStringLiteral("#000000")),
                                        Qt::AlignLeft, m_layer);
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_entries.append({i, view});

@@ -2,7 +2,7 @@
 
 #include "widgets/network_image_loader.h"
 
-#include <QJsonArray>
+#include "widgets/figure_label.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -76,7 +76,7 @@ class SvgLabelOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    SvgLabelOverlay(const QString& questionImage, bool isSvg, const QJsonArray& svgLabels, qreal aspectRatio = 4.0 / 3,
+    SvgLabelOverlay(const QString& questionImage, bool isSvg, const QList<FigureLabel>& svgLabels, qreal aspectRatio = 4.0 / 3,
                     std::optional<qreal> height = std::nullopt, QWidget* parent = nullptr);
     ~SvgLabelOverlay() override;
 
@@ -105,7 +105,7 @@ private:
     void rebuildLabels();
     void placeLayer();
 
-    QJsonArray m_labels;
+    QList<FigureLabel> m_labels;
     qreal m_aspectRatio;
     std::optional<qreal> m_height;
     FigureView* m_figure;

@@ -267,8 +267,8 @@ private Q_SLOTS:
         QVERIFY(confirm);
         QTest::mouseClick(confirm, Qt::LeftButton);
 
-        // The memory store answers at once, so the screen changes without waiting.
-        QCOMPARE(m_wrapper->route(), Route::SignIn);
+        // The memory store answers at once, so the screen changes without the splash.
+        QTRY_COMPARE(m_wrapper->route(), Route::SignIn);
         QCOMPARE(screenClass(), QByteArray("LoginScreen"));
         QCOMPARE(m_routes, (QList<Route>{Route::TutorHome, Route::SignIn}));
         QVERIFY(!auth().token());
@@ -276,6 +276,33 @@ private Q_SLOTS:
         // And it stays there: no splash and no second start-up.
         QTest::qWait(300);
         QCOMPARE(m_routes, (QList<Route>{Route::TutorHome, Route::SignIn}));
+    }
+
+    // The next user of the window sees nothing of the previous one: pages
+    // pushed above the root close, the user's stores start afresh, and an
+    // answer still on its way to the old store lands nowhere.
+    void signingOutEndsTheSession()
+    {
+        m_server->on(QStringLiteral("GET /api/schedules/my-attendance-summary"),
+                     {200, R"({"present":9,"total":10})", "application/json", 600});
+        storeSignIn(QStringLiteral(R"({"id":"s","role":"STUDENT","name":"Sam"})"));
+        showWindow();
+        waitForStartUp();
+        QCOMPARE(m_wrapper->route(), Route::StudentHome);
+        QVERIFY(scope().isCreated<StudentDashboardBloc>());
+        QPointer<StudentDashboardBloc> store = &scope().get<StudentDashboardBloc>();
+        QTRY_VERIFY(std::holds_alternative<StudentDashboardLoading>(store->state()));
+        m_window->navigator().push(new QWidget);
+        m_window->navigator().push(new QWidget);
+
+        QVERIFY(finishes(auth().logout()));
+        QTRY_COMPARE(m_wrapper->route(), Route::SignIn);
+        QCOMPARE(m_window->navigator().depth(), 1);
+        QVERIFY(!store); // destroyed with its pending request
+        QVERIFY(!scope().isCreated<StudentDashboardBloc>());
+        QTest::qWait(800); // the old answer's time has come and gone
+        QVERIFY(!scope().isCreated<StudentDashboardBloc>());
+        QVERIFY(std::holds_alternative<StudentDashboardInitial>(scope().get<StudentDashboardBloc>().state()));
     }
 
     void studentHomeOpensTheWritingPadAsAPage()

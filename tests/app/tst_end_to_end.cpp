@@ -10,7 +10,6 @@
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 
-#include <QJsonArray>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -53,8 +52,8 @@ private Q_SLOTS:
         QCOMPARE(auth.userRole(), QStringLiteral("TUTOR"));
         // The profile came from the server with the token it issued.
         QVERIFY(auth.profile());
-        QCOMPARE(auth.profile()->value(QStringLiteral("name")).toString(), QStringLiteral("Ravi Tutor"));
-        QVERIFY(!auth.profile()->value(QStringLiteral("batches")).toArray().isEmpty());
+        QCOMPARE(auth.profile()->name(), QStringLiteral("Ravi Tutor"));
+        QVERIFY(!auth.profile()->batches().isEmpty());
 
         const auto logout = auth.logout();
         QVERIFY(finishes(logout));

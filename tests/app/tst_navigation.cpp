@@ -33,7 +33,7 @@ private Q_SLOTS:
         QCOMPARE(&Navigator::of(editor), navigator);
 
         navigator->pop(true);
-        QVERIFY(closed);
+        QTRY_VERIFY(closed);
         QCOMPARE(result, QVariant(true));
         QCOMPARE(navigator->currentPage(), root);
         navigator->pop(); // the first page stays
@@ -52,14 +52,14 @@ private Q_SLOTS:
         navigator->push(first).then(root, record);
         auto* second = new QLabel;
         navigator->pushReplacement(second).then(root, record);
-        QCOMPARE(results, QList<QVariant>{QVariant()});
+        QTRY_COMPARE(results, QList<QVariant>{QVariant()});
         QCOMPARE(navigator->depth(), 2);
         QCOMPARE(navigator->currentPage(), second);
         QTRY_VERIFY(!first); // deleted
 
         navigator->push(new QLabel).then(root, record);
         navigator->popToFirst();
-        QCOMPARE(results.size(), 3);
+        QTRY_COMPARE(results.size(), 3);
         QVERIFY(!results[1].isValid() && !results[2].isValid());
         QCOMPARE(navigator->currentPage(), root);
     }
@@ -90,7 +90,7 @@ private Q_SLOTS:
         BottomSheet::show(&window, content).then(&window, [&](const QVariant& value) { picked = value; });
         QObject::connect(content, &QPushButton::clicked, content, [content] { BottomSheet::close(content, 7); });
         QTest::mouseClick(content, Qt::LeftButton);
-        QCOMPARE(picked, QVariant(7));
+        QTRY_COMPARE(picked, QVariant(7));
         QTRY_VERIFY(!window.findChild<BottomSheet*>()); // gone once closed
 
         bool dismissed = false;
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QPointer<BottomSheet> sheet = window.findChild<BottomSheet*>();
         QTRY_VERIFY(sheet && sheet->isVisible());
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5)); // on the scrim
-        QVERIFY(dismissed);
+        QTRY_VERIFY(dismissed);
     }
 
     void confirmationAnswersWhichButtonWasPressed()
@@ -118,7 +118,7 @@ private Q_SLOTS:
                 if (button->text() == label)
                     button->click();
             }
-            QCOMPARE(answer, std::optional<bool>(accept));
+            QTRY_COMPARE(answer, std::optional<bool>(accept));
             QTRY_VERIFY(!window.findChild<QDialog*>());
         }
     }

@@ -19,7 +19,6 @@
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
 
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -173,10 +172,10 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(loginRequests().size(), 1);
-        const auto body = Json::decodeObject(loginRequests().first().body);
+        const auto body = Json::parseObject(loginRequests().first().body);
         QVERIFY(body);
-        QCOMPARE(body->value(QStringLiteral("email")).toString(), emailText.trimmed());
-        QCOMPARE(body->value(QStringLiteral("password")).toString(), passwordText);
+        QCOMPARE(body->value(QLatin1String("email")).toString(), emailText.trimmed());
+        QCOMPARE(body->value(QLatin1String("password")).toString(), passwordText);
         QTRY_COMPARE(m_screen->errorMessage(), std::optional<QString>(QStringLiteral("Invalid email or password")));
     }
 
@@ -347,7 +346,7 @@ private Q_SLOTS:
         QTest::mouseClick(static_cast<QAbstractButton*>(placementEntry()), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 2);
         navigator.pop(true);
-        QVERIFY(m_screen->isAssessmentCompleted());
+        QTRY_VERIFY(m_screen->isAssessmentCompleted());
         QVERIFY(!placementEntry()->isVisible());
         QVERIFY(!child<QWidget>(m_screen, QStringLiteral("newStudentDivider"))->isVisible());
 

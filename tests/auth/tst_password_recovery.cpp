@@ -16,7 +16,6 @@
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -157,8 +156,7 @@ private Q_SLOTS:
         QCOMPARE(field(page, QStringLiteral("email"))->errorText(), message);
         if (message.isEmpty()) {
             QVERIFY(server.waitForRequests(1));
-            QCOMPARE(Json::decodeObject(requestsTo(server, forgotPath).first().body),
-                     QJsonObject({{QStringLiteral("email"), typed}}));
+            QCOMPARE(requestsTo(server, forgotPath).first().body, Json::write(JsonObject{{QStringLiteral("email"), typed}}));
             QTRY_COMPARE(errorBoxText(page), QStringLiteral("No account found with that email"));
         } else {
             QTest::qWait(50);
@@ -245,10 +243,10 @@ private Q_SLOTS:
         }
         QVERIFY(server.waitForRequests(1));
         // The password exactly as typed, the code and the address trimmed.
-        QCOMPARE(Json::decodeObject(requestsTo(server, resetPath).first().body),
-                 QJsonObject({{QStringLiteral("email"), QStringLiteral("student@korvani.test")},
-                              {QStringLiteral("token"), sentToken},
-                              {QStringLiteral("newPassword"), password}}));
+        QCOMPARE(requestsTo(server, resetPath).first().body,
+                 Json::write(JsonObject{{QStringLiteral("email"), QStringLiteral("student@korvani.test")},
+                                        {QStringLiteral("token"), sentToken},
+                                        {QStringLiteral("newPassword"), password}}));
         // A refusal: the server's message in the red box, every field keeps its text.
         QTRY_COMPARE(errorBoxText(page), QStringLiteral("Invalid or expired reset code"));
         QCOMPARE(field(page, QStringLiteral("code"))->text(), code);

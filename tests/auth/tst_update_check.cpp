@@ -146,7 +146,8 @@ private Q_SLOTS:
         TestEnvironment environment(server.baseUrl());
 
         QObject context;
-        const auto check = UpdateCheck::run(&context);
+        UpdatesClient client;
+        const auto check = UpdateCheck::run(&context, client);
         QVERIFY(finishes(check));
         QCOMPARE(requestsTo(server, updatesPath), 1);
         QCOMPARE(check.result().has_value(), offered);
@@ -159,7 +160,8 @@ private Q_SLOTS:
     {
         TestEnvironment environment(TestHttpServer::closedBaseUrl());
         QObject context;
-        const auto check = UpdateCheck::run(&context);
+        UpdatesClient client;
+        const auto check = UpdateCheck::run(&context, client);
         QVERIFY(finishes(check));
         QCOMPARE(check.result(), std::nullopt);
         const QStringList errors = updateErrorsLogged();
@@ -170,7 +172,7 @@ private Q_SLOTS:
     void theErrorNamesTheBadBuildCode()
     {
         const ApiResponse reply{200, R"({"latestBuildCode":"7"})", {}};
-        const auto outcome = UpdateCheck::evaluate(reply);
+        const auto outcome = UpdatesClient::evaluate(reply);
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error().contains(QLatin1String("latestBuildCode")), qPrintable(outcome.error()));
     }

@@ -1,4 +1,5 @@
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
+#include "services/api_service.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -30,6 +31,29 @@ public:
     }
 };
 
+// A store that looks something up for the text typed last.
+struct Search {
+    QString text;
+    bool operator==(const Search&) const = default;
+};
+struct Found {
+    QString body;
+    bool operator==(const Found&) const = default;
+};
+using SearchEvent = std::variant<Search>;
+using SearchState = std::variant<NoCount, Found>;
+
+class SearchBloc : public Bloc<SearchEvent, SearchState> {
+public:
+    SearchBloc() : Bloc(NoCount{})
+    {
+        on<Search>([this](const Search& event) {
+            latest(QStringLiteral("search"), ApiService::get(QStringLiteral("/search?q=") + event.text),
+                   [this](const ApiResponse& response) { emit(Found{response.text()}); });
+        });
+    }
+};
+
 // The store base and its first store: events dispatched to their handler,
 // states emitted only when they change.
 class BlocTest : public QObject {
@@ -52,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<StudentDashboardLoading>(states[0]));
         const auto* loaded = std::get_if<StudentDashboardLoaded>(&states[1]);
         QVERIFY(loaded);
-        QCOMPARE(loaded->summary.value(QStringLiteral("present")).toInt(), 3);
+        QCOMPARE(loaded->summary.present(), QStringLiteral("3"));
 
         // The same summary again: Loading differs from Loaded, the final Loaded equals
         // the one before but follows Loading, so both are heard.
@@ -86,6 +110,26 @@ private Q_SLOTS:
             QVERIFY(!message.isEmpty()); // the transport error's own text
         else
             QCOMPARE(message, expected);
+    }
+
+    // The answer for an earlier request never lands after a later one's,
+    // whichever arrives first.
+    void theLatestRequestWins()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("GET /api/search?q=slow"), {200, "\"slow\"", "application/json", 300});
+        server.on(QStringLiteral("GET /api/search?q=fast"), {200, "\"fast\""});
+
+        SearchBloc bloc;
+        QList<SearchState> states;
+        connect(&bloc, &BlocBase::stateChanged, this, [&] { states.append(bloc.state()); });
+        bloc.add(Search{QStringLiteral("slow")});
+        QTest::qWait(50); // the slow request is on its way
+        bloc.add(Search{QStringLiteral("fast")});
+        QTRY_COMPARE(states.size(), 1);
+        QTest::qWait(500);
+        QCOMPARE(states, QList<SearchState>{Found{QStringLiteral("\"fast\"")}});
     }
 
     void equalStatesAreNotEmittedAgain()

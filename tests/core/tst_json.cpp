@@ -1,30 +1,31 @@
 #include "core/json/json.h"
-#include "core/json/ordered_json_object.h"
+#include "core/json/json_record.h"
 
-#include <QJsonArray>
 #include <QTest>
+
+namespace {
+
+// A record as the screens see one: typed fields over the JSON it came with.
+class Sample : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+    QString name() const { return text(QLatin1String("name"), QStringLiteral("none")); }
+    qint64 marks() const { return integer(QLatin1String("marks"), 1); }
+    double ratio() const { return number(QLatin1String("ratio"), 0.5); }
+    bool isActive() const { return flag(QLatin1String("active"), true); }
+    QStringList answers() const { return textList(QLatin1String("answers")); }
+    QString code() const { return textOf(QLatin1String("code")); }
+    void setName(const QString& name) { set(QLatin1String("name"), name); }
+    void setAnswers(const QStringList& answers) { setTextList(QLatin1String("answers"), answers); }
+};
+
+} // namespace
 
 class JsonTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void orderedObjectKeepsInsertionOrder()
-    {
-        OrderedJsonObject body{{QStringLiteral("score"), 7}, {QStringLiteral("totalQuestions"), 10}};
-        body.insert(QStringLiteral("nested"), OrderedJsonObject{{QStringLiteral("z"), 1}, {QStringLiteral("a"), true}});
-        body.insert(QStringLiteral("score"), 8); // replaced in place
-        QCOMPARE(body.toJson(), QByteArray(R"({"score":8,"totalQuestions":10,"nested":{"z":1,"a":true}})"));
-        QCOMPARE(OrderedJsonObject().toJson(), QByteArray("{}"));
-    }
-
-    void orderedObjectEscapesKeysAndValues()
-    {
-        const OrderedJsonObject body{{QStringLiteral("a\"b"), QStringLiteral("line\nbreak \u00e9")}};
-        QCOMPARE(Json::decodeObject(body.toJson())->value(QStringLiteral("a\"b")).toString(),
-                 QStringLiteral("line\nbreak \u00e9"));
-    }
-
-    void decodeReadsAnyValueAndRejectsTheRest_data()
+    void parseAcceptsOneValueAndRejectsTheRest_data()
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("valid");
@@ -32,25 +33,154 @@ private Q_SLOTS:
         QTest::newRow("array") << QByteArray("[1,2]") << true;
         QTest::newRow("null") << QByteArray("null") << true;
         QTest::newRow("number") << QByteArray("42") << true;
+        QTest::newRow("text") << QByteArray(R"("x")") << true;
+        QTest::newRow("white space around") << QByteArray(" \n{ } \t") << true;
         QTest::newRow("empty") << QByteArray("") << false;
         QTest::newRow("html") << QByteArray("<html>502</html>") << false;
         QTest::newRow("two values") << QByteArray("1,2") << false;
         QTest::newRow("truncated") << QByteArray(R"({"a":)") << false;
+        QTest::newRow("trailing comma") << QByteArray("[1,]") << false;
+        QTest::newRow("bad escape") << QByteArray(R"("\q")") << false;
+        QTest::newRow("invalid utf-8") << QByteArray("\"\xff\"") << false;
+        QTest::newRow("nested too deep") << QByteArray(5000, '[') + QByteArray(5000, ']') << false;
     }
 
-    void decodeReadsAnyValueAndRejectsTheRest()
+    void parseAcceptsOneValueAndRejectsTheRest()
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, valid);
-        QCOMPARE(Json::decode(text).has_value(), valid);
+        QCOMPARE(Json::parse(text).has_value(), valid);
     }
 
-    void textFieldIgnoresOtherTypes()
+    // What comes in goes out unchanged: key order, nesting, whole and
+    // fractional numbers, escapes and non-ASCII text.
+    void writeGivesBackWhatWasRead_data()
     {
-        const QJsonObject object{{QStringLiteral("s"), QStringLiteral("x")}, {QStringLiteral("n"), 3}};
-        QCOMPARE(Json::text(object, QStringLiteral("s")), std::optional<QString>(QStringLiteral("x")));
-        QVERIFY(!Json::text(object, QStringLiteral("n")));
-        QVERIFY(!Json::text(object, QStringLiteral("missing")));
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("key order") << QByteArray(R"({"z":1,"a":2,"m":{"y":true,"b":null}})");
+        QTest::newRow("whole and fractional") << QByteArray(R"([30,30.0,37.5,-0.25,0,1e-7,1.5e+21])");
+        // (Not a raw string: the meta-object compiler misreads escaped quotes in one.)
+        QTest::newRow("escapes") << QByteArray("{\"q\":\"say \\\"hi\\\"\\\\ \\n\\t\\u0001\",\"u\":\"é ∑ 😀\"}");
+        QTest::newRow("empty containers") << QByteArray(R"({"a":[],"b":{}})");
+        QTest::newRow("large whole number") << QByteArray("[9007199254740993]");
+    }
+
+    void writeGivesBackWhatWasRead()
+    {
+        QFETCH(QByteArray, text);
+        const auto value = Json::parse(text);
+        QVERIFY(value);
+        QCOMPARE(Json::write(*value), text);
+    }
+
+    void writeHandlesWhatJsonCannotHold()
+    {
+        JsonArray values{qQNaN(), qInf(), JsonValue(), 2.0};
+        QCOMPARE(Json::write(values), QByteArray("[null,null,null,2.0]"));
+        JsonObject body{{QStringLiteral("score"), 7}, {QStringLiteral("total"), 10}};
+        body.insert(QStringLiteral("score"), 8); // replaced in place
+        QCOMPARE(Json::write(body), QByteArray(R"({"score":8,"total":10})"));
+    }
+
+    void aKeyGivenTwiceKeepsItsFirstValue()
+    {
+        const auto object = Json::parseObject(R"({"a":1,"a":2})");
+        QVERIFY(object);
+        QCOMPARE(object->value(QLatin1String("a")).toInteger(), 1);
+    }
+
+    void textOfWritesValuesAsTheyAreShown_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QByteArray(R"("2")") << QStringLiteral("2");
+        QTest::newRow("whole") << QByteArray("2") << QStringLiteral("2");
+        QTest::newRow("whole written fractional") << QByteArray("2.0") << QStringLiteral("2.0");
+        QTest::newRow("fraction") << QByteArray("0.1") << QStringLiteral("0.1");
+        QTest::newRow("small") << QByteArray("0.0000001") << QStringLiteral("1e-7");
+        QTest::newRow("large") << QByteArray("1e21") << QStringLiteral("1e+21");
+        QTest::newRow("negative") << QByteArray("-12") << QStringLiteral("-12");
+        QTest::newRow("boolean") << QByteArray("true") << QStringLiteral("true");
+        QTest::newRow("null") << QByteArray("null") << QString();
+        QTest::newRow("list") << QByteArray("[1]") << QString();
+    }
+
+    void textOfWritesValuesAsTheyAreShown()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        QCOMPARE(Json::textOf(Json::parse(value).value()), text);
+    }
+
+    // Missing keys and values of the wrong kind give the record's defaults;
+    // fractional numbers are cut toward zero; lists are read entry by entry.
+    void recordsReadFieldsWithDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("marks");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("all there") << QByteArray(R"({"name":"A","marks":3,"ratio":0.25,"active":false,"answers":["0","2"]})")
+                                   << "A" << qint64(3) << 0.25 << false << QStringList{"0", "2"};
+        QTest::newRow("missing") << QByteArray("{}") << "none" << qint64(1) << 0.5 << true << QStringList{};
+        QTest::newRow("wrong kinds") << QByteArray(R"({"name":5,"marks":"3","ratio":"x","active":"false","answers":"0"})")
+                                     << "none" << qint64(1) << 0.5 << true << QStringList{};
+        QTest::newRow("fractional marks") << QByteArray(R"({"marks":2.7})") << "none" << qint64(2) << 0.5 << true
+                                          << QStringList{};
+        QTest::newRow("negative fraction") << QByteArray(R"({"marks":-2.7})") << "none" << qint64(-2) << 0.5 << true
+                                           << QStringList{};
+        QTest::newRow("numbers as text") << QByteArray(R"({"answers":[0,2,2.5,true,null,{}]})") << "none" << qint64(1)
+                                         << 0.5 << true << QStringList{"0", "2", "2.5", "true", "", ""};
+        QTest::newRow("huge marks") << QByteArray(R"({"marks":1e300})") << "none" << qint64(1) << 0.5 << true
+                                    << QStringList{};
+    }
+
+    void recordsReadFieldsWithDefaults()
+    {
+        QFETCH(QByteArray, json);
+        const Sample sample(Json::parseObject(json).value());
+        QTEST(sample.name(), "name");
+        QTEST(sample.marks(), "marks");
+        QTEST(sample.ratio(), "ratio");
+        QTEST(sample.isActive(), "active");
+        QTEST(sample.answers(), "answers");
+    }
+
+    void editingARecordKeepsEveryOtherKeyInPlace()
+    {
+        Sample sample(Json::parseObject(R"({"_id":"q1","name":"old","extra":{"b":1,"a":2},"answers":[1]})").value());
+        sample.setName(QStringLiteral("new"));
+        sample.setAnswers({QStringLiteral("0"), QStringLiteral("2")});
+        QCOMPARE(sample.toJson(), QByteArray(R"({"_id":"q1","name":"new","extra":{"b":1,"a":2},"answers":["0","2"]})"));
+
+        Sample made;
+        made.setAnswers({});
+        made.setName(QStringLiteral("n"));
+        QCOMPARE(made.toJson(), QByteArray(R"({"answers":[],"name":"n"})"));
+    }
+
+    void listsOfRecordsKeepTheirPositions()
+    {
+        const auto list = JsonRecord::listOf<Sample>(Json::parseArray(R"([{"name":"a"}, 3, {"name":"c"}])").value());
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list[1].name(), QStringLiteral("none"));
+        QCOMPARE(list[2].name(), QStringLiteral("c"));
+    }
+
+    // A body of many small objects and one object of many keys are read in
+    // time linear in their size (a quadratic read of the latter would take minutes).
+    void largeDocumentsAreRead()
+    {
+        QByteArray wide = "{";
+        for (int i = 0; i < 200000; ++i)
+            wide += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        wide += "}";
+        const auto object = Json::parseObject(wide);
+        QVERIFY(object);
+        QCOMPARE(object->size(), 200000);
+        QCOMPARE(object->value(QLatin1String("k199999")).toInteger(), 199999);
     }
 };
 

@@ -8,33 +8,112 @@ class TaskTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void continuationsRunOnceWithTheResult()
+    void continuationsRunOnceFromTheEventLoop()
     {
         QObject context;
         Promise<int> promise;
         QList<int> seen;
         promise.task().then(&context, [&](int value) { seen.append(value); });
         promise.task().then(&context, [&](int value) { seen.append(value * 10); });
-        QVERIFY(seen.isEmpty());
 
         promise.finish(4);
         promise.finish(5); // ignored
-        QCOMPARE(seen, (QList<int>{4, 40}));
+        QVERIFY(seen.isEmpty()); // never inside the call that finished the task
+        QTRY_COMPARE(seen, (QList<int>{4, 40}));
 
-        // Attached after the result: runs at once.
+        // Attached after the result: also from the event loop.
         promise.task().then(&context, [&](int value) { seen.append(value + 1); });
-        QCOMPARE(seen, (QList<int>{4, 40, 5}));
+        QCOMPARE(seen.size(), 2);
+        QTRY_COMPARE(seen, (QList<int>{4, 40, 5}));
     }
 
     void continuationIsDroppedWhenItsContextIsGone()
     {
         Promise<void> promise;
         bool ran = false;
-        {
-            QObject context;
-            promise.task().then(&context, [&] { ran = true; });
-        }
+        auto context = std::make_unique<QObject>();
+        promise.task().then(context.get(), [&] { ran = true; });
         promise.finish();
+        context.reset(); // gone after the result, before the loop ran it
+        QTest::qWait(20);
+        QVERIFY(!ran);
+    }
+
+    void thenChainsAndUnwrapsTasks()
+    {
+        QObject context;
+        Promise<int> first;
+        Promise<QString> inner;
+        QString seen;
+        first.task()
+            .then(&context, [](int value) { return value * 2; })
+            .then(&context, [&inner](int value) {
+                Q_UNUSED(value);
+                return inner.task();
+            })
+            .then(&context, [&](const QString& text) { seen = text; });
+        first.finish(21);
+        QTest::qWait(10);
+        QVERIFY(seen.isEmpty()); // waits for the inner task
+        inner.finish(QStringLiteral("done"));
+        QTRY_COMPARE(seen, QStringLiteral("done"));
+    }
+
+    void workIsAbandonedWhenEveryoneWhoWaitedIsGone()
+    {
+        Promise<int> work;
+        int cancelled = 0;
+        work.setCanceller([&] { ++cancelled; });
+
+        auto first = std::make_unique<QObject>();
+        auto second = std::make_unique<QObject>();
+        work.task().then(first.get(), [](int) {});
+        work.task().then(second.get(), [](int) {}).then(second.get(), [] {});
+        first.reset();
+        QCOMPARE(cancelled, 0); // someone still waits
+        second.reset();
+        QCOMPARE(cancelled, 1);
+        QVERIFY(work.isAbandoned());
+        work.finish(1); // too late: ignored
+        QVERIFY(!work.isFinished());
+    }
+
+    void abandoningAChainedTaskReachesTheWorkBehindIt()
+    {
+        Promise<int> work;
+        bool cancelled = false;
+        work.setCanceller([&] { cancelled = true; });
+        QObject client;
+        auto screen = std::make_unique<QObject>();
+        // A client turns the work into its own result; a screen waits for that.
+        work.task().then(&client, [](int value) { return value + 1; }).then(screen.get(), [](int) {});
+        screen.reset();
+        QVERIFY(cancelled);
+    }
+
+    void workNobodyWaitsForIsNotAbandoned()
+    {
+        Promise<int> work;
+        bool cancelled = false;
+        work.setCanceller([&] { cancelled = true; });
+        work.finish(3);
+        QVERIFY(work.isFinished());
+        QVERIFY(!cancelled);
+    }
+
+    void cancelGivesUpTheWork()
+    {
+        Promise<int> work;
+        bool cancelled = false;
+        work.setCanceller([&] { cancelled = true; });
+        QObject context;
+        bool ran = false;
+        const Task<int> task = work.task();
+        task.then(&context, [&](int) { ran = true; });
+        task.cancel();
+        work.finish(1);
+        QTest::qWait(10);
+        QVERIFY(cancelled);
         QVERIFY(!ran);
     }
 

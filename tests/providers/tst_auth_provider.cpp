@@ -118,6 +118,8 @@ private Q_SLOTS:
         QTest::newRow("401 array body") << 401 << QByteArray(R"(["Invalid"])") << json << false << networkErrorOnLogin;
         QTest::newRow("200 without token") << 200 << QByteArray(R"({"user":{"id":"u1","role":"TUTOR"}})") << json
                                            << false << networkErrorOnLogin;
+        QTest::newRow("200 empty token") << 200 << QByteArray(R"({"token":"","user":{"id":"u1"}})") << json << false
+                                         << networkErrorOnLogin;
         QTest::newRow("200 token not text") << 200 << QByteArray(R"({"token":12345,"user":{"id":"u1"}})") << json
                                             << false << networkErrorOnLogin;
         QTest::newRow("200 user not an object") << 200 << QByteArray(R"({"token":"tok","user":"u1"})") << json
@@ -152,12 +154,9 @@ private Q_SLOTS:
 
     void loginSignsInBeforeTheProfileArrives()
     {
-        const QJsonObject user{{QStringLiteral("id"), QStringLiteral("u1")},
-                               {QStringLiteral("role"), QStringLiteral("TUTOR")},
-                               {QStringLiteral("name"), QStringLiteral("Tia")},
-                               {QStringLiteral("email"), QStringLiteral("tia@example.org")}};
-        m_server->on(loginPath, {200, Json::encode(QJsonObject{{QStringLiteral("token"), QStringLiteral("tok-1")},
-                                                                {QStringLiteral("user"), user}})});
+        // The user's keys are not in sorted order: they are stored as sent.
+        const QByteArray user = R"({"role":"TUTOR","id":"u1","name":"Tia","email":"tia@example.org","grade":8})";
+        m_server->on(loginPath, {200, R"({"token":"tok-1","user":)" + user + "}"});
         m_server->on(profilePath, {200, R"({"id":"u1","name":"Tia Profile","batches":[]})", "application/json", 400});
 
         struct Heard {
@@ -198,21 +197,21 @@ private Q_SLOTS:
         QVERIFY(!heard.last().loading && heard.last().tokenHeld);
 
         QCOMPARE(m_auth->token(), QStringLiteral("tok-1"));
-        QCOMPARE(m_auth->user(), user);
-        QCOMPARE(m_auth->profile()->value(QStringLiteral("name")).toString(), QStringLiteral("Tia Profile"));
+        QCOMPARE(m_auth->user()->toJson(), user);
+        QCOMPARE(m_auth->profile()->name(), QStringLiteral("Tia Profile"));
         QCOMPARE(m_auth->userRole(), QStringLiteral("TUTOR"));
 
         // The token is in the secret storage only; the user text in the key-value store.
         QCOMPARE(storedSecret(), QStringLiteral("tok-1"));
         QVERIFY(!store().contains(QStringLiteral("auth_token")));
-        QCOMPARE(Json::decodeObject(store().getString(QStringLiteral("auth_user")).value_or(QString()).toUtf8()), user);
+        QCOMPARE(store().getString(QStringLiteral("auth_user")).value_or(QString()).toUtf8(), user);
 
         // A new run restores it.
         AuthProvider nextRun;
         const auto restored = nextRun.tryAutoLogin();
         QVERIFY(finishes(restored));
         QVERIFY(restored.result());
-        QCOMPARE(nextRun.user(), user);
+        QCOMPARE(nextRun.user()->toJson(), user);
     }
 
     void loginReplyWithoutUserIsRestorable()
@@ -297,8 +296,8 @@ private Q_SLOTS:
 
     void tryAutoLoginRestoresAndFetchesTheProfileInTheBackground()
     {
-        const QJsonObject user{{QStringLiteral("_id"), QStringLiteral("s1")}, {QStringLiteral("role"), QStringLiteral("STUDENT")}};
-        storeSignIn(QStringLiteral("tok-s"), QString::fromUtf8(Json::encode(user)));
+        const QByteArray user = R"({"_id":"s1","role":"STUDENT"})";
+        storeSignIn(QStringLiteral("tok-s"), QString::fromUtf8(user));
         m_server->on(profilePath, {200, R"({"id":"s1","grade":7})", "application/json", 300});
         QSignalSpy notified(m_auth.get(), &ChangeNotifier::changed);
 
@@ -307,13 +306,13 @@ private Q_SLOTS:
         QVERIFY(restored.result());
         QCOMPARE(notified.count(), 1);
         QCOMPARE(m_auth->token(), QStringLiteral("tok-s"));
-        QCOMPARE(m_auth->user(), user);
+        QCOMPARE(m_auth->user()->toJson(), user);
         QCOMPARE(m_auth->userId(), QStringLiteral("s1"));
         QVERIFY(!m_auth->profile()); // not waited for
         QVERIFY(!m_auth->isLoading());
 
         QTRY_VERIFY(m_auth->profile().has_value());
-        QCOMPARE(m_auth->profile()->value(QStringLiteral("grade")).toInt(), 7);
+        QCOMPARE(m_auth->profile()->grade(), QStringLiteral("7"));
         QCOMPARE(notified.count(), 2);
         QCOMPARE(m_server->lastRequest().header("Authorization"), QByteArray("Bearer tok-s"));
     }
@@ -492,7 +491,7 @@ private Q_SLOTS:
 
         m_server->on(profilePath, {200, R"({"id":"u1","name":"First"})"});
         signInFromStore(QStringLiteral("tok"), QStringLiteral(R"({"id":"u1"})"));
-        const QJsonObject profile = *m_auth->profile();
+        const UserProfile profile = *m_auth->profile();
 
         m_server->on(profilePath, {status, body});
         QSignalSpy notified(m_auth.get(), &ChangeNotifier::changed);

@@ -7,7 +7,8 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
-#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -100,22 +101,26 @@ std::optional<QList<FormPart>> parseFormData(const QByteArray& contentType, cons
     }
 }
 
-// Answers every request with the given raw bytes, then closes the connection.
+// Answers every request with the given raw bytes, then closes the
+// connection, or, when told to, keeps it open and says nothing more.
 class BrokenReplyServer : public QTcpServer {
 public:
-    explicit BrokenReplyServer(const QByteArray& reply)
+    enum class Then { Close, Stall };
+
+    explicit BrokenReplyServer(const QByteArray& reply, Then then = Then::Close)
     {
         listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this, reply] {
+        connect(this, &QTcpServer::newConnection, this, [this, reply, then] {
             while (QTcpSocket* socket = nextPendingConnection()) {
                 auto received = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, socket, [socket, received, reply] {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, received, reply, then] {
                     const bool answered = received->contains("\r\n\r\n");
                     received->append(socket->readAll());
                     if (answered || !received->contains("\r\n\r\n"))
                         return;
                     socket->write(reply);
-                    socket->disconnectFromHost();
+                    if (then == Then::Close)
+                        socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
@@ -125,12 +130,12 @@ public:
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(serverPort()); }
 };
 
-const OrderedJsonObject& sampleBody()
+const JsonObject& sampleBody()
 {
-    static const OrderedJsonObject body{
+    static const JsonObject body{
         {QStringLiteral("zeta"), 1},
         {QStringLiteral("alpha"), QStringLiteral("x, \"y\"\n\u00e9")},
-        {QStringLiteral("list"), QJsonArray{3, 1, 2}},
+        {QStringLiteral("list"), JsonArray{3, 1, 2}},
     };
     return body;
 }
@@ -415,6 +420,9 @@ private Q_SLOTS:
                                  << QStringLiteral("/api/assignments/tutor") << QByteArray();
         QTest::newRow("student's") << Call([] { return ApiService::getStudentAssignments(QStringLiteral("s42")); })
                                    << QByteArray("GET") << QStringLiteral("/api/assignments/student/s42") << QByteArray();
+        QTest::newRow("ids are one path segment")
+            << Call([] { return ApiService::getStudentAssignments(QStringLiteral("a/../b?c#d e")); }) << QByteArray("GET")
+            << QStringLiteral("/api/assignments/student/a%2F..%2Fb%3Fc%23d%20e") << QByteArray();
         QTest::newRow("batch performances")
             << Call([] { return ApiService::getBatchPerformances(QStringLiteral("b7")); }) << QByteArray("GET")
             << QStringLiteral("/api/assignments/batch/b7/performances") << QByteArray();
@@ -465,6 +473,84 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().header("Content-Type"), QByteArray("application/json"));
     }
 
+    // Replies a hostile or broken server may give: each ends the request as a
+    // failure, without the body or the credential going anywhere else.
+    void hostileServers_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("error");
+        const QByteArray huge("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40000000\r\n\r\n[");
+        QByteArray streamed("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
+        streamed += QByteArray(200 * 1024, ' ');
+        const QByteArray stalled("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"a\":");
+        QTest::newRow("announced body too large") << huge << QStringLiteral("The server's reply is too large");
+        QTest::newRow("body grows too large") << streamed << QStringLiteral("The server's reply is too large");
+        QTest::newRow("stalls after the headers") << stalled << QStringLiteral("The server stopped answering");
+        QTest::newRow("never answers") << QByteArray() << QStringLiteral("The server stopped answering");
+    }
+
+    void hostileServers()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, error);
+        BrokenReplyServer server(reply, BrokenReplyServer::Then::Stall);
+        TestEnvironment environment(server.baseUrl());
+        Environment::instance().setNetworkLimits({64 * 1024, 400});
+
+        const auto task = ApiService::get(QStringLiteral("/auth/profile"));
+        QVERIFY(finishes(task));
+        QVERIFY(task.result().failed());
+        QCOMPARE(task.result().error, error);
+    }
+
+    void redirectsStayWithinTheServer()
+    {
+        TestHttpServer elsewhere;
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        Environment::instance().storedToken().write(QStringLiteral("secret-token"));
+        const auto redirectTo = [](const QString& address) {
+            TestHttpServer::Reply reply{307, "{}"};
+            reply.headers = {{"Location", address.toUtf8()}};
+            return reply;
+        };
+        server.on(QStringLiteral("POST /api/auth/login"), redirectTo(elsewhere.baseUrl() + QStringLiteral("/auth/login")));
+        server.on(QStringLiteral("GET /api/auth/profile"), redirectTo(elsewhere.baseUrl() + QStringLiteral("/auth/profile")));
+        server.on(QStringLiteral("GET /api/old"), redirectTo(server.baseUrl() + QStringLiteral("/new")));
+        server.on(QStringLiteral("GET /api/new"), {200, R"({"moved":true})"});
+
+        const auto login = ApiService::post(QStringLiteral("/auth/login"),
+                                            {{QStringLiteral("email"), QStringLiteral("a@b.c")}, {QStringLiteral("password"), QStringLiteral("pw")}});
+        const auto profile = ApiService::get(QStringLiteral("/auth/profile"));
+        QVERIFY(finishes(login));
+        QVERIFY(finishes(profile));
+        QVERIFY(login.result().failed());
+        QVERIFY(profile.result().failed());
+        QCOMPARE(elsewhere.requests().size(), 0); // neither the password nor the token left the server
+
+        // Within the server's own origin a redirect is followed, token and all.
+        const auto moved = ApiService::get(QStringLiteral("/old"));
+        QVERIFY(finishes(moved));
+        QCOMPARE(moved.result().statusCode, 200);
+        QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer secret-token"));
+    }
+
+    // A request whose every waiter is gone is aborted, not left running.
+    void requestsOfAClosedOwnerAreAborted()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("GET /api/slow"), {200, "{}", "application/json", 2000});
+        auto owner = std::make_unique<QObject>();
+        bool delivered = false;
+        ApiService::get(QStringLiteral("/slow")).then(owner.get(), [&](const ApiResponse&) { delivered = true; });
+        QVERIFY(server.waitForRequests(1));
+        QTRY_COMPARE(Environment::instance().network().findChildren<QNetworkReply*>().size(), 1);
+        owner.reset();
+        QTRY_COMPARE(Environment::instance().network().findChildren<QNetworkReply*>().size(), 0);
+        QVERIFY(!delivered);
+    }
+
     void attendanceSummary_data()
     {
         QTest::addColumn<int>("status");
@@ -500,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer student-token"));
         QCOMPARE(task.result().ok(), ok);
         if (ok) {
-            QCOMPARE(task.result().value(), Json::decodeObject(body).value());
+            QCOMPARE(task.result().value(), AttendanceSummary(Json::parseObject(body).value()));
         } else {
             QVERIFY(!task.result().error().isEmpty());
             if (!error.isEmpty())

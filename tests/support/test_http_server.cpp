@@ -84,8 +84,18 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto respond = [responder, socket = QPointer<QTcpSocket>(socket), reply] {
-        if (socket)
+        if (!socket)
+            return;
+        if (reply.headers.isEmpty()) {
             responder->write(reply.body, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
+            return;
+        }
+        responder->writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+        responder->writeHeader("Content-Type", reply.contentType);
+        responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        for (const auto& [name, value] : reply.headers)
+            responder->writeHeader(name, value);
+        responder->writeBody(reply.body);
     };
     if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, respond);

@@ -30,6 +30,7 @@ public:
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
         int delayMs = 0;   // answer this much later
+        QList<std::pair<QByteArray, QByteArray>> headers; // besides the content type
     };
 
     TestHttpServer();

@@ -1,7 +1,13 @@
 #include "widgets/figure_label.h"
 
-#include <QJsonArray>
 #include <QTest>
+
+namespace {
+
+// A label from its JSON text.
+FigureLabel label(const char* json) { return FigureLabel(Json::parseObject(json).value()); }
+
+} // namespace
 
 class TestFigureLabel : public QObject {
     Q_OBJECT
@@ -71,90 +77,90 @@ void TestFigureLabel::alignmentShift()
 
 void TestFigureLabel::sizeFollowsBoxWidth_data()
 {
-    QTest::addColumn<QJsonObject>("label");
+    QTest::addColumn<QByteArray>("label");
     QTest::addColumn<qreal>("width");
     QTest::addColumn<qreal>("size");
-    const QJsonObject fourteen{{"fontSize", 14}};
+    const QByteArray fourteen = R"({"fontSize":14})";
     QTest::newRow("14 at 240") << fourteen << 240.0 << 8.4;
     QTest::newRow("14 at 400") << fourteen << 400.0 << 14.0;
-    QTest::newRow("32 at 800") << QJsonObject{{"fontSize", 32}} << 800.0 << 64.0;
-    QTest::newRow("missing at 240") << QJsonObject{} << 240.0 << 8.4;
-    QTest::newRow("as text") << QJsonObject{{"fontSize", "20"}} << 400.0 << 20.0;
-    QTest::newRow("not a number") << QJsonObject{{"fontSize", "big"}} << 400.0 << 14.0;
+    QTest::newRow("32 at 800") << QByteArray(R"({"fontSize":32})") << 800.0 << 64.0;
+    QTest::newRow("missing at 240") << QByteArray(R"({})") << 240.0 << 8.4;
+    QTest::newRow("as text") << QByteArray(R"({"fontSize":"20"})") << 400.0 << 20.0;
+    QTest::newRow("not a number") << QByteArray(R"({"fontSize":"big"})") << 400.0 << 14.0;
 }
 
 void TestFigureLabel::sizeFollowsBoxWidth()
 {
-    QFETCH(QJsonObject, label);
+    QFETCH(QByteArray, label);
+    const FigureLabel read(Json::parseObject(label).value());
     QFETCH(qreal, width);
     QFETCH(qreal, size);
-    QVERIFY(qFuzzyCompare(FigureLabel::fontSizeAt(label, width), size));
-    QVERIFY(qFuzzyCompare(*FigureLabel::styleAt(label, width, "#000000").fontSize, size));
+    QVERIFY(qFuzzyCompare(read.fontSizeAt(width), size));
+    QVERIFY(qFuzzyCompare(*read.styleAt(width, "#000000").fontSize, size));
 }
 
 void TestFigureLabel::placementAtTheBoxEdges_data()
 {
-    QTest::addColumn<QJsonObject>("label");
+    QTest::addColumn<QByteArray>("label");
     QTest::addColumn<QSizeF>("box");
     QTest::addColumn<QRectF>("rect");   // of a label 60 x 20
-    QTest::newRow("top-left, left") << QJsonObject{{"x", 0}, {"y", 0}, {"alignment", "left"}} << QSizeF(240, 180)
+    QTest::newRow("top-left, left") << QByteArray(R"({"x":0,"y":0,"alignment":"left"})") << QSizeF(240, 180)
                                     << QRectF(0, -10, 60, 20);
-    QTest::newRow("right edge, right") << QJsonObject{{"x", 100}, {"y", 50}, {"alignment", "right"}} << QSizeF(240, 180)
+    QTest::newRow("right edge, right") << QByteArray(R"({"x":100,"y":50,"alignment":"right"})") << QSizeF(240, 180)
                                        << QRectF(180, 80, 60, 20);
-    QTest::newRow("right edge, center") << QJsonObject{{"x", 100}, {"y", 50}, {"alignment", "center"}} << QSizeF(240, 180)
+    QTest::newRow("right edge, center") << QByteArray(R"({"x":100,"y":50,"alignment":"center"})") << QSizeF(240, 180)
                                         << QRectF(210, 80, 60, 20);
-    QTest::newRow("bottom edge, missing alignment") << QJsonObject{{"x", 50}, {"y", 100}} << QSizeF(400, 300)
+    QTest::newRow("bottom edge, missing alignment") << QByteArray(R"({"x":50,"y":100})") << QSizeF(400, 300)
                                                     << QRectF(170, 290, 60, 20);
-    QTest::newRow("missing x and y") << QJsonObject{{"alignment", "left"}} << QSizeF(400, 300) << QRectF(0, -10, 60, 20);
-    QTest::newRow("one decimal") << QJsonObject{{"x", 37.5}, {"y", 12.5}, {"alignment", "left"}} << QSizeF(400, 300)
+    QTest::newRow("missing x and y") << QByteArray(R"({"alignment":"left"})") << QSizeF(400, 300) << QRectF(0, -10, 60, 20);
+    QTest::newRow("one decimal") << QByteArray(R"({"x":37.5,"y":12.5,"alignment":"left"})") << QSizeF(400, 300)
                                  << QRectF(150, 27.5, 60, 20);
 }
 
 void TestFigureLabel::placementAtTheBoxEdges()
 {
-    QFETCH(QJsonObject, label);
+    QFETCH(QByteArray, label);
+    const FigureLabel read(Json::parseObject(label).value());
     QFETCH(QSizeF, box);
     QFETCH(QRectF, rect);
-    const QPointF anchor = FigureLabel::anchorIn(label, box);
-    QCOMPARE(FigureLabel::placedRect(anchor, {60, 20}, label.value("alignment").toString()), rect);
+    const QPointF anchor = read.anchorIn(box);
+    QCOMPARE(FigureLabel::placedRect(anchor, {60, 20}, read.alignment()), rect);
 }
 
 void TestFigureLabel::visibility_data()
 {
-    QTest::addColumn<QJsonObject>("label");
+    QTest::addColumn<QByteArray>("label");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("true") << QJsonObject{{"isVisible", true}} << true;
-    QTest::newRow("false") << QJsonObject{{"isVisible", false}} << false;
-    QTest::newRow("missing") << QJsonObject{} << true;
-    QTest::newRow("null") << QJsonObject{{"isVisible", QJsonValue::Null}} << true;
-    QTest::newRow("text false") << QJsonObject{{"isVisible", "false"}} << false;
+    QTest::newRow("true") << QByteArray(R"({"isVisible":true})") << true;
+    QTest::newRow("false") << QByteArray(R"({"isVisible":false})") << false;
+    QTest::newRow("missing") << QByteArray(R"({})") << true;
+    QTest::newRow("null") << QByteArray(R"({"isVisible":null})") << true;
+    QTest::newRow("text false") << QByteArray(R"({"isVisible":"false"})") << false;
 }
 
 void TestFigureLabel::visibility()
 {
-    QFETCH(QJsonObject, label);
+    QFETCH(QByteArray, label);
+    const FigureLabel read(Json::parseObject(label).value());
     QFETCH(bool, visible);
-    QCOMPARE(FigureLabel::isVisible(label), visible);
+    QCOMPARE(read.isVisible(), visible);
 }
 
 void TestFigureLabel::styleAndMissingValues()
 {
-    const QJsonObject bare{{"text", "$x$"}};
-    QCOMPARE(FigureLabel::styleAt(bare, 400, "#000000").color->rgba(), 0xFF000000u);
-    QCOMPARE(FigureLabel::styleAt(bare, 400, "#FFFFFF").color->rgba(), 0xFFFFFFFFu);
-    QCOMPARE(*FigureLabel::styleAt(bare, 400, "#000000").weight, 400);
-    QCOMPARE(*FigureLabel::styleAt(QJsonObject{{"fontWeight", "bold"}}, 400, "#000000").weight, 700);
-    QCOMPARE(*FigureLabel::styleAt(QJsonObject{{"fontWeight", "Bold"}}, 400, "#000000").weight, 400);
-    QCOMPARE(FigureLabel::styleAt(QJsonObject{{"color", "#10B981"}}, 400, "#FFFFFF").color->rgba(), 0xFF10B981u);
-    QCOMPARE(FigureLabel::text(QJsonObject{}), QString());
+    const FigureLabel bare = label(R"({"text":"$x$"})");
+    QCOMPARE(bare.styleAt(400, "#000000").color->rgba(), 0xFF000000u);
+    QCOMPARE(bare.styleAt(400, "#FFFFFF").color->rgba(), 0xFFFFFFFFu);
+    QCOMPARE(*bare.styleAt(400, "#000000").weight, 400);
+    QCOMPARE(*label(R"({"fontWeight":"bold"})").styleAt(400, "#000000").weight, 700);
+    QCOMPARE(*label(R"({"fontWeight":"Bold"})").styleAt(400, "#000000").weight, 400);
+    QCOMPARE(label(R"({"color":"#10B981"})").styleAt(400, "#FFFFFF").color->rgba(), 0xFF10B981u);
+    QCOMPARE(label("{}").labelText(), QString());
 }
 
 void TestFigureLabel::newLabelHasExactlyTheKeys()
 {
-    const QJsonObject label = FigureLabel::newLabel(33.2, 50.0, 1700000000123);
-    QCOMPARE(label, (QJsonObject{{"id", "lbl_1700000000123"}, {"text", "Label Text"}, {"x", 33.2}, {"y", 50.0},
-                                 {"color", "#FFFFFF"}, {"fontSize", 14}, {"fontWeight", "normal"},
-                                 {"alignment", "center"}, {"isVisible", true}}));
+    QCOMPARE(FigureLabel::create(33.2, 50.0, 1700000000123).toJson(), (QByteArray(R"({"id":"lbl_1700000000123","text":"Label Text","x":33.2,"y":50.0,"color":"#FFFFFF","fontSize":14,"fontWeight":"normal","alignment":"center","isVisible":true})")));
 }
 
 QTEST_MAIN(TestFigureLabel)

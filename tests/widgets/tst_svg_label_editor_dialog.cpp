@@ -17,14 +17,16 @@ namespace {
 const QString figure = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 30\">"
                                       "<rect width=\"40\" height=\"30\" fill=\"#1E293B\"/></svg>");
 
-QJsonArray twoLabels()
+QList<FigureLabel> twoLabels()
 {
-    return {
-        QJsonObject{{"id", "lbl_1"}, {"text", "$A$"}, {"x", 20.0}, {"y", 30.0}, {"color", "#FFFFFF"}, {"fontSize", 14},
-                    {"fontWeight", "normal"}, {"alignment", "center"}, {"isVisible", true}},
-        QJsonObject{{"id", "lbl_2"}, {"text", "hidden"}, {"x", 70.5}, {"y", 60.0}, {"color", "#ef4444"}, {"isVisible", false}},
-    };
+    return JsonRecord::listOf<FigureLabel>(Json::parseArray(R"([
+        {"id":"lbl_1","text":"$A$","x":20.0,"y":30.0,"color":"#FFFFFF","fontSize":14,"fontWeight":"normal","alignment":"center","isVisible":true},
+        {"id":"lbl_2","text":"hidden","x":70.5,"y":60.0,"color":"#ef4444","isVisible":false}
+    ])").value());
 }
+
+// A field of a label as stored.
+JsonValue stored(const FigureLabel& label, const char* key) { return label.json().value(QLatin1String(key)); }
 
 // The editor pushed on a navigator in a landscape window.
 struct Fixture {
@@ -33,7 +35,7 @@ struct Fixture {
     SvgLabelEditorDialog* editor;
     Task<QVariant> result;
 
-    explicit Fixture(const QJsonArray& labels)
+    explicit Fixture(const QList<FigureLabel>& labels)
     {
         navigator.resize(1000, 700);
         navigator.show();
@@ -50,8 +52,7 @@ struct Fixture {
     bool showsEmptyHint() const { return editor->findChild<QLabel*>(QStringLiteral("emptyHint")) != nullptr; }
     QPoint anchorOf(int index) const
     {
-        const QJsonObject label = editor->labels().at(index).toObject();
-        return editor->figureBox().topLeft() + FigureLabel::anchorIn(label, editor->figureBox().size()).toPoint();
+        return editor->figureBox().topLeft() + editor->labels().at(index).anchorIn(editor->figureBox().size()).toPoint();
     }
 };
 
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void opensWithTheFirstLabelSelected();
     void tapAddsAndSelects();
     void tapOnALabelSelectsIt();
+    void positionsShowAsStored();
     void dragMovesAndClamps();
     void deletion();
     void sidePanelWritesTheSelectedLabel();
@@ -157,17 +159,31 @@ void TestSvgLabelEditorDialog::tapAddsAndSelects()
     QCOMPARE(f.editor->labels().size(), 3);
     QCOMPARE(f.editor->selectedIndex(), 2);
     QCOMPARE(f.heading(), QStringLiteral("Edit Label (3)"));
-    const QJsonObject added = f.editor->labels().at(2).toObject();
+    const FigureLabel added = f.editor->labels().at(2);
     const QPointF expected = LabelPlacement::tapToPercent(tap - box.topLeft(), box.size());
-    QCOMPARE(added.value("x").toDouble(), expected.x());
-    QCOMPARE(added.value("y").toDouble(), expected.y());
-    QVERIFY(added.value("id").toString().startsWith(QLatin1String("lbl_")));
-    QCOMPARE(added.keys().size(), 9);
-    QCOMPARE(added.value("text").toString(), QStringLiteral("Label Text"));
+    QCOMPARE(stored(added, "x").toDouble(), expected.x());
+    QCOMPARE(stored(added, "y").toDouble(), expected.y());
+    QVERIFY(stored(added, "id").toString().startsWith(QLatin1String("lbl_")));
+    QCOMPARE(added.json().size(), 9);
+    QCOMPARE(stored(added, "text").toString(), QStringLiteral("Label Text"));
 
     // A tap outside the figure box adds nothing.
     QTest::mouseClick(f.editor->figurePanel(), Qt::LeftButton, {}, box.topLeft() - QPoint(10, 10));
     QCOMPARE(f.editor->labels().size(), 3);
+
+    // Pressing on the empty box, dragging and releasing is no tap: nothing is added.
+    const QPoint press = box.topLeft() + QPoint(20, 20);
+    QTest::mousePress(f.editor->figurePanel(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(f.editor->figurePanel(), press + QPoint(40, 30));
+    QTest::mouseRelease(f.editor->figurePanel(), Qt::LeftButton, {}, press + QPoint(40, 30));
+    QCOMPARE(f.editor->labels().size(), 3);
+}
+
+void TestSvgLabelEditorDialog::positionsShowAsStored()
+{
+    Fixture f(JsonRecord::listOf<FigureLabel>(Json::parseArray(R"([{"x":30,"y":37.5}])").value()));
+    QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("xPos"))->text(), QStringLiteral("X Pos: 30%"));
+    QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("yPos"))->text(), QStringLiteral("Y Pos: 37.5%"));
 }
 
 void TestSvgLabelEditorDialog::tapOnALabelSelectsIt()
@@ -191,30 +207,29 @@ void TestSvgLabelEditorDialog::dragMovesAndClamps()
     QCOMPARE(f.editor->selectedIndex(), 1);
 
     QTest::mouseMove(panel, start + QPoint(box.width() / 10, 0));
-    const QJsonObject moved = f.editor->labels().at(1).toObject();
-    QCOMPARE(moved.value("x").toDouble(), LabelPlacement::dragToPercent({70.5, 60}, {qreal(box.width() / 10), 0}, box.size()).x());
-    QCOMPARE(moved.value("y").toDouble(), 60.0);
+    const FigureLabel moved = f.editor->labels().at(1);
+    QCOMPARE(stored(moved, "x").toDouble(), LabelPlacement::dragToPercent({70.5, 60}, {qreal(box.width() / 10), 0}, box.size()).x());
+    QCOMPARE(stored(moved, "y").toDouble(), 60.0);
     QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("xPos"))->text(),
-             QStringLiteral("X Pos: %1%").arg(moved.value("x").toDouble()));
+             QStringLiteral("X Pos: %1%").arg(Json::numberText(stored(moved, "x").toDouble())));
 
     QTest::mouseMove(panel, start - QPoint(box.width() * 2, box.height() * 2));
-    QCOMPARE(f.editor->labels().at(1).toObject().value("x").toDouble(), 0.0);
-    QCOMPARE(f.editor->labels().at(1).toObject().value("y").toDouble(), 0.0);
+    QCOMPARE(stored(f.editor->labels().at(1), "x").toDouble(), 0.0);
+    QCOMPARE(stored(f.editor->labels().at(1), "y").toDouble(), 0.0);
     QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("xPos"))->text(), QStringLiteral("X Pos: 0.0%"));
     QTest::mouseMove(panel, start + QPoint(box.width() * 2, box.height() * 2));
-    QCOMPARE(f.editor->labels().at(1).toObject().value("x").toDouble(), 100.0);
-    QCOMPARE(f.editor->labels().at(1).toObject().value("y").toDouble(), 100.0);
+    QCOMPARE(stored(f.editor->labels().at(1), "x").toDouble(), 100.0);
+    QCOMPARE(stored(f.editor->labels().at(1), "y").toDouble(), 100.0);
     QTest::mouseRelease(panel, Qt::LeftButton, {}, start + QPoint(box.width() * 2, box.height() * 2));
 
     // After the drag ends, movements change nothing, and the drag added no label.
     QTest::mouseMove(panel, start);
-    QCOMPARE(f.editor->labels().at(1).toObject().value("x").toDouble(), 100.0);
+    QCOMPARE(stored(f.editor->labels().at(1), "x").toDouble(), 100.0);
     QCOMPARE(f.editor->labels().size(), 2);
     // The label keeps all its keys and values but the position.
-    QJsonObject expected = twoLabels().at(1).toObject();
-    expected.insert("x", 100.0);
-    expected.insert("y", 100.0);
-    QCOMPARE(f.editor->labels().at(1).toObject(), expected);
+    FigureLabel expected = twoLabels().at(1);
+    expected.setPosition(100.0, 100.0);
+    QCOMPARE(f.editor->labels().at(1).toJson(), expected.toJson());
 }
 
 void TestSvgLabelEditorDialog::deletion()
@@ -224,7 +239,7 @@ void TestSvgLabelEditorDialog::deletion()
     QCOMPARE(chosenSwatches(f.editor), QStringList());
     f.editor->findChild<QAbstractButton*>(QStringLiteral("deleteLabel"))->click();
     QCOMPARE(f.editor->labels().size(), 1);
-    QCOMPARE(f.editor->labels().at(0).toObject().value("id").toString(), QStringLiteral("lbl_1"));
+    QCOMPARE(stored(f.editor->labels().at(0), "id").toString(), QStringLiteral("lbl_1"));
     QCOMPARE(f.editor->selectedIndex(), 0);
 
     f.editor->findChild<QAbstractButton*>(QStringLiteral("deleteLabel"))->click();
@@ -241,46 +256,46 @@ void TestSvgLabelEditorDialog::sidePanelWritesTheSelectedLabel()
     auto* field = f.editor->findChild<TextField*>(QStringLiteral("text_key_0"));
     field->lineEdit()->setFocus();
     QTest::keyClicks(field->lineEdit(), "+1");
-    QCOMPARE(f.editor->labels().at(0).toObject().value("text").toString(), QStringLiteral("$A$+1"));
+    QCOMPARE(stored(f.editor->labels().at(0), "text").toString(), QStringLiteral("$A$+1"));
     QCOMPARE(f.editor->findChild<TextField*>(QStringLiteral("text_key_0")), field);   // not recreated while typing
 
     auto* slider = f.editor->findChild<QSlider*>(QStringLiteral("fontSizeSlider"));
     QCOMPARE(slider->minimum(), 10);
     QCOMPARE(slider->maximum(), 32);
     slider->setValue(20);
-    QCOMPARE(f.editor->labels().at(0).toObject().value("fontSize").toInt(), 20);
+    QCOMPARE(stored(f.editor->labels().at(0), "fontSize").toInteger(), 20);
     QVERIFY(f.editor->findChild<QLabel*>(QStringLiteral("fontSize"))->text().contains(QStringLiteral(">20pt<")));
 
     auto* weight = f.editor->findChild<QPushButton*>(QStringLiteral("fontWeight"));
     weight->click();
-    QCOMPARE(f.editor->labels().at(0).toObject().value("fontWeight").toString(), QStringLiteral("bold"));
+    QCOMPARE(stored(f.editor->labels().at(0), "fontWeight").toString(), QStringLiteral("bold"));
     QCOMPARE(weight->text(), QStringLiteral("Bold"));
     weight->click();
-    QCOMPARE(f.editor->labels().at(0).toObject().value("fontWeight").toString(), QStringLiteral("normal"));
+    QCOMPARE(stored(f.editor->labels().at(0), "fontWeight").toString(), QStringLiteral("normal"));
 
     auto* pink = f.editor->findChild<QAbstractButton*>(QStringLiteral("swatch_EC4899"));
     pink->click();
-    QCOMPARE(f.editor->labels().at(0).toObject().value("color").toString(), QStringLiteral("#EC4899"));
+    QCOMPARE(stored(f.editor->labels().at(0), "color").toString(), QStringLiteral("#EC4899"));
     QCOMPARE(chosenSwatches(f.editor), QStringList{QStringLiteral("swatch_EC4899")});
 
     // A label without fontWeight becomes bold; a lower-case colour marks no circle.
     f.editor->selectLabel(1);
     QCOMPARE(chosenSwatches(f.editor), QStringList());
     f.editor->findChild<QPushButton*>(QStringLiteral("fontWeight"))->click();
-    QCOMPARE(f.editor->labels().at(1).toObject().value("fontWeight").toString(), QStringLiteral("bold"));
+    QCOMPARE(stored(f.editor->labels().at(1), "fontWeight").toString(), QStringLiteral("bold"));
     QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("xPos"))->text(), QStringLiteral("X Pos: 70.5%"));
     // A missing fontSize is neither written by opening the panel nor shown out of range.
-    QVERIFY(!f.editor->labels().at(1).toObject().contains("fontSize"));
+    QVERIFY(!f.editor->labels().at(1).contains(QLatin1String("fontSize")));
 }
 
 void TestSvgLabelEditorDialog::doneReturnsCopiesAndBackDiscards()
 {
-    const QJsonArray given = twoLabels();
+    const QList<FigureLabel> given = twoLabels();
     {
         Fixture f(given);
         f.editor->findChild<QPushButton*>(QStringLiteral("done"))->click();
         QVERIFY(f.result.isFinished());
-        QCOMPARE(f.result.result().value<QJsonArray>(), given);
+        QCOMPARE(f.result.result().value<QList<FigureLabel>>(), given);
     }
     {
         Fixture f(given);

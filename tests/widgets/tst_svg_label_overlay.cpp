@@ -6,7 +6,6 @@
 #include "widgets/spinner.h"
 #include "widgets/svg_label_overlay.h"
 
-#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -17,15 +16,14 @@ const QString inlineSvg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/sv
 const QByteArray storedSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
                              "<rect width=\"40\" height=\"30\" fill=\"#10B981\"/></svg>";
 
-QJsonArray edgeLabels()
+QList<FigureLabel> edgeLabels()
 {
-    return {
-        QJsonObject{{"id", "lbl_1"}, {"text", "A"}, {"x", 0}, {"y", 0}, {"alignment", "left"}, {"fontSize", 14}},
-        QJsonObject{{"id", "lbl_2"}, {"text", "$\\theta$"}, {"x", 100}, {"y", 50}, {"alignment", "right"}, {"fontSize", 14},
-                    {"color", "#EF4444"}, {"fontWeight", "bold"}},
-        QJsonObject{{"id", "lbl_3"}, {"text", "C"}, {"x", 100}, {"y", 100}, {"alignment", "center"}, {"fontSize", 14}},
-        QJsonObject{{"id", "lbl_4"}, {"text", "hidden"}, {"x", 50}, {"y", 50}, {"isVisible", false}},
-    };
+    return JsonRecord::listOf<FigureLabel>(Json::parseArray(R"([
+        {"id":"lbl_1","text":"A","x":0,"y":0,"alignment":"left","fontSize":14},
+        {"id":"lbl_2","text":"$\\theta$","x":100,"y":50,"alignment":"right","fontSize":14,"color":"#EF4444","fontWeight":"bold"},
+        {"id":"lbl_3","text":"C","x":100,"y":100,"alignment":"center","fontSize":14},
+        {"id":"lbl_4","text":"hidden","x":50,"y":50,"isVisible":false}
+    ])").value());
 }
 
 } // namespace

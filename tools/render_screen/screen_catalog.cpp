@@ -21,8 +21,6 @@
 #include "widgets/svg_label_overlay.h"
 
 #include <QGridLayout>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -200,22 +198,21 @@ const QString sampleFigure = QStringLiteral(
     "<path d=\"M230 236 h14 v14\" fill=\"none\" stroke=\"#6366F1\" stroke-width=\"2\"/>"
     "</svg>");
 
-QJsonArray sampleLabels()
+QList<FigureLabel> labelsFrom(const char* json)
 {
-    return {
-        QJsonObject{{"id", "lbl_1"}, {"text", "A"}, {"x", 13.0}, {"y", 86.0}, {"color", "#000000"}, {"fontSize", 18},
-                    {"fontWeight", "bold"}, {"alignment", "right"}, {"isVisible", true}},
-        QJsonObject{{"id", "lbl_2"}, {"text", "B"}, {"x", 87.0}, {"y", 86.0}, {"color", "#000000"}, {"fontSize", 18},
-                    {"fontWeight", "bold"}, {"alignment", "left"}, {"isVisible", true}},
-        QJsonObject{{"id", "lbl_3"}, {"text", "C"}, {"x", 57.5}, {"y", 14.0}, {"color", "#000000"}, {"fontSize", 18},
-                    {"fontWeight", "bold"}, {"alignment", "center"}, {"isVisible", true}},
-        QJsonObject{{"id", "lbl_4"}, {"text", "$h = 12$"}, {"x", 59.5}, {"y", 52.0}, {"color", "#6366F1"}, {"fontSize", 14},
-                    {"fontWeight", "normal"}, {"alignment", "left"}, {"isVisible", true}},
-        QJsonObject{{"id", "lbl_5"}, {"text", "$\\theta$"}, {"x", 25.0}, {"y", 78.0}, {"color", "#EF4444"}, {"fontSize", 16},
-                    {"fontWeight", "normal"}, {"alignment", "center"}, {"isVisible", true}},
-        QJsonObject{{"id", "lbl_6"}, {"text", "hidden in the overlay"}, {"x", 50.0}, {"y", 96.0}, {"color", "#10B981"},
-                    {"fontSize", 12}, {"fontWeight", "normal"}, {"alignment", "center"}, {"isVisible", false}},
-    };
+    return JsonRecord::listOf<FigureLabel>(Json::parseArray(json).value_or(JsonArray()));
+}
+
+QList<FigureLabel> sampleLabels()
+{
+    return labelsFrom(R"([
+        {"id":"lbl_1","text":"A","x":13.0,"y":86.0,"color":"#000000","fontSize":18,"fontWeight":"bold","alignment":"right","isVisible":true},
+        {"id":"lbl_2","text":"B","x":87.0,"y":86.0,"color":"#000000","fontSize":18,"fontWeight":"bold","alignment":"left","isVisible":true},
+        {"id":"lbl_3","text":"C","x":57.5,"y":14.0,"color":"#000000","fontSize":18,"fontWeight":"bold","alignment":"center","isVisible":true},
+        {"id":"lbl_4","text":"$h = 12$","x":59.5,"y":52.0,"color":"#6366F1","fontSize":14,"fontWeight":"normal","alignment":"left","isVisible":true},
+        {"id":"lbl_5","text":"$\\theta$","x":25.0,"y":78.0,"color":"#EF4444","fontSize":16,"fontWeight":"normal","alignment":"center","isVisible":true},
+        {"id":"lbl_6","text":"hidden in the overlay","x":50.0,"y":96.0,"color":"#10B981","fontSize":12,"fontWeight":"normal","alignment":"center","isVisible":false}
+    ])");
 }
 
 // Figures with labels: inline markup large, and, at the question card's
@@ -238,8 +235,8 @@ void showFigureOverlays(ScreenDriver& d)
     const QList<std::pair<QString, bool>> stored = {{QStringLiteral("uploads/triangle.svg"), true},
                                                     {QStringLiteral("uploads/parabola.png"), false},
                                                     {QStringLiteral("uploads/missing.png"), false}};
-    const QJsonArray labels = {QJsonObject{{"id", "lbl_1"}, {"text", "$y = x^2$"}, {"x", 78.0}, {"y", 20.0},
-                                           {"color", "#0EA5E9"}, {"fontSize", 16}, {"alignment", "center"}}};
+    const QList<FigureLabel> labels = labelsFrom(
+        R"([{"id":"lbl_1","text":"$y = x^2$","x":78.0,"y":20.0,"color":"#0EA5E9","fontSize":16,"alignment":"center"}])");
     int row = 0;
     for (const auto& [path, isSvg] : stored) {
         grid->addWidget(caption(path), row, 1);

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QJsonObject>
 #include <QPainter>
 #include <QTimer>
 
@@ -35,7 +34,7 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 }
 
 // A user record like the server's sign-in reply, one per role.
-QJsonObject userOf(const QString& role)
+JsonObject userOf(const QString& role)
 {
     struct Person {
         const char* role;
@@ -82,7 +81,7 @@ void ScreenDriver::signIn(const QString& role)
     auto& environment = Environment::instance();
     environment.storedToken().write(QStringLiteral("render-screen-token"));
     environment.keyValueStore().setString(QString::fromLatin1(AuthProvider::userKey),
-                                          QString::fromUtf8(Json::encode(userOf(role))));
+                                          QString::fromUtf8(Json::write(userOf(role))));
 }
 
 void ScreenDriver::show()

@@ -1,6 +1,7 @@
 #include "core/app/auth_wrapper.h"
 
 #include "core/app_scope.h"
+#include "core/navigation/navigator.h"
 #include "presentation/features/admin/admin_stats_dashboard.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/splash_screen_content.h"
@@ -10,6 +11,7 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 #include "presentation/features/dashboard/tutor_dashboard.h"
 #include "providers/auth_provider.h"
+#include "widgets/network_image_loader.h"
 #include "widgets/shared_logo.h"
 
 #include <QStackedLayout>
@@ -57,7 +59,9 @@ void AuthWrapper::startUp()
 void AuthWrapper::checkForUpdates()
 {
     // Not waited for; the offer opens over whatever the root shows by then.
-    UpdateCheck::run(this).then(this, [this](const std::optional<DesktopUpdate>& update) {
+    auto* client = new UpdatesClient(this);
+    UpdateCheck::run(this, *client).then(this, [this, client](const std::optional<DesktopUpdate>& update) {
+        client->deleteLater();
         if (update)
             UpdateDialog::open(this, *update);
     });
@@ -80,11 +84,22 @@ AuthWrapper::Route AuthWrapper::routeFor() const
     return Route::StudentHome;
 }
 
+void AuthWrapper::endSession()
+{
+    if (Navigator* navigator = Navigator::find(this))
+        navigator->popToFirst();
+    AppScope::of(this).endSession();
+    NetworkImageLoader::instance().clearCache();
+}
+
 void AuthWrapper::rebuild()
 {
     const Route next = routeFor();
     if (next == m_route)
         return;
+    const bool signedOut = next == Route::SignIn && m_route != Route::Splash;
+    if (signedOut)
+        endSession();
     QWidget* old = m_screen;
     m_route = next;
     m_screen = createScreen(next);

@@ -8,6 +8,8 @@ class QStackedLayout;
 // at least 2500 ms), then the sign-in screen or the home screen of the
 // signed-in user's role, swapped in place whenever the sign-in notifier says
 // so. A rebuild that leads to the same screen keeps it, with its state.
+// Signing out also closes every page pushed above the root and ends the
+// user's session (AppScope::endSession).
 class AuthWrapper : public QWidget {
     Q_OBJECT
 
@@ -38,6 +40,9 @@ private:
     // Once per run, right after start-up: offers a newer desktop build if the server has one.
     void checkForUpdates();
     void rebuild();
+    // After sign-out: closes every pushed page and forgets the user's data
+    // (the session's stores and the fetched pictures).
+    void endSession();
     Route routeFor() const;
     QWidget* createScreen(Route route);
 

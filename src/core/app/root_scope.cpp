@@ -12,11 +12,11 @@
 std::unique_ptr<AppScope> createRootScope()
 {
     auto scope = std::make_unique<AppScope>();
-    scope->provide<ChatBloc>();
-    scope->provide<StudentDashboardBloc>();
-    scope->provide<StudentPerformanceBloc>();
-    scope->provide<StudentPaymentsBloc>();
-    scope->provide<SchedulesBloc>();
+    scope->provideForSession<ChatBloc>();
+    scope->provideForSession<StudentDashboardBloc>();
+    scope->provideForSession<StudentPerformanceBloc>();
+    scope->provideForSession<StudentPaymentsBloc>();
+    scope->provideForSession<SchedulesBloc>();
     scope->provide<AuthProvider>();
     scope->provide<ThemeProvider>();
     return scope;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
@@ -15,41 +16,150 @@
 //
 // Work that completes later (a request, a timer, a keychain job, a page that
 // closes with a result) hands out a Task<T>; whoever does the work keeps the
-// matching Promise<T> and finishes it once, on the UI thread. A continuation is
-// always tied to a context object:
+// matching Promise<T> and finishes it once. A continuation is always tied to
+// a context object, and `then` returns a task of the continuation's result,
+// so steps chain without nesting:
 //
-//     ApiService::get("/auth/profile").then(this, [this](const ApiResponse& r) { ... });
+//     client.fetchProfile()
+//         .then(this, [](const Result<UserProfile>& profile) { return profile.ok(); })
+//         .then(this, [this](bool ok) { ... });
 //
-// When the context object has been destroyed by the time the result arrives,
-// the continuation is dropped, so it never runs against a closed screen.
-// Continuations attached after the result arrived run at once.
-// Tasks are single-threaded: create, finish and continue them on one thread.
+// Rules:
+// - A continuation runs from the event loop, never inside the call that
+//   finished the task (so a handler never re-enters the code that finished it).
+// - It is dropped when its context object is destroyed before it runs.
+// - Work whose every continuation has been dropped is abandoned: its
+//   canceller runs (a request is aborted), and the tasks chained on it never
+//   finish. A task nobody continues is never abandoned.
+// - A continuation may return a Task; the chained task then finishes with
+//   that task's result.
+// Tasks belong to the thread of their context objects.
+
+template <typename T>
+class Task;
+template <typename T>
+class Promise;
 
 namespace task_detail {
 
 template <typename T>
 using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
+template <typename R>
+struct Unwrap {
+    using Type = R;
+    static constexpr bool isTask = false;
+};
+template <typename V>
+struct Unwrap<Task<V>> {
+    using Type = V;
+    static constexpr bool isTask = true;
+};
+
+template <typename F, typename T, bool = std::is_void_v<T>>
+struct ResultOf {
+    using Type = std::invoke_result_t<F&, const T&>;
+};
+template <typename F, typename T>
+struct ResultOf<F, T, true> {
+    using Type = std::invoke_result_t<F&>;
+};
+
 template <typename T>
-struct State {
+struct State : std::enable_shared_from_this<State<T>> {
+    using Value = Stored<T>;
+
     struct Continuation {
-        QPointer<const QObject> context;
-        std::function<void(const Stored<T>&)> run;
+        quint64 id;
+        QPointer<QObject> context;
+        std::function<void(const Value&)> run;
+        QMetaObject::Connection watch;
     };
 
-    std::optional<Stored<T>> result;
+    std::optional<Value> result;
     std::vector<Continuation> continuations;
+    // Internal: run synchronously at finish (forwarding into chained tasks).
+    std::vector<std::function<void(const Value&)>> forwards;
+    std::function<void()> canceller;
+    quint64 nextId = 1;
+    bool abandoned = false;
 
-    void finish(Stored<T> value)
+    ~State()
     {
-        if (result)
+        for (auto& continuation : continuations)
+            QObject::disconnect(continuation.watch);
+    }
+
+    void finish(Value value)
+    {
+        if (result || abandoned)
             return;
         result = std::move(value);
+        canceller = nullptr;
         auto pending = std::move(continuations);
         continuations.clear();
+        auto forwarding = std::move(forwards);
+        forwards.clear();
+        auto self = this->shared_from_this();
         for (auto& continuation : pending) {
-            if (continuation.context)
-                continuation.run(*result);
+            QObject::disconnect(continuation.watch);
+            if (!continuation.context)
+                continue;
+            QMetaObject::invokeMethod(
+                continuation.context.data(), [self, run = std::move(continuation.run)] { run(*self->result); },
+                Qt::QueuedConnection);
+        }
+        for (auto& forward : forwarding)
+            forward(*result);
+    }
+
+    quint64 attach(QObject* context, std::function<void(const Value&)> run)
+    {
+        const quint64 id = nextId++;
+        if (result) {
+            QMetaObject::invokeMethod(
+                context, [self = this->shared_from_this(), run = std::move(run)] { run(*self->result); },
+                Qt::QueuedConnection);
+            return id;
+        }
+        std::weak_ptr<State> weak = this->shared_from_this();
+        auto watch = QObject::connect(context, &QObject::destroyed, [weak, id] {
+            if (auto state = weak.lock())
+                state->detach(id);
+        });
+        continuations.push_back({id, QPointer<QObject>(context), std::move(run), watch});
+        return id;
+    }
+
+    // A continuation is no longer wanted (its context is gone, or the task
+    // chained through it was abandoned).
+    void detach(quint64 id)
+    {
+        if (result || abandoned)
+            return;
+        for (auto it = continuations.begin(); it != continuations.end(); ++it) {
+            if (it->id == id) {
+                QObject::disconnect(it->watch);
+                continuations.erase(it);
+                break;
+            }
+        }
+        if (continuations.empty() && forwards.empty())
+            abandon();
+    }
+
+    void abandon()
+    {
+        if (result || abandoned)
+            return;
+        abandoned = true;
+        for (auto& continuation : continuations)
+            QObject::disconnect(continuation.watch);
+        continuations.clear();
+        forwards.clear();
+        if (auto cancel = std::move(canceller)) {
+            canceller = nullptr;
+            cancel();
         }
     }
 };
@@ -72,33 +182,65 @@ public:
     }
 
     bool isFinished() const { return m_state->result.has_value(); }
+    // Whether the work was abandoned (cancelled, or every continuation dropped).
+    bool isAbandoned() const { return m_state->abandoned; }
 
     // The result; only valid once finished.
     const Value& result() const { return *m_state->result; }
 
-    // Runs `function` with the result once it is there, unless `context` is gone by then.
-    // `function` takes the result (const T&) or, for Task<void>, nothing.
+    // Runs `function` with the result (const T&, or nothing for Task<void>)
+    // from the event loop, unless `context` is gone by then. Returns a task of
+    // what `function` returns (a returned Task is unwrapped).
     template <typename Function>
-    void then(const QObject* context, Function&& function) const
+    auto then(const QObject* context, Function&& function) const
     {
+        using Returned = typename task_detail::ResultOf<std::decay_t<Function>, T>::Type;
+        using Next = typename task_detail::Unwrap<Returned>::Type;
         Q_ASSERT(context);
-        std::function<void(const Value&)> run;
-        if constexpr (std::is_void_v<T>)
-            run = [f = std::forward<Function>(function)](const Value&) mutable { f(); };
-        else
-            run = [f = std::forward<Function>(function)](const Value& value) mutable { f(value); };
 
-        if (m_state->result) {
-            run(*m_state->result);
-            return;
-        }
-        m_state->continuations.push_back({QPointer<const QObject>(context), std::move(run)});
+        Promise<Next> next;
+        auto* target = const_cast<QObject*>(context);
+        const quint64 id = m_state->attach(
+            target, [next, target, f = std::forward<Function>(function)](const Value& value) mutable {
+                if constexpr (task_detail::Unwrap<Returned>::isTask) {
+                    Returned inner = invoke(f, value);
+                    next.forwardFrom(inner);
+                } else if constexpr (std::is_void_v<Returned>) {
+                    invoke(f, value);
+                    next.finish();
+                } else {
+                    next.finish(invoke(f, value));
+                }
+                Q_UNUSED(target);
+            });
+        // When everything chained on `next` is dropped, this continuation is
+        // not wanted any more either.
+        std::weak_ptr<task_detail::State<T>> source = m_state;
+        next.setCanceller([source, id] {
+            if (auto state = source.lock())
+                state->detach(id);
+        });
+        return next.task();
     }
+
+    // Gives up the work: its canceller runs and nothing continues.
+    void cancel() const { m_state->abandon(); }
 
 private:
     template <typename>
     friend class Promise;
+    template <typename>
+    friend class Task;
     explicit Task(std::shared_ptr<task_detail::State<T>> state) : m_state(std::move(state)) {}
+
+    template <typename F>
+    static decltype(auto) invoke(F& f, const Value& value)
+    {
+        if constexpr (std::is_void_v<T>)
+            return f();
+        else
+            return f(value);
+    }
 
     std::shared_ptr<task_detail::State<T>> m_state;
 };
@@ -112,9 +254,34 @@ public:
 
     Task<T> task() const { return Task<T>(m_state); }
     bool isFinished() const { return m_state->result.has_value(); }
+    bool isAbandoned() const { return m_state->abandoned; }
 
-    // Finishes the task; later calls are ignored.
+    // Finishes the task; later calls, and calls after it was abandoned, are ignored.
     void finish(Value value = {}) const { m_state->finish(std::move(value)); }
+
+    // What to do when the task is abandoned before it finishes (abort a
+    // request, stop a job). Replaces any earlier canceller.
+    void setCanceller(std::function<void()> cancel) const
+    {
+        if (!m_state->result && !m_state->abandoned)
+            m_state->canceller = std::move(cancel);
+    }
+
+    // Finishes with `inner`'s result; abandoning this task abandons `inner`.
+    void forwardFrom(const Task<T>& inner) const
+    {
+        auto state = m_state;
+        if (inner.m_state->result) {
+            state->finish(*inner.m_state->result);
+            return;
+        }
+        inner.m_state->forwards.push_back([state](const Value& value) { state->finish(value); });
+        std::weak_ptr<task_detail::State<T>> weakInner = inner.m_state;
+        setCanceller([weakInner] {
+            if (auto innerState = weakInner.lock())
+                innerState->abandon();
+        });
+    }
 
 private:
     std::shared_ptr<task_detail::State<T>> m_state;

@@ -1,25 +1,54 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
-#include <QJsonValue>
+#include <QByteArrayView>
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// Reading JSON that comes from outside (a reply body, a stored text).
+// JSON in memory.
+//
+// Records keep the JSON they were received with and write it back with every
+// key in its place, so the in-memory form must keep the order of keys, which
+// QJsonObject does not (it sorts them). Qt's CBOR containers hold exactly
+// JSON's kinds of value (text, whole and fractional numbers, booleans, null,
+// lists and objects), keep insertion order and share their data on copy; they
+// are the client's JSON values under these names:
+using JsonValue = QCborValue;
+using JsonObject = QCborMap;   // insert() replaces a key in place or appends it
+using JsonArray = QCborArray;
+
 namespace Json {
 
-// Any JSON text, scalars and null included; none when the text is not JSON.
-std::optional<QJsonValue> decode(const QByteArray& text);
+// Exactly one JSON value of any kind, keys in the order of the text; none
+// when the text is not JSON. Whole numbers stay whole ("30" and "30.0" are
+// told apart); a key given twice keeps its first value.
+std::optional<JsonValue> parse(QByteArrayView text);
+std::optional<JsonObject> parseObject(QByteArrayView text);
+std::optional<JsonArray> parseArray(QByteArrayView text);
 
-// The decoded text when it is a JSON object; none otherwise.
-std::optional<QJsonObject> decodeObject(const QByteArray& text);
+// Compact JSON text, keys in their order. Fractional numbers keep a decimal
+// point ("30.0"); numbers that are not finite, and anything JSON cannot hold,
+// are written as null.
+QByteArray write(const JsonValue& value);
+inline QByteArray write(const JsonObject& object) { return write(JsonValue(object)); }
+inline QByteArray write(const JsonArray& array) { return write(JsonValue(array)); }
 
-// The field when it holds text; none when it is missing or of another type.
-std::optional<QString> text(const QJsonObject& object, const QString& key);
+// A value as text, the way a record field is shown or compared: text as it
+// is, whole numbers in digits ("2"), fractional ones in their shortest form
+// with a decimal point ("2.5", "2.0", "1e-7"), booleans as "true"/"false";
+// `fallback` for null, a missing value, a list or an object.
+QString textOf(const JsonValue& value, const QString& fallback = {});
 
-// Compact JSON text of any value.
-QByteArray encode(const QJsonValue& value);
+// A number's shortest text as above.
+QString numberText(double value);
+
+// The value when it holds text; none otherwise.
+std::optional<QString> text(const JsonObject& object, QLatin1String key);
 
 } // namespace Json

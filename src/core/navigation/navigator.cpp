@@ -9,12 +9,19 @@ Navigator::Navigator(QWidget* root, QWidget* parent) : QWidget(parent), m_stack(
     m_pages.push_back({root, {}});
 }
 
-Navigator& Navigator::of(const QWidget* context)
+Navigator* Navigator::find(const QWidget* context)
 {
     for (const QWidget* widget = context; widget; widget = widget->parentWidget()) {
         if (auto* navigator = qobject_cast<Navigator*>(const_cast<QWidget*>(widget)))
-            return *navigator;
+            return navigator;
     }
+    return nullptr;
+}
+
+Navigator& Navigator::of(const QWidget* context)
+{
+    if (Navigator* navigator = find(context))
+        return *navigator;
     qFatal("Navigator: the widget is not on a page of the application window");
     Q_UNREACHABLE();
 }

@@ -30,6 +30,8 @@ public:
 
     // The navigator that shows `context` (a page or any widget on one).
     static Navigator& of(const QWidget* context);
+    // The same, or nullptr when `context` is on no navigator's page.
+    static Navigator* find(const QWidget* context);
 
     Task<QVariant> push(QWidget* page);
     // Pops the top page with `result`; the first page is never popped.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/async/task.h"
+
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -25,6 +29,17 @@
 //
 // Screens listen to `stateChanged` (a direct connection with the screen as
 // context) and read state().
+//
+// A store's requests follow one rule, "the latest request wins": a request
+// made through latest() delivers its answer only while no later request of
+// the same kind (the same key) was made; an earlier one is abandoned (its
+// transfer aborted) and its answer, should it still come, is dropped. So an
+// answer for an earlier selection never lands under a newer one:
+//
+//     latest(QStringLiteral("grade"), m_client.questionsOfGrade(grade), [this](const auto& result) { ... });
+//
+// The stores that hold the signed-in user's data are destroyed at sign-out
+// (AppScope::endSession), which drops every answer still on its way to them.
 class BlocBase : public QObject {
     Q_OBJECT
 
@@ -33,6 +48,36 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+
+protected:
+    template <typename T, typename Handler>
+    void latest(const QString& key, const Task<T>& request, Handler&& handle)
+    {
+        const quint64 generation = ++m_generations[key];
+        if (auto superseded = m_pending.take(key))
+            superseded();
+        m_pending.insert(key, [request] { request.cancel(); });
+        request.then(this, [this, key, generation, handle = std::forward<Handler>(handle)](const auto&... result) mutable {
+            if (m_generations.value(key) != generation)
+                return;
+            m_pending.remove(key);
+            handle(result...);
+        });
+    }
+
+    // Drops the answers of every request still on its way.
+    void dropPendingRequests()
+    {
+        for (auto& generation : m_generations)
+            ++generation;
+        const auto pending = std::exchange(m_pending, {});
+        for (const auto& cancel : pending)
+            cancel();
+    }
+
+private:
+    QHash<QString, quint64> m_generations;
+    QHash<QString, std::function<void()>> m_pending;
 };
 
 namespace bloc_detail {

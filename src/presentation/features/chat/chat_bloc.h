@@ -2,7 +2,8 @@
 
 #include "core/state/bloc.h"
 
-#include <QJsonObject>
+#include "records/chat.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,8 +12,8 @@
 
 struct ChatState {
     bool isLoading = false;
-    QList<QJsonObject> chats;
-    QList<QJsonObject> activeMessages;
+    QList<Chat> chats;
+    QList<ChatMessage> activeMessages;
     std::optional<QString> activeChatId;
     std::optional<QString> error;
 

@@ -10,10 +10,11 @@ StudentDashboardBloc::StudentDashboardBloc() : Bloc(StudentDashboardInitial{})
 void StudentDashboardBloc::onFetchSummary(const FetchStudentDashboardSummary&)
 {
     emit(StudentDashboardLoading{});
-    ApiService::fetchMyAttendanceSummary().then(this, [this](const Result<QJsonObject>& result) {
-        if (result.ok())
-            emit(StudentDashboardLoaded{result.value()});
-        else
-            emit(StudentDashboardError{result.error()});
-    });
+    latest(QStringLiteral("summary"), ApiService::fetchMyAttendanceSummary(),
+           [this](const Result<AttendanceSummary>& result) {
+               if (result.ok())
+                   emit(StudentDashboardLoaded{result.value()});
+               else
+                   emit(StudentDashboardError{result.error()});
+           });
 }

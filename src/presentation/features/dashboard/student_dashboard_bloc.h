@@ -2,7 +2,8 @@
 
 #include "core/state/bloc.h"
 
-#include <QJsonObject>
+#include "records/attendance_summary.h"
+
 #include <QString>
 
 #include <variant>
@@ -19,7 +20,7 @@ struct StudentDashboardLoading {
     bool operator==(const StudentDashboardLoading&) const = default;
 };
 struct StudentDashboardLoaded {
-    QJsonObject summary; // the AttendanceSummary as decoded
+    AttendanceSummary summary;
     bool operator==(const StudentDashboardLoaded&) const = default;
 };
 struct StudentDashboardError {

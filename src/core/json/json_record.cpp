@@ -1,0 +1,88 @@
+#include "core/json/json_record.h"
+
+#include <cmath>
+
+std::optional<qint64> wholeNumberOf(const JsonValue& value)
+{
+    if (value.isInteger())
+        return value.toInteger();
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = std::trunc(value.toDouble());
+    // The doubles that fit a qint64: below 2^63 in magnitude.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(number) || number >= limit || number < -limit)
+        return std::nullopt;
+    return qint64(number);
+}
+
+QString JsonRecord::text(QLatin1String key, const QString& fallback) const
+{
+    return optionalText(key).value_or(fallback);
+}
+
+std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
+{
+    const JsonValue field = m_json.value(key);
+    if (!field.isString())
+        return std::nullopt;
+    return field.toString();
+}
+
+QString JsonRecord::textOf(QLatin1String key, const QString& fallback) const
+{
+    return Json::textOf(m_json.value(key), fallback);
+}
+
+qint64 JsonRecord::integer(QLatin1String key, qint64 fallback) const
+{
+    return optionalInteger(key).value_or(fallback);
+}
+
+std::optional<qint64> JsonRecord::optionalInteger(QLatin1String key) const
+{
+    return wholeNumberOf(m_json.value(key));
+}
+
+double JsonRecord::number(QLatin1String key, double fallback) const
+{
+    return optionalNumber(key).value_or(fallback);
+}
+
+std::optional<double> JsonRecord::optionalNumber(QLatin1String key) const
+{
+    const JsonValue field = m_json.value(key);
+    if (field.isInteger())
+        return double(field.toInteger());
+    if (field.isDouble())
+        return field.toDouble();
+    return std::nullopt;
+}
+
+bool JsonRecord::flag(QLatin1String key, bool fallback) const { return optionalFlag(key).value_or(fallback); }
+
+std::optional<bool> JsonRecord::optionalFlag(QLatin1String key) const
+{
+    const JsonValue field = m_json.value(key);
+    if (!field.isBool())
+        return std::nullopt;
+    return field.toBool();
+}
+
+QStringList JsonRecord::textList(QLatin1String key) const
+{
+    QStringList texts;
+    const JsonArray entries = array(key);
+    texts.reserve(entries.size());
+    for (const JsonValue& entry : entries)
+        texts.append(Json::textOf(entry));
+    return texts;
+}
+
+void JsonRecord::setTextList(QLatin1String key, const QStringList& texts)
+{
+    JsonArray entries;
+    for (const QString& text : texts)
+        entries.append(text);
+    set(key, entries);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/json/json_record.h"
+
+// A user account, as the sign-in reply's `user` and the user lists carry it.
+// Each field reads as none unless it holds text.
+class UserRecord : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    std::optional<QString> role() const { return optionalText(QLatin1String("role")); }
+    // The identifier: `id`, or `_id` when `id` is missing.
+    std::optional<QString> id() const
+    {
+        if (auto id = optionalText(QLatin1String("id")))
+            return id;
+        return optionalText(QLatin1String("_id"));
+    }
+    std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
+    std::optional<QString> email() const { return optionalText(QLatin1String("email")); }
+    std::optional<QString> phone() const { return optionalText(QLatin1String("phone")); }
+    // The school grade, as text ("8" for a number 8); none when missing.
+    std::optional<QString> grade() const
+    {
+        const QString grade = textOf(QLatin1String("grade"));
+        return grade.isEmpty() ? std::nullopt : std::optional(grade);
+    }
+    JsonArray batches() const { return array(QLatin1String("batches")); }
+};
+
+// The signed-in user's profile, from "/auth/profile".
+class UserProfile : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    QString id() const { return textOf(QLatin1String("id")); }
+    QString name() const { return textOf(QLatin1String("name")); }
+    std::optional<QString> grade() const
+    {
+        const QString grade = textOf(QLatin1String("grade"));
+        return grade.isEmpty() ? std::nullopt : std::optional(grade);
+    }
+    JsonArray batches() const { return array(QLatin1String("batches")); }
+    // Looked for first by the AI assistant; absent on most profiles.
+    std::optional<JsonArray> enrolledBatches() const
+    {
+        const JsonValue batches = value(QLatin1String("enrolledBatches"));
+        return batches.isArray() ? std::optional(batches.toArray()) : std::nullopt;
+    }
+};
+
+// The reply of a successful sign-in: the bearer token and the user.
+class SignInReply : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    std::optional<QString> token() const { return optionalText(QLatin1String("token")); }
+    // None when the reply holds null or no user.
+    std::optional<UserRecord> user() const
+    {
+        const JsonValue user = value(QLatin1String("user"));
+        return user.isMap() ? std::optional(UserRecord(user.toMap())) : std::nullopt;
+    }
+};

@@ -1,0 +1,81 @@
+#include "services/updates_client.h"
+
+#include <cmath>
+
+namespace {
+
+// A JSON number that is a whole number within the range a double holds exactly.
+std::optional<qint64> wholeNumber(const JsonValue& value)
+{
+    if (value.isInteger())
+        return value.toInteger();
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    constexpr double largestExact = 9007199254740992.0; // 2^53
+    if (!std::isfinite(number) || std::trunc(number) != number || std::abs(number) > largestExact)
+        return std::nullopt;
+    return qint64(number);
+}
+
+// The text field `key`, or `fallback` when it is missing or null; none when it holds anything else.
+std::optional<QString> textOr(const JsonObject& reply, const QString& key, const QString& fallback)
+{
+    const JsonValue value = reply.value(key);
+    if (value.isUndefined() || value.isNull())
+        return fallback;
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+Result<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiResponse& response)
+{
+    using Outcome = Result<std::optional<DesktopUpdate>>;
+    if (response.failed())
+        return Outcome::failure(response.error);
+    if (response.statusCode != 200)
+        return Outcome::success(std::nullopt);
+
+    const auto decoded = Json::parse(response.body);
+    if (!decoded)
+        return Outcome::failure(QStringLiteral("the reply is not JSON"));
+    if (!decoded->isMap())
+        return Outcome::failure(QStringLiteral("the reply is not a JSON object"));
+    const JsonObject reply = decoded->toMap();
+
+    DesktopUpdate update;
+    const JsonValue buildCode = reply.value(QLatin1String("latestBuildCode"));
+    if (!buildCode.isUndefined() && !buildCode.isNull()) {
+        const auto code = wholeNumber(buildCode);
+        if (!code)
+            return Outcome::failure(QStringLiteral("latestBuildCode is not an integer: ")
+                                    + QString::fromUtf8(Json::write(buildCode)));
+        update.latestBuildCode = *code;
+    }
+    if (update.latestBuildCode <= currentBuildCode)
+        return Outcome::success(std::nullopt);
+
+    const std::pair<const char*, QString*> fields[] = {
+        {"latestVersion", &update.latestVersion},
+        {"downloadUrl", &update.downloadUrl},
+        {"releaseNotes", &update.releaseNotes},
+    };
+    for (const auto& [key, target] : fields) {
+        const QString name = QString::fromLatin1(key);
+        const auto value = textOr(reply, name, *target);
+        if (!value)
+            return Outcome::failure(name + QStringLiteral(" is not text"));
+        *target = *value;
+    }
+    return Outcome::success(update);
+}
+
+Task<Result<std::optional<DesktopUpdate>>> UpdatesClient::latestWindowsBuild()
+{
+    return ApiService::get(QStringLiteral("/updates/windows")).then(this, [](const ApiResponse& response) {
+        return evaluate(response);
+    });
+}
