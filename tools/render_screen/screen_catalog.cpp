@@ -13,6 +13,9 @@
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
 #include "core/theme/theme_context_extension.h"
+#include "platform/math_keyboard/math_field.h"
+#include "platform/math_keyboard/math_field_controller.h"
+#include "platform/math_keyboard/math_keypad.h"
 #include "widgets/error_box.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/shared_logo.h"
@@ -259,6 +262,66 @@ void showLabelEditor(ScreenDriver& d)
     editor->selectLabel(3);
     d.settle(100);
 }
+
+// The student's math keyboard page, with `keys` pressed on the keypad.
+void showMathKeyboard(ScreenDriver& d, const QStringList& keys)
+{
+    d.signIn(QStringLiteral("STUDENT"));
+    d.finishStartUp();
+    d.click(QStringLiteral("openMathKeyboard"));
+    d.settle(0);
+    auto* keypad = d.window().findChild<MathKeypad*>();
+    if (!keypad)
+        qFatal("render-screen: the math keyboard page has no keypad");
+    for (const QString& key : keys) {
+        if (!keypad->press(key))
+            qFatal("render-screen: no key %s", qPrintable(key));
+    }
+    d.settle(100);
+}
+
+// Formulas typeset as question text (left) and in formula fields (right) at
+// the same size: the fields must look like the text. One field is empty with
+// its hint, one has empty slots, one a selection and one the caret.
+void showMathFieldBesideText(ScreenDriver& d)
+{
+    d.finishStartUp();
+    const TextStyle text{ThemeContextExtension(&d.window()).textColor(), 19.0, 500};
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(32, 24, 32, 24);
+    grid->setHorizontalSpacing(32);
+    grid->setVerticalSpacing(16);
+    const QStringList formulas = {
+        QStringLiteral("\\frac{x^{2}-1}{x-1}"),
+        QStringLiteral("\\left(x+1\\right)^{2}-2\\cdot x"),
+        QStringLiteral("\\sqrt{\\frac{\\pi}{2}}+y_{1}^{3}"),
+        QStringLiteral("3.5z-\\frac{1}{\\frac{x}{2}}"),
+        QStringLiteral("\\frac{}{}+\\sqrt{}"),
+        QString(),
+    };
+    QList<MathField*> fields;
+    for (int i = 0; i < formulas.size(); ++i) {
+        auto* shown = new LatexRichText(formulas[i].isEmpty() ? QStringLiteral("(empty)") : u'$' + formulas[i] + u'$', text);
+        grid->addWidget(shown, i, 0);
+        auto* field = new MathField;
+        field->setHintText(QStringLiteral("Use math keyboard..."));
+        field->setMathPixelSize(LatexRichText::mathStyle(text).pixelSize);
+        field->controller().setTex(formulas[i]);
+        grid->addWidget(field, i, 1);
+        fields.append(field);
+    }
+    grid->setRowStretch(int(formulas.size()), 1);
+    d.window().navigator().push(page);
+    d.settle(0);
+    fields[1]->controller().moveLeft(true);
+    fields[1]->controller().moveLeft(true);
+    fields[1]->controller().moveLeft(true);
+    fields[4]->setFocus();
+    fields[4]->controller().setCaret({{{0, 1}}, 0});
+    d.settle(50);
+}
 } // namespace
 
 const std::vector<ScreenEntry>& screenCatalog()
@@ -322,6 +385,16 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { showFigureOverlays(d); }},
         {QStringLiteral("label-editor"), QStringLiteral("the figure-label editor with a label selected"),
          [](ScreenDriver& d) { showLabelEditor(d); }},
+        {QStringLiteral("math-keyboard"), QStringLiteral("the math keyboard page with a formula typed on the keypad"),
+         [](ScreenDriver& d) {
+             showMathKeyboard(d, {QStringLiteral("key-open"), QStringLiteral("key-x"), QStringLiteral("key-plus"),
+                                  QStringLiteral("key-1"), QStringLiteral("key-close"), QStringLiteral("key-squared"),
+                                  QStringLiteral("key-minus"), QStringLiteral("key-3"), QStringLiteral("key-frac")});
+         }},
+        {QStringLiteral("math-keyboard-empty"), QStringLiteral("the math keyboard page just opened, with its hint"),
+         [](ScreenDriver& d) { showMathKeyboard(d, {}); }},
+        {QStringLiteral("math-field-text"), QStringLiteral("formula fields beside the same formulas as question text"),
+         [](ScreenDriver& d) { showMathFieldBesideText(d); }},
     };
     return catalog;
 }

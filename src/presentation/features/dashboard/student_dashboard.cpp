@@ -3,8 +3,15 @@
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
+#include "core/theme/theme_context_extension.h"
+#include "platform/math_keyboard/math_field.h"
+#include "platform/math_keyboard/math_field_controller.h"
+#include "platform/math_keyboard/math_keypad.h"
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
 #include "providers/auth_provider.h"
+#include "widgets/icon_button.h"
+#include "widgets/latex_rich_text.h"
+#include "widgets/themed_label.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +23,8 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
 
     addAction(QStringLiteral("Writing Pad"), QStringLiteral("openWritingPad"), [this] { openWritingPad(); });
+    // Temporary: until the assessment and exam screens host the math keyboard.
+    addAction(QStringLiteral("Math keyboard"), QStringLiteral("openMathKeyboard"), [this] { openMathKeyboard(); });
 }
 
 void StudentDashboard::openWritingPad()
@@ -26,4 +35,34 @@ void StudentDashboard::openWritingPad()
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(new WritingPadWidget([page] { Navigator::of(page).pop(); }));
     Navigator::of(this).push(page);
+}
+
+void StudentDashboard::openMathKeyboard()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("mathKeyboardPage"));
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 12, 24, 24);
+    layout->setSpacing(14);
+    auto* back = new IconButton(AppIcon::arrowBack);
+    connect(back, &QAbstractButton::clicked, page, [page] { Navigator::of(page).pop(); });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    const TextStyle question{ThemeContextExtension(this).textColor(), 19.0, 500};
+    layout->addWidget(new LatexRichText(
+        QStringLiteral("Simplify $\\frac{x^2 - 1}{x - 1}$ for $x \\ne 1$."),
+        question));
+    auto* field = new MathField;
+    field->setHintText(QStringLiteral("Use math keyboard..."));
+    field->setMathPixelSize(LatexRichText::mathStyle(question).pixelSize);
+    layout->addWidget(field);
+    auto* tex = new ThemedLabel(QString(), TextTone::text54);
+    tex->setObjectName(QStringLiteral("mathKeyboardTex"));
+    tex->setTextFormat(Qt::PlainText);
+    connect(&field->controller(), &MathFieldController::texChanged, tex, &QLabel::setText);
+    layout->addWidget(tex);
+    layout->addStretch();
+    layout->addWidget(new MathKeypad(field), 0, Qt::AlignHCenter);
+    Navigator::of(this).push(page);
+    field->setFocus();
 }

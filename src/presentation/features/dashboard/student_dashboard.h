@@ -12,4 +12,6 @@ public:
 private:
     // The scratch canvas as a page of its own, until the screens that host it exist.
     void openWritingPad();
+    // The math keyboard as a page of its own (temporary, like the writing pad's).
+    void openMathKeyboard();
 };
