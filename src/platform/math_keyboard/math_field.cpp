@@ -71,9 +71,20 @@ void MathField::invalidate()
     update();
 }
 
+std::optional<RowPath> MathField::activeSlot() const
+{
+    const RowPath& path = m_controller->caret().path;
+    const Row* row = rowAt(m_controller->formula(), path);
+    return row && row->empty() ? std::optional<RowPath>(path) : std::nullopt;
+}
+
 void MathField::caretMoved()
 {
-    invalidate();
+    // A caret that only moved keeps the layout, unless it entered or left a placeholder.
+    if (!m_layout || m_layoutRevision != m_controller->revision() || m_layoutActiveSlot != activeSlot())
+        invalidate();
+    else
+        update();
     keepCaretInView();
     restartBlink();
 }
@@ -93,8 +104,9 @@ const MathFieldLayout& MathField::currentLayout() const
         style.pixelSize = m_pixelSize;
         style.style = Tex::MathStyle::Display;
         style.color = MathKeyboardColors::at(this).text;
-        m_layout.emplace(m_controller->formula(), style, layoutColors(MathKeyboardColors::at(this)),
-                         std::optional<RowPath>(m_controller->caret().path));
+        m_layoutRevision = m_controller->revision();
+        m_layoutActiveSlot = activeSlot();
+        m_layout.emplace(m_controller->formula(), style, layoutColors(MathKeyboardColors::at(this)), m_layoutActiveSlot);
     }
     return *m_layout;
 }

@@ -61,6 +61,8 @@ private:
     void caretMoved();
     void restartBlink();
     void invalidate();
+    // The empty row holding the caret, if the caret is in one.
+    std::optional<MathKeyboard::RowPath> activeSlot() const;
     void keepCaretInView();
     bool handleShortcut(QKeyEvent* event);
     MathKeyboard::Position positionAt(const QPointF& widgetPoint) const;
@@ -73,5 +75,9 @@ private:
     bool m_caretVisible = true;
     QTimer m_blink;
     mutable std::optional<MathFieldLayout> m_layout;
+    // What the layout was made for: the formula's revision, and the empty
+    // row holding the caret then (its placeholder is drawn in the accent).
+    mutable quint64 m_layoutRevision = 0;
+    mutable std::optional<MathKeyboard::RowPath> m_layoutActiveSlot;
     int m_laidOutHeight = 0;
 };

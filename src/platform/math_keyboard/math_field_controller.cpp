@@ -156,6 +156,7 @@ void MathFieldController::redo()
 
 void MathFieldController::formulaChanged()
 {
+    ++m_revision;
     m_tex = toTex(m_root);
     Q_EMIT texChanged(m_tex);
     Q_EMIT caretChanged();

@@ -23,6 +23,8 @@ public:
     bool isEmpty() const { return m_root.empty(); }
     // The formula as TeX (MathKeyboard::toTex).
     const QString& tex() const { return m_tex; }
+    // Grows with every change of the formula.
+    quint64 revision() const { return m_revision; }
 
     // Loads `tex`; when the math keyboard cannot hold it, the field is
     // emptied and false returned. The caret goes to the end; undo starts afresh.
@@ -109,6 +111,7 @@ private:
     MathKeyboard::Position m_anchor;
     MathKeyboard::Position m_focus;
     QString m_tex;
+    quint64 m_revision = 0;
     std::vector<Snapshot> m_undo;
     std::vector<Snapshot> m_redo;
 };
