@@ -126,32 +126,21 @@ void MathFieldController::pushUndo()
     m_redo.clear();
 }
 
-void MathFieldController::restore(Snapshot snapshot)
+void MathFieldController::undo() { stepHistory(m_undo, m_redo); }
+
+void MathFieldController::redo() { stepHistory(m_redo, m_undo); }
+
+void MathFieldController::stepHistory(std::vector<Snapshot>& from, std::vector<Snapshot>& to)
 {
+    if (from.empty())
+        return;
+    to.push_back({m_root, m_anchor, m_focus});
+    Snapshot snapshot = std::move(from.back());
+    from.pop_back();
     m_root = std::move(snapshot.root);
     m_anchor = snapshot.anchor;
     m_focus = snapshot.focus;
     formulaChanged();
-}
-
-void MathFieldController::undo()
-{
-    if (m_undo.empty())
-        return;
-    m_redo.push_back({m_root, m_anchor, m_focus});
-    Snapshot last = std::move(m_undo.back());
-    m_undo.pop_back();
-    restore(std::move(last));
-}
-
-void MathFieldController::redo()
-{
-    if (m_redo.empty())
-        return;
-    m_undo.push_back({m_root, m_anchor, m_focus});
-    Snapshot next = std::move(m_redo.back());
-    m_redo.pop_back();
-    restore(std::move(next));
 }
 
 void MathFieldController::formulaChanged()

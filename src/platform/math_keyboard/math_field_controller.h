@@ -97,7 +97,8 @@ private:
 
     bool isValid(const MathKeyboard::Position& position) const;
     void pushUndo();
-    void restore(Snapshot snapshot);
+    // Undo or redo: the state goes onto `to` and the last of `from` comes back.
+    void stepHistory(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
     void moveCaret(const MathKeyboard::Position& position);
     void formulaChanged();
     void extendSelection(int direction);

@@ -63,19 +63,17 @@ void paintIcon(QPainter& painter, MathKeypad::Icon icon, const QRectF& box, cons
         path.moveTo(17, 9);
         path.lineTo(11, 15);
         break;
+    case MathKeypad::Icon::right:
+        // The left arrow, mirrored.
+        painter.translate(24, 0);
+        painter.scale(-1, 1);
+        Q_FALLTHROUGH();
     case MathKeypad::Icon::left:
         path.moveTo(20, 12);
         path.lineTo(4, 12);
         path.moveTo(10, 6);
         path.lineTo(4, 12);
         path.lineTo(10, 18);
-        break;
-    case MathKeypad::Icon::right:
-        path.moveTo(4, 12);
-        path.lineTo(20, 12);
-        path.moveTo(14, 6);
-        path.lineTo(20, 12);
-        path.lineTo(14, 18);
         break;
     case MathKeypad::Icon::none: break;
     }
@@ -193,7 +191,9 @@ void MathKeypadKey::paintEvent(QPaintEvent*)
     }
     Tex::FormulaStyle style;
     style.pixelSize = labelPixelSize;
-    style.color = m_key.role == MathKeypad::Role::operation ? colors.accent : colors.text;
+    const bool operation = m_key.role == MathKeypad::Role::operation;
+    style.color = operation ? colors.accent : colors.text;
+    style.weight = operation ? 600 : 400;  // thin operator strokes hold their own beside the digits
     style.style = Tex::MathStyle::Display;
     const Tex::FormulaKey key{m_key.label, style};
     Tex::FormulaCache& cache = Tex::FormulaCache::instance();
