@@ -143,12 +143,25 @@ private Q_SLOTS:
         QCOMPARE(reported.last().first().toString(), QStringLiteral("12"));
     }
 
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("parentheses") << "(";
+        QTest::newRow("powers") << "x^";
+        QTest::newRow("subscripted powers") << "x_y^";
+        QTest::newRow("fractions") << "/";
+        QTest::newRow("roots") << "[key-sqrt]";
+    }
+
+    // However deep a student nests, the TeX stays within what the typesetter reads.
     void nestingIsBounded()
     {
+        QFETCH(QString, unit);
         MathFieldController c;
-        play(c, QString(60, u'('));
+        for (int i = 0; i < 60; ++i)
+            play(c, unit);
         QCOMPARE(nestingDepth(c.formula()), maxNesting);
-        QVERIFY(Tex::parse(c.tex()).ok());
+        QVERIFY2(Tex::parse(c.tex()).ok(), qPrintable(Tex::parse(c.tex()).error->message));
         QVERIFY(fromTex(c.tex()).ok());
     }
 
