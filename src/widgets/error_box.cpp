@@ -1,7 +1,8 @@
 #include "widgets/error_box.h"
 
 #include "core/theme/app_fonts.h"
-#include "widgets/icons.h"
+#include "core/theme/colors.h"
+#include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
@@ -11,30 +12,27 @@
 
 namespace {
 
-constexpr QRgb red = 0xFFFF5252;
 constexpr int iconSize = 20;
 constexpr int padding = 14;
 // The shake: 8 swings a second, up to 8 pixels to either side, dying away.
 constexpr qreal shakeHz = 8;
 constexpr qreal shakeAmplitude = 8;
 
-QColor redAt(qreal opacity)
-{
-    QColor color = QColor::fromRgba(red);
-    color.setAlphaF(opacity);
-    return color;
-}
-
 } // namespace
 
-ErrorBox::ErrorBox(QWidget* parent) : QWidget(parent), m_text(new ThemedLabel(QString(), TextTone::error)), m_shake(new QVariantAnimation(this))
+ErrorBox::ErrorBox(bool shakes, QWidget* parent)
+    : QWidget(parent), m_shakes(shakes), m_text(new ThemedLabel(QString(), TextTone::error)), m_shake(new QVariantAnimation(this))
 {
     m_text->setObjectName(QStringLiteral("errorMessage"));
     m_text->setWordWrap(true);
     m_text->setFont(AppFonts::outfit(14, QFont::Medium));
+    auto* icon = new IconView(AppIcon::errorOutline, iconSize);
+    icon->setIconColor(AppColors::error);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padding + iconSize + 10, padding - 2, padding, padding - 2);
+    row->setContentsMargins(padding, padding - 2, padding, padding - 2);
+    row->setSpacing(10);
+    row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();
@@ -61,6 +59,8 @@ void ErrorBox::showMessage(const QString& message)
     if (!isHidden())
         return;
     show();
+    if (!m_shakes)
+        return;
     m_shaking = true;
     m_shake->stop();
     m_shake->start();
@@ -99,9 +99,7 @@ void ErrorBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(redAt(0.3), 1));
-    painter.setBrush(redAt(0.1));
+    painter.setPen(QPen(withOpacity(AppColors::error, 0.3), 1));
+    painter.setBrush(withOpacity(AppColors::error, 0.1));
     painter.drawRoundedRect(box, 12, 12);
-    const QRectF icon(padding, (height() - iconSize) / 2.0, iconSize, iconSize);
-    Icons::paint(painter, AppIcon::errorOutline, icon, QColor::fromRgba(red));
 }

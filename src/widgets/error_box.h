@@ -6,19 +6,23 @@
 class ThemedLabel;
 class QVariantAnimation;
 
-// The red box above a form that says what went wrong. Each time it is shown
-// anew it shakes sideways for 400 ms; a new text while it is on show only
-// replaces the text.
+// The red box above a form that says what went wrong: an error icon and the
+// message on a faint red fill with a red edge. A box made with `shakes`
+// shakes sideways for 400 ms each time it is shown anew; a new text while it
+// is on show only replaces the text.
+//
+// Its message is "errorMessage" among its children.
 class ErrorBox : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int shakeMs = 400;
 
-    explicit ErrorBox(QWidget* parent = nullptr);
+    explicit ErrorBox(bool shakes = true, QWidget* parent = nullptr);
 
+    // The message on show; empty while the box is hidden.
     QString message() const;
-    // Shows `message`, shaking when the box was hidden.
+    // Shows `message`, shaking when the box was hidden (and shakes).
     void showMessage(const QString& message);
     // Hides the box.
     void clear();
@@ -32,6 +36,7 @@ protected:
 private:
     void shakeTo(int offset);
 
+    bool m_shakes;
     ThemedLabel* m_text;
     QVariantAnimation* m_shake;
     QPoint m_restingPos;   // where the layout put the box

@@ -1,34 +1,38 @@
 #pragma once
 
+#include "widgets/icon_list.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 
-// The application's small icons, drawn as outlines in one colour on a 24-unit
-// grid and scaled to the box they are painted into. Add a value and its
-// drawing routine in icons.cpp when a screen needs another one.
+// The application's icons (widgets/icon_list.h names them and the SVG each is
+// drawn from), tinted in one colour. An icon's SVG is read when the icon is
+// first drawn, and each picture drawn is kept for the next paint, by icon,
+// size, colour and device pixel ratio.
 enum class AppIcon {
-    email,
-    lock,
-    eye,          // the text is shown
-    eyeOff,       // the text is hidden (the crossed-out eye)
-    arrowBack,
-    errorOutline,
-    checkCircle,
-    pin,          // a code field: a rounded box with dots
-    school,
-    brokenImage,  // a picture that could not be loaded
-    deleteForever,
+#define KORVANI_ICON_VALUE(name, file) name,
+    KORVANI_ICONS(KORVANI_ICON_VALUE, KORVANI_ICON_VALUE)
+#undef KORVANI_ICON_VALUE
 };
 
 namespace Icons {
 
-// Paints `icon` in `color` into the square `box` (centred when `box` is not square).
+// Every icon, in the order of the list.
+QList<AppIcon> all();
+
+// The icon's SVG among the program's resources (":/icons/NAME.svg").
+QString resourcePath(AppIcon icon);
+
+// Paints `icon` in `color` into the square centred in `box`, sharp at the
+// painter's device pixel ratio and scale.
 void paint(QPainter& painter, AppIcon icon, const QRectF& box, const QColor& color);
 
-// The icon as a transparent picture of `size` logical pixels.
-QPixmap pixmap(AppIcon icon, int size, const QColor& color, qreal devicePixelRatio);
+// The icon as a transparent picture of `size` logical pixels; a null picture
+// when the icon's SVG cannot be read.
+QPixmap pixmap(AppIcon icon, qreal size, const QColor& color, qreal devicePixelRatio);
 
 } // namespace Icons

@@ -1,5 +1,6 @@
 #include "widgets/latex_rich_text.h"
 
+#include "core/theme/colors.h"
 #include "widgets/tex_rules.h"
 
 #include <QEvent>
@@ -91,7 +92,7 @@ QList<LatexRichText::Piece> LatexRichText::splitRuns(const QString& text)
 Tex::FormulaStyle LatexRichText::mathStyle(const TextStyle& style)
 {
     Tex::FormulaStyle math;
-    math.color = style.color.value_or(QColor(Qt::white));
+    math.color = style.color.value_or(AppColors::white);
     math.pixelSize = style.fontSize.value_or(defaultFontSize) + 1;
     math.weight = style.weight.value_or(QFont::Normal);
     math.style = Tex::MathStyle::Display;

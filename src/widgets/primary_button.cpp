@@ -1,5 +1,6 @@
 #include "widgets/primary_button.h"
 
+#include "core/theme/colors.h"
 #include "widgets/spinner.h"
 
 PrimaryButton::PrimaryButton(const QString& text, QWidget* parent)
@@ -8,14 +9,22 @@ PrimaryButton::PrimaryButton(const QString& text, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(52);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_spinner->hide();
+    setDisabledFillOpacity(0.6);
+}
+
+void PrimaryButton::setDisabledFillOpacity(qreal opacity)
+{
     // The indigo of both themes.
     setStyleSheet(QStringLiteral(R"(
-QPushButton { background-color: #6366F1; color: white; border: none; border-radius: 12px; padding: 0 24px; }
-QPushButton:hover { background-color: #5558EC; }
-QPushButton:pressed { background-color: #4F46E5; }
-QPushButton:disabled { background-color: rgba(99, 102, 241, 0.6); color: rgba(255, 255, 255, 0.8); }
-)"));
-    m_spinner->hide();
+QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; padding: 0 24px; }
+QPushButton:hover { background-color: %3; }
+QPushButton:pressed { background-color: %4; }
+QPushButton:disabled { background-color: %5; color: %6; }
+)")
+                      .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent), cssColor(AppColors::primaryHover),
+                           cssColor(AppColors::primaryDeep), cssColor(withOpacity(AppColors::primary, opacity)),
+                           cssColor(withOpacity(AppColors::onAccent, 0.8))));
 }
 
 void PrimaryButton::setLoading(bool loading)

@@ -1,5 +1,6 @@
 #include "widgets/rotating_particles.h"
 
+#include "core/theme/colors.h"
 #include "widgets/glow.h"
 
 #include <QHash>
@@ -18,13 +19,8 @@ constexpr qreal innerDistance = 44.2;
 constexpr qreal innerBreath = 15;
 constexpr qreal innerSpeed = 0.7;
 
-constexpr QRgb outerFrom = 0xFF088C1C;
-constexpr QRgb outerTo = 0xFF64D966;
-constexpr QRgb outerGlow = 0xFF84CE4B;
 constexpr qreal outerGlowOpacity = 0.5;
 constexpr qreal outerGlowSpread = 1;
-constexpr QRgb innerFill = 0xFF3BDF16;
-constexpr QRgb innerGlow = 0xFF07AE5D;
 constexpr qreal innerGlowOpacity = 0.4;
 constexpr qreal innerGlowBlurRadius = 6;
 
@@ -38,14 +34,9 @@ struct GlowLook {
 
 GlowLook glowOf(const ParticleDot& dot)
 {
-    if (dot.outer) {
-        QColor color = QColor::fromRgba(outerGlow);
-        color.setAlphaF(outerGlowOpacity);
-        return {outerGlowSpread, 2 * dot.diameter, color};
-    }
-    QColor color = QColor::fromRgba(innerGlow);
-    color.setAlphaF(innerGlowOpacity);
-    return {0, innerGlowBlurRadius, color};
+    if (dot.outer)
+        return {outerGlowSpread, 2 * dot.diameter, withOpacity(AppColors::particleGlow, outerGlowOpacity)};
+    return {0, innerGlowBlurRadius, withOpacity(AppColors::particleInnerGlow, innerGlowOpacity)};
 }
 
 // How far a dot's painting reaches from its centre.
@@ -125,17 +116,11 @@ protected:
             const qreal r = dot.diameter / 2;
             if (dot.outer) {
                 QLinearGradient fill(at - QPointF(r, 0), at + QPointF(r, 0));
-                QColor from = QColor::fromRgba(outerFrom);
-                QColor to = QColor::fromRgba(outerTo);
-                from.setAlphaF(dot.opacity);
-                to.setAlphaF(dot.opacity);
-                fill.setColorAt(0, from);
-                fill.setColorAt(1, to);
+                fill.setColorAt(0, withOpacity(AppColors::particleFrom, dot.opacity));
+                fill.setColorAt(1, withOpacity(AppColors::particleTo, dot.opacity));
                 painter.setBrush(fill);
             } else {
-                QColor fill = QColor::fromRgba(innerFill);
-                fill.setAlphaF(dot.opacity);
-                painter.setBrush(fill);
+                painter.setBrush(withOpacity(AppColors::particleInner, dot.opacity));
             }
             painter.drawEllipse(at, r, r);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/colors.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QColor m_color = Qt::white;
+    QColor m_color = AppColors::onAccent;
     qreal m_lineWidth = 2;
     qreal m_phase = 0;   // 0 to 1 over one cycle
     QVariantAnimation* m_animation;

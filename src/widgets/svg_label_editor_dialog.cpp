@@ -1,16 +1,16 @@
 #include "widgets/svg_label_editor_dialog.h"
 
-#include "widgets/icons.h"
-#include "core/theme/colors.h"
-
 #include "core/navigation/navigator.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
 #include "widgets/figure_label.h"
 #include "widgets/icon_button.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/svg_label_overlay.h"
 #include "widgets/text_field.h"
+#include "widgets/themed_label.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,8 +31,7 @@
 
 namespace {
 
-const QColor accent(0xFF6366F1u);
-const QColor fieldColor(0xFF1E293Bu);   // the dark theme's card and field colour
+using AppColors::primary;
 constexpr int titleBarHeight = 56;
 constexpr int chipPadX = 6;
 constexpr int chipPadY = 4;
@@ -86,8 +85,8 @@ protected:
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(accent, 1.5));
-        painter.setBrush(withOpacity(accent, 0.1));
+        painter.setPen(QPen(primary, 1.5));
+        painter.setBrush(withOpacity(primary, 0.1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
     }
 
@@ -102,11 +101,14 @@ class LabelCanvas : public QWidget {
 public:
     LabelCanvas(SvgLabelEditorDialog* editor, const QString& questionImage, bool isSvg) : QWidget(editor), m_editor(editor)
     {
-        m_hint = new QLabel(QStringLiteral("Tap anywhere to add a label. Drag existing labels to reposition."), this);
+        m_hint = new ThemedLabel(QStringLiteral("Tap anywhere to add a label. Drag existing labels to reposition."),
+                                 TextTone::text60, this);
         m_hint->setObjectName(QStringLiteral("hint"));
         m_hint->setWordWrap(true);
         m_hint->setAlignment(Qt::AlignCenter);
-        m_hint->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6); font-size: 13px;"));
+        QFont hintFont = m_hint->font();
+        hintFont.setPixelSize(13);
+        m_hint->setFont(hintFont);
         m_figure = renderImageOrSvg(questionImage, isSvg, this);
         m_figure->setCornerRadius(8);
     }
@@ -158,7 +160,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(Qt::white, 0.12), 1));
+        painter.setPen(QPen(withOpacity(ThemeContextExtension(this).textColor(), 0.12), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(m_frame).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
     }
@@ -215,38 +217,13 @@ private:
     };
 
     SvgLabelEditorDialog* m_editor;
-    QLabel* m_hint;
+    ThemedLabel* m_hint;
     FigureView* m_figure;
     QRect m_frame;
     QRect m_box;
     QList<LabelChip*> m_chips;
     std::optional<Drag> m_drag;
     std::optional<QPointF> m_tap;
-};
-
-// The red delete-forever button: a bin with a cross on its body.
-class DeleteButton : public QAbstractButton {
-public:
-    DeleteButton()
-    {
-        setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor red(0xFFFF5252u);
-        if (underMouse()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(red, 0.15));
-            painter.drawEllipse(QRectF(rect()));
-        }
-        Icons::paint(painter, AppIcon::deleteForever, QRectF(8, 8, 24, 24), red);   // in the middle
-    }
 };
 
 // One colour of the palette: a 32-pixel circle, ringed in white with an
@@ -278,15 +255,16 @@ protected:
         if (m_chosen) {
             for (int i = 4; i >= 1; --i) {
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(withOpacity(accent, 0.5 / (i + 1)));
+                painter.setBrush(withOpacity(primary, 0.5 / (i + 1)));
                 painter.drawEllipse(circle.adjusted(-i, -i, i, i));
             }
         }
         painter.setBrush(FigureLabel::parseHexColor(m_hex));
+        const QColor ring = ThemeContextExtension(this).textColor();
         if (m_chosen)
-            painter.setPen(QPen(Qt::white, 2.5));
+            painter.setPen(QPen(ring, 2.5));
         else
-            painter.setPen(QPen(withOpacity(Qt::white, 0.2), 1));
+            painter.setPen(QPen(withOpacity(ring, 0.2), 1));
         const qreal inset = m_chosen ? 1.25 : 0.5;
         painter.drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
     }
@@ -379,14 +357,15 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     auto* title = new QLabel(QStringLiteral("SVG Label Editor"));
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFonts::outfit(20, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor())));
     auto* done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("done"));
     done->setFlat(true);
     done->setCursor(Qt::PointingHandCursor);
     done->setFont(AppFonts::outfit(15, QFont::DemiBold));
-    done->setStyleSheet(QStringLiteral("QPushButton { color: #818CF8; border: none; padding: 8px 12px; background: transparent; }"
-                                       "QPushButton:hover { background: rgba(99,102,241,0.15); border-radius: 8px; }"));
+    done->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; background: transparent; }"
+                                       "QPushButton:hover { background: %2; border-radius: 8px; }")
+                            .arg(cssColor(AppColors::secondary), cssColor(withOpacity(primary, 0.15))));
     connect(done, &QPushButton::clicked, this, &SvgLabelEditorDialog::finish);
     titleRow->addWidget(back);
     titleRow->addSpacing(8);
@@ -404,7 +383,8 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     m_side->setWidgetResizable(true);
     m_side->setFrameShape(QFrame::NoFrame);
     m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_side->setStyleSheet(QStringLiteral("QScrollArea#sidePanel { background: #111827; border-left: 1px solid rgba(255,255,255,0.08); }"));
+    m_side->setStyleSheet(QStringLiteral("QScrollArea#sidePanel { background: %1; border-left: 1px solid %2; }")
+                              .arg(cssColor(AppColors::darkSidePanel), cssColor(withOpacity(AppColors::white, 0.08))));
     m_body->addWidget(m_canvas, 3);
     m_body->addWidget(m_side, 2);
     page->addLayout(m_body, 1);
@@ -514,7 +494,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
         QFont font = AppFonts::outfit(14);
         font.setItalic(true);
         empty->setFont(font);
-        empty->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.54);"));
+        empty->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor54())));
         column->addStretch();
         column->addWidget(empty);
         column->addStretch();
@@ -524,11 +504,12 @@ void SvgLabelEditorDialog::rebuildSidePanel()
 
     const int index = *m_selected;
     const FigureLabel& label = m_labels.at(index);
-    const auto caption = [](const QString& text) {
+    const QString captionColor = cssColor(ThemeContextExtension(this).textColor70());
+    const auto caption = [&captionColor](const QString& text) {
         auto* label = new QLabel(text);
         label->setWordWrap(true);
         label->setFont(AppFonts::outfit(13, QFont::Medium));
-        label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(captionColor));
         return label;
     };
 
@@ -536,8 +517,9 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_heading = new QLabel(QStringLiteral("Edit Label (%1)").arg(index + 1));
     m_heading->setObjectName(QStringLiteral("heading"));
     m_heading->setFont(AppFonts::outfit(18, QFont::Bold));
-    m_heading->setStyleSheet(QStringLiteral("color: white;"));
-    auto* remove = new DeleteButton;
+    m_heading->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor())));
+    auto* remove = new IconButton(AppIcon::deleteForever);
+    remove->setIconColor(AppColors::error);
     remove->setObjectName(QStringLiteral("deleteLabel"));
     remove->setToolTip(QStringLiteral("Delete label"));
     connect(remove, &QAbstractButton::clicked, this, &SvgLabelEditorDialog::deleteSelectedLabel);
@@ -547,7 +529,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     column->addSpacing(8);
     auto* divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12);"));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(withOpacity(ThemeContextExtension(this).textColor(), 0.12))));
     column->addWidget(divider);
     column->addSpacing(16);
 
@@ -646,8 +628,9 @@ void SvgLabelEditorDialog::refreshReadouts()
     m_yPos->setText(QStringLiteral("Y Pos: %1%").arg(label.storedY()));
 
     const qreal size = label.fontSize();
-    m_fontSize->setText(QStringLiteral("Font Size: <span style=\"color:#818CF8; font-weight:600\">%1pt</span>")
-                            .arg(qint64(std::trunc(size))));
+    // The size in the accent indigo.
+    m_fontSize->setText(QStringLiteral("Font Size: <span style=\"color:%1; font-weight:600\">%2pt</span>")
+                            .arg(primary.name(), QString::number(qint64(std::trunc(size)))));
     {
         const QSignalBlocker blocker(m_slider);
         m_slider->setValue(qBound(minFontSize, int(std::trunc(size)), maxFontSize));
@@ -659,8 +642,9 @@ void SvgLabelEditorDialog::refreshReadouts()
     }
     const bool bold = label.isBold();
     m_weight->setText(bold ? QStringLiteral("Bold") : QStringLiteral("Normal"));
-    m_weight->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px; padding: 8px; }")
-                                .arg((bold ? accent : fieldColor).name()));
+    // The accent when bold, the dark field colour otherwise.
+    m_weight->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
+                                .arg(cssColor(AppColors::onAccent), cssColor(bold ? primary : AppColors::slate800)));
     const QString color = label.color().value_or(QString());
     for (PaletteSwatch* swatch : std::as_const(m_swatches))
         swatch->setChosen(swatch->hex() == color);

@@ -1,8 +1,8 @@
 #include "widgets/svg_label_overlay.h"
 
-#include "widgets/icons.h"
-
+#include "core/theme/colors.h"
 #include "widgets/figure_label.h"
+#include "widgets/icons.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/spinner.h"
 #include "widgets/tex_rules.h"
@@ -11,12 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-
-namespace {
-
-const QColor accent(0xFF6366F1u);
-
-} // namespace
 
 FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent) : QWidget(parent)
 {
@@ -27,7 +21,7 @@ FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent
     }
     m_address = TexRules::getImageUrl(questionImage);
     m_spinner = new Spinner(spinnerSize, this);
-    m_spinner->setColor(accent);
+    m_spinner->setColor(AppColors::primary);
     m_spinner->setLineWidth(1.5);
     NetworkImageLoader::instance().load(m_address).then(this, [this](const PictureResult& result) { show(result); });
 }
@@ -82,7 +76,7 @@ void FigureView::paintEvent(QPaintEvent*)
     case State::failed: {
         QRectF icon(0, 0, iconSize, iconSize);
         icon.moveCenter(QRectF(rect()).center());
-        Icons::paint(painter, AppIcon::brokenImage, icon, QColor(255, 255, 255, qRound(255 * 0.24)));
+        Icons::paint(painter, AppIcon::brokenImage, icon, withOpacity(AppColors::white, qRound(255 * 0.24) / 255.0));
         break;
     }
     case State::loading:

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
@@ -29,8 +30,6 @@ constexpr int iconSize = 22;
 constexpr qreal gapStart = 12;
 constexpr qreal gapPadding = 4;
 constexpr int floatAnimationMs = 150;
-
-const QColor errorColor = QColor::fromRgba(0xFFFF5252);
 
 InputDecorationTheme decorationAt(const QWidget* widget)
 {
@@ -102,9 +101,9 @@ protected:
 
         // The outline, with a gap for the floating label.
         const int borderWidth = focused ? decoration.focusedBorderWidth : decoration.borderWidth;
-        QColor borderColor = failed ? errorColor : focused ? decoration.focusedBorder : decoration.border;
+        QColor borderColor = failed ? AppColors::error : focused ? decoration.focusedBorder : decoration.border;
         if (!enabled)
-            borderColor.setAlphaF(borderColor.alphaF() * 0.5);
+            borderColor = withOpacity(borderColor, borderColor.alphaF() * 0.5);
         painter.save();
         if (progress > 0 && !m_field->m_label.isEmpty()) {
             QPainterPath visible;
@@ -120,18 +119,19 @@ protected:
         painter.restore();
 
         if (m_field->m_leadingIcon) {
+            // Faded in a field that cannot be edited.
             QColor iconColor = theme.textColor60();
-            if (!enabled)
-                iconColor.setAlphaF(iconColor.alphaF() * 0.5);
+            if (!enabled || m_field->m_edit->isReadOnly())
+                iconColor = withOpacity(iconColor, iconColor.alphaF() * 0.5);
             const QRectF slot(0, outline.top(), iconSlotWidth, outline.height());
             const QRectF box(slot.center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize));
             Icons::paint(painter, *m_field->m_leadingIcon, box.translated(4, 0), iconColor);
         }
 
         if (!m_field->m_label.isEmpty()) {
-            QColor labelColor = failed ? errorColor : decoration.label;
+            QColor labelColor = failed ? AppColors::error : decoration.label;
             if (!enabled)
-                labelColor.setAlphaF(labelColor.alphaF() * 0.6);
+                labelColor = withOpacity(labelColor, labelColor.alphaF() * 0.6);
             painter.save();
             painter.translate(labelX, labelCentreY);
             painter.scale(scale, scale);

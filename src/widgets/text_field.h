@@ -17,8 +17,9 @@ class TextFieldBox;
 // turns thicker and indigo when focused, a label that rests inside the field
 // and floats onto its top edge when the field has focus or text, an optional
 // icon in front, an optional widget at the end (an eye toggle), and a message
-// under the field when its rule fails. Colours are read from the theme in
-// effect at paint time.
+// under the field when its rule fails. The icon is faded while the field is
+// read-only or disabled. Colours are read from the theme in effect at paint
+// time.
 //
 //     auto* email = new TextField(QStringLiteral("Email Address"));
 //     email->setLeadingIcon(AppIcon::email);

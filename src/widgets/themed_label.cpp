@@ -1,5 +1,6 @@
 #include "widgets/themed_label.h"
 
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 
 #include <QPainter>
@@ -24,8 +25,8 @@ QColor ThemedLabel::colorOf(TextTone tone, const QWidget* context)
     case TextTone::text70: return theme.textColor70();
     case TextTone::text60: return theme.textColor60();
     case TextTone::text54: return theme.textColor54();
-    case TextTone::primary: return theme.isDark() ? QColor::fromRgba(0xFF818CF8) : QColor::fromRgba(0xFF6366F1);
-    case TextTone::error: return QColor::fromRgba(0xFFFF5252);
+    case TextTone::primary: return theme.accentText();
+    case TextTone::error: return AppColors::error;
     }
     return theme.textColor();
 }

@@ -145,6 +145,8 @@ void TestSvgLabelEditorDialog::opensWithTheFirstLabelSelected()
     QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("xPos"))->text(), QStringLiteral("X Pos: 20.0%"));
     QCOMPARE(f.editor->findChild<QLabel*>(QStringLiteral("yPos"))->text(), QStringLiteral("Y Pos: 30.0%"));
     QVERIFY(f.editor->findChild<QLabel*>(QStringLiteral("fontSize"))->text().contains(QStringLiteral(">14pt<")));
+    // The size in the accent indigo.
+    QVERIFY(f.editor->findChild<QLabel*>(QStringLiteral("fontSize"))->text().contains(QStringLiteral("color:#6366f1")));
     QCOMPARE(f.editor->findChild<QPushButton*>(QStringLiteral("fontWeight"))->text(), QStringLiteral("Normal"));
     QCOMPARE(chosenSwatches(f.editor), QStringList{QStringLiteral("swatch_FFFFFF")});
 }

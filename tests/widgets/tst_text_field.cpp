@@ -84,6 +84,29 @@ private Q_SLOTS:
         QVERIFY(free.validate());
         QCOMPARE(free.errorText(), QString());
     }
+
+    // A field that cannot be edited shows its icon faded.
+    void iconFadesWhileReadOnly()
+    {
+        TextField field(QStringLiteral("Email Address"));
+        field.setLeadingIcon(AppIcon::email);
+        field.setText(QStringLiteral("student@korvani.test"));
+        field.resize(320, field.sizeHint().height());
+        // The darkest pixel of the icon's slot, below the floating label and before the text.
+        const auto darkestIconPixel = [&field] {
+            const QImage picture = field.grab(QRect(12, 20, 32, 30)).toImage();
+            int darkest = 255;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    darkest = qMin(darkest, qGray(picture.pixel(x, y)));
+            }
+            return darkest;
+        };
+        const int editable = darkestIconPixel();
+        field.lineEdit()->setReadOnly(true);
+        const int readOnly = darkestIconPixel();
+        QVERIFY2(readOnly - editable > 40, qPrintable(QStringLiteral("%1 %2").arg(editable).arg(readOnly)));
+    }
 };
 
 QTEST_MAIN(TextFieldTest)

@@ -6,6 +6,7 @@
 #include "presentation/widgets/writing_pad/writing_pad_controls.h"
 #include "presentation/widgets/writing_pad/writing_pad_overlays.h"
 #include "support/test_environment.h"
+#include "widgets/icon_button.h"
 
 #include <QMenu>
 #include <QTest>
@@ -45,7 +46,7 @@ struct Pad {
 
     WritingPadController& controller() const { return widget.controller(); }
     WritingPadCanvas* canvas() const { return widget.canvas(); }
-    PadIconButton* iconButton(const char* name) const { return child<PadIconButton>(widget, name); }
+    IconButton* iconButton(const char* name) const { return child<IconButton>(widget, name); }
     PadTextButton* textButton(const char* name) const { return child<PadTextButton>(widget, name); }
     PadSwatch* swatch(int index) const
     {
@@ -94,7 +95,7 @@ private Q_SLOTS:
             QVERIFY2(!pad.iconButton(other)->isSelected(), other);
         QCOMPARE(pad.markedSwatches(), QList<int>{0});
         QCOMPARE(pad.textButton("strokeWidth")->text(), QStringLiteral("3px"));
-        QCOMPARE(pad.textButton("background")->padIcon(), PadIcon::gridPage);
+        QCOMPARE(pad.textButton("background")->padIcon(), AppIcon::gridPage);
         QVERIFY(menuItem(pad.widget, "backgroundMenu", QStringLiteral("\U0001F4D0 Math Grid"))->isChecked());
         QCOMPARE(pad.textButton("zoomLabel")->text(), QStringLiteral("100%"));
         QVERIFY(!pad.iconButton("undo")->isEnabled());
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(pad.controller().lines()[1]->strokeWidth, 8.0);
 
         menuItem(pad.widget, "backgroundMenu", QStringLiteral("\U0001F4DD Ruled Lines"))->trigger();
-        QCOMPARE(pad.textButton("background")->padIcon(), PadIcon::ruledPage);
+        QCOMPARE(pad.textButton("background")->padIcon(), AppIcon::ruledPage);
     }
 
     void swatchesAreMarkedOnlyWithThePen()
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!pad.selectionBar()->isVisible());
         QVERIFY(pad.hint()->isVisible());
         QCOMPARE(pad.hint()->text(), QStringLiteral("Tap any line to select & move/duplicate"));
-        QCOMPARE(pad.hint()->padIcon(), PadIcon::pointingHand);
+        QCOMPARE(pad.hint()->padIcon(), AppIcon::pointingHand);
     }
 
     void rightButtonDragShowsTheEraserBannerWhileDown()

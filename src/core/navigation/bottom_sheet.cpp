@@ -1,5 +1,7 @@
 #include "core/navigation/bottom_sheet.h"
 
+#include "core/theme/colors.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -94,7 +96,7 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
 void BottomSheet::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 138)); // black at 54 %
+    painter.fillRect(rect(), withOpacity(AppColors::shadow, 0.54));
 }
 
 void BottomSheet::mousePressEvent(QMouseEvent* event)

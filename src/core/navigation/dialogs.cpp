@@ -1,5 +1,6 @@
 #include "core/navigation/dialogs.h"
 
+#include "core/theme/colors.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
     auto* accept = new QPushButton(confirmation.confirmLabel);
     accept->setDefault(true);
     if (confirmation.destructive)
-        accept->setStyleSheet(QStringLiteral("QPushButton { color: #FF5252; }"));
+        accept->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssColor(AppColors::error)));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
 

@@ -19,7 +19,7 @@ MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& backg
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
     m_label->setWordWrap(true);
-    m_label->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: transparent;"));
+    m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(cssColor(AppColors::onAccent)));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
@@ -69,7 +69,7 @@ void MessageBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.setBrush(withOpacity(AppColors::shadow, 40 / 255.0));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, 0), 8, 8);
     painter.setBrush(m_background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), 8, 8);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/colors.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -20,9 +22,9 @@ public:
     static constexpr int defaultDurationMs = 4000;
 
     // Failure, success and warning colours.
-    static QColor errorColor() { return QColor::fromRgba(0xFFF44336); }
-    static QColor successColor() { return QColor::fromRgba(0xFF4CAF50); }
-    static QColor warningColor() { return QColor::fromRgba(0xFFFFC107); }
+    static QColor errorColor() { return AppColors::danger; }
+    static QColor successColor() { return AppColors::success; }
+    static QColor warningColor() { return AppColors::warning; }
 
     static MessageBar* show(const QWidget* context, const QString& text, const QColor& background,
                             int durationMs = defaultDurationMs);

@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr QRgb indigo = 0xFF6366F1;
-constexpr QRgb indigoLight = 0xFF818CF8;
-constexpr QRgb redAccent = 0xFFFF5252;
+using namespace AppColors;
 
 // Marks the application or a widget with the brightness of the theme put in effect there.
 constexpr auto darkThemeProperty = "korvaniDarkTheme";
@@ -19,20 +17,20 @@ ThemeData AppTheme::lightTheme()
 {
     return ThemeData{
         Brightness::Light,
-        QColor::fromRgba(indigo),
-        QColor::fromRgba(0xFFF1F5F9),
-        QColor(Qt::white),
+        primary,
+        slate100,
+        white,
         ColorScheme{
-            QColor::fromRgba(indigo), QColor(Qt::white),
-            QColor::fromRgba(indigoLight), QColor(Qt::black),
-            QColor::fromRgba(redAccent), QColor(Qt::white),
-            QColor(Qt::white), QColor(Qt::black),
+            primary, white,
+            secondary, black,
+            error, white,
+            white, black,
         },
         InputDecorationTheme{
-            withOpacity(Qt::black, 0.02),
-            withOpacity(Qt::black, 0.6),
-            withOpacity(Qt::black, 0.1),
-            QColor::fromRgba(indigoLight),
+            withOpacity(black, 0.02),
+            withOpacity(black, 0.6),
+            withOpacity(black, 0.1),
+            secondary,
         },
     };
 }
@@ -41,20 +39,20 @@ ThemeData AppTheme::darkTheme()
 {
     return ThemeData{
         Brightness::Dark,
-        QColor::fromRgba(indigo),
-        QColor::fromRgba(0xFF0F172A),
-        QColor::fromRgba(0xFF1E293B),
+        primary,
+        slate900,
+        slate800,
         ColorScheme{
-            QColor::fromRgba(indigo), QColor(Qt::black),
-            QColor::fromRgba(indigoLight), QColor(Qt::black),
-            QColor::fromRgba(redAccent), QColor(Qt::black),
-            QColor::fromRgba(0xFF1E293B), QColor(Qt::white),
+            primary, black,
+            secondary, black,
+            error, black,
+            slate800, white,
         },
         InputDecorationTheme{
-            withOpacity(Qt::white, 0.02),
-            withOpacity(Qt::white, 0.6),
-            withOpacity(Qt::white, 0.1),
-            QColor::fromRgba(indigoLight),
+            withOpacity(white, 0.02),
+            withOpacity(white, 0.6),
+            withOpacity(white, 0.1),
+            secondary,
         },
     };
 }

@@ -1,28 +1,30 @@
 #include "core/theme/theme_context_extension.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/colors.h"
 
 #include <QWidget>
 
-namespace {
-
-QColor rgba(QRgb value) { return QColor::fromRgba(value); }
-
-} // namespace
+using namespace AppColors;
 
 ThemeContextExtension::ThemeContextExtension(const QWidget* context) : m_isDark(AppTheme::isDarkAt(context)) {}
 
-QColor ThemeContextExtension::textColor() const { return rgba(m_isDark ? 0xFFFFFFFF : 0xFF0F172A); }
-QColor ThemeContextExtension::textColor70() const { return rgba(m_isDark ? 0xB3FFFFFF : 0xFF475569); }
-QColor ThemeContextExtension::textColor60() const { return rgba(m_isDark ? 0x99FFFFFF : 0xFF64748B); }
-QColor ThemeContextExtension::textColor54() const { return rgba(m_isDark ? 0x8AFFFFFF : 0xFF94A3B8); }
+// White at 70, 60 and 54 % are 0xB3, 0x99 and 0x8A of alpha.
+QColor ThemeContextExtension::textColor() const { return m_isDark ? white : slate900; }
+QColor ThemeContextExtension::textColor70() const { return m_isDark ? withOpacity(white, 0xB3 / 255.0) : slate600; }
+QColor ThemeContextExtension::textColor60() const { return m_isDark ? withOpacity(white, 0x99 / 255.0) : slate500; }
+QColor ThemeContextExtension::textColor54() const { return m_isDark ? withOpacity(white, 0x8A / 255.0) : slate400; }
 
 QColor ThemeContextExtension::glassBg() const
 {
-    return m_isDark ? QColor(255, 255, 255, qRound(0.05 * 255)) : QColor(0, 0, 0, qRound(0.03 * 255));
+    return m_isDark ? withOpacity(white, qRound(0.05 * 255) / 255.0) : withOpacity(black, qRound(0.03 * 255) / 255.0);
 }
 
 QColor ThemeContextExtension::glassBorder() const
 {
-    return m_isDark ? QColor(255, 255, 255, qRound(0.1 * 255)) : QColor(0, 0, 0, qRound(0.05 * 255));
+    return m_isDark ? withOpacity(white, qRound(0.1 * 255) / 255.0) : withOpacity(black, qRound(0.05 * 255) / 255.0);
 }
+
+QColor ThemeContextExtension::surface() const { return m_isDark ? slate800 : white; }
+
+QColor ThemeContextExtension::accentText() const { return m_isDark ? secondary : primary; }

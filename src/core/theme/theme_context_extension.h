@@ -23,6 +23,10 @@ public:
     QColor textColor54() const;
     QColor glassBg() const;
     QColor glassBorder() const;
+    // Cards, bars and dialogs: white in the light theme, slate in the dark one.
+    QColor surface() const;
+    // Text and marks in the accent: indigo, lighter on the dark theme.
+    QColor accentText() const;
 
 private:
     bool m_isDark;

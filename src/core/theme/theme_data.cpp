@@ -1,15 +1,10 @@
 #include "core/theme/theme_data.h"
 
+#include "core/theme/colors.h"
+
 namespace {
 
-QString css(const QColor& color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
-}
+QString css(const QColor& color) { return cssColor(color); }
 
 // A colour of `top` laid over `bottom`, for palette roles that cannot be translucent.
 QColor over(const QColor& top, const QColor& bottom)
@@ -24,8 +19,7 @@ QColor over(const QColor& top, const QColor& bottom)
 QPalette ThemeData::palette() const
 {
     const QColor text = colorScheme.onSurface;
-    QColor muted = text;
-    muted.setAlphaF(0.38);
+    const QColor muted = withOpacity(text, 0.38);
 
     QPalette palette;
     palette.setColor(QPalette::Window, scaffoldBackground);
@@ -43,11 +37,11 @@ QPalette ThemeData::palette() const
     palette.setColor(QPalette::LinkVisited, colorScheme.secondary);
     palette.setColor(QPalette::ToolTipBase, card);
     palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Light, over(QColor(255, 255, 255, 40), card));
-    palette.setColor(QPalette::Midlight, over(QColor(255, 255, 255, 20), card));
+    palette.setColor(QPalette::Light, over(withOpacity(AppColors::white, 40 / 255.0), card));
+    palette.setColor(QPalette::Midlight, over(withOpacity(AppColors::white, 20 / 255.0), card));
     palette.setColor(QPalette::Mid, inputDecoration.border.isValid() ? over(inputDecoration.border, card) : card);
-    palette.setColor(QPalette::Dark, over(QColor(0, 0, 0, 60), card));
-    palette.setColor(QPalette::Shadow, QColor(0, 0, 0, 90));
+    palette.setColor(QPalette::Dark, over(withOpacity(AppColors::shadow, 60 / 255.0), card));
+    palette.setColor(QPalette::Shadow, withOpacity(AppColors::shadow, 90 / 255.0));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, over(muted, scaffoldBackground));
     return palette;
@@ -57,10 +51,6 @@ QString ThemeData::styleSheet() const
 {
     const InputDecorationTheme& input = inputDecoration;
     constexpr int padding = 12;
-    auto faded = [](QColor color, qreal opacity) {
-        color.setAlphaF(opacity);
-        return color;
-    };
 
     QString sheet = QStringLiteral(R"(
 QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox {
@@ -110,10 +100,10 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
         {"primary", css(primary)},
         {"onPrimary", css(colorScheme.onPrimary)},
         {"card", css(card)},
-        {"hover", css(over(faded(primary, 0.08), card))},
-        {"disabledFill", css(faded(colorScheme.onSurface, 0.12))},
-        {"disabledText", css(faded(colorScheme.onSurface, 0.38))},
-        {"scrollHandle", css(faded(colorScheme.onSurface, 0.25))},
+        {"hover", css(over(withOpacity(primary, 0.08), card))},
+        {"disabledFill", css(withOpacity(colorScheme.onSurface, 0.12))},
+        {"disabledText", css(withOpacity(colorScheme.onSurface, 0.38))},
+        {"scrollHandle", css(withOpacity(colorScheme.onSurface, 0.25))},
     };
     for (const auto& [name, value] : values)
         sheet.replace(QStringLiteral("${") + QLatin1String(name) + QLatin1Char('}'), value);

@@ -3,6 +3,7 @@
 #include "core/app_scope.h"
 #include "core/navigation/message_bar.h"
 #include "core/navigation/navigator.h"
+#include "core/theme/colors.h"
 #include "presentation/features/auth/email_rule.h"
 #include "presentation/features/auth/reset_password_screen.h"
 #include "providers/auth_provider.h"
@@ -11,12 +12,6 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-const QColor sentColor = QColor::fromRgba(0xFF6366F1);
-
-} // namespace
 
 ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     : RecoveryScreen(Emblem::lockReset, QStringLiteral("Reset Password"),
@@ -52,7 +47,7 @@ void ForgotPasswordScreen::submit()
             showError(error);
             return;
         }
-        MessageBar::show(this, QStringLiteral("If the email exists, a reset code was logged to backend logs."), sentColor);
+        MessageBar::show(this, QStringLiteral("If the email exists, a reset code was logged to backend logs."), AppColors::primary);
         Navigator::of(this).pushReplacement(new ResetPasswordScreen(email));
     });
 }

@@ -4,12 +4,14 @@
 #include "core/environment.h"
 #include "core/navigation/navigator.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "platform/key_value_store.h"
 #include "presentation/features/auth/email_rule.h"
 #include "presentation/features/auth/forgot_password_screen.h"
 #include "presentation/features/exams/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
+#include "widgets/card.h"
 #include "widgets/circle_logo.h"
 #include "widgets/error_box.h"
 #include "widgets/icon_button.h"
@@ -39,26 +41,6 @@ constexpr int particlePeriodMs = 7000;
 constexpr int pageFadeMs = 350;
 constexpr int partFadeMs = 400;
 constexpr int partStaggerMs = 80;
-
-// The card that holds the brand and the form.
-class LoginCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ThemeContextExtension theme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor fill = theme.isDark() ? QColor::fromRgba(0xFF1E293B) : QColor(Qt::white);
-        fill.setAlphaF(theme.isDark() ? 0.7 : 0.9);
-        painter.setPen(QPen(theme.glassBorder(), 1));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, 24, 24);
-    }
-};
 
 // A thin line between the brand and the form.
 class ColumnDivider : public QWidget {
@@ -95,7 +77,7 @@ protected:
         const int gap = 16;
         const int middle = height() / 2;
         QColor line = theme.textColor54();
-        line.setAlphaF(line.alphaF() * 0.4);
+        line = withOpacity(line, line.alphaF() * 0.4);
         const int left = (width() - textWidth) / 2 - gap;
         const int right = (width() + textWidth) / 2 + gap;
         painter.fillRect(QRect(0, middle, qMax(0, left), 1), line);
@@ -126,12 +108,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor tint = ThemedLabel::colorOf(TextTone::primary, this);
-        QColor fill = tint;
-        fill.setAlphaF(0.12);
-        QColor edge = tint;
-        edge.setAlphaF(0.3);
-        painter.setPen(QPen(edge, 1));
-        painter.setBrush(fill);
+        painter.setPen(QPen(withOpacity(tint, 0.3), 1));
+        painter.setBrush(withOpacity(tint, 0.12));
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.setPen(tint);
@@ -171,7 +149,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent)
     m_header = buildHeader();
     page->addWidget(m_header);
 
-    m_card = new LoginCard;
+    m_card = new Card(Card::Fill::surface);
     m_card->setObjectName(QStringLiteral("loginCard"));
     m_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_cardLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_card);
@@ -279,9 +257,10 @@ QWidget* LoginScreen::buildFormColumn()
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     forgot->setCursor(Qt::PointingHandCursor);
     forgot->setFont(AppFonts::outfit(14, QFont::DemiBold));
-    forgot->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; border: none; color: #6366F1; padding: 6px 4px; border-radius: 8px; }"
-        "QPushButton:hover { background: rgba(99, 102, 241, 0.08); }"));
+    forgot->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 6px 4px; border-radius: 8px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.08))));
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::openForgotPassword);
     passwordBlock->addWidget(forgot, 0, Qt::AlignRight);
     column->addLayout(passwordBlock);
@@ -300,11 +279,13 @@ QWidget* LoginScreen::buildFormColumn()
     m_startAssessment->setCursor(Qt::PointingHandCursor);
     m_startAssessment->setFont(AppFonts::spaceGrotesk(16, QFont::DemiBold));
     m_startAssessment->setMinimumHeight(52);
-    m_startAssessment->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: #6366F1; border: 1.5px solid #6366F1; border-radius: 12px;"
-        " padding: 0 24px; }"
-        "QPushButton:hover { background: rgba(99, 102, 241, 0.08); }"
-        "QPushButton:pressed { background: rgba(99, 102, 241, 0.16); }"));
+    m_startAssessment->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 12px;"
+                       " padding: 0 24px; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:pressed { background: %3; }")
+            .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.08)),
+                 cssColor(withOpacity(AppColors::primary, 0.16))));
     connect(m_startAssessment, &QPushButton::clicked, this, &LoginScreen::startAssessment);
     column->addWidget(m_startAssessment);
     return form;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class Card;
 class CircleLogo;
 class ErrorBox;
 class PrimaryButton;
@@ -68,7 +69,7 @@ private:
 
     QScrollArea* m_scroll = nullptr;
     QWidget* m_header = nullptr;
-    QWidget* m_card = nullptr;
+    Card* m_card = nullptr;
     QBoxLayout* m_cardLayout = nullptr;
     QWidget* m_brandColumn = nullptr;
     QWidget* m_columnDivider = nullptr;

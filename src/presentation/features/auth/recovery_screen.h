@@ -4,12 +4,12 @@
 
 #include <optional>
 
+class Card;
+class ErrorBox;
 class IconButton;
 class PrimaryButton;
 class QScrollArea;
 class QVBoxLayout;
-class RecoveryEmblem;
-class RecoveryErrorBox;
 class ThemedLabel;
 
 // The frame the two password-recovery screens share: a transparent title bar
@@ -56,10 +56,10 @@ private:
 
     IconButton* m_back;
     QScrollArea* m_scroll;
-    QWidget* m_card;
+    Card* m_card;
     ThemedLabel* m_title;
     ThemedLabel* m_explanation = nullptr;
-    RecoveryErrorBox* m_errorBox;
+    ErrorBox* m_errorBox;
     QVBoxLayout* m_form;
     PrimaryButton* m_submit = nullptr;
     bool m_listening = false;

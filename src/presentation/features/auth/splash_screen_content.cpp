@@ -1,7 +1,7 @@
 #include "presentation/features/auth/splash_screen_content.h"
-#include "core/theme/colors.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "widgets/circle_logo.h"
 #include "widgets/glow.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr QRgb indigo = 0xFF6366F1;
+using AppColors::primary;
 
 // The lights in the corners: circles 400 across, blurred with sigma 100, whose
 // boxes start 150 pixels beyond the edges.
@@ -147,8 +147,8 @@ const QPixmap& SplashScreenContent::background(bool dark)
     const qreal radius = lightDiameter / 2;
     const qreal offset = radius - lightOverhang;
     const Light lights[] = {
-        {QPointF(offset, offset), QColor::fromRgba(0xFF4F46E5), dark ? 0.15 : 0.08},
-        {QPointF(width() - offset, height() - offset), QColor::fromRgba(0xFF818CF8), dark ? 0.12 : 0.08},
+        {QPointF(offset, offset), AppColors::primaryDeep, dark ? 0.15 : 0.08},
+        {QPointF(width() - offset, height() - offset), AppColors::secondary, dark ? 0.12 : 0.08},
     };
     // The lights' strength by distance, one entry a logical pixel; none beyond.
     static const std::vector<float> profile = [radius] {
@@ -174,7 +174,7 @@ const QPixmap& SplashScreenContent::background(bool dark)
     // Drawn by hand with an ordered dither, where the lights reach: they are
     // faint and wide, and eight bits a channel would show them as rings.
     static constexpr float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    const QColor base = QColor::fromRgba(dark ? 0xFF0D0E15 : 0xFFF1F5F9);
+    const QColor base = dark ? AppColors::splashDark : AppColors::slate100;
     QImage picture((QSizeF(size()) * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     picture.fill(base);
     const float reachSquared = float(reach * reach);
@@ -238,11 +238,11 @@ const QImage& SplashScreenContent::titleGlow(bool dark)
     text.fill(Qt::transparent);
     QPainter painter(&text);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(AppColors::black);   // only the shape counts: the glow takes its own colour
     painter.drawText(QPointF(0, metrics.ascent()), title());
     painter.end();
     m_titleGlow = Glow::blurredShape(text, Glow::sigmaForBlurRadius(titleGlowBlurRadius),
-                                     withOpacity(indigo, dark ? 0.8 : 0.4));
+                                     withOpacity(primary, dark ? 0.8 : 0.4));
     return m_titleGlow;
 }
 
@@ -267,8 +267,8 @@ void SplashScreenContent::paintEvent(QPaintEvent*)
     painter.scale(scale, scale);
     painter.translate(-centre);
     Glow::paintBlurredDisc(painter, centre, frameDiameter / 2 + logoGlowSpread,
-                           Glow::sigmaForBlurRadius(logoGlowBlurRadius), withOpacity(indigo, dark ? 0.3 : 0.15));
-    painter.setPen(QPen(withOpacity(indigo, dark ? 0.5 : 0.3), ringWidth));
+                           Glow::sigmaForBlurRadius(logoGlowBlurRadius), withOpacity(primary, dark ? 0.3 : 0.15));
+    painter.setPen(QPen(withOpacity(primary, dark ? 0.5 : 0.3), ringWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal ringInset = ringWidth / 2;
     painter.drawEllipse(parts.frame.adjusted(ringInset, ringInset, -ringInset, -ringInset));

@@ -3,63 +3,30 @@
 #include "core/navigation/dialogs.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
 #include "platform/url_launcher.h"
+#include "widgets/icon_view.h"
+#include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace {
 
-constexpr QRgb background = 0xFF1E293B;
-constexpr QRgb indigo = 0xFF6366F1;
-constexpr QRgb faintWhite = 0xB3FFFFFF; // white at 70 %
 // As wide as this, narrower in a small window, keeping 40 pixels clear on either side.
 constexpr int preferredWidth = 440;
 constexpr int narrowestWidth = 280;
 constexpr int windowInset = 40;
 constexpr int windowInsetVertical = 24;
 
-// A clock face inside a circular arrow: the sign of an update.
-class UpdateIcon : public QWidget {
-public:
-    explicit UpdateIcon(int size, QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(size, size); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal s = width() / 24.0;
-        painter.scale(s, s);
-        QPen pen(QColor::fromRgba(indigo), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-
-        // The arrow runs most of the way round, from the upper right, and ends in a head.
-        const QRectF circle(3, 3, 18, 18);
-        painter.drawArc(circle, 40 * 16, 290 * 16);
-        const qreal end = qDegreesToRadians(40.0);
-        const QPointF tip(12 + 9 * qCos(end), 12 - 9 * qSin(end));
-        painter.drawPolyline(QPolygonF{tip + QPointF(-4.2, -0.6), tip, tip + QPointF(0.4, -4.4)});
-
-        // The hands.
-        painter.drawPolyline(QPolygonF{QPointF(12, 7.5), QPointF(12, 12), QPointF(15, 14)});
-    }
-};
-
-QLabel* textLabel(const QString& text, const QFont& font, QRgb color)
+ThemedLabel* textLabel(const QString& text, const QFont& font, TextTone tone)
 {
-    auto* label = new QLabel(text);
+    auto* label = new ThemedLabel(text, tone);
     label->setFont(font);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
     return label;
 }
 
@@ -72,14 +39,16 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     setObjectName(QStringLiteral("updateDialog"));
     setWindowTitle(QStringLiteral("Update Available!"));
     setModal(true);
+    // Always dark: the dark theme's card colour behind white text.
     AppTheme::applyTo(this, AppTheme::darkTheme());
-    setStyleSheet(styleSheet() + QStringLiteral("\nQDialog#updateDialog { background-color: %1; }")
-                                     .arg(QColor::fromRgba(background).name()));
+    const ThemeContextExtension theme(this);
 
     auto* title = new QHBoxLayout;
     title->setSpacing(10);
-    title->addWidget(new UpdateIcon(28));
-    title->addWidget(textLabel(QStringLiteral("Update Available!"), AppFonts::spaceGrotesk(22, QFont::Bold), 0xFFFFFFFF), 1);
+    auto* icon = new IconView(AppIcon::update, 28);
+    icon->setIconColor(AppColors::primary);
+    title->addWidget(icon);
+    title->addWidget(textLabel(QStringLiteral("Update Available!"), AppFonts::spaceGrotesk(22, QFont::Bold), TextTone::text), 1);
 
     // The body scrolls when long notes would make the dialog taller than the window.
     m_body = new QWidget;
@@ -89,12 +58,12 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     body->setSpacing(0);
     body->addWidget(textLabel(QStringLiteral("A new version (v") + update.latestVersion
                                   + QStringLiteral(") of Korvani is available."),
-                              AppFonts::outfit(15), 0xFFFFFFFF));
+                              AppFonts::outfit(15), TextTone::text));
     if (!update.releaseNotes.isEmpty()) {
         body->addSpacing(12);
-        body->addWidget(textLabel(QStringLiteral("What's New:"), AppFonts::spaceGrotesk(15, QFont::Bold), 0xFFFFFFFF));
+        body->addWidget(textLabel(QStringLiteral("What's New:"), AppFonts::spaceGrotesk(15, QFont::Bold), TextTone::text));
         body->addSpacing(4);
-        QLabel* notes = textLabel(update.releaseNotes, AppFonts::outfit(14), faintWhite);
+        ThemedLabel* notes = textLabel(update.releaseNotes, AppFonts::outfit(14), TextTone::text70);
         notes->setObjectName(QStringLiteral("releaseNotes"));
         body->addWidget(notes);
     }
@@ -104,8 +73,8 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     m_later->setFont(AppFonts::outfit(14, QFont::Medium));
     m_later->setCursor(Qt::PointingHandCursor);
     m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-radius: 18px; padding: 8px 16px; }"
-                                          "QPushButton:hover { background-color: rgba(255, 255, 255, 0.08); }")
-                               .arg(QColor::fromRgba(faintWhite).name(QColor::HexArgb)));
+                                          "QPushButton:hover { background-color: %2; }")
+                               .arg(cssColor(theme.textColor70()), cssColor(withOpacity(theme.textColor(), 0.08))));
     m_updateNow->setObjectName(QStringLiteral("updateNow"));
     m_updateNow->setFont(AppFonts::outfit(14, QFont::Bold));
     m_updateNow->setCursor(Qt::PointingHandCursor);
@@ -113,9 +82,10 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     // A stadium: the corners are half the height (a larger radius would not be drawn at all).
     m_later->setFixedHeight(36);
     m_updateNow->setFixedHeight(36);
-    m_updateNow->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 18px; padding: 8px 24px; }"
-                                              "QPushButton:hover { background-color: %2; }")
-                                   .arg(QColor::fromRgba(indigo).name(), QColor::fromRgba(indigo).darker(110).name()));
+    m_updateNow->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 18px; padding: 8px 24px; }"
+                                              "QPushButton:hover { background-color: %3; }")
+                                   .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
+                                        cssColor(AppColors::primaryHover)));
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);

@@ -20,7 +20,7 @@ struct StrokePoint {
 // One line (stroke) of the pad.
 struct DrawnLine {
     QList<StrokePoint> points;  // in drawing order
-    QRgb color = 0xFF000000;
+    QRgb color = 0xFF000000;  // colour data
     qreal strokeWidth = 3;      // world units
     bool isEraser = false;      // removes the ink of earlier lines instead of adding ink
 };
@@ -38,10 +38,10 @@ QString toText(CanvasToolMode mode);
 QString toText(CanvasBgMode mode);
 
 namespace PadColors {
-// Default pen colour, selection highlight, lasso and the marks of active tools.
-constexpr QRgb accent = 0xFF6366F1;
+// The default pen colour.
+constexpr QRgb accent = 0xFF6366F1;  // colour data
 // The pen colours offered by the toolbar, in order.
 constexpr std::array<QRgb, 8> palette{
-    0xFF6366F1, 0xFFEC4899, 0xFF10B981, 0xFFF59E0B, 0xFF3B82F6, 0xFFEF4444, 0xFFFFFFFF, 0xFF000000,
+    0xFF6366F1, 0xFFEC4899, 0xFF10B981, 0xFFF59E0B, 0xFF3B82F6, 0xFFEF4444, 0xFFFFFFFF, 0xFF000000,  // colour data
 };
 } // namespace PadColors

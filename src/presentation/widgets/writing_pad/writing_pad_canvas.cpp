@@ -1,5 +1,6 @@
 #include "presentation/widgets/writing_pad/writing_pad_canvas.h"
 
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "presentation/widgets/writing_pad/pointer_input_adapter.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
@@ -51,7 +52,7 @@ WritingPadCanvas::WritingPadCanvas(WritingPadController* controller, QWidget* pa
 
 QColor WritingPadCanvas::paperColor(bool isDark)
 {
-    return QColor::fromRgba(isDark ? 0xFF0F172A : 0xFFFCFDFE);
+    return isDark ? AppColors::paperDark : AppColors::paperLight;
 }
 
 void WritingPadCanvas::setLowerCornerRadius(qreal radius)

@@ -18,7 +18,7 @@ public:
     // `controller` must outlive the canvas.
     explicit WritingPadCanvas(WritingPadController* controller, QWidget* parent = nullptr);
 
-    // 0xFF0F172A in the dark theme, 0xFFFCFDFE in the light one.
+    // The paper of the dark or the light theme.
     static QColor paperColor(bool isDark);
 
     // Rounds the two lower corners, so the canvas follows the rounded panel it

@@ -1,8 +1,9 @@
 #include "presentation/widgets/writing_pad/writing_pad_controls.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
-#include "presentation/widgets/writing_pad/pad_model.h"
+#include "widgets/icon_button.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -10,20 +11,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
-
-namespace PadStyle {
-
-QColor withOpacity(QColor color, qreal opacity)
-{
-    color.setAlphaF(color.alphaF() * opacity);
-    return color;
-}
-
-QColor accent(qreal opacity) { return withOpacity(QColor::fromRgba(PadColors::accent), opacity); }
-QColor danger() { return QColor::fromRgba(0xFFEF4444); }
-QColor disabledIcon() { return withOpacity(QColor::fromRgba(0xFF9E9E9E), 0.3); }
-
-} // namespace PadStyle
 
 namespace {
 
@@ -43,77 +30,12 @@ void prepareButton(QAbstractButton* button)
 
 } // namespace
 
-// ---- icon button ----------------------------------------------------------
-
-PadIconButton::PadIconButton(PadIcon icon, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent), m_icon(icon)
-{
-    prepareButton(this);
-    setToolTip(toolTip);
-    setFixedSize(boxSize, boxSize);
-}
-
-void PadIconButton::setPadIcon(PadIcon icon)
-{
-    if (m_icon == icon)
-        return;
-    m_icon = icon;
-    update();
-}
-
-void PadIconButton::setIconColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
-void PadIconButton::setSelected(bool selected)
-{
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    update();
-}
-
-bool PadIconButton::event(QEvent* event)
-{
-    if (isHoverEvent(event))
-        update();
-    return QAbstractButton::event(event);
-}
-
-void PadIconButton::paintEvent(QPaintEvent*)
-{
-    const ThemeContextExtension theme(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    QColor fill;
-    if (m_selected)
-        fill = PadStyle::accent(0.25);
-    else if (isEnabled() && isDown())
-        fill = PadStyle::withOpacity(theme.textColor(), 0.12);
-    else if (isEnabled() && underMouse())
-        fill = PadStyle::withOpacity(theme.textColor(), 0.07);
-    if (fill.isValid()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, buttonRadius, buttonRadius);
-    }
-    QColor color = m_color.isValid() ? m_color : theme.textColor();
-    if (!isEnabled())
-        color = PadStyle::disabledIcon();
-    else if (m_selected)
-        color = PadStyle::accent();
-    const QRectF iconBox(box.center() - QPointF(iconSize, iconSize) / 2, QSizeF(iconSize, iconSize));
-    PadIcons::paint(painter, m_icon, iconBox, color);
-}
-
 // ---- text button ----------------------------------------------------------
 
 namespace {
 
 constexpr int textButtonHeight = 34;
+constexpr int padIconSize = IconButton::toolbar.iconSize;
 constexpr int iconGap = 6;
 constexpr int chevronWidth = 8;
 
@@ -128,7 +50,7 @@ PadTextButton::PadTextButton(const QString& text, QWidget* parent) : QAbstractBu
 
 QFont PadTextButton::textFont() const { return AppFonts::outfit(13, QFont::DemiBold); }
 
-void PadTextButton::setPadIcon(std::optional<PadIcon> icon)
+void PadTextButton::setPadIcon(std::optional<AppIcon> icon)
 {
     if (m_icon == icon)
         return;
@@ -162,7 +84,7 @@ QSize PadTextButton::sizeHint() const
     qreal width = 2 * padding;
     const qreal textWidth = text().isEmpty() ? 0 : QFontMetricsF(textFont()).horizontalAdvance(text());
     if (m_icon)
-        width += PadIconButton::iconSize + (text().isEmpty() ? 0 : iconGap);
+        width += padIconSize + (text().isEmpty() ? 0 : iconGap);
     width += qMax<qreal>(textWidth, m_minimumTextWidth);
     if (m_chevron)
         width += 4 + chevronWidth;
@@ -188,25 +110,25 @@ void PadTextButton::paintEvent(QPaintEvent*)
     if (filled)
         fill = isDown() ? m_background.darker(112) : underMouse() ? m_background.lighter(108) : m_background;
     else if (isEnabled() && isDown())
-        fill = PadStyle::withOpacity(theme.textColor(), 0.12);
+        fill = withOpacity(theme.textColor(), 0.12);
     else if (isEnabled() && underMouse())
-        fill = PadStyle::withOpacity(theme.textColor(), 0.07);
+        fill = withOpacity(theme.textColor(), 0.07);
     if (fill.isValid()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(box, filled ? 10 : buttonRadius, filled ? 10 : buttonRadius);
     }
 
-    QColor color = filled ? QColor(Qt::white) : theme.textColor();
+    QColor color = filled ? AppColors::onAccent : theme.textColor();
     if (!isEnabled())
-        color = PadStyle::disabledIcon();
+        color = withOpacity(AppColors::neutral, 0.3);
     const int padding = filled ? 14 : 8;
     qreal x = padding;
     if (m_icon) {
-        const QRectF iconBox(x, (height() - PadIconButton::iconSize) / 2.0, PadIconButton::iconSize,
-                             PadIconButton::iconSize);
-        PadIcons::paint(painter, *m_icon, iconBox, color);
-        x += PadIconButton::iconSize + (text().isEmpty() ? 0 : iconGap);
+        const QRectF iconBox(x, (height() - padIconSize) / 2.0, padIconSize,
+                             padIconSize);
+        Icons::paint(painter, *m_icon, iconBox, color);
+        x += padIconSize + (text().isEmpty() ? 0 : iconGap);
     }
     if (!text().isEmpty()) {
         const QFont font = textFont();
@@ -223,7 +145,7 @@ void PadTextButton::paintEvent(QPaintEvent*)
         chevron.moveTo(x, y - 2);
         chevron.lineTo(x + chevronWidth / 2.0, y + 2);
         chevron.lineTo(x + chevronWidth, y - 2);
-        painter.setPen(QPen(PadStyle::withOpacity(color, 0.7), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(withOpacity(color, color.alphaF() * 0.7), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(chevron);
     }
@@ -256,9 +178,9 @@ void PadSwatch::paintEvent(QPaintEvent*)
     if (m_marked) {
         constexpr qreal glow = 6;
         QRadialGradient gradient(centre, radius + glow);
-        gradient.setColorAt(0, PadStyle::withOpacity(color, 0.6));
-        gradient.setColorAt((radius - 1) / (radius + glow), PadStyle::withOpacity(color, 0.6));
-        gradient.setColorAt(1, PadStyle::withOpacity(color, 0));
+        gradient.setColorAt(0, withOpacity(color, 0.6));
+        gradient.setColorAt((radius - 1) / (radius + glow), withOpacity(color, 0.6));
+        gradient.setColorAt(1, withOpacity(color, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawEllipse(centre, radius + glow, radius + glow);
@@ -268,10 +190,10 @@ void PadSwatch::paintEvent(QPaintEvent*)
     painter.drawEllipse(centre, radius, radius);
     painter.setBrush(Qt::NoBrush);
     if (m_marked) {
-        painter.setPen(QPen(PadStyle::accent(), 3));
+        painter.setPen(QPen(AppColors::primary, 3));
         painter.drawEllipse(centre, radius - 1.5, radius - 1.5);
     } else {
-        painter.setPen(QPen(PadStyle::withOpacity(QColor::fromRgba(0xFF9E9E9E), 0.4), 1));
+        painter.setPen(QPen(withOpacity(AppColors::neutral, 0.4), 1));
         painter.drawEllipse(centre, radius - 0.5, radius - 0.5);
     }
 }
@@ -311,34 +233,6 @@ void PadLabel::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
-// ---- icon -----------------------------------------------------------------
-
-PadIconView::PadIconView(PadIcon icon, int size, QWidget* parent) : QWidget(parent), m_icon(icon), m_size(size)
-{
-    setFixedSize(size, size);
-}
-
-void PadIconView::setPadIcon(PadIcon icon)
-{
-    if (m_icon == icon)
-        return;
-    m_icon = icon;
-    update();
-}
-
-void PadIconView::setIconColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
-void PadIconView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const QColor color = m_color.isValid() ? m_color : ThemeContextExtension(this).textColor70();
-    PadIcons::paint(painter, m_icon, rect(), color);
-}
-
 // ---- divider --------------------------------------------------------------
 
 PadDivider::PadDivider(QWidget* parent) : QWidget(parent) { setFixedSize(9, 22); }
@@ -347,5 +241,5 @@ void PadDivider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(QRectF(width() / 2.0 - 0.5, 0, 1, height()),
-                     PadStyle::withOpacity(ThemeContextExtension(this).textColor(), 0.12));
+                     withOpacity(ThemeContextExtension(this).textColor(), 0.12));
 }

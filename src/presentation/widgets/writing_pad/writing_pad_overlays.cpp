@@ -1,9 +1,12 @@
 #include "presentation/widgets/writing_pad/writing_pad_overlays.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_controls.h"
+#include "widgets/icon_button.h"
+#include "widgets/icon_view.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -14,7 +17,6 @@
 
 namespace {
 
-constexpr QRgb amber = 0xFFFFA000;
 constexpr int bannerHeight = 36;
 constexpr int bannerPadding = 16;
 constexpr int bannerIconSize = 16;
@@ -28,22 +30,22 @@ void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, int sprea
     painter.setBrush(Qt::NoBrush);
     for (int i = 1; i <= spread; ++i) {
         const qreal fade = 1.0 - qreal(i) / (spread + 1);
-        painter.setPen(QPen(QColor(0, 0, 0, qRound(255 * opacity * fade * fade)), 1));
+        painter.setPen(QPen(withOpacity(AppColors::shadow, qRound(255 * opacity * fade * fade) / 255.0), 1));
         const QRectF ring = shape.adjusted(-i + 0.5, -i + 2.5, i - 0.5, i + 0.5);
         painter.drawRoundedRect(ring, radius + i, radius + i);
     }
 }
 
-PadIcon hintIconFor(CanvasToolMode mode)
+AppIcon hintIconFor(CanvasToolMode mode)
 {
     switch (mode) {
-    case CanvasToolMode::tapSelect: return PadIcon::pointingHand;
-    case CanvasToolMode::lasso: return PadIcon::lasso;
-    case CanvasToolMode::pan: return PadIcon::openHand;
+    case CanvasToolMode::tapSelect: return AppIcon::pointingHand;
+    case CanvasToolMode::lasso: return AppIcon::lasso;
+    case CanvasToolMode::pan: return AppIcon::openHand;
     case CanvasToolMode::pen:
-    case CanvasToolMode::eraser: return PadIcon::pencil;
+    case CanvasToolMode::eraser: return AppIcon::pencil;
     }
-    return PadIcon::pencil;
+    return AppIcon::pencil;
 }
 
 // Overlays keep the pointer to themselves: what they do not handle goes
@@ -112,14 +114,14 @@ void StylusEraserBanner::paintEvent(QPaintEvent*)
     const qreal radius = pill.height() / 2;
     paintShadow(painter, pill, radius, shadowMargin, 0.10);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(amber));
+    painter.setBrush(AppColors::warningDeep);
     painter.drawRoundedRect(pill, radius, radius);
 
     const QRectF iconBox(pill.left() + bannerPadding, pill.center().y() - bannerIconSize / 2.0, bannerIconSize,
                          bannerIconSize);
-    PadIcons::paint(painter, PadIcon::eraser, iconBox, Qt::white);
+    Icons::paint(painter, AppIcon::eraser, iconBox, AppColors::onAccent);
     painter.setFont(bannerFont());
-    painter.setPen(Qt::white);
+    painter.setPen(AppColors::onAccent);
     const qreal textLeft = iconBox.right() + bannerGap;
     painter.drawText(QRectF(textLeft, pill.top(), pill.right() - textLeft, pill.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -131,22 +133,22 @@ SelectionBar::SelectionBar(WritingPadController* controller, QWidget* parent)
     : QWidget(parent), m_text(new PadLabel(AppFonts::outfit(13, QFont::DemiBold), PadLabel::Tone::text))
 {
     keepPointerInput(this);
-    auto* icon = new PadIconView(PadIcon::pointingHand, 18);
-    icon->setIconColor(PadStyle::accent());
+    auto* icon = new IconView(AppIcon::pointingHand, 18);
+    icon->setIconColor(AppColors::primary);
 
     auto* duplicate = new PadTextButton(QStringLiteral("Duplicate"));
     duplicate->setObjectName(QStringLiteral("duplicateSelection"));
-    duplicate->setPadIcon(PadIcon::copy);
-    duplicate->setBackground(PadStyle::accent());
+    duplicate->setPadIcon(AppIcon::copy);
+    duplicate->setBackground(AppColors::primary);
     connect(duplicate, &QAbstractButton::clicked, controller, &WritingPadController::duplicateSelectedLines);
 
     auto* remove = new PadTextButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteSelection"));
-    remove->setPadIcon(PadIcon::bin);
-    remove->setBackground(PadStyle::danger());
+    remove->setPadIcon(AppIcon::bin);
+    remove->setBackground(AppColors::danger);
     connect(remove, &QAbstractButton::clicked, controller, &WritingPadController::deleteSelectedLines);
 
-    auto* deselect = new PadIconButton(PadIcon::cross, QStringLiteral("Deselect"));
+    auto* deselect = new IconButton(AppIcon::cross, IconButton::toolbar, QStringLiteral("Deselect"));
     deselect->setObjectName(QStringLiteral("deselect"));
     connect(deselect, &QAbstractButton::clicked, controller, &WritingPadController::deselect);
 
@@ -178,15 +180,15 @@ void SelectionBar::paintEvent(QPaintEvent*)
     const QRectF bar = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
     constexpr qreal radius = 16;
     paintShadow(painter, bar, radius, shadowMargin, theme.isDark() ? 0.30 : 0.10);
-    painter.setPen(QPen(PadStyle::accent(theme.isDark() ? 0.35 : 0.25), 1));
-    painter.setBrush(QColor::fromRgba(theme.isDark() ? 0xFF1E293B : 0xFFFFFFFF));
+    painter.setPen(QPen(withOpacity(AppColors::primary, theme.isDark() ? 0.35 : 0.25), 1));
+    painter.setBrush(theme.surface());
     painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 // ---- hint -----------------------------------------------------------------
 
 CanvasHint::CanvasHint(QWidget* parent)
-    : QWidget(parent), m_icon(new PadIconView(PadIcon::pencil, 16)),
+    : QWidget(parent), m_icon(new IconView(AppIcon::pencil, 16)),
       m_text(new PadLabel(AppFonts::outfit(12, QFont::Medium), PadLabel::Tone::text70))
 {
     keepPointerInput(this);
@@ -199,11 +201,11 @@ CanvasHint::CanvasHint(QWidget* parent)
 
 QString CanvasHint::text() const { return m_text->text(); }
 
-PadIcon CanvasHint::padIcon() const { return m_icon->padIcon(); }
+AppIcon CanvasHint::padIcon() const { return m_icon->icon(); }
 
 void CanvasHint::setContent(CanvasToolMode mode, const QString& text)
 {
-    m_icon->setPadIcon(hintIconFor(mode));
+    m_icon->setIcon(hintIconFor(mode));
     m_text->setText(text);
 }
 
@@ -212,8 +214,8 @@ void CanvasHint::paintEvent(QPaintEvent*)
     const ThemeContextExtension theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(PadStyle::withOpacity(theme.textColor(), 0.08), 1));
-    painter.setBrush(theme.isDark() ? QColor(0, 0, 0, qRound(0.75 * 255)) : QColor(255, 255, 255, qRound(0.75 * 255)));
+    painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
+    painter.setBrush(withOpacity(theme.isDark() ? AppColors::black : AppColors::white, qRound(0.75 * 255) / 255.0));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 

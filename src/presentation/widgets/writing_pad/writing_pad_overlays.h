@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/widgets/writing_pad/pad_model.h"
-#include "presentation/widgets/writing_pad/writing_pad_icons.h"
+#include "widgets/icons.h"
 
 #include <QObject>
 #include <QString>
@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class PadIconView;
+class IconView;
 class PadLabel;
 class QVariantAnimation;
 class WritingPadController;
@@ -73,14 +73,14 @@ public:
     explicit CanvasHint(QWidget* parent = nullptr);
 
     QString text() const;
-    PadIcon padIcon() const;
+    AppIcon padIcon() const;
     void setContent(CanvasToolMode mode, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    PadIconView* m_icon;
+    IconView* m_icon;
     PadLabel* m_text;
 };
 

@@ -112,7 +112,7 @@ bool WritingPadPainter::shouldRepaint(const WritingPadPainter&) const { return t
 
 QColor WritingPadPainter::patternColor(bool isDark)
 {
-    return withOpacity(isDark ? 0xFFFFFFFF : 0xFF3F51B5, 0.07);
+    return withOpacity(isDark ? AppColors::patternDark : AppColors::patternLight, 0.07);
 }
 
 QList<QLineF> WritingPadPainter::patternLines(CanvasBgMode mode, const QPointF& pan, qreal scale,
@@ -176,10 +176,10 @@ void WritingPadPainter::paint(QPainter& painter, const QSizeF& size, const QRect
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(scene.panOffset);
     painter.scale(s, s);
-    const QColor accent = QColor::fromRgba(PadColors::accent);
+    const QColor accent = AppColors::primary;
     if (const std::optional<QRectF> bounds = PadGeometry::groupBounds(scene.selection)) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(PadColors::accent, 0.12));
+        painter.setBrush(withOpacity(accent, 0.12));
         painter.drawRoundedRect(*bounds, highlightCornerRadius, highlightCornerRadius);
         painter.setPen(outlinePen(accent, 2 / s));
         painter.setBrush(Qt::NoBrush);
@@ -197,7 +197,7 @@ void WritingPadPainter::paint(QPainter& painter, const QSizeF& size, const QRect
         lasso.setFillRule(Qt::WindingFill);
         lasso.addPolygon(QPolygonF(scene.lassoPoints));
         lasso.closeSubpath();
-        painter.fillPath(lasso, withOpacity(PadColors::accent, 0.18));
+        painter.fillPath(lasso, withOpacity(accent, 0.18));
         painter.strokePath(lasso, outlinePen(accent, 2 / s));
     }
     painter.restore();

@@ -82,7 +82,7 @@ public:
     // in drawing order (for the grid the vertical lines first). Each reaches
     // at least one spacing past the edges of the area.
     static QList<QLineF> patternLines(CanvasBgMode mode, const QPointF& pan, qreal scale, const QSizeF& size);
-    // White in the dark theme, indigo 0xFF3F51B5 in the light one, at opacity 0.07.
+    // The pattern colour of the dark or the light theme at opacity 0.07.
     static QColor patternColor(bool isDark);
 
 private:

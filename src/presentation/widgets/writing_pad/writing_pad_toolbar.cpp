@@ -1,9 +1,11 @@
 #include "presentation/widgets/writing_pad/writing_pad_toolbar.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_controls.h"
+#include "widgets/icon_button.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -18,16 +20,16 @@ namespace {
 struct ToolButton {
     CanvasToolMode mode;
     const char* name;
-    PadIcon icon;
+    AppIcon icon;
     const char* toolTip;
 };
 
 const ToolButton toolButtons[] = {
-    {CanvasToolMode::pen, "penTool", PadIcon::pencil, "Pen Mode (Swipe 2 Fingers/Trackpad to Pan)"},
-    {CanvasToolMode::eraser, "eraserTool", PadIcon::eraser, "Stroke Eraser"},
-    {CanvasToolMode::tapSelect, "tapSelectTool", PadIcon::pointingHand, "Tap Line to Select, Move & Duplicate"},
-    {CanvasToolMode::lasso, "lassoTool", PadIcon::lasso, "Lasso Select, Move & Duplicate Area"},
-    {CanvasToolMode::pan, "panTool", PadIcon::openHand, "Pan Canvas (Hand Tool)"},
+    {CanvasToolMode::pen, "penTool", AppIcon::pencil, "Pen Mode (Swipe 2 Fingers/Trackpad to Pan)"},
+    {CanvasToolMode::eraser, "eraserTool", AppIcon::eraser, "Stroke Eraser"},
+    {CanvasToolMode::tapSelect, "tapSelectTool", AppIcon::pointingHand, "Tap Line to Select, Move & Duplicate"},
+    {CanvasToolMode::lasso, "lassoTool", AppIcon::lasso, "Lasso Select, Move & Duplicate Area"},
+    {CanvasToolMode::pan, "panTool", AppIcon::openHand, "Pan Canvas (Hand Tool)"},
 };
 
 struct WidthChoice {
@@ -45,22 +47,22 @@ const WidthChoice widthChoices[] = {
 struct BackgroundChoice {
     const char* text;
     CanvasBgMode mode;
-    PadIcon icon;
+    AppIcon icon;
 };
 
 const BackgroundChoice backgroundChoices[] = {
-    {"\U0001F4D0 Math Grid", CanvasBgMode::grid, PadIcon::gridPage},
-    {"\U0001F4DD Ruled Lines", CanvasBgMode::ruled, PadIcon::ruledPage},
-    {"\U0001F4C4 Blank Canvas", CanvasBgMode::blank, PadIcon::blankPage},
+    {"\U0001F4D0 Math Grid", CanvasBgMode::grid, AppIcon::gridPage},
+    {"\U0001F4DD Ruled Lines", CanvasBgMode::ruled, AppIcon::ruledPage},
+    {"\U0001F4C4 Blank Canvas", CanvasBgMode::blank, AppIcon::blankPage},
 };
 
-PadIcon iconFor(CanvasBgMode mode)
+AppIcon iconFor(CanvasBgMode mode)
 {
     for (const BackgroundChoice& choice : backgroundChoices) {
         if (choice.mode == mode)
             return choice.icon;
     }
-    return PadIcon::gridPage;
+    return AppIcon::gridPage;
 }
 
 // The rounded box that holds the tool buttons.
@@ -74,8 +76,8 @@ protected:
         const ThemeContextExtension theme(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(PadStyle::withOpacity(theme.textColor(), 0.08), 1));
-        painter.setBrush(PadStyle::withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.035));
+        painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
+        painter.setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.035));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
 };
@@ -113,7 +115,7 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_strokeWidth = new PadTextButton(QString());
     m_strokeWidth->setObjectName(QStringLiteral("strokeWidth"));
     m_strokeWidth->setToolTip(QStringLiteral("Stroke Thickness"));
-    m_strokeWidth->setPadIcon(PadIcon::lineWeight);
+    m_strokeWidth->setPadIcon(AppIcon::lineWeight);
     m_strokeWidth->setShowsChevron(true);
     m_strokeWidth->setMinimumTextWidth(30);
     m_strokeWidthMenu = buildStrokeWidthMenu();
@@ -123,32 +125,32 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_background = new PadTextButton(QString());
     m_background->setObjectName(QStringLiteral("background"));
     m_background->setToolTip(QStringLiteral("Background Pattern"));
-    m_background->setPadIcon(PadIcon::gridPage);
+    m_background->setPadIcon(AppIcon::gridPage);
     m_background->setShowsChevron(true);
     m_backgroundMenu = buildBackgroundMenu();
     connect(m_background, &QAbstractButton::clicked, this, [this] { openBelow(m_backgroundMenu, m_background); });
     row->addWidget(m_background);
     row->addWidget(new PadDivider);
 
-    addIconButton(QStringLiteral("zoomOut"), PadIcon::zoomOut, QStringLiteral("Zoom Out"), &WritingPadController::zoomOut);
+    addIconButton(QStringLiteral("zoomOut"), AppIcon::zoomOut, QStringLiteral("Zoom Out"), &WritingPadController::zoomOut);
     m_zoomLabel = new PadTextButton(QString());
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     m_zoomLabel->setToolTip(QStringLiteral("Reset Center & 100% Zoom"));
     m_zoomLabel->setMinimumTextWidth(38);
     connect(m_zoomLabel, &QAbstractButton::clicked, m_controller, &WritingPadController::resetView);
     row->addWidget(m_zoomLabel);
-    addIconButton(QStringLiteral("zoomIn"), PadIcon::zoomIn, QStringLiteral("Zoom In"), &WritingPadController::zoomIn);
+    addIconButton(QStringLiteral("zoomIn"), AppIcon::zoomIn, QStringLiteral("Zoom In"), &WritingPadController::zoomIn);
     row->addWidget(new PadDivider);
 
-    m_undo = addIconButton(QStringLiteral("undo"), PadIcon::undo, QStringLiteral("Undo"), &WritingPadController::undo);
-    m_redo = addIconButton(QStringLiteral("redo"), PadIcon::redo, QStringLiteral("Redo"), &WritingPadController::redo);
-    PadIconButton* clear = addIconButton(QStringLiteral("clearCanvas"), PadIcon::bin, QStringLiteral("Clear Canvas"),
+    m_undo = addIconButton(QStringLiteral("undo"), AppIcon::undo, QStringLiteral("Undo"), &WritingPadController::undo);
+    m_redo = addIconButton(QStringLiteral("redo"), AppIcon::redo, QStringLiteral("Redo"), &WritingPadController::redo);
+    IconButton* clear = addIconButton(QStringLiteral("clearCanvas"), AppIcon::bin, QStringLiteral("Clear Canvas"),
                                          &WritingPadController::clearCanvas);
-    clear->setIconColor(PadStyle::danger());
+    clear->setIconColor(AppColors::danger);
 
     row->addStretch(1);
     row->addSpacing(8);
-    auto* close = new PadIconButton(PadIcon::cross, QStringLiteral("Close Writing Screen"));
+    auto* close = new IconButton(AppIcon::cross, IconButton::toolbar, QStringLiteral("Close Writing Screen"));
     close->setObjectName(QStringLiteral("closePad"));
     connect(close, &QAbstractButton::clicked, this, &WritingPadToolbar::closeRequested);
     row->addWidget(close);
@@ -183,7 +185,7 @@ QWidget* WritingPadToolbar::buildToolGroup()
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(2);
     for (const ToolButton& tool : toolButtons) {
-        auto* button = new PadIconButton(tool.icon, QString::fromUtf8(tool.toolTip));
+        auto* button = new IconButton(tool.icon, IconButton::toolbar, QString::fromUtf8(tool.toolTip));
         button->setObjectName(QLatin1String(tool.name));
         connect(button, &QAbstractButton::clicked, this, [this, mode = tool.mode] { m_controller->setToolMode(mode); });
         m_toolButtons.append(button);
@@ -225,10 +227,10 @@ QMenu* WritingPadToolbar::buildBackgroundMenu()
     return menu;
 }
 
-PadIconButton* WritingPadToolbar::addIconButton(const QString& name, PadIcon icon, const QString& toolTip,
-                                                void (WritingPadController::*action)())
+IconButton* WritingPadToolbar::addIconButton(const QString& name, AppIcon icon, const QString& toolTip,
+                                             void (WritingPadController::*action)())
 {
-    auto* button = new PadIconButton(icon, toolTip);
+    auto* button = new IconButton(icon, IconButton::toolbar, toolTip);
     button->setObjectName(name);
     connect(button, &QAbstractButton::clicked, m_controller, action);
     m_row->layout()->addWidget(button);
@@ -280,5 +282,5 @@ void WritingPadToolbar::paintEvent(QPaintEvent*)
     // A hairline between the toolbar and the drawing area.
     QPainter painter(this);
     painter.fillRect(QRectF(0, QWidget::height() - 1, width(), 1),
-                     PadStyle::withOpacity(ThemeContextExtension(this).textColor(), 0.08));
+                     withOpacity(ThemeContextExtension(this).textColor(), 0.08));
 }

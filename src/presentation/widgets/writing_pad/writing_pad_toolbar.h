@@ -1,13 +1,13 @@
 #pragma once
 
 #include "presentation/widgets/writing_pad/pad_model.h"
-#include "presentation/widgets/writing_pad/writing_pad_icons.h"
+#include "widgets/icons.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class PadIconButton;
+class IconButton;
 class PadSwatch;
 class PadTextButton;
 class QMenu;
@@ -58,21 +58,21 @@ private:
     QWidget* buildToolGroup();
     QMenu* buildStrokeWidthMenu();
     QMenu* buildBackgroundMenu();
-    PadIconButton* addIconButton(const QString& name, PadIcon icon, const QString& toolTip,
+    IconButton* addIconButton(const QString& name, AppIcon icon, const QString& toolTip,
                                  void (WritingPadController::*action)());
     void refresh();
 
     WritingPadController* m_controller;
     QScrollArea* m_scroll;
     QWidget* m_row;
-    QList<PadIconButton*> m_toolButtons;   // in the order of CanvasToolMode
+    QList<IconButton*> m_toolButtons;   // in the order of CanvasToolMode
     QList<PadSwatch*> m_swatches;
     PadTextButton* m_strokeWidth;
     QMenu* m_strokeWidthMenu;
     PadTextButton* m_background;
     QMenu* m_backgroundMenu;
     PadTextButton* m_zoomLabel;
-    PadIconButton* m_undo;
-    PadIconButton* m_redo;
+    IconButton* m_undo;
+    IconButton* m_redo;
     std::optional<Shown> m_shown;
 };

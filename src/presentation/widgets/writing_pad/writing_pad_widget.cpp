@@ -1,5 +1,6 @@
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
 
+#include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "presentation/widgets/writing_pad/writing_pad_canvas.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
@@ -65,7 +66,7 @@ const QPixmap& WritingPadWidget::glow()
     const QRectF panel = panelRect();
     for (int i = 1; i <= glowMargin; ++i) {
         const qreal fade = 1.0 - qreal(i - 1) / glowMargin;
-        painter.setPen(QPen(PadStyle::accent(0.10 * fade * fade), 1));
+        painter.setPen(QPen(withOpacity(AppColors::primary, 0.10 * fade * fade), 1));
         const QRectF ring = panel.adjusted(-i + 0.5, -i + 0.5, i - 0.5, i - 0.5);
         painter.drawRoundedRect(ring, cornerRadius + i, cornerRadius + i);
     }
@@ -88,7 +89,7 @@ void WritingPadWidget::paintEvent(QPaintEvent* event)
 
     painter.drawPixmap(0, 0, glow());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(PadStyle::accent(0.3), borderWidth));
+    painter.setPen(QPen(withOpacity(AppColors::primary, 0.3), borderWidth));
     painter.setBrush(paper);
     const qreal half = borderWidth / 2.0;
     painter.drawRoundedRect(panel.adjusted(half, half, -half, -half), cornerRadius - half, cornerRadius - half);

@@ -1,0 +1,37 @@
+#pragma once
+
+// Every icon the application draws: its name in the code and the SVG it is
+// drawn from. MATERIAL names an icon of Google's Material icons in their
+// outlined style (the npm package @material-design-icons/svg); OWN names one
+// of ours in resources/icons/, drawn in the same style where Material has
+// none. The build compiles exactly these files into the program: it reads
+// this list (src/CMakeLists.txt), so add a line here to use another icon.
+#define KORVANI_ICONS(MATERIAL, OWN) \
+    MATERIAL(email, "email") \
+    MATERIAL(lock, "lock") \
+    MATERIAL(lockOpen, "lock_open") \
+    MATERIAL(lockReset, "lock_reset") \
+    MATERIAL(eye, "visibility") \
+    MATERIAL(eyeOff, "visibility_off") \
+    MATERIAL(arrowBack, "arrow_back") \
+    MATERIAL(errorOutline, "error_outline") \
+    MATERIAL(pin, "pin") \
+    MATERIAL(update, "update") \
+    MATERIAL(brokenImage, "broken_image") \
+    MATERIAL(deleteForever, "delete_forever") \
+    MATERIAL(pencil, "edit") \
+    OWN(eraser, "eraser") \
+    MATERIAL(pointingHand, "touch_app") \
+    MATERIAL(lasso, "highlight_alt") \
+    MATERIAL(openHand, "pan_tool") \
+    MATERIAL(lineWeight, "line_weight") \
+    MATERIAL(gridPage, "grid_on") \
+    MATERIAL(ruledPage, "article") \
+    MATERIAL(blankPage, "insert_drive_file") \
+    MATERIAL(zoomOut, "zoom_out") \
+    MATERIAL(zoomIn, "zoom_in") \
+    MATERIAL(undo, "undo") \
+    MATERIAL(redo, "redo") \
+    MATERIAL(bin, "delete") \
+    MATERIAL(cross, "close") \
+    MATERIAL(copy, "content_copy")

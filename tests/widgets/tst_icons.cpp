@@ -1,0 +1,143 @@
+// The icon set: every listed icon is compiled in, read and drawn in the colour
+// asked for, at the device pixel ratio asked for; and the icon button's colour
+// follows its state.
+#include "core/theme/app_theme.h"
+#include "core/theme/colors.h"
+#include "widgets/icon_button.h"
+#include "widgets/icons.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+struct Coverage {
+    int drawn = 0;         // pixels with any coverage
+    int wrongColour = 0;   // drawn pixels whose colour is not the one asked for
+    int maxAlpha = 0;
+};
+
+Coverage coverageOf(const QImage& picture, const QColor& colour)
+{
+    Coverage coverage;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0)
+                continue;
+            ++coverage.drawn;
+            coverage.maxAlpha = qMax(coverage.maxAlpha, qAlpha(pixel));
+            // Compared premultiplied, so that faint edge pixels count as exactly as solid ones.
+            const auto off = [&pixel](int premultiplied, int channel) {
+                return qAbs(premultiplied - qRound(channel * qAlpha(pixel) / 255.0)) > 2;
+            };
+            if (off(qRed(pixel), colour.red()) || off(qGreen(pixel), colour.green()) || off(qBlue(pixel), colour.blue()))
+                ++coverage.wrongColour;
+        }
+    }
+    return coverage;
+}
+
+} // namespace
+
+class TestIcons : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyTheListedIconsAreCompiledIn()
+    {
+        QStringList listed;
+        for (AppIcon icon : Icons::all()) {
+            QVERIFY2(QFile::exists(Icons::resourcePath(icon)), qPrintable(Icons::resourcePath(icon)));
+            listed.append(QFileInfo(Icons::resourcePath(icon)).fileName());
+        }
+        QStringList compiled = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
+        listed.sort();
+        compiled.sort();
+        QCOMPARE(compiled, listed);
+    }
+
+    void everyIconIsDrawnInTheColourAskedFor_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("indigo") << AppColors::primary << 1.0;
+        QTest::newRow("red accent, twice the pixels") << AppColors::error << 2.0;
+        QTest::newRow("white at 60 %") << withOpacity(AppColors::white, 0.6) << 1.5;
+    }
+
+    void everyIconIsDrawnInTheColourAskedFor()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(qreal, ratio);
+        for (AppIcon icon : Icons::all()) {
+            const QString name = Icons::resourcePath(icon);
+            const QPixmap picture = Icons::pixmap(icon, 24, colour, ratio);
+            QVERIFY2(!picture.isNull(), qPrintable(name));
+            QCOMPARE(picture.devicePixelRatio(), ratio);
+            QCOMPARE(picture.size(), QSize(qRound(24 * ratio), qRound(24 * ratio)));
+            const Coverage coverage = coverageOf(picture.toImage(), colour);
+            const int area = picture.width() * picture.height();
+            // A shape, not an empty or a filled square.
+            QVERIFY2(coverage.drawn > area / 20 && coverage.drawn < area * 9 / 10, qPrintable(name));
+            QVERIFY2(coverage.wrongColour == 0, qPrintable(name));
+            QVERIFY2(qAbs(coverage.maxAlpha - colour.alpha()) <= 1, qPrintable(name));
+        }
+    }
+
+    // Painted into a box, the icon fills the square centred in it and nothing
+    // else, sharp at the device's pixel ratio and the painter's scale.
+    void paintFillsTheCentredSquareAtTheDeviceResolution()
+    {
+        QImage canvas(QSize(120, 80) * 2, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(2);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.scale(2, 2);   // 1 logical unit is 4 device pixels
+        Icons::paint(painter, AppIcon::lock, QRectF(5, 0, 20, 10), AppColors::primary);
+        painter.end();
+
+        // The 10-unit square centred in the box: device pixels 40 to 80 across, 0 to 40 down.
+        const QRect square(40, 0, 40, 40);
+        int inside = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (qAlpha(canvas.pixel(x, y)) == 0)
+                    continue;
+                QVERIFY2(square.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                ++inside;
+            }
+        }
+        QVERIFY(inside > 100);
+        // Drawn from a picture of the square's own device size: fully opaque inside the shape.
+        QCOMPARE(coverageOf(canvas.copy(square), AppColors::primary).maxAlpha, 255);
+    }
+
+    void iconButtonColourFollowsItsState()
+    {
+        AppTheme::applyToApplication(AppTheme::darkTheme());
+        IconButton regular(AppIcon::eye);
+        IconButton tool(AppIcon::pencil, IconButton::toolbar);
+        QCOMPARE(regular.iconColor(), withOpacity(AppColors::white, 0x99 / 255.0));   // text at 60 %
+        QCOMPARE(tool.iconColor(), AppColors::white);                                // text
+        QCOMPARE(tool.size(), QSize(34, 34));
+
+        tool.setIconColor(AppColors::danger);
+        QCOMPARE(tool.iconColor(), AppColors::danger);
+        tool.setSelected(true);
+        QCOMPARE(tool.iconColor(), AppColors::primary);
+        tool.setEnabled(false);
+        QCOMPARE(tool.iconColor(), withOpacity(AppColors::neutral, 0.3));
+        tool.setEnabled(true);
+        tool.setSelected(false);
+        tool.setIconColor(std::nullopt);
+        AppTheme::applyToApplication(AppTheme::lightTheme());
+        QCOMPARE(tool.iconColor(), AppColors::slate900);
+    }
+};
+
+QTEST_MAIN(TestIcons)
+#include "tst_icons.moc"
