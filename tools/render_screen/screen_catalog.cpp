@@ -13,6 +13,8 @@
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
 #include "core/theme/theme_context_extension.h"
+#include "platform/media/feedback_assets.h"
+#include "widgets/celebration_view.h"
 #include "widgets/error_box.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/shared_logo.h"
@@ -259,6 +261,29 @@ void showLabelEditor(ScreenDriver& d)
     editor->selectLabel(3);
     d.settle(100);
 }
+// The six celebration animations side by side, each playing in its 220 x 220
+// box and caught in the middle of its run, after the fade-in.
+void showCelebrations(ScreenDriver& d)
+{
+    d.finishStartUp();
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(12);
+    QStringList names = FeedbackAssets::celebrationAnimations();
+    names.removeDuplicates();
+    for (int i = 0; i < names.size(); ++i) {
+        auto* view = new CelebrationView;
+        auto* caption = new QLabel(names[i].section(QLatin1Char('/'), -1));
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(view, (i / 3) * 2, i % 3, Qt::AlignCenter);
+        grid->addWidget(caption, (i / 3) * 2 + 1, i % 3);
+        view->play(names[i]);
+    }
+    d.window().navigator().push(page);
+    d.settle(1700);
+}
 } // namespace
 
 const std::vector<ScreenEntry>& screenCatalog()
@@ -322,6 +347,8 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { showFigureOverlays(d); }},
         {QStringLiteral("label-editor"), QStringLiteral("the figure-label editor with a label selected"),
          [](ScreenDriver& d) { showLabelEditor(d); }},
+        {QStringLiteral("celebrations"), QStringLiteral("the six celebration animations, caught mid-run"),
+         [](ScreenDriver& d) { showCelebrations(d); }},
     };
     return catalog;
 }
