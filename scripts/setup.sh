@@ -22,6 +22,10 @@ DEBIAN_PACKAGES=(
   fonts-noto-color-emoji
   # the math font and text face of the TeX typesetter, compiled into the program
   fonts-lmodern
+  # answer sounds (MP3 through GStreamer) and celebration animations; lame encodes the generated sounds
+  qt6-multimedia-dev gstreamer1.0-plugins-good librlottie-dev lame
+  # a virtual sound card for the sound tests (a private server with a null sink)
+  pulseaudio
 )
 
 missing=()

@@ -16,6 +16,8 @@
 #include "platform/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "platform/math_keyboard/math_keypad.h"
+#include "platform/media/feedback_assets.h"
+#include "widgets/celebration_view.h"
 #include "widgets/error_box.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/shared_logo.h"
@@ -322,6 +324,30 @@ void showMathFieldBesideText(ScreenDriver& d)
     fields[4]->controller().setCaret({{{0, 1}}, 0});
     d.settle(50);
 }
+
+// The six celebration animations side by side, each playing in its 220 x 220
+// box and caught in the middle of its run, after the fade-in.
+void showCelebrations(ScreenDriver& d)
+{
+    d.finishStartUp();
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(12);
+    QStringList names = FeedbackAssets::celebrationAnimations();
+    names.removeDuplicates();
+    for (int i = 0; i < names.size(); ++i) {
+        auto* view = new CelebrationView;
+        auto* caption = new QLabel(names[i].section(QLatin1Char('/'), -1));
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(view, (i / 3) * 2, i % 3, Qt::AlignCenter);
+        grid->addWidget(caption, (i / 3) * 2 + 1, i % 3);
+        view->play(names[i]);
+    }
+    d.window().navigator().push(page);
+    d.settle(1700);
+}
 } // namespace
 
 const std::vector<ScreenEntry>& screenCatalog()
@@ -395,6 +421,8 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { showMathKeyboard(d, {}); }},
         {QStringLiteral("math-field-text"), QStringLiteral("formula fields beside the same formulas as question text"),
          [](ScreenDriver& d) { showMathFieldBesideText(d); }},
+        {QStringLiteral("celebrations"), QStringLiteral("the six celebration animations, caught mid-run"),
+         [](ScreenDriver& d) { showCelebrations(d); }},
     };
     return catalog;
 }

@@ -1,0 +1,175 @@
+#include "platform/media/feedback_assets.h"
+#include "platform/media/lottie_animation.h"
+#include "widgets/celebration_view.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+const QString rightAnswer = QStringLiteral("assets/image/Right Answer.json");
+const QString fireworks = QStringLiteral("assets/image/Fireworks.json");
+
+// The share of pixels that are not fully transparent.
+double coverage(const QImage& image)
+{
+    qint64 drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            drawn += qAlpha(line[x]) != 0;
+    }
+    return double(drawn) / (qint64(image.width()) * image.height());
+}
+
+// A page with a button filling it and the celebration over the button's middle.
+struct Page {
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("Next Question"), &window);
+    CelebrationView* view = new CelebrationView(&window);
+
+    Page()
+    {
+        window.resize(500, 400);
+        button->setGeometry(window.rect());
+        view->move((window.width() - view->width()) / 2, window.height() - 60 - view->height());
+        window.show();
+    }
+};
+
+} // namespace
+
+class CelebrationViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyAnimationDrawsAMovingPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QStringList names = FeedbackAssets::celebrationAnimations();
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 6);
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyAnimationDrawsAMovingPicture()
+    {
+        QFETCH(QString, name);
+        const auto animation = LottieAnimation::fromAsset(name);
+        QVERIFY(animation);
+        QCOMPARE(animation->size(), QSize(CelebrationView::boxSize, CelebrationView::boxSize));
+        // It plays once while the celebration is on show.
+        QVERIFY(animation->duration() >= CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs);
+
+        const int middle = animation->frameCount() / 2;
+        const QImage frame = animation->render(middle, QSize(220, 220));
+        QCOMPARE(frame.size(), QSize(220, 220));
+        QCOMPARE(frame.format(), QImage::Format_ARGB32_Premultiplied);
+        const double drawn = coverage(frame);
+        QVERIFY2(drawn > 0.02, qPrintable(QString::number(drawn)));
+        QVERIFY2(drawn < 0.9, "a celebration leaves the page visible around it");
+        QVERIFY(animation->render(middle + 8, QSize(220, 220)) != frame);
+
+        // At twice the pixel density the same picture, twice as sharp.
+        const QImage sharp = animation->render(middle, QSize(440, 440));
+        QCOMPARE(sharp.size(), QSize(440, 440));
+        QVERIFY(qAbs(coverage(sharp) - drawn) < 0.02);
+    }
+
+    void documentsThatAreNotAnimationsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QFile real(FeedbackAssets::animationPath(rightAnswer));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        const QByteArray document = real.readAll();
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("<svg/>");
+        QTest::newRow("an empty object") << QByteArray("{}");
+        QTest::newRow("cut short") << document.left(document.size() / 2);
+        QTest::newRow("no frames") << QByteArray(R"({"v":"5.5.0","fr":30,"ip":0,"op":0,"w":220,"h":220,"layers":[]})");
+    }
+
+    void documentsThatAreNotAnimationsAreRefused()
+    {
+        QFETCH(QByteArray, json);
+        QVERIFY(!LottieAnimation::fromJson(json, QStringLiteral("broken")));
+    }
+
+    void fadesInStaysAndFadesOut()
+    {
+        Page page;
+        QSignalSpy finished(page.view, &CelebrationView::finished);
+        QElapsedTimer clock;
+        page.view->play(rightAnswer);
+        clock.start();
+        QVERIFY(page.view->isVisible());
+        QVERIFY(page.view->opacity() < 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(page.view->opacity(), 1.0, 3000);
+        QTest::qWait(CelebrationView::fadeInMs + CelebrationView::holdMs / 2 - int(qMin<qint64>(clock.elapsed(), 1000)));
+        QVERIFY(page.view->isVisible());
+        QVERIFY(page.view->currentFrame() > 0);
+        QVERIFY(coverage(page.view->grab().toImage()) > 0.02);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!page.view->isVisible(), 10000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(page.view->opacity(), 0.0);
+        // Never before its time is up.
+        QVERIFY(clock.elapsed() >= CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs - 50);
+    }
+
+    void playingAgainStartsAfreshWithTheNewAsset()
+    {
+        Page page;
+        QSignalSpy finished(page.view, &CelebrationView::finished);
+        page.view->play(rightAnswer);
+        QTest::qWait(CelebrationView::fadeInMs + CelebrationView::holdMs);   // into the fade-out
+
+        QElapsedTimer clock;
+        page.view->play(fireworks);
+        clock.start();
+        QCOMPARE(page.view->assetName(), fireworks);
+        QVERIFY(page.view->opacity() < 1);
+        QVERIFY(page.view->currentFrame() < 5);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.view->isVisible(), 10000);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(clock.elapsed() >= CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs - 50);
+    }
+
+    void anUnreadableAssetShowsNothing()
+    {
+        Page page;
+        QTest::ignoreMessage(QtDebugMsg, "Animation error: no asset assets/image/Balloons.json");
+        page.view->play(QStringLiteral("assets/image/Balloons.json"));
+        QVERIFY(!page.view->isVisible());
+        QVERIFY(!page.view->isPlaying());
+    }
+
+    void clicksAndTouchesReachThePageBelow()
+    {
+        Page page;
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        page.view->play(rightAnswer);
+        QTRY_COMPARE_WITH_TIMEOUT(page.view->opacity(), 1.0, 3000);
+        const QPoint middle = page.view->geometry().center();
+        QCOMPARE(page.window.childAt(middle), page.button);
+
+        QSignalSpy clicked(page.button, &QPushButton::clicked);
+        QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, middle);
+        QCOMPARE(clicked.count(), 1);
+
+        QPointingDevice* touchScreen = QTest::createTouchDevice();
+        QTest::touchEvent(&page.window, touchScreen).press(0, middle);
+        QTest::touchEvent(&page.window, touchScreen).release(0, middle);
+        QTRY_COMPARE(clicked.count(), 2);
+    }
+};
+
+QTEST_MAIN(CelebrationViewTest)
+#include "tst_celebration_view.moc"
