@@ -5,7 +5,8 @@
 //   node devserver/server.js [--port 4780]
 //
 // Environment: KORVANI_DEV_LATEST_BUILD (build code offered by /updates/windows),
-// KORVANI_DEV_RESET_CODE (fixed password-reset code instead of a random one).
+// KORVANI_DEV_RESET_CODE (fixed password-reset code instead of a random one),
+// KORVANI_DEV_DEEPSEEK_KEY and KORVANI_DEV_DEEPSEEK_MODE (the DeepSeek stand-in).
 'use strict';
 
 const crypto = require('node:crypto');
@@ -111,6 +112,8 @@ function createApp() {
   });
 
   app.use('/api', api);
+  // A stand-in for the DeepSeek API (see deepseek_standin.js).
+  app.use('/deepseek', require('./deepseek_standin').router());
   // Stored question figures, as the media addresses of questions point at them.
   app.use('/uploads', express.static(path.join(__dirname, 'fixtures', 'uploads'), { fallthrough: true }));
   app.use((req, res) => res.status(404).json({ message: `Not found: ${req.method} ${req.path}` }));

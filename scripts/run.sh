@@ -19,6 +19,13 @@ if [[ -z "${KORVANI_API_BASE_URL:-}" ]]; then
     done
   fi
   echo "Local back-end at ${KORVANI_API_BASE_URL}; sign in as student@korvani.test / student123 (see devserver/seed.js)"
+  # Without a DeepSeek key, the AI features talk to the back-end's stand-in.
+  built_key=$(sed -n 's/^KORVANI_DEEPSEEK_API_KEY:STRING=//p' build/CMakeCache.txt 2>/dev/null || true)
+  if [[ -z "${KORVANI_DEEPSEEK_API_KEY:-}" && -z "$built_key" ]]; then
+    export KORVANI_DEEPSEEK_BASE_URL="http://127.0.0.1:${port}/deepseek"
+    export KORVANI_DEEPSEEK_API_KEY="local-stand-in-key"
+    echo "No DeepSeek key: the AI features use the local stand-in"
+  fi
 fi
 
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then

@@ -2,13 +2,13 @@
 
 #include "core/environment.h"
 #include "core/json/json.h"
+#include "services/http_reply.h"
 #include "services/stored_token.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -24,90 +24,11 @@ QNetworkRequest requestFor(const QString& path, const std::optional<QString>& to
         request.setRawHeader("Content-Type", "application/json");
     if (token)
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-    // The sign-in body and the bearer token go to the server's own origin
-    // only: a redirect elsewhere (or to plain http) ends the request.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    HttpReply::keepToTheServer(request);
     // No time-out for a slow transfer, but a connection that delivers
     // nothing for this long has stopped answering.
     request.setTransferTimeout(Environment::instance().networkLimits().stallTimeoutMs);
     return request;
-}
-
-// Whether the reply is the server's answer. The error statuses (4xx, 5xx) set
-// an error on the reply too, but they are answers; a link that broke midway, a
-// refused redirect or a body that could not be decoded is a transport
-// failure, status or not.
-bool isAnswer(const QNetworkReply& reply, const QVariant& status)
-{
-    if (!status.isValid())
-        return false;
-    const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::NoError)
-        return true;
-    if (error <= QNetworkReply::UnknownNetworkError) // refused, closed, TLS, time-out, redirects
-        return false;
-    return status.toInt() >= 400; // the error only restates the status
-}
-
-const char* const tooLargeProperty = "korvaniReplyTooLarge";
-
-// Ends a reply whose body would pass the limit: announced by its length, or
-// once that much has arrived.
-void capBody(QNetworkReply* reply)
-{
-    const qint64 limit = Environment::instance().networkLimits().maxReplyBytes;
-    auto stop = [reply] {
-        if (reply->property(tooLargeProperty).toBool())
-            return;
-        reply->setProperty(tooLargeProperty, true);
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, stop] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limit)
-            stop();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [limit, stop](qint64 received, qint64) {
-        if (received > limit)
-            stop();
-    });
-}
-
-QString transportError(const QNetworkReply& reply)
-{
-    if (reply.property(tooLargeProperty).toBool())
-        return QStringLiteral("The server's reply is too large");
-    if (reply.error() == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("The server stopped answering");
-    if (reply.error() == QNetworkReply::InsecureRedirectError || reply.error() == QNetworkReply::TooManyRedirectsError)
-        return QStringLiteral("The server redirected the request elsewhere");
-    return reply.errorString();
-}
-
-Task<ApiResponse> responseOf(QNetworkReply* reply)
-{
-    Promise<ApiResponse> promise;
-    capBody(reply);
-    QPointer<QNetworkReply> guard(reply);
-    // Nobody waits for the answer any more: stop the transfer.
-    promise.setCanceller([guard] {
-        if (guard) {
-            guard->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply] {
-        ApiResponse response;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!reply->property(tooLargeProperty).toBool() && isAnswer(*reply, status)) {
-            response.statusCode = status.toInt();
-            response.body = reply->readAll();
-        } else {
-            response.error = transportError(*reply);
-        }
-        reply->deleteLater();
-        promise.finish(std::move(response));
-    });
-    return promise.task();
 }
 
 // Reads the stored token afresh, then sends the request that `send` makes.
@@ -115,7 +36,7 @@ Task<ApiResponse> withToken(std::function<QNetworkReply*(const std::optional<QSt
 {
     auto& network = Environment::instance().network();
     return Environment::instance().storedToken().read().then(
-        &network, [send](const std::optional<QString>& token) { return responseOf(send(token)); });
+        &network, [send](const std::optional<QString>& token) { return HttpReply::read(send(token)); });
 }
 
 Task<ApiResponse> sendJson(const QByteArray& method, const QString& path, const std::optional<QByteArray>& body)

@@ -20,6 +20,7 @@ struct ApiResponse {
     int statusCode = 0;
     QByteArray body;
     QString error;
+    QByteArray contentType; // as the server named it
 
     bool failed() const { return !error.isEmpty(); }
     QString text() const { return QString::fromUtf8(body); }

@@ -1,0 +1,60 @@
+#include "services/deepseek/deepseek_client.h"
+
+#include "core/environment.h"
+#include "services/http_reply.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace DeepSeekClient {
+
+const QString missingKeyError =
+    QStringLiteral("The DeepSeek API key is not set (KORVANI_DEEPSEEK_API_KEY), so the AI service cannot be asked");
+
+QString decodeBody(const QByteArray& body, const QByteArray& contentType)
+{
+    const QByteArray type = contentType.toLower();
+    const qsizetype charsetAt = type.indexOf("charset=");
+    if (charsetAt >= 0) {
+        QByteArray charset = contentType.mid(charsetAt + 8);
+        if (const qsizetype end = charset.indexOf(';'); end >= 0)
+            charset.truncate(end);
+        charset = charset.trimmed();
+        if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+            charset = charset.mid(1, charset.size() - 2);
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+        return QString::fromLatin1(body);
+    }
+    if (type.contains("json"))
+        return QString::fromUtf8(body);
+    return QString::fromLatin1(body);
+}
+
+Task<DeepSeekResponse> post(const DeepSeekRequest& request)
+{
+    const BuildSettings& settings = Environment::instance().settings();
+    if (settings.deepSeekApiKey.isEmpty())
+        return Task<DeepSeekResponse>::ready({0, {}, missingKeyError});
+
+    QString base = settings.deepSeekBaseUrl;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QNetworkRequest http(QUrl(base + QStringLiteral("/chat/completions")));
+    http.setRawHeader("Content-Type", "application/json");
+    http.setRawHeader("Authorization", "Bearer " + settings.deepSeekApiKey.toUtf8());
+    HttpReply::keepToTheServer(http);
+
+    auto& network = Environment::instance().network();
+    return HttpReply::read(network.post(http, Json::write(request.toJson())))
+        .then(&network, [](const ApiResponse& response) {
+            if (response.failed())
+                return DeepSeekResponse{0, {}, response.error};
+            return DeepSeekResponse{response.statusCode, decodeBody(response.body, response.contentType), {}};
+        });
+}
+
+} // namespace DeepSeekClient

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "services/deepseek/deepseek_request.h"
+
+#include <QString>
+
+// A reply of the DeepSeek service: its status and its body as text, or the
+// text of a failure to reach it.
+struct DeepSeekResponse {
+    int statusCode = 0;
+    QString body;
+    QString error;
+
+    bool failed() const { return !error.isEmpty(); }
+};
+
+// Posts chat-completions requests to DeepSeek: "/chat/completions" below the
+// base address of the build's settings, with the API key as bearer token.
+// The key is never logged, shown or written anywhere; without a key no
+// request is sent.
+namespace DeepSeekClient {
+
+// Set when the build has no DeepSeek API key.
+extern const QString missingKeyError;
+
+Task<DeepSeekResponse> post(const DeepSeekRequest& request);
+
+// A body as text: UTF-8 for JSON without a charset, else by the charset the
+// content type names, else Latin-1.
+QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+
+} // namespace DeepSeekClient

@@ -1,0 +1,120 @@
+#include "services/deepseek_service.h"
+
+#include "core/environment.h"
+#include "services/deepseek/deepseek_client.h"
+
+#include <QNetworkAccessManager>
+
+#include <QStringList>
+
+const QString DeepseekService::systemPrompt = QStringList{
+    QStringLiteral("You are an expert mathematics teacher and curriculum developer."),
+    QStringLiteral("Your task is to take a base practice question represented as a JSON object, and generate exactly 3 new, "
+                   "unique, and mathematically correct questions of the exact same type, difficulty level, and structure "
+                   "(same pattern)."),
+    QString(),
+    QStringLiteral("Guidelines:"),
+    QStringLiteral("1. Make sure all generated questions are unique and have different values, text, context, or numbers, "
+                   "but follow the exact same logic/pattern as the base question."),
+    QStringLiteral("2. The JSON schema for the generated questions must perfectly match the base question's schema."),
+    QStringLiteral("3. Keep all fields like 'isSvg' as false, 'questionImage' as \"\", and option images as \"\" since AI "
+                   "cannot generate images."),
+    QStringLiteral("4. Output must be a valid JSON object containing a single key \"questions\", which contains a list of "
+                   "exactly 3 question objects."),
+    QStringLiteral("5. Do not include any explanation, markdown formatting, or comments outside of the JSON block. Return "
+                   "ONLY the JSON object."),
+    QStringLiteral("6. Check correctness:"),
+    QStringLiteral("   - For MCQ_SINGLE / MCQ_MULTI: the 'correctAnswers' must be list of string indices of the correct "
+                   "options (e.g., [\"0\"])."),
+    QStringLiteral("   - For SHORT_ANSWER: the 'correctAnswers' must have the correct value (e.g. [\"15\"])."),
+    QStringLiteral("   - For ORDERING: the 'options' are the items, and 'correctAnswers' must be the list of sequential "
+                   "index strings in correct order (e.g. [\"0\", \"1\", \"2\"])."),
+    QStringLiteral("   - For MATCHING: 'options' are left side items, 'rightOptions' are right side items. Each index "
+                   "matches the corresponding index. 'correctAnswers' should be populated with values."),
+    QStringLiteral("   - For MATRIX_MCQ: 'options' are rows, 'rightOptions' are columns. 'correctAnswers' are string "
+                   "indices of the correct column for each row."),
+    QStringLiteral("   - For MATRIX_INPUT: 'options' texts are JSON-encoded strings of lists of cell maps like "
+                   "[{\"value\":\"cell_val\",\"isInput\":bool}]. 'rightOptions' are column headers. 'correctAnswers' are "
+                   "string answers in row-major order for cells with 'isInput' = true. Make sure to generate the 'text' "
+                   "key inside 'options' as a valid JSON-encoded string of lists."),
+    QStringLiteral("   - For EQUATION: 'options' are steps containing \"[INPUT:answer]\" tags. 'correctAnswers' are answers "
+                   "extracted in order."),
+    QStringLiteral("   - For STATEMENT_DROPDOWN: 'options' are statements containing \"[SELECT:choices:correct]\" tags. "
+                   "'correctAnswers' are the correct choices."),
+    QStringLiteral("   - For INLINE_SELECT: 'text' contains \"[SELECT:choices:correct]\" tags. 'correctAnswers' are the "
+                   "correct choices."),
+}.join(QLatin1Char('\n')) + QLatin1Char('\n');
+
+QString DeepseekService::userMessage(const JsonObject& baseQuestion)
+{
+    return QStringLiteral("Base Question JSON:\n") + QString::fromUtf8(Json::write(baseQuestion))
+        + QStringLiteral("\n\nPlease generate 3 similar questions.\n");
+}
+
+namespace {
+
+// A list of objects copied as objects; none when an entry is not an object.
+std::optional<JsonArray> objectList(const JsonArray& entries)
+{
+    JsonArray copies;
+    for (const JsonValue& entry : entries) {
+        if (!entry.isMap())
+            return std::nullopt;
+        copies.append(entry.toMap());
+    }
+    return copies;
+}
+
+} // namespace
+
+Result<QList<JsonObject>> DeepseekService::readQuestions(const QString& replyBody)
+{
+    using Outcome = Result<QList<JsonObject>>;
+    const Result<JsonObject> content = DeepSeekReply::contentObject(replyBody);
+    if (!content.ok())
+        return Outcome::failure(content.error());
+    const JsonValue questions = content.value().value(QLatin1String("questions"));
+    if (!questions.isArray())
+        return Outcome::failure(QStringLiteral("Exception: Response does not contain questions list"));
+
+    QList<JsonObject> normalised;
+    for (const JsonValue& item : questions.toArray()) {
+        if (!item.isMap())
+            return Outcome::failure(QStringLiteral("A generated question is not a JSON object"));
+        JsonObject question = item.toMap();
+        for (const auto key : {QLatin1String("options"), QLatin1String("rightOptions")}) {
+            const JsonValue list = question.value(key);
+            if (!list.isArray())
+                continue;
+            const auto copies = objectList(list.toArray());
+            if (!copies)
+                return Outcome::failure(QStringLiteral("An option of a generated question is not a JSON object"));
+            question.insert(key, *copies);
+        }
+        const JsonValue answers = question.value(QLatin1String("correctAnswers"));
+        if (answers.isArray()) {
+            JsonArray texts;
+            for (const JsonValue& answer : answers.toArray())
+                texts.append(answer.isNull() ? QStringLiteral("null") : Json::textOf(answer, Json::write(answer)));
+            question.insert(QLatin1String("correctAnswers"), texts);
+        }
+        normalised.append(question);
+    }
+    return Outcome::success(normalised);
+}
+
+Task<Result<QList<JsonObject>>> DeepseekService::generateSimilarQuestions(const JsonObject& baseQuestion)
+{
+    DeepSeekRequest request;
+    request.messages = {{QStringLiteral("system"), systemPrompt}, {QStringLiteral("user"), userMessage(baseQuestion)}};
+    return DeepSeekClient::post(request).then(&Environment::instance().network(), [](const DeepSeekResponse& response) {
+        using Outcome = Result<QList<JsonObject>>;
+        if (response.failed())
+            return Outcome::failure(response.error);
+        if (response.statusCode != 200)
+            return Outcome::failure(QStringLiteral("Exception: Failed to generate questions: %1 - %2")
+                                        .arg(response.statusCode)
+                                        .arg(response.body));
+        return readQuestions(response.body);
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/async/result.h"
+#include "core/async/task.h"
+#include "core/json/json.h"
+
+#include <QList>
+
+// Asks DeepSeek for questions in the likeness of one assessment question: the
+// same type, difficulty and pattern with other values. Holds no state.
+class DeepseekService {
+public:
+    DeepseekService() = delete;
+
+    // The system prompt of the request, 19 lines.
+    static const QString systemPrompt;
+
+    // The user message for `baseQuestion` (written as compact JSON, keys in its order).
+    static QString userMessage(const JsonObject& baseQuestion);
+
+    // The generated questions in reply order, each normalised: `options` and
+    // `rightOptions` copied as lists of objects, `correctAnswers` as texts,
+    // every other key as the model sent it. Any number of questions, none
+    // included, is a success. A failure's text is what the editor shows after
+    // "AI Generation failed: ": "Exception: Failed to generate questions: "
+    // with the status and body, "Exception: Response does not contain
+    // questions list", or the error of the transport or of reading the reply.
+    static Task<Result<QList<JsonObject>>> generateSimilarQuestions(const JsonObject& baseQuestion);
+
+    // Reads the JSON content of a successful reply (what generateSimilarQuestions does after the request).
+    static Result<QList<JsonObject>> readQuestions(const QString& replyBody);
+};

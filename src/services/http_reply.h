@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "services/api_service.h"
+
+class QNetworkReply;
+class QNetworkRequest;
+
+// Reading the answer of a server that the client sends a credential to (the
+// REST server, DeepSeek).
+namespace HttpReply {
+
+// Follows redirects only within the request's own origin.
+void keepToTheServer(QNetworkRequest& request);
+
+// The server's answer to `reply`: its status, content type and body; or a
+// transport failure when the server could not be reached, the link broke,
+// a redirect was refused, the body passed Environment::networkLimits()'s
+// size, or the transfer stalled. Abandoning the task aborts the transfer.
+Task<ApiResponse> read(QNetworkReply* reply);
+
+} // namespace HttpReply

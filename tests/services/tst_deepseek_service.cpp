@@ -1,0 +1,178 @@
+#include "core/environment.h"
+#include "services/deepseek/deepseek_client.h"
+#include "services/deepseek_service.h"
+#include "support/dev_server.h"
+#include "support/task_wait.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+
+#include <QTest>
+
+namespace {
+
+const JsonObject baseQuestion = Json::parseObject(
+    R"({"grade":7,"type":"SHORT_ANSWER","text":"What is $3 + 4$?","options":[],"correctAnswers":["7"],"marks":1})").value();
+
+// Points the DeepSeek settings at `baseUrl` with `key`.
+void useDeepSeek(const QString& baseUrl, const QString& key)
+{
+    BuildSettings settings = Environment::instance().settings();
+    settings.deepSeekBaseUrl = baseUrl;
+    settings.deepSeekApiKey = key;
+    Environment::instance().setSettings(settings);
+}
+
+// A chat-completions reply whose first choice's content is `content`.
+QByteArray completion(const QString& content)
+{
+    return Json::write(JsonObject{
+        {QStringLiteral("choices"),
+         JsonArray{JsonObject{{QStringLiteral("message"), JsonObject{{QStringLiteral("content"), content}}}}}}});
+}
+
+} // namespace
+
+class DeepseekServiceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theRequestIsExactlyTheChatCompletionsForm()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        useDeepSeek(server.origin() + QStringLiteral("/"), QStringLiteral("sk-test-key"));
+        server.on(QStringLiteral("POST /chat/completions"), {200, completion(QStringLiteral(R"({"questions":[]})"))});
+
+        const auto task = DeepseekService::generateSimilarQuestions(baseQuestion);
+        QVERIFY(finishes(task));
+        QVERIFY(task.result().ok());
+        const auto& request = server.lastRequest();
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer sk-test-key"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+
+        const QString user = QStringLiteral("Base Question JSON:\n") + QString::fromUtf8(Json::write(baseQuestion))
+            + QStringLiteral("\n\nPlease generate 3 similar questions.\n");
+        const JsonObject expected{
+            {QStringLiteral("model"), QStringLiteral("deepseek-chat")},
+            {QStringLiteral("messages"),
+             JsonArray{JsonObject{{QStringLiteral("role"), QStringLiteral("system")},
+                                  {QStringLiteral("content"), DeepseekService::systemPrompt}},
+                       JsonObject{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), user}}}},
+            {QStringLiteral("response_format"), JsonObject{{QStringLiteral("type"), QStringLiteral("json_object")}}},
+            {QStringLiteral("temperature"), 0.7},
+        };
+        QCOMPARE(request.body, Json::write(expected));
+        // The base question's JSON is written compactly, in its own key order.
+        QVERIFY(request.body.contains("Base Question JSON:\\n{\\\"grade\\\":7,\\\"type\\\":\\\"SHORT_ANSWER\\\","));
+    }
+
+    void theSystemPromptHasItsNineteenLines()
+    {
+        const QString prompt = DeepseekService::systemPrompt;
+        QCOMPARE(prompt.size(), 2366);
+        const QStringList lines = prompt.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 20); // 19 lines, each ended by a line feed
+        QVERIFY(lines.last().isEmpty());
+        QVERIFY(lines[2].isEmpty());
+        for (int i = 10; i < 19; ++i)
+            QVERIFY2(lines[i].startsWith(QLatin1String("   - ")), qPrintable(lines[i]));
+    }
+
+    void withoutAKeyNothingIsSent()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        useDeepSeek(server.origin(), QString());
+        const auto task = DeepseekService::generateSimilarQuestions(baseQuestion);
+        QVERIFY(finishes(task));
+        QCOMPARE(task.result().error(), DeepSeekClient::missingKeyError);
+        QTest::qWait(50);
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    // Against the local back-end's stand-in, in each of its modes.
+    void repliesOfTheStandIn_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("count"); // -1: a failure
+        QTest::addColumn<QString>("error");
+        const QString key = QStringLiteral("local-stand-in-key");
+        QTest::newRow("three variations") << "ok" << key << 3 << QString();
+        QTest::newRow("an empty list is a success") << "zero" << key << 0 << QString();
+        QTest::newRow("questions as text") << "questions-text" << key << -1
+                                           << "Exception: Response does not contain questions list";
+        QTest::newRow("no questions key") << "no-questions" << key << -1
+                                          << "Exception: Response does not contain questions list";
+        QTest::newRow("wrong key") << "ok" << "sk-wrong" << -1 << "Exception: Failed to generate questions: 401 - ";
+        QTest::newRow("server error") << "500" << key << -1 << "Exception: Failed to generate questions: 500 - ";
+        QTest::newRow("content not JSON") << "not-json" << key << -1 << "The reply's content is not a JSON object";
+    }
+
+    void repliesOfTheStandIn()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, key);
+        QFETCH(int, count);
+        QFETCH(QString, error);
+        DevServer server({{QStringLiteral("KORVANI_DEV_DEEPSEEK_MODE"), mode}});
+        QVERIFY(server.isRunning());
+        TestEnvironment environment(server.baseUrl());
+        useDeepSeek(server.origin() + QStringLiteral("/deepseek"), key);
+
+        const auto task = DeepseekService::generateSimilarQuestions(baseQuestion);
+        QVERIFY(finishes(task));
+        if (count < 0) {
+            QVERIFY(!task.result().ok());
+            QVERIFY2(task.result().error().startsWith(error), qPrintable(task.result().error()));
+            return;
+        }
+        QVERIFY2(task.result().ok(), qPrintable(task.result().error()));
+        QCOMPARE(task.result().value().size(), count);
+        for (const JsonObject& question : task.result().value()) {
+            QCOMPARE(question.value(QLatin1String("type")).toString(), QStringLiteral("SHORT_ANSWER"));
+            QVERIFY(question.value(QLatin1String("text")).toString() != baseQuestion.value(QLatin1String("text")).toString());
+        }
+    }
+
+    // Numbers and booleans in the answers become texts; other keys stay as sent.
+    void questionsAreNormalised()
+    {
+        const QString reply = QString::fromUtf8(completion(QStringLiteral(R"({"questions":[
+                       {"type":"MCQ_MULTI","correctAnswers":[0,2,true,2.5],"options":[{"text":"a"}],"extra":{"k":1}},
+                       {"type":"SHORT_ANSWER","marks":"two"}]})")));
+        const auto read = DeepseekService::readQuestions(reply);
+        QVERIFY(read.ok());
+        QCOMPARE(read.value().size(), 2);
+        QCOMPARE(Json::write(read.value()[0]),
+                 QByteArray(R"({"type":"MCQ_MULTI","correctAnswers":["0","2","true","2.5"],"options":[{"text":"a"}],"extra":{"k":1}})"));
+        // Nothing is filled in for what the model left out.
+        QCOMPARE(Json::write(read.value()[1]), QByteArray(R"({"type":"SHORT_ANSWER","marks":"two"})"));
+
+        const QString badOption = QString::fromUtf8(completion(QStringLiteral(R"({"questions":[{"options":["a"]}]})")));
+        QVERIFY(!DeepseekService::readQuestions(badOption).ok());
+    }
+
+    void bodiesAreDecodedByTheirCharset_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        const QByteArray utf8 = QStringLiteral("π²").toUtf8();
+        QTest::newRow("JSON without charset") << QByteArray("application/json") << utf8 << QStringLiteral("π²");
+        QTest::newRow("charset named") << QByteArray("application/json; charset=utf-8") << utf8 << QStringLiteral("π²");
+        QTest::newRow("latin-1 named") << QByteArray("text/plain; charset=ISO-8859-1") << QByteArray("\xe9") << QStringLiteral("é");
+        QTest::newRow("no type") << QByteArray() << QByteArray("\xe9") << QStringLiteral("é");
+    }
+
+    void bodiesAreDecodedByTheirCharset()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QCOMPARE(DeepSeekClient::decodeBody(body, contentType), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(DeepseekServiceTest)
+#include "tst_deepseek_service.moc"
