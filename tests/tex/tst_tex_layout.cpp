@@ -34,6 +34,7 @@ Formula set(const QString& source, MathStyle style = MathStyle::Display, int wei
     return *result.formula;
 }
 
+PlacedBox one(Formula&&, BoxRole) = delete;
 PlacedBox one(const Formula& f, BoxRole role)
 {
     const std::vector<PlacedBox> boxes = findBoxes(f.root(), role);
@@ -44,7 +45,9 @@ PlacedBox one(const Formula& f, BoxRole role)
     return boxes.front();
 }
 
-// The glyph boxes of a formula, left to right as laid out.
+// The glyph boxes of a formula, left to right as laid out. They point into
+// the formula, which must outlive them: no temporaries.
+std::vector<PlacedBox> glyphs(Formula&&) = delete;
 std::vector<PlacedBox> glyphs(const Formula& f)
 {
     std::vector<PlacedBox> found;
@@ -205,10 +208,10 @@ void TstTexLayout::scriptsShrink()
     QVERIFY(qFuzzyCompare(gs[2].box->pixelSize, Size * scaleScript));
     QVERIFY(gs[2].origin.y() < gs[1].origin.y());
     // A fraction's parts are one style down: text style in display, script in text.
-    const auto inDisplay = glyphs(set("\\frac{a}{b}"));
-    QCOMPARE(inDisplay[0].box->pixelSize, Size);
-    const auto inText = glyphs(set("\\frac{a}{b}", MathStyle::Text));
-    QVERIFY(qFuzzyCompare(inText[0].box->pixelSize, Size * scale));
+    const Formula display = set("\\frac{a}{b}");
+    QCOMPARE(glyphs(display)[0].box->pixelSize, Size);
+    const Formula text = set("\\frac{a}{b}", MathStyle::Text);
+    QVERIFY(qFuzzyCompare(glyphs(text)[0].box->pixelSize, Size * scale));
 }
 
 void TstTexLayout::fractionPartsAroundTheBarOnTheAxis_data()
@@ -424,7 +427,8 @@ void TstTexLayout::atomSpacing()
              qPrintable(QStringLiteral("%1 px, expected %2").arg(spacing).arg(mu * Size / 18)));
 
     // No medium or thick spaces in script style.
-    const auto script = glyphs(set("x^{a+b}"));
+    const Formula scripted = set("x^{a+b}");
+    const auto script = glyphs(scripted);
     QCOMPARE(script.size(), size_t(4));
     const MathFont scriptFont(script[1].box->pixelSize);
     const qreal gap = script[3].origin.x() - script[1].origin.x() - script[1].box->width
@@ -446,7 +450,8 @@ void TstTexLayout::textKeepsItsTrailingSpace()
     QVERIFY(!textGlyphs.empty());
     QVERIFY(textGlyphs[0].box->face == GlyphFace::Text);
     QCOMPARE(textGlyphs[0].box->pixelSize, Size);
-    QVERIFY(glyphs(set("\\textbf{if}"))[0].box->face == GlyphFace::TextBold);
+    const Formula bold = set("\\textbf{if}");
+    QVERIFY(glyphs(bold)[0].box->face == GlyphFace::TextBold);
 }
 
 void TstTexLayout::accentsSitAboveTheirBase()
@@ -494,7 +499,8 @@ void TstTexLayout::accentsSitAboveTheirBase()
     // A stretchy arrow is a full arrow, as tall as \rightarrow, clear of the
     // letters by a visible gap.
     QRectF rightArrow;
-    for (const auto& g : glyphs(set("\\rightarrow")))
+    const Formula arrowAlone = set("\\rightarrow");
+    for (const auto& g : glyphs(arrowAlone))
         rightArrow |= g.box->ink;
     for (const QString& source : {QStringLiteral("\\overrightarrow{AB}"), QStringLiteral("\\overleftarrow{ABCDEF}")}) {
         const Formula f = set(source);
