@@ -3,9 +3,10 @@
 //   tex-render --corpus FILE --out DIR [--size PX]
 //
 // Writes DIR/NNN.png (display style, black on white, device pixel ratio 1,
-// a few pixels of margin around the box); a formula that fails gets no
-// picture and a line "NNN: message at position" on standard error. Exit
-// status 1 when any failed.
+// a few pixels of margin around the box) and DIR/boxes.json, every box's
+// width, ascent and descent in ems: {"NNN": [width, ascent, descent], ...}.
+// A formula that fails gets no picture and a line "NNN: message at
+// position" on standard error. Exit status 1 when any failed.
 
 #include "corpus_reader.h"
 
@@ -13,8 +14,12 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QtMath>
 
@@ -65,6 +70,7 @@ int main(int argc, char* argv[])
     const int margin = 4;
 
     int failed = 0;
+    QJsonObject boxes;
     for (const CorpusFormula& formula : formulas) {
         const Tex::TypesetResult result = Tex::typeset(formula.tex, style);
         if (!result.ok()) {
@@ -75,6 +81,8 @@ int main(int argc, char* argv[])
             continue;
         }
         const Tex::Formula& typeset = *result.formula;
+        boxes.insert(formulaNumber(formula.number),
+                     QJsonArray{typeset.width() / size, typeset.ascent() / size, typeset.descent() / size});
         const int ascent = qCeil(typeset.ascent());
         QImage image(qCeil(typeset.width()) + 2 * margin, ascent + qCeil(typeset.descent()) + 2 * margin,
                      QImage::Format_ARGB32_Premultiplied);
@@ -89,6 +97,12 @@ int main(int argc, char* argv[])
             ++failed;
             std::fprintf(stderr, "%s: cannot write %s\n", qPrintable(formulaNumber(formula.number)), qPrintable(path));
         }
+    }
+    QFile boxesFile(out.filePath(QStringLiteral("boxes.json")));
+    if (!boxesFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || boxesFile.write(QJsonDocument(boxes).toJson(QJsonDocument::Compact)) < 0) {
+        std::fprintf(stderr, "tex-render: cannot write %s\n", qPrintable(boxesFile.fileName()));
+        return 2;
     }
     return failed > 0 ? 1 : 0;
 }

@@ -32,6 +32,7 @@ struct LatexRichText::Layout {
     int width = -1;
     QSizeF size;
     QList<Item> items;
+    qreal textScale = 1;  // plain text is drawn scaled by this (see plainFont)
 };
 
 LatexRichText::LatexRichText(const QString& text, const TextStyle& style, Qt::Alignment textAlign, QWidget* parent)
@@ -99,13 +100,22 @@ Tex::FormulaStyle LatexRichText::mathStyle(const TextStyle& style)
     return math;
 }
 
-QFont LatexRichText::plainFont() const
+// Fonts come in whole pixel sizes only. A fractional size (8.4) is laid out
+// at the next whole size (9) and scaled down by their ratio, with design
+// metrics so that every advance scales alike: the text is 8.4 pixels tall,
+// one pixel smaller than the math beside it.
+LatexRichText::PlainFont LatexRichText::plainFont() const
 {
-    QFont plain = font();
-    if (m_style.fontSize)
-        plain.setPixelSize(qMax(1, qRound(*m_style.fontSize)));
+    PlainFont plain{font(), 1};
+    if (m_style.fontSize) {
+        const qreal size = qMax<qreal>(1, *m_style.fontSize);
+        const int whole = qCeil(size - 0.001);
+        plain.font.setPixelSize(whole);
+        if (whole != size)
+            plain.scale = size / whole;
+    }
     if (m_style.weight)
-        plain.setWeight(QFont::Weight(qBound(1, *m_style.weight, 1000)));
+        plain.font.setWeight(QFont::Weight(qBound(1, *m_style.weight, 1000)));
     return plain;
 }
 
@@ -126,26 +136,31 @@ const LatexRichText::Layout& LatexRichText::layoutFor(int width) const
 
     auto layout = std::make_shared<Layout>();
     layout->width = width;
-    const QFont font = plainFont();
+    const PlainFont plain = plainFont();
+    const qreal scale = plain.scale;
+    layout->textScale = scale;
     const qreal available = width;
 
     if (m_wholePlain) {
-        auto text = std::make_shared<QTextLayout>(forLayout(m_text), font);
+        auto text = std::make_shared<QTextLayout>(forLayout(m_text), plain.font);
         QTextOption option(m_textAlign & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTextDirection(layoutDirection());
+        option.setUseDesignMetrics(scale != 1);
         text->setTextOption(option);
         text->setCacheEnabled(true);
         qreal y = 0;
         qreal widest = 0;
         text->beginLayout();
         for (QTextLine line = text->createLine(); line.isValid(); line = text->createLine()) {
-            line.setLineWidth(available);
+            line.setLineWidth(available / scale);
             line.setPosition(QPointF(0, y));
             y += line.height();
             widest = qMax(widest, line.naturalTextWidth());
         }
         text->endLayout();
+        y *= scale;
+        widest *= scale;
         layout->size = QSizeF(widest, y);
         if (!m_runs.isEmpty())
             layout->items.append(Layout::Item{0, QRectF(0, 0, available, y), text, -1});
@@ -180,16 +195,17 @@ const LatexRichText::Layout& LatexRichText::layoutFor(int width) const
     };
 
     const auto layText = [&](const QString& source, qreal firstWidth, QTextOption::WrapMode mode) {
-        auto text = std::make_shared<QTextLayout>(source, font);
+        auto text = std::make_shared<QTextLayout>(source, plain.font);
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(mode);
         option.setTextDirection(layoutDirection());
+        option.setUseDesignMetrics(scale != 1);
         text->setTextOption(option);
         text->setCacheEnabled(true);
         text->beginLayout();
         qreal lineWidth = firstWidth;
         for (QTextLine textLine = text->createLine(); textLine.isValid(); textLine = text->createLine()) {
-            textLine.setLineWidth(lineWidth);
+            textLine.setLineWidth(lineWidth / scale);
             textLine.setPosition(QPointF(0, 0));
             lineWidth = available;
         }
@@ -213,7 +229,7 @@ const LatexRichText::Layout& LatexRichText::layoutFor(int width) const
         if (!line.isEmpty()) {
             // Continue the line when at least the first word fits after what is there.
             text = layText(source, available - x, QTextOption::WordWrap);
-            if (text->lineCount() == 0 || text->lineAt(0).naturalTextWidth() > available - x + 0.01) {
+            if (text->lineCount() == 0 || text->lineAt(0).naturalTextWidth() * scale > available - x + 0.01) {
                 endLine();
                 text.reset();
             }
@@ -227,8 +243,8 @@ const LatexRichText::Layout& LatexRichText::layoutFor(int width) const
             // A line that continues into the next run keeps its trailing blanks;
             // one that breaks here lets them hang.
             const bool last = k == text->lineCount() - 1;
-            const qreal w = last ? textLine.horizontalAdvance() : textLine.naturalTextWidth();
-            line.append(Layout::Item{index, QRectF(x, 0, w, textLine.height()), text, k});
+            const qreal w = (last ? textLine.horizontalAdvance() : textLine.naturalTextWidth()) * scale;
+            line.append(Layout::Item{index, QRectF(x, 0, w, textLine.height() * scale), text, k});
             x += w;
         }
     }
@@ -287,10 +303,14 @@ void LatexRichText::paintEvent(QPaintEvent*)
     for (const Layout::Item& item : layout.items) {
         const Run& run = m_runs[item.run];
         if (item.text) {
+            painter.save();
+            painter.translate(item.rect.topLeft());
+            painter.scale(layout.textScale, layout.textScale);
             if (item.line < 0)
-                item.text->draw(&painter, item.rect.topLeft());
+                item.text->draw(&painter, QPointF());
             else
-                item.text->lineAt(item.line).draw(&painter, item.rect.topLeft());
+                item.text->lineAt(item.line).draw(&painter, QPointF());
+            painter.restore();
         } else {
             const QPointF baseline(item.rect.x() + mathMargin, item.rect.y() + run.formula->ascent());
             cache.paint(painter, Tex::FormulaKey{run.text, m_mathStyle}, *run.formula, baseline);

@@ -90,8 +90,13 @@ protected:
 
 private:
     struct Layout;
+    // The font plain runs are laid out with, and the scale they are drawn at.
+    struct PlainFont {
+        QFont font;
+        qreal scale = 1;
+    };
     const Layout& layoutFor(int width) const;
-    QFont plainFont() const;
+    PlainFont plainFont() const;
     QColor plainColor() const;
     void invalidate();
 

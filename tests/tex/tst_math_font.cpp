@@ -1,12 +1,18 @@
 #include "platform/tex/math_font.h"
+#include "platform/tex/tex_typesetter.h"
 
 #include <QFontMetricsF>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace Tex;
 
@@ -73,12 +79,42 @@ void expectEmpty(const MathTable& table)
     QVERIFY(!table.topAccentAttachment(1296));
 }
 
+// Run as a child of the test: sets a formula with the math and the text
+// face, then ends the program without destroying its application object.
+constexpr char exitWithoutTeardown[] = "--exit-without-teardown";
+
+[[noreturn]] void setAFormulaAndExit(int argc, char** argv)
+{
+    new QGuiApplication(argc, argv);
+    FormulaStyle style;
+    style.color = Qt::black;
+    const TypesetResult result = typeset(u"\\frac{1}{2} + \\sqrt{x} + \\text{if}", style);
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    if (result.ok())
+        result.formula->paint(painter, QPointF(4, 40));
+    painter.end();
+    std::exit(result.ok() ? 0 : 3);
+}
+
 } // namespace
 
 class MathFontTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The font lives until the application object goes; a program that ends
+    // without destroying it must not crash releasing the font at exit.
+    void programEndingWithoutItsApplicationExitsCleanly()
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(exitWithoutTeardown)});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     void loadsTheCompiledInFont()
     {
         const MathFont font(16);
@@ -566,5 +602,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MathFontTest)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], exitWithoutTeardown) == 0)
+        setAFormulaAndExit(argc, argv);
+    QGuiApplication app(argc, argv);
+    MathFontTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_math_font.moc"

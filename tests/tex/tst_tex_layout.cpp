@@ -34,6 +34,7 @@ Formula set(const QString& source, MathStyle style = MathStyle::Display, int wei
     return *result.formula;
 }
 
+PlacedBox one(Formula&&, BoxRole) = delete;
 PlacedBox one(const Formula& f, BoxRole role)
 {
     const std::vector<PlacedBox> boxes = findBoxes(f.root(), role);
@@ -44,7 +45,9 @@ PlacedBox one(const Formula& f, BoxRole role)
     return boxes.front();
 }
 
-// The glyph boxes of a formula, left to right as laid out.
+// The glyph boxes of a formula, left to right as laid out. They point into
+// the formula, which must outlive them: no temporaries.
+std::vector<PlacedBox> glyphs(Formula&&) = delete;
 std::vector<PlacedBox> glyphs(const Formula& f)
 {
     std::vector<PlacedBox> found;
@@ -129,9 +132,22 @@ private Q_SLOTS:
     void fractionPartsAroundTheBarOnTheAxis_data();
     void fractionPartsAroundTheBarOnTheAxis();
     void delimitersGrowWithTheirContent();
+    void delimitersTakeTeXsSizes_data();
+    void delimitersTakeTeXsSizes();
     void displaySumHasLimitsAboveAndBelow();
+    void scriptShifts_data();
+    void scriptShifts();
+    void fractionsAreOrdinaryAtoms();
     void radicalRuleCoversTheRadicand();
+    void radicalTakesTheFirstVariantThatCovers_data();
+    void radicalTakesTheFirstVariantThatCovers();
     void matrixCellsAlign();
+    void rowSpacing_data();
+    void rowSpacing();
+    void annotationsSitLikeLimits_data();
+    void annotationsSitLikeLimits();
+    void cancelCrossesTheWholeBox_data();
+    void cancelCrossesTheWholeBox();
     void atomSpacing_data();
     void atomSpacing();
     void textKeepsItsTrailingSpace();
@@ -205,10 +221,72 @@ void TstTexLayout::scriptsShrink()
     QVERIFY(qFuzzyCompare(gs[2].box->pixelSize, Size * scaleScript));
     QVERIFY(gs[2].origin.y() < gs[1].origin.y());
     // A fraction's parts are one style down: text style in display, script in text.
-    const auto inDisplay = glyphs(set("\\frac{a}{b}"));
-    QCOMPARE(inDisplay[0].box->pixelSize, Size);
-    const auto inText = glyphs(set("\\frac{a}{b}", MathStyle::Text));
-    QVERIFY(qFuzzyCompare(inText[0].box->pixelSize, Size * scale));
+    const Formula display = set("\\frac{a}{b}");
+    QCOMPARE(glyphs(display)[0].box->pixelSize, Size);
+    const Formula text = set("\\frac{a}{b}", MathStyle::Text);
+    QVERIFY(qFuzzyCompare(glyphs(text)[0].box->pixelSize, Size * scale));
+}
+
+void TstTexLayout::scriptShifts_data()
+{
+    // How far the script's baseline sits from the nucleus's, in ems:
+    // superscripts up, subscripts down.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<qreal>("shift");
+    const int sup = int(BoxRole::Superscript);
+    const int sub = int(BoxRole::Subscript);
+    const int display = int(MathStyle::Display);
+    const int text = int(MathStyle::Text);
+    QTest::newRow("superscript in display style") << "x^2" << display << sup << 0.413;
+    QTest::newRow("superscript in text style") << "x^2" << text << sup << 0.363;
+    QTest::newRow("cramped under a radical") << "\\sqrt{x^2}" << display << sup << 0.289;
+    QTest::newRow("subscript alone") << "x_1" << display << sub << 0.15;
+    QTest::newRow("subscript beside a superscript") << "x_1^2" << display << sub << 0.247;
+}
+
+// TeX's shifts, where the MATH table keeps only one value for all styles.
+void TstTexLayout::scriptShifts()
+{
+    QFETCH(QString, source);
+    QFETCH(int, style);
+    QFETCH(int, role);
+    QFETCH(qreal, shift);
+    const Formula f = set(source, MathStyle(style));
+    const PlacedBox script = one(f, BoxRole(role));
+    QVERIFY(script.box);
+    QVERIFY2(std::abs(std::abs(script.origin.y()) - shift * Size) < 0.01 * Size,
+             qPrintable(QString::number(script.origin.y() / Size)));
+}
+
+// \frac and its relatives are ordinary atoms with TeX's null delimiters
+// (0.12em) on both sides: no space between 3 and a fraction, none before a
+// comma after one, a binary sign's medium spaces unchanged.
+void TstTexLayout::fractionsAreOrdinaryAtoms()
+{
+    const qreal nullDelimiter = 0.12 * Size;
+    const MathFont font(Size);
+    const qreal three = font.advance(font.glyphIndex(u'3'));
+
+    const Formula mixed = set("3\\tfrac{1}{2}");
+    QVERIFY2(std::abs(one(mixed, BoxRole::FractionBar).rect().left() - (three + nullDelimiter)) < 0.01,
+             qPrintable(QString::number(one(mixed, BoxRole::FractionBar).rect().left())));
+
+    const Formula comma = set("\\frac{1}{2},x");
+    const auto commaGlyphs = glyphs(comma);
+    const qreal afterBar = one(comma, BoxRole::FractionBar).rect().right() + nullDelimiter;
+    QVERIFY(commaGlyphs.size() == 4);
+    QVERIFY2(std::abs(commaGlyphs[2].origin.x() - afterBar) < 0.01, qPrintable(QString::number(commaGlyphs[2].origin.x())));
+
+    const Formula binomial = set("3\\binom{n}{k}");
+    const auto delimiters = findBoxes(binomial.root(), BoxRole::Delimiter);
+    QCOMPARE(delimiters.size(), size_t(2));
+    QVERIFY(std::abs(delimiters[0].origin.x() - three) < 0.01);
+
+    const Formula sum = set("a+\\frac{1}{2}");
+    const qreal plusEnd = glyphs(sum)[1].origin.x() + glyphs(sum)[1].box->width;
+    QVERIFY(std::abs(one(sum, BoxRole::FractionBar).rect().left() - (plusEnd + 4.0 / 18 * Size + nullDelimiter)) < 0.01);
 }
 
 void TstTexLayout::fractionPartsAroundTheBarOnTheAxis_data()
@@ -301,6 +379,32 @@ void TstTexLayout::delimitersGrowWithTheirContent()
     }
 }
 
+void TstTexLayout::delimitersTakeTeXsSizes_data()
+{
+    // The delimiter's height in ems: TeX's steps, not the font's sizes between them.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qreal>("height");
+    QTest::newRow("big") << "\\big(" << 1.2;
+    QTest::newRow("Big") << "\\Big[" << 1.8;
+    QTest::newRow("bigg") << "\\bigg\\{" << 2.4;
+    QTest::newRow("Bigg") << "\\Bigg(" << 3.0;
+    QTest::newRow("around a fraction") << "\\left(\\frac{2}{3}\\right)" << 2.4;
+    QTest::newRow("around a fraction of letters") << "\\left[\\frac{a}{b}\\right]" << 1.8;
+    QTest::newRow("around a letter") << "\\left(x\\right)" << 1.0;
+}
+
+void TstTexLayout::delimitersTakeTeXsSizes()
+{
+    QFETCH(QString, source);
+    QFETCH(qreal, height);
+    const Formula f = set(source);
+    const auto delimiters = findBoxes(f.root(), BoxRole::Delimiter);
+    QVERIFY(!delimiters.empty());
+    for (const PlacedBox& d : delimiters)
+        QVERIFY2(std::abs(d.rect().height() - height * Size) < 0.02 * Size,
+                 qPrintable(QStringLiteral("%1 em").arg(d.rect().height() / Size)));
+}
+
 void TstTexLayout::displaySumHasLimitsAboveAndBelow()
 {
     const Formula display = set("\\sum_{i=1}^{n} i^2");
@@ -352,6 +456,57 @@ void TstTexLayout::radicalRuleCoversTheRadicand()
     QVERIFY(index.origin.y() < 0);
 }
 
+void TstTexLayout::radicalTakesTheFirstVariantThatCovers_data()
+{
+    QTest::addColumn<QString>("radicand");
+    QTest::addColumn<int>("style");
+    for (const char* radicand : {"x", "x^2", "(x_2 - x_1)^2 + (y_2 - y_1)^2", "\\frac{a}{b}",
+                                 "\\frac{\\frac{1}{2}}{3}", "\\left(\\frac{\\frac{\\frac{1}{2}}{3}}{4}\\right)"}) {
+        QTest::addRow("%s display", radicand) << QString::fromLatin1(radicand) << int(MathStyle::Display);
+        QTest::addRow("%s text", radicand) << QString::fromLatin1(radicand) << int(MathStyle::Text);
+    }
+}
+
+// TeX's rule: the sign is the first size that reaches from the rule down
+// past the radicand with the style's clearance between them.
+void TstTexLayout::radicalTakesTheFirstVariantThatCovers()
+{
+    QFETCH(QString, radicand);
+    QFETCH(int, style);
+    const Formula f = set(QStringLiteral("\\sqrt{%1}").arg(radicand), MathStyle(style));
+    const PlacedBox sign = one(f, BoxRole::RadicalSign);
+    const PlacedBox content = one(f, BoxRole::Radicand);
+    const PlacedBox rule = one(f, BoxRole::RadicalRule);
+    QVERIFY(sign.box && content.box && rule.box);
+    const MathFont font(Size);
+    const qreal clearance = font.constant(MathStyle(style) == MathStyle::Display ? MathConstant::RadicalDisplayStyleVerticalGap
+                                                                                   : MathConstant::RadicalVerticalGap);
+    const qreal target = content.rect().height() + clearance + rule.rect().height();
+    QRectF ink;
+    std::vector<quint32> signGlyphs;
+    forEachBox(*sign.box, [&](const FormulaBox& b, QPointF o) {
+        if (b.kind == BoxKind::Glyph) {
+            ink |= b.ink.translated(o);
+            signGlyphs.push_back(b.glyph);
+        }
+    });
+    QVERIFY2(ink.height() >= target - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(ink.height()).arg(target)));
+    QVERIFY(sign.rect().bottom() >= content.rect().bottom() - 0.01);
+    QVERIFY(rule.rect().bottom() <= content.rect().top() - clearance + 0.01);
+    // A size variant, not an assembly: the one before it would fall short.
+    if (signGlyphs.size() == 1) {
+        const MathGlyphConstruction* sizes = font.table().construction(font.glyphIndex(0x221A), Qt::Vertical);
+        QVERIFY(sizes);
+        qreal previous = 0;
+        for (const MathGlyphVariant& variant : sizes->variants) {
+            if (variant.glyph == signGlyphs.front())
+                break;
+            previous = font.boundingRect(variant.glyph).height();
+        }
+        QVERIFY2(previous < target, qPrintable(QStringLiteral("a smaller sign of %1 covers %2").arg(previous).arg(target)));
+    }
+}
+
 void TstTexLayout::matrixCellsAlign()
 {
     const Formula f = set("\\begin{pmatrix} 1 & 222 \\\\ 33 & \\frac{1}{2} \\end{pmatrix}");
@@ -384,6 +539,140 @@ void TstTexLayout::matrixCellsAlign()
     QCOMPARE(caseCells.size(), size_t(4));
     QCOMPARE(caseCells[0].origin.x(), caseCells[2].origin.x());
     QCOMPARE(caseCells[1].origin.x(), caseCells[3].origin.x());
+}
+
+void TstTexLayout::rowSpacing_data()
+{
+    // From the first row's baseline to the second's, in ems.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qreal>("pitch");
+    // Tables: struts of 0.7 and 0.3 baseline skips (1.2em), stretched by 1.2 in cases.
+    QTest::newRow("matrix") << "\\begin{matrix} a \\\\ b \\end{matrix}" << 1.2;
+    QTest::newRow("array") << "\\begin{array}{l} a \\\\ b \\end{array}" << 1.2;
+    QTest::newRow("cases") << "\\begin{cases} a & x \\\\ b & y \\end{cases}" << 1.44;
+    // Aligned: the baseline skip plus \jot (0.3em); rows that come closer get
+    // \lineskip plus \jot (0.4em) between them. \frac{1}{2} reaches 1.343em
+    // up and 0.686em down in display style.
+    QTest::newRow("aligned") << "\\begin{aligned} a &= b \\\\ c &= d \\end{aligned}" << 1.5;
+    QTest::newRow("aligned, tall rows") << "\\begin{aligned} a &= \\frac{1}{2} \\\\ c &= \\frac{1}{2} \\end{aligned}"
+                                        << 0.686 + 0.4 + 1.343;
+    // \vdots stands 1.5em tall, as in LaTeX: its row grows.
+    QTest::newRow("vdots") << "\\begin{pmatrix} a \\\\ \\vdots \\end{pmatrix}" << 0.36 + 1.4 + 0.106;
+}
+
+void TstTexLayout::rowSpacing()
+{
+    QFETCH(QString, source);
+    QFETCH(qreal, pitch);
+    const Formula f = set(source);
+    qreal first = 0;
+    qreal second = 0;
+    int found = 0;
+    for (const PlacedBox& cell : findBoxes(f.root(), BoxRole::Cell)) {
+        if (cell.box->column != 0)
+            continue;
+        (cell.box->row == 0 ? first : second) = cell.origin.y();
+        ++found;
+    }
+    QCOMPARE(found, 2);
+    QVERIFY2(std::abs((second - first) - pitch * Size) < 0.01 * Size,
+             qPrintable(QStringLiteral("%1 em").arg((second - first) / Size)));
+}
+
+void TstTexLayout::annotationsSitLikeLimits_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("under");
+    QTest::newRow("overset") << "\\overset{?}{=}" << false;
+    QTest::newRow("stackrel") << "\\stackrel{\\text{def}}{=}" << false;
+    QTest::newRow("overset with a descender") << "\\overset{y}{\\longrightarrow}" << false;
+    QTest::newRow("underset") << "\\underset{x \\to 0}{\\sim}" << true;
+}
+
+// \overset and \stackrel set their annotation as an upper limit, \underset
+// as a lower one: clear of the base by the limits' gap, its baseline at
+// least the limits' rise (drop) from the base, and 0.1em of room beyond it.
+void TstTexLayout::annotationsSitLikeLimits()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, under);
+    const Formula f = set(source);
+    const PlacedBox note = one(f, BoxRole::Annotation);
+    QVERIFY(note.box);
+    QRectF base;
+    for (const PlacedBox& g : glyphs(f)) {
+        if (!note.rect().contains(g.rect().center()))
+            base |= g.rect();
+    }
+    const MathFont font(Size);
+    const qreal room = 0.1 * Size;
+    if (!under) {
+        const qreal rise = base.top() - note.origin.y();
+        const qreal expected = std::max(font.constant(MathConstant::UpperLimitBaselineRiseMin),
+                                        font.constant(MathConstant::UpperLimitGapMin) + note.box->descent);
+        QVERIFY2(std::abs(rise - expected) < 0.01, qPrintable(QStringLiteral("%1 against %2").arg(rise).arg(expected)));
+        QVERIFY(std::abs(f.ascent() - (-note.rect().top() + room)) < 0.01);
+    } else {
+        const qreal drop = note.origin.y() - base.bottom();
+        const qreal expected = std::max(font.constant(MathConstant::LowerLimitBaselineDropMin),
+                                        font.constant(MathConstant::LowerLimitGapMin) + note.box->ascent);
+        QVERIFY2(std::abs(drop - expected) < 0.01, qPrintable(QStringLiteral("%1 against %2").arg(drop).arg(expected)));
+        QVERIFY(std::abs(f.descent() - (note.rect().bottom() + room)) < 0.01);
+    }
+}
+
+void TstTexLayout::cancelCrossesTheWholeBox_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("strokes");
+    QTest::newRow("letter") << "\\cancel{x}" << 1;
+    QTest::newRow("parenthesis") << "\\cancel{(x + 1)}" << 1;
+    QTest::newRow("down") << "\\bcancel{ab}" << 1;
+    QTest::newRow("cross over a fraction") << "\\xcancel{\\frac{1}{2}}" << 2;
+}
+
+// The stroke runs through the body's box corner to corner and reaches a
+// little past both corners; the box keeps the body's width.
+void TstTexLayout::cancelCrossesTheWholeBox()
+{
+    QFETCH(QString, source);
+    QFETCH(int, strokes);
+    const Formula f = set(source);
+    const FormulaBox* cancelled = nullptr;
+    forEachBox(f.root(), [&](const FormulaBox& box, QPointF) {
+        if (!box.children.empty() && box.children.back().role == BoxRole::CancelStroke)
+            cancelled = &box;
+    });
+    QVERIFY(cancelled);
+    const FormulaBox& body = cancelled->children.front();
+    QCOMPARE(cancelled->width, body.width);
+    const QRectF corners(0, -body.ascent, body.width, body.ascent + body.descent);
+    int found = 0;
+    for (const FormulaBox& stroke : cancelled->children) {
+        if (stroke.role != BoxRole::CancelStroke)
+            continue;
+        ++found;
+        const QPointF from = stroke.ink.topLeft();
+        const QPointF to = stroke.ink.bottomRight();
+        const QPointF left = from.x() < to.x() ? from : to;
+        const QPointF right = from.x() < to.x() ? to : from;
+        QVERIFY(left.x() < corners.left() && right.x() > corners.right());
+        const bool up = right.y() < left.y();
+        QVERIFY(up ? left.y() > corners.bottom() && right.y() < corners.top()
+                   : left.y() < corners.top() && right.y() > corners.bottom());
+        // Through the corners: the corners lie on the stroke.
+        const QPointF direction = right - left;
+        const QPointF corner = up ? corners.bottomLeft() : corners.topLeft();
+        const qreal cross = direction.x() * (corner.y() - left.y()) - direction.y() * (corner.x() - left.x());
+        QVERIFY2(std::abs(cross) / std::hypot(direction.x(), direction.y()) < 0.01, qPrintable(source));
+        // The overhang is small.
+        QVERIFY(std::hypot(direction.x(), direction.y())
+                < std::hypot(corners.width(), corners.height()) + 0.4 * Size);
+        // The box holds the stroke's ends vertically.
+        QVERIFY(cancelled->ascent >= -std::min(left.y(), right.y()) - 0.01);
+        QVERIFY(cancelled->descent >= std::max(left.y(), right.y()) - 0.01);
+    }
+    QCOMPARE(found, strokes);
 }
 
 void TstTexLayout::atomSpacing_data()
@@ -424,7 +713,8 @@ void TstTexLayout::atomSpacing()
              qPrintable(QStringLiteral("%1 px, expected %2").arg(spacing).arg(mu * Size / 18)));
 
     // No medium or thick spaces in script style.
-    const auto script = glyphs(set("x^{a+b}"));
+    const Formula scripted = set("x^{a+b}");
+    const auto script = glyphs(scripted);
     QCOMPARE(script.size(), size_t(4));
     const MathFont scriptFont(script[1].box->pixelSize);
     const qreal gap = script[3].origin.x() - script[1].origin.x() - script[1].box->width
@@ -446,7 +736,8 @@ void TstTexLayout::textKeepsItsTrailingSpace()
     QVERIFY(!textGlyphs.empty());
     QVERIFY(textGlyphs[0].box->face == GlyphFace::Text);
     QCOMPARE(textGlyphs[0].box->pixelSize, Size);
-    QVERIFY(glyphs(set("\\textbf{if}"))[0].box->face == GlyphFace::TextBold);
+    const Formula bold = set("\\textbf{if}");
+    QVERIFY(glyphs(bold)[0].box->face == GlyphFace::TextBold);
 }
 
 void TstTexLayout::accentsSitAboveTheirBase()
@@ -494,7 +785,8 @@ void TstTexLayout::accentsSitAboveTheirBase()
     // A stretchy arrow is a full arrow, as tall as \rightarrow, clear of the
     // letters by a visible gap.
     QRectF rightArrow;
-    for (const auto& g : glyphs(set("\\rightarrow")))
+    const Formula arrowAlone = set("\\rightarrow");
+    for (const auto& g : glyphs(arrowAlone))
         rightArrow |= g.box->ink;
     for (const QString& source : {QStringLiteral("\\overrightarrow{AB}"), QStringLiteral("\\overleftarrow{ABCDEF}")}) {
         const Formula f = set(source);

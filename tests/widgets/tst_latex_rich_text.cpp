@@ -175,6 +175,29 @@ private Q_SLOTS:
         QVERIFY(bluePlaced[1].rect.height() > placed[1].rect.height() * 1.4); // 31 against 17
     }
 
+    // A fractional size is kept for plain runs: at 8.4 pixels a plain run is
+    // half as wide and tall as at 16.8, and wider than at 8; math is one
+    // pixel larger, 9.4.
+    void plainRunsKeepFractionalSizes()
+    {
+        const QString text = QStringLiteral("mmmmmmmmmmmmmmmmmmmm $x$");
+        auto plainRun = [&](qreal size) {
+            LatexRichText view(text, TextStyle{std::nullopt, size, std::nullopt});
+            const auto placed = view.placements(100000);
+            return placed.isEmpty() ? QRectF() : placed.front().rect;
+        };
+        const QRectF small = plainRun(8.4);
+        const QRectF twice = plainRun(16.8);
+        const QRectF whole = plainRun(8);
+        QVERIFY2(qAbs(small.width() / twice.width() - 0.5) < 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(small.width()).arg(twice.width())));
+        QVERIFY2(qAbs(small.height() / twice.height() - 0.5) < 0.03,
+                 qPrintable(QStringLiteral("%1 against %2").arg(small.height()).arg(twice.height())));
+        QVERIFY2(small.width() > whole.width() * 1.03,
+                 qPrintable(QStringLiteral("%1 against %2").arg(small.width()).arg(whole.width())));
+        QCOMPARE(LatexRichText::mathStyle(TextStyle{std::nullopt, 8.4, std::nullopt}).pixelSize, 9.4);
+    }
+
     // Runs follow one another without spacing; a formula has 2 pixels on each side.
     void runsFlowInOrder()
     {

@@ -574,13 +574,17 @@ QMutex& sharedMutex()
 
 } // namespace
 
+// The font's engines need Qt's FreeType state, which may be gone by the
+// time static destructors run: the font is released when the application
+// object is destroyed (releaseShared) and never by a static destructor. A
+// program that ends without destroying its application leaves it to the
+// system.
 std::shared_ptr<const MathFont::Data>& MathFont::sharedSlot()
 {
-    static std::shared_ptr<const Data> slot;
-    return slot;
+    static auto* slot = new std::shared_ptr<const Data>;
+    return *slot;
 }
 
-// Font engines must go before the application does.
 void MathFont::releaseShared()
 {
     QMutexLocker lock(&sharedMutex());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Tex {
 namespace {
@@ -66,6 +67,14 @@ constexpr qreal delimiterShortfallEm = 0.5;
 constexpr qreal nullDelimiterEm = 0.12;
 constexpr qreal thinRuleEm = 0.04;  // \fboxrule, \arrayrulewidth: 0.4pt of 10pt
 constexpr qreal frameSepEm = 0.3;   // \fboxsep: 3pt
+constexpr qreal cancelOverhangEm = 0.15;  // how far a \cancel stroke reaches past the box's corners
+
+// TeX's own math parameters where the MATH table has no counterpart, or
+// where Latin Modern Math keeps only one of TeX's values, in ems.
+constexpr qreal displaySuperscriptShiftEm = 0.412892;  // sup1: the MATH table's shift is sup2, of text style
+constexpr qreal loneSubscriptShiftEm = 0.15;           // sub1: its subscript shift is sub2, for one beside a superscript
+constexpr qreal subscriptDropEm = 0.05;                // sub_drop, of the script's size
+constexpr qreal limitsClearanceEm = 0.1;               // big_op_spacing5: room above upper and below lower limits
 
 bool isArrowAccent(char32_t mark)
 {
@@ -167,11 +176,14 @@ private:
     Atom bigOperator(const Operator& op, Style style, QRgb color);
     Atom scripts(const Scripts& scripts, Style style, QRgb color);
     Atom limits(Atom op, const Scripts& scripts, Style style, QRgb color);
+    FormulaBox stackLimits(FormulaBox nucleus, std::optional<FormulaBox> upper, std::optional<FormulaBox> lower,
+                           qreal delta, Style style) const;
     FormulaBox fraction(const Fraction& fraction, Style style, QRgb color);
     FormulaBox radical(const Radical& radical, Style style, QRgb color);
     FormulaBox delimited(const Delimited& delimited, Style style, QRgb color);
     FormulaBox accent(const Accent& accent, Style style, QRgb color);
     FormulaBox dotRow(char32_t dot, Style style, QRgb color);
+    FormulaBox raisedDots(char32_t kind, Style style, QRgb color);
     FormulaBox arrowOver(FormulaBox base, const Accent& accent, Style style, QRgb color);
     FormulaBox line(const Line& line, Style style, QRgb color);
     FormulaBox brace(const Brace& brace, Style style, QRgb color);
@@ -250,6 +262,33 @@ qreal Layouter::delimiterTarget(qreal ascent, qreal descent, Style style) const
     return std::max(2 * half * delimiterFactor, 2 * half - delimiterShortfallEm * em(style));
 }
 
+// TeX's delimiters grow in the steps of \big, \Big, \bigg and \Bigg:
+// 1.2, 1.8, 2.4 and 3em tall. Latin Modern Math has sizes in between (1.1,
+// 1.45 and 2.1em for a parenthesis) that LaTeX never sets. Where the font
+// has TeX's steps, a target up to 3em is raised to the next of them, so that
+// the font's choice lands on it; past 3em, and for delimiters the font grows
+// in steps of its own, the target stands.
+qreal texDelimiterTarget(const MathFont& font, quint32 glyph, qreal target)
+{
+    static constexpr qreal steps[] = {1.2, 1.8, 2.4, 3.0};
+    const MathGlyphConstruction* sizes = font.table().construction(glyph, Qt::Vertical);
+    const qreal em = font.pixelSize();
+    if (!sizes || sizes->variants.isEmpty() || !(em > 0) || target > steps[3] * em
+        || sizes->variants.front().advance * font.scale() >= target)
+        return target;
+    qreal raised = target;
+    for (auto step = std::rbegin(steps); step != std::rend(steps); ++step) {
+        const auto match = std::find_if(sizes->variants.cbegin(), sizes->variants.cend(), [&](const MathGlyphVariant& v) {
+            return std::abs(v.advance * font.scale() / em - *step) < 0.02;
+        });
+        if (match == sizes->variants.cend())
+            return target;
+        if (match->advance * font.scale() >= target)  // half a unit below it, past any rounding
+            raised = std::max(target, (match->advance - 0.5) * font.scale());
+    }
+    return raised;
+}
+
 FormulaBox Layouter::delimiter(char32_t delimiter, qreal target, Style style, QRgb color)
 {
     if (delimiter == 0) {
@@ -259,7 +298,7 @@ FormulaBox Layouter::delimiter(char32_t delimiter, qreal target, Style style, QR
     }
     const MathFont& f = font(style);
     const quint32 glyph = f.glyphIndex(delimiter);
-    const MathStretchedGlyph stretched = f.stretched(glyph, Qt::Vertical, target);
+    const MathStretchedGlyph stretched = f.stretched(glyph, Qt::Vertical, texDelimiterTarget(f, glyph, target));
     const qreal axis = f.constant(C::AxisHeight);
     // Centre the ink on the axis.
     const qreal dy = -axis - stretched.bounds.center().y();
@@ -307,8 +346,19 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
         a.box = dotRow(symbol.codePoint == 0x22EF ? 0x22C5 : u'.', style, color);
         return a;
     }
+    if ((symbol.codePoint == 0x22EE || symbol.codePoint == 0x22F1 || symbol.codePoint == 0x22F0) && !symbol.negated) {
+        a.box = raisedDots(symbol.codePoint, style, color);
+        return a;
+    }
     const quint32 glyph = f.glyphIndex(symbol.codePoint);
     a.box = glyphBox(f, glyph, color);
+    if (symbol.codePoint == 0x2212) {
+        // TeX's minus has the box of the plus sign, so that a - b and a + b
+        // stand as tall (in a numerator, under a radical).
+        const QRectF plus = f.boundingRect(f.glyphIndex(u'+'));
+        a.box.ascent = std::max(a.box.ascent, -plus.top());
+        a.box.descent = std::max(a.box.descent, plus.bottom());
+    }
     a.isChar = true;
     a.glyph = glyph;
     a.italic = f.italicsCorrection(glyph);
@@ -348,6 +398,40 @@ FormulaBox Layouter::dotRow(char32_t dot, Style style, QRgb color)
     return box;
 }
 
+// \vdots, \ddots and \iddots as LaTeX builds them from three periods: a
+// column of dots 0.4em apart with 0.6em of room above it (its row in a
+// matrix grows to 1.5em), and diagonals of dots raised 0.1, 0.4 and 0.7em
+// with 1, 2, 2 and 1 mu around them and as much room above.
+FormulaBox Layouter::raisedDots(char32_t kind, Style style, QRgb color)
+{
+    const MathFont& f = font(style);
+    const qreal unit = em(style);
+    const quint32 glyph = f.glyphIndex(u'.');
+    FormulaBox box;
+    box.children.reserve(3);
+    qreal x = 0;
+    qreal dotHeight = 0;
+    for (int i = 0; i < 3; ++i) {
+        FormulaBox g = glyphBox(f, glyph, color);
+        dotHeight = g.ascent;
+        if (kind == 0x22EE) {
+            g.y = -0.4 * unit * i;
+        } else {
+            x += (i == 0 ? 1 : 2) * unit / 18;
+            g.x = x;
+            g.y = -(kind == 0x22F1 ? 0.7 - 0.3 * i : 0.1 + 0.3 * i) * unit;
+            x += g.width;
+        }
+        box.width = std::max(box.width, g.width);
+        box.children.push_back(std::move(g));
+    }
+    if (kind != 0x22EE)
+        box.width = x + unit / 18;
+    fitVertically(box);
+    box.ascent = std::max(box.ascent, 1.4 * unit + dotHeight);
+    return box;
+}
+
 Atom Layouter::bigOperator(const Operator& op, Style style, QRgb color)
 {
     Atom a;
@@ -375,38 +459,57 @@ Atom Layouter::bigOperator(const Operator& op, Style style, QRgb color)
 
 Atom Layouter::limits(Atom op, const Scripts& scripts, Style style, QRgb color)
 {
-    FormulaBox upper = scripts.sup ? list(*scripts.sup, superscriptStyle(style), color) : FormulaBox();
-    FormulaBox lower = scripts.sub ? list(*scripts.sub, subscriptStyle(style), color) : FormulaBox();
-    upper.role = BoxRole::UpperLimit;
-    lower.role = BoxRole::LowerLimit;
-    const qreal delta = op.italic;
-    const qreal width = std::max({op.box.width, upper.width + delta, lower.width + delta});
-    FormulaBox box;
-    box.width = width;
-    const FormulaBox nucleus = op.box;
-    const qreal opX = (width - nucleus.width) / 2;
-    if (scripts.sup) {
-        upper.x = (width - upper.width) / 2 + delta / 2;
-        upper.y = -(nucleus.ascent
-                    + std::max(c(style, C::UpperLimitBaselineRiseMin), c(style, C::UpperLimitGapMin) + upper.descent));
-    }
-    if (scripts.sub) {
-        lower.x = (width - lower.width) / 2 - delta / 2;
-        lower.y = nucleus.descent
-            + std::max(c(style, C::LowerLimitBaselineDropMin), c(style, C::LowerLimitGapMin) + lower.ascent);
-    }
-    op.box.x = opX;
-    box.children.reserve(3);
-    box.children.push_back(std::move(op.box));
+    std::optional<FormulaBox> upper;
+    std::optional<FormulaBox> lower;
     if (scripts.sup)
-        box.children.push_back(std::move(upper));
+        upper = list(*scripts.sup, superscriptStyle(style), color);
     if (scripts.sub)
-        box.children.push_back(std::move(lower));
-    fitVertically(box);
+        lower = list(*scripts.sub, subscriptStyle(style), color);
     Atom a;
     a.setClass(op.left);
-    a.box = std::move(box);
+    a.box = stackLimits(std::move(op.box), std::move(upper), std::move(lower), op.italic, style);
     return a;
+}
+
+// TeX's rule 13a: limits centred over and under their nucleus (the upper
+// one moved right by half the italic correction `delta`, the lower one
+// left), each clear of it by the font's gap and its baseline at least the
+// font's rise or drop from it, with TeX's spacing beyond them.
+FormulaBox Layouter::stackLimits(FormulaBox nucleus, std::optional<FormulaBox> upper, std::optional<FormulaBox> lower,
+                                 qreal delta, Style style) const
+{
+    const qreal width = std::max({nucleus.width, upper ? upper->width + delta : 0, lower ? lower->width + delta : 0});
+    const qreal clearance = limitsClearanceEm * em(style);
+    FormulaBox box;
+    box.width = width;
+    box.children.reserve(3);
+    nucleus.x = (width - nucleus.width) / 2;
+    nucleus.y = 0;
+    const qreal nucleusAscent = nucleus.ascent;
+    const qreal nucleusDescent = nucleus.descent;
+    box.children.push_back(std::move(nucleus));
+    qreal top = 0;
+    qreal bottom = 0;
+    if (upper) {
+        upper->role = BoxRole::UpperLimit;
+        upper->x = (width - upper->width) / 2 + delta / 2;
+        upper->y = -(nucleusAscent
+                     + std::max(c(style, C::UpperLimitBaselineRiseMin), c(style, C::UpperLimitGapMin) + upper->descent));
+        top = upper->ascent - upper->y + clearance;
+        box.children.push_back(std::move(*upper));
+    }
+    if (lower) {
+        lower->role = BoxRole::LowerLimit;
+        lower->x = (width - lower->width) / 2 - delta / 2;
+        lower->y = nucleusDescent
+            + std::max(c(style, C::LowerLimitBaselineDropMin), c(style, C::LowerLimitGapMin) + lower->ascent);
+        bottom = lower->descent + lower->y + clearance;
+        box.children.push_back(std::move(*lower));
+    }
+    fitVertically(box);
+    box.ascent = std::max(box.ascent, top);
+    box.descent = std::max(box.descent, bottom);
+    return box;
 }
 
 bool isPrime(const Node& node)
@@ -468,20 +571,27 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
     sup.role = BoxRole::Superscript;
     sub.role = BoxRole::Subscript;
 
+    // TeX's rule 18. A box (not a single glyph) lets its scripts hang from
+    // its top and bottom: by Latin Modern Math's superscript drop, which is
+    // TeX's of the script size already scaled to this one, and by TeX's
+    // subscript drop (the font's own is four times TeX's).
     const FormulaBox& nucleus = base.box;
     qreal u = 0;
     qreal v = 0;
     if (!base.isChar) {
-        const Style scriptStyle = superscriptStyle(style);
-        u = nucleus.ascent - c(scriptStyle, C::SuperscriptBaselineDropMax);
-        v = nucleus.descent + c(scriptStyle, C::SubscriptBaselineDropMin);
+        u = nucleus.ascent - c(style, C::SuperscriptBaselineDropMax);
+        v = nucleus.descent + subscriptDropEm * em(superscriptStyle(style));
     }
     if (hasSup) {
-        const qreal shiftUp = style.cramped ? c(style, C::SuperscriptShiftUpCramped) : c(style, C::SuperscriptShiftUp);
+        qreal shiftUp = c(style, C::SuperscriptShiftUp);
+        if (style.cramped)
+            shiftUp = c(style, C::SuperscriptShiftUpCramped);
+        else if (style.isDisplay())
+            shiftUp = std::max(shiftUp, displaySuperscriptShiftEm * em(style));
         u = std::max({u, shiftUp, sup.descent + c(style, C::SuperscriptBottomMin)});
     }
     if (hasSub && !hasSup) {
-        v = std::max({v, c(style, C::SubscriptShiftDown), sub.ascent - c(style, C::SubscriptTopMax)});
+        v = std::max({v, loneSubscriptShiftEm * em(style), sub.ascent - c(style, C::SubscriptTopMax)});
     } else if (hasSub) {
         v = std::max(v, c(style, C::SubscriptShiftDown));
         const qreal gap = (u - sup.descent) - (sub.ascent - v);
@@ -818,26 +928,20 @@ FormulaBox Layouter::brace(const Brace& brace, Style style, QRgb color)
     return box;
 }
 
+// \overset{note}{base} and \stackrel are \mathop{base}\limits^{note}, and
+// \underset its \limits_{note}: the annotation is placed as a limit.
 FormulaBox Layouter::stack(const Stack& stack, Style style, QRgb color)
 {
     FormulaBox base = list(stack.base, style, color);
     FormulaBox note = list(stack.annotation, stack.under ? subscriptStyle(style) : superscriptStyle(style), color);
-    note.role = BoxRole::Annotation;
-    const qreal width = std::max(base.width, note.width);
-    base.x = (width - base.width) / 2;
-    note.x = (width - note.width) / 2;
-    // \overset is \mathop{base}\limits^{note}: the limits' gaps, without
-    // the big operators' minimum rise.
-    if (!stack.under)
-        note.y = -(base.ascent + c(style, C::UpperLimitGapMin) + note.descent);
-    else
-        note.y = base.descent + c(style, C::LowerLimitGapMin) + note.ascent;
-    FormulaBox box;
-    box.width = width;
-    box.children.reserve(2);
-    box.children.push_back(std::move(base));
-    box.children.push_back(std::move(note));
-    fitVertically(box);
+    std::optional<FormulaBox> upper;
+    std::optional<FormulaBox> lower;
+    (stack.under ? lower : upper) = std::move(note);
+    FormulaBox box = stackLimits(std::move(base), std::move(upper), std::move(lower), 0, style);
+    for (FormulaBox& child : box.children) {
+        if (child.role == BoxRole::UpperLimit || child.role == BoxRole::LowerLimit)
+            child.role = BoxRole::Annotation;
+    }
     return box;
 }
 
@@ -862,15 +966,20 @@ FormulaBox Layouter::boxed(const Boxed& boxed, Style style, QRgb color)
     return box;
 }
 
+// The stroke runs across the body's whole box, corner to corner, and a
+// little beyond both corners along its own direction. It takes no width of
+// its own (it may cross into the neighbours, as LaTeX's does); its ends
+// add to the height and depth.
 FormulaBox Layouter::cancel(const Cancel& cancel, Style style, QRgb color)
 {
     FormulaBox body = list(cancel.body, style, color);
     const qreal thickness = thinRuleEm * em(style);
-    const qreal overhang = 0.1 * em(style);
-    const qreal left = 0;
-    const qreal right = body.width;
-    const qreal top = -body.ascent - overhang / 2;
-    const qreal bottom = body.descent + overhang / 2;
+    const qreal overhang = cancelOverhangEm * em(style);
+    const QPointF bottomLeft(0, body.descent);
+    const QPointF topRight(body.width, -body.ascent);
+    const QPointF diagonal = topRight - bottomLeft;
+    const qreal length = std::hypot(diagonal.x(), diagonal.y());
+    const QPointF beyond = length > 0 ? diagonal * (overhang / length) : QPointF(0, -overhang);
     FormulaBox box;
     box.width = body.width;
     box.children.reserve(3);
@@ -887,10 +996,14 @@ FormulaBox Layouter::cancel(const Cancel& cancel, Style style, QRgb color)
         s.width = 0;
         box.children.push_back(s);
     };
+    // Up: from the bottom left to the top right; down: that line upside down.
+    const QPointF from = bottomLeft - beyond;
+    const QPointF to = topRight + beyond;
+    const auto flip = [&](QPointF p) { return QPointF(p.x(), topRight.y() + bottomLeft.y() - p.y()); };
     if (cancel.kind != CancelKind::Down)
-        stroke({left, bottom}, {right, top});
+        stroke(from, to);
     if (cancel.kind != CancelKind::Up)
-        stroke({left, top}, {right, bottom});
+        stroke(flip(from), flip(to));
     fitVertically(box);
     return box;
 }
@@ -984,14 +1097,21 @@ FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
     std::vector<qreal> columnWidth(columns, 0);
     std::vector<qreal> rowAscent(rows, 0);
     std::vector<qreal> rowDescent(rows, 0);
+    // Every row holds a strut of \arraystretch times 0.7 and 0.3 of the
+    // baseline skip (1.2em); cases stretch it by 1.2. Tables and cases stack
+    // their rows without further space; aligned and gathered rows are a
+    // baseline skip opened up by \jot (3pt) apart, or, where their contents
+    // come closer than \jot, \lineskip plus \jot (4pt) apart.
     const qreal stretch = array.kind == ArrayKind::Cases ? 1.2 : 1.0;
     const qreal baselineSkip = 1.2 * unit;
     const qreal strutAscent = 0.7 * baselineSkip * stretch;
     const qreal strutDescent = 0.3 * baselineSkip * stretch;
-    const qreal jot = (aligned || array.kind == ArrayKind::Gathered) ? 0.3 * unit : 0;
+    const bool openedUp = aligned || array.kind == ArrayKind::Gathered;
+    const qreal jot = 0.3 * unit;
+    const qreal lineSkip = 0.1 * unit;
     for (size_t r = 0; r < rows; ++r) {
         rowAscent[r] = strutAscent;
-        rowDescent[r] = strutDescent + (r + 1 < rows ? jot : 0);
+        rowDescent[r] = strutDescent;
         for (size_t col = 0; col < columns; ++col) {
             FormulaBox cell;
             if (col < array.rows[r].size())
@@ -1071,6 +1191,10 @@ FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
         }
         if (r == rows)
             break;
+        if (openedUp && r > 0) {
+            const qreal glue = baselineSkip + jot - rowDescent[r - 1] - rowAscent[r];
+            y += glue > jot - 0.001 * unit ? glue : lineSkip + jot;  // allowing for rounding
+        }
         y += rowAscent[r];
         baseline[r] = y;
         y += rowDescent[r];
@@ -1115,8 +1239,8 @@ Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize,
         break;
     }
     case NodeKind::Fraction:
+        // \frac and its relatives wrap the fraction in a group: an ordinary atom.
         a.box = fraction(*node.get<Fraction>(), style, color);
-        a.setClass(AtomClass::Inner);
         break;
     case NodeKind::Radical:
         a.box = radical(*node.get<Radical>(), style, color);
