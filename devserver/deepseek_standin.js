@@ -4,12 +4,20 @@
 //
 // It accepts the key KORVANI_DEV_DEEPSEEK_KEY (default "local-stand-in-key").
 // Asked for similar questions, it answers with three variations of the base
-// question whose numbers are scaled. What it answers can be switched, for
-// trying every failure by hand or in tests:
-//   - a base question whose text holds "#standin:MODE", or
+// question whose numbers are scaled. Asked by the math assistant (a system
+// prompt that begins 'You are "Zubbly"'), it answers with the assistant's JSON
+// content: a short friendly answer that names the question, flagged
+// {"is_math_related": false} with a warning when the question looks off-topic
+// (movies, football, songs, ...). What it answers can be switched, for trying
+// every failure by hand or in tests:
+//   - a base question's text, or an assistant question, holding "#standin:MODE", or
 //   - POST /deepseek/mode {"mode": "MODE"} (until changed again), or
 //   - the environment variable KORVANI_DEV_DEEPSEEK_MODE.
-// MODE: ok (default), 401, 500, not-json, questions-text, no-questions, zero, malformed.
+// MODE: ok (default), 401, 500, not-json; for similar questions also
+// questions-text, no-questions, zero, malformed; for the assistant also
+// not-math (every question flagged off-topic).
+// GET /deepseek/last-request gives the body of the last chat-completions
+// request, as received.
 'use strict';
 
 const express = require('express');
@@ -70,24 +78,66 @@ function baseQuestionOf(messages) {
   }
 }
 
+const assistantPromptStart = 'You are "Zubbly"';
+const offTopic = /\b(movies?|films?|actors?|actress|football|soccer|cricket|basketball|sports?|songs?|music|singers?|celebrit(y|ies)|video games?|politics|election)\b/i;
+
+function isAssistantRequest(messages) {
+  const system = messages[0];
+  return Boolean(system && system.role === 'system' && typeof system.content === 'string'
+    && system.content.startsWith(assistantPromptStart));
+}
+
+// The assistant's answer to the last user message, as the model's JSON content
+// (or plain text in the not-json mode).
+function assistantContent(messages, mode) {
+  const last = messages[messages.length - 1];
+  const question = last && typeof last.content === 'string' ? last.content.trim() : '';
+  const named = /You are talking to (.*), a student in Grade/.exec(messages[0].content);
+  const name = named ? named[1] : 'there';
+  if (mode === 'not-json')
+    return `  Hi ${name}! You asked: "${question}". Let's work through it step by step.  \n`;
+  if (mode === 'not-math' || offTopic.test(question)) {
+    return JSON.stringify({
+      is_math_related: false,
+      reply: 'Warning: Zubbly is strictly for Mathematics and study doubts! Non-math questions violate Korvani policy.',
+    });
+  }
+  return JSON.stringify({
+    is_math_related: true,
+    reply: `Hi ${name}! 🤖 Great question: "${question}". Let's break it down step by step: write what you know, `
+      + 'then solve for what you need, and check your answer at the end.',
+  });
+}
+
 function router() {
   const routes = express.Router();
   let mode = process.env.KORVANI_DEV_DEEPSEEK_MODE || 'ok';
+  let lastRequest = null;
 
   routes.post('/mode', (req, res) => {
     mode = String((req.body || {}).mode || 'ok');
     res.json({ mode });
   });
 
+  routes.get('/last-request', (req, res) => {
+    res.json(lastRequest);
+  });
+
   routes.post('/chat/completions', (req, res) => {
+    lastRequest = req.body === undefined ? null : req.body;
     const header = req.get('Authorization') || '';
     if (header !== `Bearer ${acceptedKey()}`)
       return res.status(401).json({ error: { message: 'Authentication Fails, Your api key is invalid', type: 'authentication_error' } });
 
     const messages = Array.isArray((req.body || {}).messages) ? req.body.messages : [];
-    const base = baseQuestionOf(messages) || {};
-    const marked = /#standin:([\w-]+)/.exec(String(base.text || ''));
+    const assistant = isAssistantRequest(messages);
+    const base = assistant ? {} : baseQuestionOf(messages) || {};
+    const markedText = assistant ? String((messages[messages.length - 1] || {}).content || '') : String(base.text || '');
+    const marked = /#standin:([\w-]+)/.exec(markedText);
     const current = marked ? marked[1] : mode;
+
+    if (assistant && !['401', '500'].includes(current))
+      return res.json(completion(assistantContent(messages, current)));
 
     switch (current) {
       case '401':
