@@ -1,6 +1,7 @@
 #include "core/environment.h"
 #include "services/deepseek/deepseek_client.h"
 #include "services/deepseek_service.h"
+#include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
@@ -13,23 +14,6 @@ namespace {
 const JsonObject baseQuestion = Json::parseObject(
     R"({"grade":7,"type":"SHORT_ANSWER","text":"What is $3 + 4$?","options":[],"correctAnswers":["7"],"marks":1})").value();
 
-// Points the DeepSeek settings at `baseUrl` with `key`.
-void useDeepSeek(const QString& baseUrl, const QString& key)
-{
-    BuildSettings settings = Environment::instance().settings();
-    settings.deepSeekBaseUrl = baseUrl;
-    settings.deepSeekApiKey = key;
-    Environment::instance().setSettings(settings);
-}
-
-// A chat-completions reply whose first choice's content is `content`.
-QByteArray completion(const QString& content)
-{
-    return Json::write(JsonObject{
-        {QStringLiteral("choices"),
-         JsonArray{JsonObject{{QStringLiteral("message"), JsonObject{{QStringLiteral("content"), content}}}}}}});
-}
-
 } // namespace
 
 class DeepseekServiceTest : public QObject {
@@ -41,7 +25,7 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         useDeepSeek(server.origin() + QStringLiteral("/"), QStringLiteral("sk-test-key"));
-        server.on(QStringLiteral("POST /chat/completions"), {200, completion(QStringLiteral(R"({"questions":[]})"))});
+        server.on(QStringLiteral("POST /chat/completions"), {200, deepSeekCompletion(QStringLiteral(R"({"questions":[]})"))});
 
         const auto task = DeepseekService::generateSimilarQuestions(baseQuestion);
         QVERIFY(finishes(task));
@@ -138,7 +122,7 @@ private Q_SLOTS:
     // Numbers and booleans in the answers become texts; other keys stay as sent.
     void questionsAreNormalised()
     {
-        const QString reply = QString::fromUtf8(completion(QStringLiteral(R"({"questions":[
+        const QString reply = QString::fromUtf8(deepSeekCompletion(QStringLiteral(R"({"questions":[
                        {"type":"MCQ_MULTI","correctAnswers":[0,2,true,2.5],"options":[{"text":"a"}],"extra":{"k":1}},
                        {"type":"SHORT_ANSWER","marks":"two"}]})")));
         const auto read = DeepseekService::readQuestions(reply);
@@ -149,7 +133,7 @@ private Q_SLOTS:
         // Nothing is filled in for what the model left out.
         QCOMPARE(Json::write(read.value()[1]), QByteArray(R"({"type":"SHORT_ANSWER","marks":"two"})"));
 
-        const QString badOption = QString::fromUtf8(completion(QStringLiteral(R"({"questions":[{"options":["a"]}]})")));
+        const QString badOption = QString::fromUtf8(deepSeekCompletion(QStringLiteral(R"({"questions":[{"options":["a"]}]})")));
         QVERIFY(!DeepseekService::readQuestions(badOption).ok());
     }
 

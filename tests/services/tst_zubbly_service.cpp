@@ -2,6 +2,7 @@
 #include "platform/key_value_store.h"
 #include "services/deepseek/deepseek_client.h"
 #include "services/zubbly_service.h"
+#include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
@@ -18,23 +19,6 @@ namespace {
 
 const QString standInKey = QStringLiteral("local-stand-in-key");
 const QString userId = QStringLiteral("u-42");
-
-// Points the DeepSeek settings at `baseUrl` with `key`.
-void useDeepSeek(const QString& baseUrl, const QString& key)
-{
-    BuildSettings settings = Environment::instance().settings();
-    settings.deepSeekBaseUrl = baseUrl;
-    settings.deepSeekApiKey = key;
-    Environment::instance().setSettings(settings);
-}
-
-// A chat-completions reply whose first choice's content is `content`.
-QByteArray completion(const QString& content)
-{
-    return Json::write(JsonObject{
-        {QStringLiteral("choices"),
-         JsonArray{JsonObject{{QStringLiteral("message"), JsonObject{{QStringLiteral("content"), content}}}}}}});
-}
 
 AssistantProfile profileOf(const char* json) { return AssistantProfile(Json::parseObject(json).value()); }
 
@@ -121,7 +105,7 @@ private Q_SLOTS:
         TestHttpServer server;
         useDeepSeek(server.origin(), QStringLiteral("sk-test-key"));
         server.on(QStringLiteral("POST /chat/completions"),
-                  {200, completion(QStringLiteral(R"({"is_math_related":true,"reply":"x = 5"})"))});
+                  {200, deepSeekCompletion(QStringLiteral(R"({"is_math_related":true,"reply":"x = 5"})"))});
 
         QList<AssistantMessage> history = conversation(2, m_now);
         history.append(AssistantMessage(JsonObject()));
@@ -339,7 +323,7 @@ RULES:
         QFETCH(QString, answer);
         TestHttpServer server;
         useDeepSeek(server.origin(), QStringLiteral("sk-test-key"));
-        server.on(QStringLiteral("POST /chat/completions"), {200, completion(content)});
+        server.on(QStringLiteral("POST /chat/completions"), {200, deepSeekCompletion(content)});
 
         const auto result = ask(QStringLiteral("A doubt"));
         QVERIFY2(result.ok(), qPrintable(result.error()));
@@ -357,7 +341,7 @@ RULES:
         QTest::addColumn<QString>("error");
         QTest::newRow("401") << 401 << QByteArray(R"({"error":{"message":"bad key"}})")
                              << "Zubbly AI server response error: 401";
-        QTest::newRow("500") << 500 << completion(QStringLiteral(R"({"is_math_related":true,"reply":"x"})"))
+        QTest::newRow("500") << 500 << deepSeekCompletion(QStringLiteral(R"({"is_math_related":true,"reply":"x"})"))
                              << "Zubbly AI server response error: 500";
         QTest::newRow("body not JSON") << 200 << QByteArray("<html>busy</html>") << "";
         QTest::newRow("no choices") << 200 << QByteArray(R"({"choices":[]})") << "";
@@ -402,7 +386,7 @@ RULES:
         TestHttpServer server;
         useDeepSeek(server.origin(), QStringLiteral("sk-test-key"));
         server.on(QStringLiteral("POST /chat/completions"),
-                  {200, completion(QStringLiteral(R"({"is_math_related":true,"reply":"ok"})"))});
+                  {200, deepSeekCompletion(QStringLiteral(R"({"is_math_related":true,"reply":"ok"})"))});
 
         m_now = QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59, 999));
         for (int i = 1; i <= 9; ++i)
@@ -439,7 +423,7 @@ RULES:
         TestHttpServer server;
         useDeepSeek(server.origin(), QStringLiteral("sk-test-key"));
         server.on(QStringLiteral("POST /chat/completions"),
-                  {200, completion(QStringLiteral(R"({"is_math_related":true,"reply":"ok"})"))});
+                  {200, deepSeekCompletion(QStringLiteral(R"({"is_math_related":true,"reply":"ok"})"))});
 
         const QDateTime end = m_service.applySevenDayBan(userId);
         QCOMPARE(end, QDateTime(QDate(2026, 3, 12), QTime(14, 3, 7, 120)));
@@ -476,7 +460,7 @@ RULES:
         TestHttpServer server;
         useDeepSeek(server.origin(), QStringLiteral("sk-test-key"));
         server.on(QStringLiteral("POST /chat/completions"),
-                  {200, completion(QStringLiteral(R"({"is_math_related":false,"reply":"no"})")), "application/json", 100});
+                  {200, deepSeekCompletion(QStringLiteral(R"({"is_math_related":false,"reply":"no"})")), "application/json", 100});
 
         auto* sheet = new QObject;
         bool answered = false;
