@@ -10,11 +10,14 @@
 'use strict';
 
 const crypto = require('node:crypto');
+const fs = require('node:fs');
 const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
 const express = require('express');
 const { Server } = require('socket.io');
 const seed = require('./seed');
+const { assessmentQuestionsRouter } = require('./assessment_questions');
 
 function parsePort(argv) {
   const index = argv.indexOf('--port');
@@ -111,10 +114,16 @@ function createApp() {
     res.json(seed.attendanceSummary);
   });
 
+  // Uploaded files go to a folder of this run, served under /uploads/ before the fixtures.
+  const uploadsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvani-uploads-'));
+  process.on('exit', () => fs.rmSync(uploadsDir, { recursive: true, force: true }));
+  api.use('/assessment-questions', assessmentQuestionsRouter({ requireAuth, uploadsDir }));
+
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).
   app.use('/deepseek', require('./deepseek_standin').router());
   // Stored question figures, as the media addresses of questions point at them.
+  app.use('/uploads', express.static(uploadsDir, { fallthrough: true }));
   app.use('/uploads', express.static(path.join(__dirname, 'fixtures', 'uploads'), { fallthrough: true }));
   app.use((req, res) => res.status(404).json({ message: `Not found: ${req.method} ${req.path}` }));
   app.use((error, req, res, next) => {

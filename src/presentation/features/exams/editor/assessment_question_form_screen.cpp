@@ -1,0 +1,212 @@
+#include "presentation/features/exams/editor/assessment_question_form_screen.h"
+
+#include "core/navigation/message_bar.h"
+#include "core/navigation/navigator.h"
+#include "presentation/features/exams/editor/editor_widgets.h"
+#include "presentation/features/exams/editor/geometric_editor.h"
+#include "presentation/features/exams/editor/matching_pairs_editor.h"
+#include "presentation/features/exams/editor/matrix_editors.h"
+#include "presentation/features/exams/editor/option_list_editor.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "presentation/features/exams/editor/question_figure_section.h"
+#include "presentation/features/exams/editor/short_answer_editor.h"
+#include "presentation/features/exams/editor/tag_entries_editor.h"
+#include "records/assessment_question_rules.h"
+#include "widgets/icon_button.h"
+#include "widgets/spinner.h"
+#include "widgets/text_field.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The file dialog of the figure and picture buttons: SVG and raster pictures.
+PickedFile pickPicture(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Choose SVG or Image File"), QString(),
+                                                      QStringLiteral("Images (*.svg *.png *.jpg *.jpeg)"));
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return PickedFile{{}, {}, file.errorString()};
+    return PickedFile{QFileInfo(path).fileName(), file.readAll(), {}};
+}
+
+QLabel* caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::WindowText));
+    return label;
+}
+
+} // namespace
+
+AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, const std::optional<AssessmentQuestion>& existingQuestion,
+                                                           bool practiceMode, QWidget* parent)
+    : QWidget(parent), m_model(new QuestionEditorModel(initialGrade, existingQuestion, practiceMode, this)),
+      m_save(new QPushButton(QStringLiteral("Save"))), m_spinner(new Spinner(20)), m_scroll(new QScrollArea),
+      m_content(new QVBoxLayout), m_type(new QComboBox), m_descriptive(new TextArea(QStringLiteral("Descriptive Text"), 3)),
+      m_text(new TextArea(QStringLiteral("Question Text"), 3)), m_marks(new TextField(QStringLiteral("Marks / Points")))
+{
+    setObjectName(QStringLiteral("assessmentQuestionForm"));
+    setAutoFillBackground(true);
+    m_model->setFilePicker([this] { return pickPicture(this); });
+
+    // Title bar.
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("titleBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 8, 16, 8);
+    auto* back = new IconButton(AppIcon::arrowBack);
+    back->setObjectName(QStringLiteral("back"));
+    connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
+    barLayout->addWidget(back);
+    auto* title = new QLabel(m_model->isEdit() ? QStringLiteral("Edit Assessment Question") : QStringLiteral("Add Assessment Question"));
+    title->setObjectName(QStringLiteral("title"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    barLayout->addWidget(title, 1);
+    m_save->setObjectName(QStringLiteral("save"));
+    m_save->setFlat(true);
+    m_save->setCursor(Qt::PointingHandCursor);
+    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px 14px; }").arg(EditorLook::accent().name()));
+    connect(m_save, &QPushButton::clicked, m_model, &QuestionEditorModel::save);
+    barLayout->addWidget(m_save);
+    m_spinner->setObjectName(QStringLiteral("savingSpinner"));
+    m_spinner->setColor(EditorLook::accent());
+    barLayout->addWidget(m_spinner);
+
+    // The form.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("formPage"));
+    page->setLayout(m_content);
+    m_content->setContentsMargins(24, 24, 24, 24);
+    m_content->setSpacing(0);
+    if (!practiceMode) {
+        m_grade = new QComboBox;
+        m_grade->setObjectName(QStringLiteral("grade"));
+        for (int grade = 1; grade <= 12; ++grade)
+            m_grade->addItem(QStringLiteral("Grade ") + QString::number(grade), grade);
+        m_grade->setCurrentIndex(m_grade->findData(m_model->grade()));
+        connect(m_grade, &QComboBox::activated, this, [this](int index) { m_model->setGrade(m_grade->itemData(index).toInt()); });
+        m_content->addWidget(caption(QStringLiteral("Grade Level")));
+        m_content->addSpacing(6);
+        m_content->addWidget(m_grade);
+        m_content->addSpacing(16);
+    }
+    m_type->setObjectName(QStringLiteral("type"));
+    for (const auto& entry : QuestionType::all())
+        m_type->addItem(entry.label, entry.code);
+    m_type->setCurrentIndex(m_type->findData(m_model->type()));
+    connect(m_type, &QComboBox::activated, this, [this](int index) { m_model->changeType(m_type->itemData(index).toString()); });
+    m_content->addWidget(caption(QStringLiteral("Question Type")));
+    m_content->addSpacing(6);
+    m_content->addWidget(m_type);
+    m_content->addSpacing(16);
+
+    m_descriptive->setObjectName(QStringLiteral("descriptiveText"));
+    m_descriptive->setText(m_model->descriptiveText());
+    connect(m_descriptive, &TextArea::textChanged, m_model, &QuestionEditorModel::setDescriptiveText);
+    m_content->addWidget(m_descriptive);
+    m_content->addSpacing(16);
+    m_text->setObjectName(QStringLiteral("questionText"));
+    m_text->setText(m_model->questionText());
+    connect(m_text, &TextArea::textChanged, m_model, &QuestionEditorModel::setQuestionText);
+    m_content->addWidget(m_text);
+    m_content->addSpacing(16);
+    m_marks->setObjectName(QStringLiteral("marks"));
+    m_marks->setText(m_model->marksText());
+    m_marks->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(m_marks, &TextField::textChanged, m_model, &QuestionEditorModel::setMarksText);
+    m_content->addWidget(m_marks);
+    m_content->addSpacing(24);
+    m_figure = new QuestionFigureSection(*m_model);
+    m_content->addWidget(m_figure);
+    m_content->addSpacing(24);
+    m_answerIndex = m_content->count();
+    buildAnswerSection();
+    m_content->addStretch();
+
+    m_scroll->setWidget(page);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_model, &QuestionEditorModel::changed, this, &AssessmentQuestionFormScreen::buildAnswerSection);
+    connect(m_model, &QuestionEditorModel::savingChanged, this, &AssessmentQuestionFormScreen::updateSaveAction);
+    connect(m_model, &QuestionEditorModel::formChecked, this, &AssessmentQuestionFormScreen::showFormErrors);
+    connect(m_model, &QuestionEditorModel::message, this,
+            [this](const QString& text, bool isSuccess, int seconds) { showSnackBar(text, seconds, isSuccess); });
+    connect(m_model, &QuestionEditorModel::closeRequested, this, [this](const QVariant& result) { Navigator::of(this).pop(result); });
+    updateSaveAction();
+}
+
+void AssessmentQuestionFormScreen::buildAnswerSection()
+{
+    if (m_answerSection) {
+        // The section may be the sender of this change: it goes once the event is handled.
+        m_answerSection->hide();
+        m_content->removeWidget(m_answerSection);
+        m_answerSection->deleteLater();
+    }
+    const QString& type = m_model->type();
+    QWidget* section;
+    if (type == QuestionType::shortAnswer)
+        section = new ShortAnswerEditor(*m_model);
+    else if (type == QuestionType::matching)
+        section = new MatchingPairsEditor(*m_model);
+    else if (type == QuestionType::geometric)
+        section = new GeometricEditor(*m_model);
+    else if (type == QuestionType::matrixMcq)
+        section = new MatrixMcqEditor(*m_model);
+    else if (type == QuestionType::matrixInput)
+        section = new MatrixInputEditor(*m_model);
+    else if (type == QuestionType::equation || type == QuestionType::statementDropdown)
+        section = new TagEntriesEditor(*m_model);
+    else
+        section = new OptionListEditor(*m_model);
+    section->setObjectName(QStringLiteral("answerSection"));
+    m_answerSection = section;
+    m_content->insertWidget(m_answerIndex, section);
+}
+
+void AssessmentQuestionFormScreen::showFormErrors()
+{
+    const auto errors = m_model->formErrors();
+    m_text->setErrorText(errors.questionText.value_or(QString()));
+    m_marks->setErrorText(errors.marks.value_or(QString()));
+    if (auto* shortAnswer = qobject_cast<ShortAnswerEditor*>(m_answerSection))
+        shortAnswer->answerField()->setErrorText(errors.shortAnswer.value_or(QString()));
+}
+
+void AssessmentQuestionFormScreen::updateSaveAction()
+{
+    const bool saving = m_model->isSaving();
+    m_save->setVisible(!saving);
+    m_spinner->setVisible(saving);
+}
+
+void AssessmentQuestionFormScreen::showSnackBar(const QString& message, int seconds, bool isSuccess)
+{
+    MessageBar::show(this, message, isSuccess ? MessageBar::successColor() : QColor::fromRgba(0xFFFF5252), seconds * 1000);
+}

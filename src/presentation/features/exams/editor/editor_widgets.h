@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// The small pieces the question editor's sections are built from: their
+// colours, headings, notes, cards, badges and buttons.
+namespace EditorLook {
+
+// The editor's accent (indigo), the red of deleting and clearing, the
+// green of a success, and the blue and near-black of fixed and target points.
+QColor accent();
+QColor danger();
+QColor success();
+QColor fixedPoint();
+QColor targetPoint();
+
+enum class Glyph { add, close, upload, label, image, info, addBox, arrowForward, bin };
+
+// A glyph drawn in `color` as an icon of `size` logical pixels.
+QIcon icon(Glyph glyph, const QColor& color, int size = 18);
+
+// A bold section heading.
+QLabel* heading(const QString& text);
+// A small note in the theme's muted text colour, wrapped.
+QLabel* note(const QString& text);
+// A flat text button in the accent, with an icon in front ("Add Option").
+QPushButton* textButton(Glyph glyph, const QString& text);
+// An outlined button with an icon in front ("Add SVG/Image option").
+QPushButton* outlinedButton(Glyph glyph, const QString& text);
+// A small round icon button (a red bin, a red cancel mark).
+QPushButton* iconButton(Glyph glyph, const QColor& color, const QString& toolTip, int size = 32);
+// A heading at the left and a widget at the right.
+QWidget* headingRow(const QString& title, QWidget* trailing);
+
+// A picture of an option or pair item drawn into a `size` box, with a small
+// red cancel button at its right that runs `onClear`.
+QWidget* picturePreview(const QString& imageUrl, bool isSvg, const QSize& size, const std::function<void()>& onClear);
+
+// A line edit with `hint` as its placeholder.
+QLineEdit* lineEdit(const QString& text, const QString& hint);
+
+} // namespace EditorLook
+
+// A rounded card with the theme's faint fill and edge that holds one
+// option, pair, row or point.
+class EditorCard : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit EditorCard(QWidget* parent = nullptr);
+
+    QVBoxLayout* body() const { return m_body; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* m_body;
+};
+
+// A small filled circle with a short text: a position number, a column letter, a point's label.
+class Badge : public QWidget {
+    Q_OBJECT
+
+public:
+    Badge(const QString& text, const QColor& fill, int size = 26, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        m_text = text;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_fill;
+};
+
+// A labelled text area of up to `maxLines` lines, with a message under it
+// when a check fails.
+class TextArea : public QWidget {
+    Q_OBJECT
+
+public:
+    TextArea(const QString& label, int maxLines, QWidget* parent = nullptr);
+
+    QPlainTextEdit* edit() const { return m_edit; }
+    QString text() const;
+    void setText(const QString& text);
+    void setErrorText(const QString& text);
+    QString errorText() const { return m_error->text(); }
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
+
+private:
+    void fitHeight();
+
+    QPlainTextEdit* m_edit;
+    QLabel* m_error;
+    int m_maxLines;
+};

@@ -1,0 +1,251 @@
+#include "presentation/features/exams/editor/geometric_editor.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/editor/editor_widgets.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "widgets/svg_label_overlay.h"
+#include "widgets/text_field.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The points, painted over the figure.
+class PointLayer : public QWidget {
+public:
+    PointLayer(QuestionEditorModel& model, GeometryCanvas* canvas) : QWidget(canvas), m_model(model), m_canvas(canvas)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemeContextExtension theme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = m_canvas->box();
+        const bool hidden = m_model.hideGeometryNodes();
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPixelSize(9);
+        painter.setFont(font);
+        for (const GeometryNode& node : m_model.geometryNodes()) {
+            const QPointF centre(box.left() + node.x() / 100 * box.width(), box.top() + node.y() / 100 * box.height());
+            const QRectF circle(centre - QPointF(12, 12), QSizeF(24, 24));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withOpacity(Qt::black, 0.25));
+            painter.drawEllipse(circle.translated(0, 1.5));
+            const QColor fill = node.isFixed() ? EditorLook::fixedPoint() : EditorLook::targetPoint();
+            painter.setBrush(withOpacity(fill, hidden ? 0.35 : 0.85));
+            painter.setPen(QPen(withOpacity(Qt::white, hidden ? 0.54 : 1.0), 1.5));
+            painter.drawEllipse(circle);
+            painter.setPen(theme.textColor());
+            painter.drawText(circle, Qt::AlignCenter, node.label());
+        }
+    }
+
+private:
+    QuestionEditorModel& m_model;
+    GeometryCanvas* m_canvas;
+};
+
+QLabel* boldLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+GeometryCanvas::GeometryCanvas(QuestionEditorModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_points(new PointLayer(model, this))
+{
+    setObjectName(QStringLiteral("geometryCanvas"));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setCursor(Qt::CrossCursor);
+    if (!m_model.questionImage().isEmpty()) {
+        m_figure = renderImageOrSvg(m_model.questionImage(), m_model.isSvg(), this);
+        m_figure->lower();
+    }
+    connect(&m_model, &QuestionEditorModel::nodesChanged, m_points, qOverload<>(&QWidget::update));
+}
+
+QRect GeometryCanvas::box() const { return rect().adjusted(overhang, overhang, -overhang, -overhang); }
+
+int GeometryCanvas::heightForWidth(int width) const
+{
+    return qRound((width - 2 * overhang) * 0.75) + 2 * overhang;
+}
+
+QSize GeometryCanvas::sizeHint() const { return {640, heightForWidth(640)}; }
+
+void GeometryCanvas::resizeEvent(QResizeEvent*)
+{
+    if (m_figure)
+        m_figure->setGeometry(box());
+    m_points->setGeometry(rect());
+}
+
+void GeometryCanvas::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(box()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    painter.setPen(QPen(withOpacity(theme.textColor(), 0.18), 1));
+    painter.setBrush(withOpacity(theme.textColor(), 0.03));
+    painter.drawRoundedRect(frame, 8, 8);
+    if (m_model.questionImage().isEmpty()) {
+        painter.setPen(theme.textColor60());
+        painter.drawText(box(), Qt::AlignCenter, QStringLiteral("Upload background image/diagram\nto enable tapping points"));
+    }
+}
+
+void GeometryCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QRect area = box();
+    if (event->button() != Qt::LeftButton || !area.contains(event->position().toPoint()))
+        return;
+    m_model.placeNode(event->position() - QPointF(area.topLeft()), QSizeF(area.size()));
+}
+
+GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(EditorLook::heading(QStringLiteral("Canvas Snapping Nodes Config:")));
+    layout->addWidget(EditorLook::note(
+        QStringLiteral("Upload a background image first, then tap on the preview box to place snapping points. You can "
+                       "label vertices (e.g. A, B, C) and toggle whether they are blue fixed points or black targets.")));
+    layout->addWidget(new GeometryCanvas(model, this));
+
+    const QList<GeometryNode>& nodes = model.geometryNodes();
+    if (!nodes.isEmpty())
+        layout->addWidget(EditorLook::heading(QStringLiteral("Nodes Coordinates & Settings:")));
+    for (int i = 0; i < nodes.size(); ++i) {
+        const GeometryNode& node = nodes[i];
+        auto* card = new EditorCard;
+        card->setObjectName(QStringLiteral("nodeCard"));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* badge = new Badge(node.label(), node.isFixed() ? EditorLook::fixedPoint()
+                                                             : withOpacity(EditorLook::targetPoint(), 0.54), 24);
+        row->addWidget(badge);
+        m_nodeBadges.append(badge);
+        auto* label = new TextField(QStringLiteral("Label"));
+        label->setObjectName(QStringLiteral("nodeLabel"));
+        label->setText(node.label());
+        connect(label, &TextField::textChanged, this, [this, i](const QString& text) { m_model.setNodeLabel(i, text); });
+        row->addWidget(label, 1);
+        row->addWidget(new QLabel(QStringLiteral("Fixed (Blue)")));
+        auto* fixed = new QCheckBox;
+        fixed->setObjectName(QStringLiteral("nodeFixed"));
+        fixed->setChecked(node.isFixed());
+        connect(fixed, &QCheckBox::toggled, this, [this, i](bool on) { m_model.setNodeFixed(i, on); });
+        row->addWidget(fixed);
+        auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete point"));
+        remove->setObjectName(QStringLiteral("removeNode"));
+        connect(remove, &QPushButton::clicked, this, [this, i] { m_model.removeNode(i); });
+        row->addWidget(remove);
+        card->body()->addLayout(row);
+        layout->addWidget(card);
+    }
+
+    auto* linesCaption = new QLabel(QStringLiteral("Movable Lines Count"));
+    layout->addWidget(linesCaption);
+    auto* lines = new QComboBox;
+    lines->setObjectName(QStringLiteral("linesCount"));
+    lines->addItem(QStringLiteral("1 Movable Line Segment"), 1);
+    lines->addItem(QStringLiteral("2 Movable Line Segments"), 2);
+    if (model.geometryLinesCount() != 1 && model.geometryLinesCount() != 2)
+        lines->addItem(QString::number(model.geometryLinesCount()) + QStringLiteral(" Movable Line Segments"), model.geometryLinesCount());
+    lines->setCurrentIndex(lines->findData(model.geometryLinesCount()));
+    connect(lines, &QComboBox::activated, this, [this, lines](int index) { m_model.setGeometryLinesCount(lines->itemData(index).toInt()); });
+    layout->addWidget(lines);
+
+    auto* hideRow = new QHBoxLayout;
+    auto* hideText = new QVBoxLayout;
+    hideText->addWidget(boldLabel(QStringLiteral("Hide Geometry Nodes (Use SVG background dots)")));
+    hideText->addWidget(EditorLook::note(
+        QStringLiteral("Draggable endpoints will still snap, but the overlay circles will be invisible so the student only "
+                       "sees the SVG background dots.")));
+    hideRow->addLayout(hideText, 1);
+    auto* hide = new QCheckBox;
+    hide->setObjectName(QStringLiteral("hideNodes"));
+    hide->setChecked(model.hideGeometryNodes());
+    connect(hide, &QCheckBox::toggled, this, [this](bool on) { m_model.setHideGeometryNodes(on); });
+    hideRow->addWidget(hide, 0, Qt::AlignVCenter);
+    layout->addLayout(hideRow);
+
+    auto* add = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Connection"));
+    add->setObjectName(QStringLiteral("addConnection"));
+    connect(add, &QPushButton::clicked, this, [this] { m_model.addConnection(); });
+    layout->addWidget(EditorLook::headingRow(QStringLiteral("Correct Answer Connections (Solution):"), add));
+    layout->addWidget(EditorLook::note(QStringLiteral(
+        "Specify the exact line connections the student must build to earn points. (e.g. Node A connects to Node C).")));
+
+    const QStringList& connections = model.geometryConnections();
+    if (connections.isEmpty()) {
+        auto* empty = new EditorCard;
+        auto* text = new QLabel(QStringLiteral("No solution connections added yet. Click Add Connection."));
+        text->setAlignment(Qt::AlignCenter);
+        empty->body()->addWidget(text);
+        layout->addWidget(empty);
+    }
+    for (int i = 0; i < connections.size(); ++i) {
+        const auto [first, second] = model.shownConnectionEnds(i);
+        auto* card = new EditorCard;
+        card->setObjectName(QStringLiteral("connectionCard"));
+        auto* row = new QHBoxLayout;
+        for (const bool isFirst : {true, false}) {
+            auto* box = new QComboBox;
+            box->setObjectName(isFirst ? QStringLiteral("connectionFirst") : QStringLiteral("connectionSecond"));
+            for (const GeometryNode& node : nodes)
+                box->addItem(node.displayName(), node.id());
+            box->setCurrentIndex(box->findData(isFirst ? first : second));
+            connect(box, &QComboBox::activated, this, [this, box, i, isFirst](int index) {
+                m_model.setConnectionEnd(i, isFirst, box->itemData(index).toString());
+            });
+            m_connectionBoxes.append(box);
+            row->addWidget(box, 1);
+            if (isFirst) {
+                auto* arrow = new QLabel;
+                arrow->setPixmap(EditorLook::icon(EditorLook::Glyph::arrowForward, EditorLook::accent(), 20).pixmap(20, 20));
+                row->addWidget(arrow);
+            }
+        }
+        auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete connection"));
+        remove->setObjectName(QStringLiteral("removeConnection"));
+        connect(remove, &QPushButton::clicked, this, [this, i] { m_model.removeConnection(i); });
+        row->addWidget(remove);
+        card->body()->addLayout(row);
+        layout->addWidget(card);
+    }
+    connect(&m_model, &QuestionEditorModel::nodesChanged, this, &GeometricEditor::refreshConnectionNames);
+}
+
+void GeometricEditor::refreshConnectionNames()
+{
+    // A label typed on a point's card shows at once in every drop-down.
+    const QList<GeometryNode>& nodes = m_model.geometryNodes();
+    for (QComboBox* box : std::as_const(m_connectionBoxes)) {
+        for (int i = 0; i < box->count() && i < nodes.size(); ++i)
+            box->setItemText(i, nodes[i].displayName());
+    }
+    for (int i = 0; i < m_nodeBadges.size() && i < nodes.size(); ++i)
+        m_nodeBadges[i]->setText(nodes[i].label());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "records/assessment_question.h"
+#include "services/api_client.h"
+
+// The reply of an upload to "/assessment-questions/upload": where the server
+// stored the file (a path relative to the server origin, or a full address).
+class FileUploadReply : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    // "" when the reply carries none.
+    QString fileUrl() const { return textOf(QLatin1String("fileUrl")); }
+};
+
+// The "/assessment-questions" resource: questions by grade, creation,
+// update and deletion, and the upload of figures and option pictures. Each
+// call takes the texts its screen shows on failure.
+class AssessmentQuestionsClient : public ApiClient {
+    Q_OBJECT
+
+public:
+    using ApiClient::ApiClient;
+
+    Task<Result<QList<AssessmentQuestion>>> byGrade(int grade, const QString& failure);
+
+    // POST a new question, or PUT the question with `id` when one is given.
+    // Success is status 200 or 201 for either; any other status fails with the
+    // reply's `message` or `failure`; an unreachable server, or a failing
+    // reply whose body is not JSON, fails with `errorPrefix` and the error.
+    Task<Result<Done>> save(const std::optional<QString>& id, const AssessmentQuestion& question,
+                            const QString& failure, const QString& errorPrefix);
+
+    Task<Result<Done>> remove(const QString& id, const QString& failure);
+
+    // Sends `bytes` as the part "file" named `fileName`. Success is status
+    // 200 alone; any other status fails with `failure` (the reply's message
+    // is not shown); an unreachable server or an unreadable reply fails with
+    // `errorPrefix` and the error.
+    Task<Result<FileUploadReply>> upload(const QByteArray& bytes, const QString& fileName, const QString& failure,
+                                         const QString& errorPrefix);
+};
