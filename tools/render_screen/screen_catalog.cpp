@@ -9,6 +9,9 @@
 #include "presentation/features/auth/reset_password_screen.h"
 #include "presentation/features/auth/splash_screen_content.h"
 #include "presentation/features/auth/update_dialog.h"
+#include "presentation/features/exams/editor/assessment_question_form_screen.h"
+#include "question_samples.h"
+#include "records/assessment_question_rules.h"
 #include "presentation/widgets/writing_pad/writing_pad_canvas.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_widget.h"
@@ -28,6 +31,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -348,6 +353,37 @@ void showCelebrations(ScreenDriver& d)
     d.window().navigator().push(page);
     d.settle(1700);
 }
+// The question editor opened on a sample question of `type` (a new question
+// when `type` is empty), scrolled down by `scroll` pixels.
+void showQuestionEditor(ScreenDriver& d, const QString& type, int scroll = 0)
+{
+    d.finishStartUp();
+    const auto question = type.isEmpty() ? std::nullopt : std::optional(sampleQuestion(type, sampleFigure));
+    auto* editor = new AssessmentQuestionFormScreen(8, question, false);
+    d.window().navigator().push(editor);
+    d.settle(300);
+    if (scroll > 0) {
+        if (auto* area = editor->findChild<QScrollArea*>())
+            area->verticalScrollBar()->setValue(scroll);
+        d.settle(50);
+    }
+}
+
+// One catalogue entry per question type, scrolled to its answer editor.
+std::vector<ScreenEntry> questionEditorEntries()
+{
+    std::vector<ScreenEntry> entries;
+    entries.push_back({QStringLiteral("question-editor-new"), QStringLiteral("the question editor on a new question"),
+                       [](ScreenDriver& d) { showQuestionEditor(d, QString()); }});
+    for (const auto& type : QuestionType::all()) {
+        const QString code = type.code;
+        entries.push_back({QStringLiteral("question-editor-") + code.toLower().replace(QLatin1Char('_'), QLatin1Char('-')),
+                           QStringLiteral("the question editor on a ") + type.label + QStringLiteral(" question, at its answer editor"),
+                           [code](ScreenDriver& d) { showQuestionEditor(d, code, 520); }});
+    }
+    return entries;
+}
+
 } // namespace
 
 const std::vector<ScreenEntry>& screenCatalog()
@@ -424,7 +460,13 @@ const std::vector<ScreenEntry>& screenCatalog()
         {QStringLiteral("celebrations"), QStringLiteral("the six celebration animations, caught mid-run"),
          [](ScreenDriver& d) { showCelebrations(d); }},
     };
-    return catalog;
+    static const std::vector<ScreenEntry> all = [] {
+        std::vector<ScreenEntry> entries = catalog;
+        for (ScreenEntry& entry : questionEditorEntries())
+            entries.push_back(std::move(entry));
+        return entries;
+    }();
+    return all;
 }
 
 const ScreenEntry* findScreen(const QString& name)

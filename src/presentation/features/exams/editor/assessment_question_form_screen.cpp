@@ -75,8 +75,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     barLayout->addWidget(back);
     auto* title = new QLabel(m_model->isEdit() ? QStringLiteral("Edit Assessment Question") : QStringLiteral("Add Assessment Question"));
     title->setObjectName(QStringLiteral("title"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
+    QFont titleFont = EditorLook::scaled(title->font(), 1.35);
     titleFont.setBold(true);
     title->setFont(titleFont);
     barLayout->addWidget(title, 1);

@@ -103,13 +103,21 @@ QIcon icon(Glyph glyph, const QColor& color, int size)
     return result;
 }
 
+QFont scaled(QFont font, qreal factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.1);
+    QFont font = scaled(label->font(), 1.1);
     font.setBold(true);
     label->setFont(font);
     return label;
@@ -121,8 +129,7 @@ QLabel* note(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setObjectName(QStringLiteral("editorNote"));
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.92);
+    QFont font = scaled(label->font(), 0.92);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, withOpacity(palette.color(QPalette::WindowText), 0.6));
@@ -241,6 +248,7 @@ void Badge::paintEvent(QPaintEvent*)
 TextArea::TextArea(const QString& label, int maxLines, QWidget* parent)
     : QWidget(parent), m_edit(new QPlainTextEdit), m_error(new QLabel), m_maxLines(maxLines)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -283,5 +291,6 @@ void TextArea::fitHeight()
     // One to `maxLines` lines of text; more scroll.
     const int lineHeight = m_edit->fontMetrics().lineSpacing();
     const int lines = qBound(1, m_edit->document()->lineCount(), m_maxLines);
-    m_edit->setFixedHeight(lines * lineHeight + 2 * 12 + 8);
+    const int margins = int(2 * m_edit->document()->documentMargin()) + 2 * m_edit->frameWidth() + 2 * 12 + 6;
+    m_edit->setFixedHeight(lines * lineHeight + margins);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -28,6 +29,9 @@ enum class Glyph { add, close, upload, label, image, info, addBox, arrowForward,
 
 // A glyph drawn in `color` as an icon of `size` logical pixels.
 QIcon icon(Glyph glyph, const QColor& color, int size = 18);
+
+// `font` `factor` times as large, whether its size is set in points or pixels.
+QFont scaled(QFont font, qreal factor);
 
 // A bold section heading.
 QLabel* heading(const QString& text);

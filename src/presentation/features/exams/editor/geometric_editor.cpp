@@ -28,7 +28,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const ThemeContextExtension theme(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = m_canvas->box();
@@ -47,7 +46,8 @@ protected:
             painter.setBrush(withOpacity(fill, hidden ? 0.35 : 0.85));
             painter.setPen(QPen(withOpacity(Qt::white, hidden ? 0.54 : 1.0), 1.5));
             painter.drawEllipse(circle);
-            painter.setPen(theme.textColor());
+            // White reads on both the blue and the dark circles, in either theme.
+            painter.setPen(Qt::white);
             painter.drawText(circle, Qt::AlignCenter, node.label());
         }
     }

@@ -6,10 +6,8 @@
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "records/assessment_question_rules.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyleOptionButton>
 
 GridAnswerTableModel::GridAnswerTableModel(QuestionEditorModel& model, QObject* parent)
     : QAbstractTableModel(parent), m_model(model)
@@ -164,14 +162,16 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         break;
     }
     case MatrixCellKind::radio: {
-        QStyleOptionButton radio;
-        radio.rect = QRect(0, 0, 20, 20);
-        radio.rect.moveCenter(cell.center());
-        radio.state = QStyle::State_Enabled | (index.data(ChosenRole).toBool() ? QStyle::State_On : QStyle::State_Off);
-        radio.palette = option.palette;
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter, widget);
+        const bool chosen = index.data(ChosenRole).toBool();
+        const QPointF centre = QRectF(cell).center();
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(chosen ? EditorLook::accent() : theme.textColor54(), 2));
+        painter->drawEllipse(centre, 9, 9);
+        if (chosen) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(EditorLook::accent());
+            painter->drawEllipse(centre, 5, 5);
+        }
         break;
     }
     case MatrixCellKind::cell: {
@@ -193,16 +193,17 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                               QFontMetrics(font).elidedText(value, Qt::ElideRight, text.width()));
         }
         const QRect check = checkRect(cell);
-        QStyleOptionButton box;
-        box.rect = QRect(check.right() - 18, check.center().y() - 9, 18, 18);
-        box.state = QStyle::State_Enabled | (isInput ? QStyle::State_On : QStyle::State_Off);
-        box.palette = option.palette;
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+        const QRectF box(check.right() - 18, check.center().y() - 9, 18, 18);
+        painter->setPen(QPen(isInput ? EditorLook::accent() : theme.textColor54(), 2));
+        painter->setBrush(isInput ? EditorLook::accent() : QColor(Qt::transparent));
+        painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
+        if (isInput) {
+            painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawPolyline(QPolygonF({box.topLeft() + QPointF(4.5, 9.5), box.topLeft() + QPointF(7.5, 12.5),
+                                             box.topLeft() + QPointF(13.5, 5.5)}));
+        }
         painter->setPen(theme.textColor70());
-        font.setPointSizeF(font.pointSizeF() * 0.9);
-        painter->setFont(font);
+        painter->setFont(EditorLook::scaled(font, 0.9));
         painter->drawText(check.adjusted(0, 0, -24, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Input?"));
         break;
     }

@@ -1,0 +1,338 @@
+#include "core/environment.h"
+#include "core/navigation/message_bar.h"
+#include "core/navigation/navigator.h"
+#include "presentation/features/exams/editor/assessment_question_form_screen.h"
+#include "presentation/features/exams/editor/editor_widgets.h"
+#include "presentation/features/exams/editor/geometric_editor.h"
+#include "presentation/features/exams/editor/matrix_editors.h"
+#include "presentation/features/exams/editor/matrix_tables.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "presentation/features/exams/editor/question_figure_section.h"
+#include "presentation/features/exams/editor/question_list_page.h"
+#include "records/assessment_question_rules.h"
+#include "services/api_service.h"
+#include "services/stored_token.h"
+#include "support/dev_server.h"
+#include "support/task_wait.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+#include "widgets/text_field.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QList<AssessmentQuestion> fixtureQuestions()
+{
+    QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/tests/exams/fixtures/assessment_questions.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the question fixtures");
+    return JsonRecord::listOf<AssessmentQuestion>(Json::parseArray(file.readAll()).value_or(JsonArray()));
+}
+
+template <typename W>
+QList<W*> visible(QWidget* root, const QString& name)
+{
+    // A rebuilt section's widgets show once the event loop has run.
+    QCoreApplication::processEvents();
+    QList<W*> found;
+    for (W* widget : root->findChildren<W*>(name)) {
+        if (widget->isVisibleTo(root))
+            found.append(widget);
+    }
+    return found;
+}
+
+} // namespace
+
+// The editor on screen, offscreen: every type opens with its answer editor,
+// the controls act on the state, tags go in at the caret, the save shows its
+// spinner and closes the page with its result; the tutor's list reaches it.
+class QuestionEditorScreenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+    Navigator* m_navigator = nullptr;
+
+    AssessmentQuestionFormScreen* open(int grade, const std::optional<AssessmentQuestion>& question, bool practice,
+                                       Task<QVariant>* result = nullptr)
+    {
+        auto* editor = new AssessmentQuestionFormScreen(grade, question, practice);
+        const Task<QVariant> closed = m_navigator->push(editor);
+        if (result)
+            *result = closed;
+        QCoreApplication::processEvents();
+        return editor;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1000, 800);
+        m_navigator = new Navigator(new QWidget, m_window.get());
+        m_navigator->resize(1000, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void everyTypeOpensWithItsEditor()
+    {
+        const QHash<QString, QByteArray> editors = {
+            {QuestionType::mcqSingle, "OptionListEditor"},         {QuestionType::mcqMulti, "OptionListEditor"},
+            {QuestionType::shortAnswer, "ShortAnswerEditor"},      {QuestionType::ordering, "OptionListEditor"},
+            {QuestionType::matching, "MatchingPairsEditor"},       {QuestionType::geometric, "GeometricEditor"},
+            {QuestionType::matrixMcq, "MatrixMcqEditor"},          {QuestionType::matrixInput, "MatrixInputEditor"},
+            {QuestionType::equation, "TagEntriesEditor"},          {QuestionType::statementDropdown, "TagEntriesEditor"},
+            {QuestionType::inlineSelect, "OptionListEditor"},
+        };
+        for (const AssessmentQuestion& question : fixtureQuestions()) {
+            auto* editor = open(3, question, false);
+            QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Edit Assessment Question"));
+            QCOMPARE(editor->answerSection()->metaObject()->className(), editors.value(question.type()));
+            QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("type"))->currentText(), QuestionType::label(question.type()));
+            QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("grade"))->currentData().toInt(), question.grade().value());
+            QCOMPARE(editor->findChild<QPlainTextEdit*>()->parentWidget()->objectName(), QStringLiteral("descriptiveText"));
+            m_navigator->pop();
+        }
+    }
+
+    void newQuestionAndChoiceControls()
+    {
+        auto* editor = open(7, std::nullopt, false);
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Add Assessment Question"));
+        QCOMPARE(visible<QRadioButton>(editor, QStringLiteral("optionRadio")).size(), 4);
+        QCOMPARE(visible<QPushButton>(editor, QStringLiteral("removeOption")).size(), 4);
+        for (QRadioButton* radio : visible<QRadioButton>(editor, QStringLiteral("optionRadio")))
+            QVERIFY(!radio->isChecked());
+        visible<QRadioButton>(editor, QStringLiteral("optionRadio"))[2]->click();
+        QCOMPARE(editor->model().correctFlags(), QList<bool>({false, false, true, false}));
+        QVERIFY(visible<QRadioButton>(editor, QStringLiteral("optionRadio"))[2]->isChecked());
+
+        // Typing goes to the option without redrawing the section.
+        QWidget* section = editor->answerSection();
+        auto* text = visible<QLineEdit>(editor, QStringLiteral("optionText"))[1];
+        QTest::keyClicks(text, QStringLiteral("$x^2$"));
+        QCOMPARE(editor->answerSection(), section);
+        QCOMPARE(editor->model().options()[1].text(), QStringLiteral("$x^2$"));
+
+        for (int i = 0; i < 3; ++i)
+            visible<QPushButton>(editor, QStringLiteral("removeOption"))[0]->click();
+        QCOMPARE(visible<QPushButton>(editor, QStringLiteral("removeOption")).size(), 0);
+        editor->findChild<QPushButton*>(QStringLiteral("addOption"))->click();
+        QCOMPARE(visible<QPushButton>(editor, QStringLiteral("removeOption")).size(), 2);
+
+        // Switching to ordering shows the positions and keeps the texts.
+        auto* type = editor->findChild<QComboBox*>(QStringLiteral("type"));
+        type->setCurrentIndex(type->findData(QuestionType::ordering));
+        Q_EMIT type->activated(type->currentIndex());
+        QCOMPARE(editor->answerSection()->findChildren<Badge*>().size(), 2);
+        QVERIFY(visible<QRadioButton>(editor, QStringLiteral("optionRadio")).isEmpty());
+    }
+
+    void tagsGoInAtTheCaret()
+    {
+        auto* editor = open(7, std::nullopt, false);
+        editor->model().changeType(QuestionType::equation);
+        auto fields = visible<QLineEdit>(editor, QStringLiteral("entryText"));
+        QCOMPARE(fields.size(), 4);
+        // Never focused: appended, caret unset.
+        QTest::keyClicks(fields[0], QStringLiteral("Hello"));
+        fields[0]->clearFocus();
+        editor->model().setEntryAnchor(0, -1);
+        visible<QPushButton>(editor, QStringLiteral("insertTag"))[0]->click();
+        QCOMPARE(editor->model().options()[0].text(), QStringLiteral("Hello[INPUT:value]"));
+
+        fields = visible<QLineEdit>(editor, QStringLiteral("entryText"));
+        fields[1]->setFocus();
+        QTest::keyClicks(fields[1], QStringLiteral("Hello world"));
+        fields[1]->setCursorPosition(5);
+        visible<QPushButton>(editor, QStringLiteral("insertTag"))[1]->click();
+        QCOMPARE(editor->model().options()[1].text(), QStringLiteral("Hello[INPUT:value] world"));
+        fields = visible<QLineEdit>(editor, QStringLiteral("entryText"));
+        QCOMPARE(fields[1]->text(), QStringLiteral("Hello[INPUT:value] world"));
+        QCOMPARE(fields[1]->cursorPosition(), 18);
+
+        // A selection made backwards began at its end: the tag goes there and the selected text stays.
+        fields[1]->setFocus();
+        fields[1]->setCursorPosition(24);
+        fields[1]->cursorBackward(true, 6);
+        visible<QPushButton>(editor, QStringLiteral("insertTag"))[1]->click();
+        QCOMPARE(editor->model().options()[1].text(), QStringLiteral("Hello[INPUT:value] world[INPUT:value]"));
+    }
+
+    void tableAndGridClicks()
+    {
+        const AssessmentQuestion table = fixtureQuestions().at(7);
+        auto* editor = open(9, table, false);
+        auto* view = editor->findChild<QTableView*>(QStringLiteral("inputCells"));
+        QVERIFY(view);
+        const QModelIndex cell = view->model()->index(1, 1);   // row 2, column x: "3", fixed
+        const QRect rect = view->visualRect(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, MatrixCellDelegate::checkRect(rect).center() - QPoint(5, 0));
+        QVERIFY(editor->model().matrixCells()[1][0].isInput());
+        // A click on the field opens it for typing; the value is stored as typed.
+        view = editor->findChild<QTableView*>(QStringLiteral("inputCells"));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, MatrixCellDelegate::fieldRect(view->visualRect(view->model()->index(1, 1))).center());
+        auto* cellEditor = view->findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+        QVERIFY(cellEditor);
+        QCOMPARE(cellEditor->placeholderText(), QStringLiteral("Correct value"));
+        cellEditor->selectAll();
+        QTest::keyClicks(cellEditor, QStringLiteral("7"));
+        QCOMPARE(editor->model().matrixCells()[1][0].value(), QStringLiteral("7"));
+        m_navigator->pop();
+
+        auto* grid = open(9, fixtureQuestions().at(6), false);
+        auto* answers = grid->findChild<QTableView*>(QStringLiteral("gridAnswers"));
+        QTest::mouseClick(answers->viewport(), Qt::LeftButton, {}, answers->visualRect(answers->model()->index(0, 2)).center());
+        QCOMPARE(grid->model().matrixAnswers(), QStringList({"1", "1"}));
+    }
+
+    void canvasTapPlacesAPoint()
+    {
+        auto* editor = open(9, fixtureQuestions().at(5), false);
+        auto* canvas = editor->findChild<GeometryCanvas*>();
+        QVERIFY(canvas);
+        const QRect box = canvas->box();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, box.topLeft() + QPoint(box.width() / 4, box.height() / 4));
+        QCOMPARE(editor->model().geometryNodes().size(), 4);
+        const GeometryNode placed = editor->model().geometryNodes().last();
+        QVERIFY2(qAbs(placed.x() - 25.0) <= 0.2 && qAbs(placed.y() - 25.0) <= 0.2, qPrintable(QStringLiteral("%1 %2 box %3x%4").arg(placed.x()).arg(placed.y()).arg(box.width()).arg(box.height())));
+        // A tap beside the box is not the canvas's.
+        canvas = editor->findChild<GeometryCanvas*>();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(editor->model().geometryNodes().size(), 4);
+    }
+
+    void formChecksShowUnderTheFields()
+    {
+        auto* editor = open(7, std::nullopt, false);
+        auto* marks = editor->findChild<TextField*>(QStringLiteral("marks"));
+        marks->setText(QStringLiteral("two"));
+        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        QCOMPARE(editor->findChild<TextArea*>(QStringLiteral("questionText"))->errorText(), QStringLiteral("Please enter question text"));
+        QCOMPARE(marks->errorText(), QStringLiteral("Please enter a valid number"));
+        QVERIFY(!editor->model().isSaving());
+    }
+
+    // The save against a slow server: the spinner stands in for "Save" until
+    // the reply, then the page closes with true.
+    void savingShowsTheSpinnerAndCloses()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("POST /api/assessment-questions"), {201, "{}", "application/json", 300});
+        Task<QVariant> result;
+        auto* editor = open(7, std::nullopt, false, &result);
+        editor->findChild<TextArea*>(QStringLiteral("questionText"))->setText(QStringLiteral("What is $2+2$?"));
+        visible<QRadioButton>(editor, QStringLiteral("optionRadio"))[0]->click();
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("save"));
+        save->click();
+        QVERIFY(!save->isVisible());
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("savingSpinner"))->isVisible());
+        QVERIFY(finishes(result));
+        QCOMPARE(result.result(), QVariant(true));
+        QCOMPARE(MessageBar::current(m_window.get())->text(), QStringLiteral("Question created"));
+        QCOMPARE(Json::parseObject(server.lastRequest().body)->value(QStringLiteral("text")).toString(), QStringLiteral("What is $2+2$?"));
+    }
+
+    void practiceModeClosesWithTheQuestions()
+    {
+        Task<QVariant> result;
+        auto* editor = open(6, std::nullopt, true, &result);
+        QVERIFY(!editor->findChild<QComboBox*>(QStringLiteral("grade")));
+        editor->findChild<TextArea*>(QStringLiteral("questionText"))->setText(QStringLiteral("q"));
+        visible<QRadioButton>(editor, QStringLiteral("optionRadio"))[1]->click();
+        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        QVERIFY(finishes(result));
+        const auto questions = result.result().value<QList<AssessmentQuestion>>();
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].correctAnswers(), QStringList({"1"}));
+        QCOMPARE(questions[0].grade(), 6);
+    }
+
+    void backArrowReturnsNothing()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        Task<QVariant> result;
+        auto* editor = open(7, std::nullopt, false, &result);
+        editor->findChild<TextArea*>(QStringLiteral("questionText"))->setText(QStringLiteral("unsaved"));
+        editor->findChild<QAbstractButton*>(QStringLiteral("back"))->click();
+        QVERIFY(finishes(result));
+        QVERIFY(!result.result().isValid());
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    void figureSectionButtons()
+    {
+        auto* editor = open(7, fixtureQuestions().at(10), false);   // an SVG figure with one label
+        QuestionFigureSection* figure = editor->figureSection();
+        QVERIFY(figure->labelsButton()->isVisibleTo(editor));
+        QCOMPARE(figure->labelsButton()->text(), QStringLiteral("Edit Labels (1)"));
+        figure->findChild<QPushButton*>(QStringLiteral("removeFigure"))->click();
+        QVERIFY(!figure->labelsButton()->isVisibleTo(editor));
+        QCOMPARE(editor->model().svgLabels().size(), 1);
+        QCOMPARE(figure->chooseButton()->text(), QStringLiteral("Choose SVG or Image File"));
+    }
+
+    // The tutor's list on the local back-end: the grade's questions, each
+    // opening in the editor; a saved edit shows in the list again.
+    void tutorListReachesTheEditor()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        DevServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.output()));
+        TestEnvironment environment(server.baseUrl());
+        const auto login = ApiService::post(QStringLiteral("/auth/login"), {{QStringLiteral("email"), QStringLiteral("tutor@korvani.test")},
+                                                                             {QStringLiteral("password"), QStringLiteral("tutor123")}});
+        QVERIFY(finishes(login));
+        QVERIFY(finishes(Environment::instance().storedToken().write(
+            Json::parseObject(login.result().body)->value(QStringLiteral("token")).toString())));
+
+        auto* page = new QuestionListPage(8);
+        QSignalSpy loaded(page, &QuestionListPage::loaded);
+        m_navigator->push(page);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(page->questions().size(), 11);
+        QSet<QString> types;
+        for (const AssessmentQuestion& question : page->questions())
+            types.insert(question.type());
+        QCOMPARE(types.size(), 11);
+
+        const int matrix = int(std::find_if(page->questions().begin(), page->questions().end(),
+                                            [](const AssessmentQuestion& q) { return q.type() == QuestionType::matrixInput; })
+                               - page->questions().begin());
+        page->findChildren<QPushButton*>(QStringLiteral("editQuestion"))[matrix]->click();
+        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(m_navigator->currentPage());
+        QVERIFY(editor);
+        QCOMPARE(editor->model().type(), QuestionType::matrixInput);
+        editor->model().setCellValue(2, 1, QStringLiteral("30"));
+        editor->model().setCellInput(2, 1, true);
+        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(m_navigator->currentPage(), page);
+        const AssessmentQuestion saved = page->questions().at(matrix);
+        QCOMPARE(saved.correctAnswers().size(), 3);
+        QCOMPARE(saved.correctAnswers().last(), QStringLiteral("30"));
+    }
+};
+
+QTEST_MAIN(QuestionEditorScreenTest)
+#include "tst_question_editor_screen.moc"

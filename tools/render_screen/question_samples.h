@@ -1,0 +1,9 @@
+#pragma once
+
+#include "records/assessment_question.h"
+
+#include <QString>
+
+// Assessment questions of every type for the renderer, one per type code,
+// with TeX, pictures and an inline figure where the type uses them.
+AssessmentQuestion sampleQuestion(const QString& type, const QString& inlineFigure);
