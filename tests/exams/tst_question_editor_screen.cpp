@@ -117,7 +117,7 @@ private Q_SLOTS:
         auto* editor = open(7, std::nullopt, false);
         QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Add Assessment Question"));
         QCOMPARE(visible<QRadioButton>(editor, QStringLiteral("optionRadio")).size(), 4);
-        QCOMPARE(visible<QPushButton>(editor, QStringLiteral("removeOption")).size(), 4);
+        QCOMPARE(visible<QAbstractButton>(editor, QStringLiteral("removeOption")).size(), 4);
         for (QRadioButton* radio : visible<QRadioButton>(editor, QStringLiteral("optionRadio")))
             QVERIFY(!radio->isChecked());
         visible<QRadioButton>(editor, QStringLiteral("optionRadio"))[2]->click();
@@ -132,10 +132,10 @@ private Q_SLOTS:
         QCOMPARE(editor->model().options()[1].text(), QStringLiteral("$x^2$"));
 
         for (int i = 0; i < 3; ++i)
-            visible<QPushButton>(editor, QStringLiteral("removeOption"))[0]->click();
-        QCOMPARE(visible<QPushButton>(editor, QStringLiteral("removeOption")).size(), 0);
+            visible<QAbstractButton>(editor, QStringLiteral("removeOption"))[0]->click();
+        QCOMPARE(visible<QAbstractButton>(editor, QStringLiteral("removeOption")).size(), 0);
         editor->findChild<QPushButton*>(QStringLiteral("addOption"))->click();
-        QCOMPARE(visible<QPushButton>(editor, QStringLiteral("removeOption")).size(), 2);
+        QCOMPARE(visible<QAbstractButton>(editor, QStringLiteral("removeOption")).size(), 2);
 
         // Switching to ordering shows the positions and keeps the texts.
         auto* type = editor->findChild<QComboBox*>(QStringLiteral("type"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QuestionFigureSection* figure = editor->figureSection();
         QVERIFY(figure->labelsButton()->isVisibleTo(editor));
         QCOMPARE(figure->labelsButton()->text(), QStringLiteral("Edit Labels (1)"));
-        figure->findChild<QPushButton*>(QStringLiteral("removeFigure"))->click();
+        figure->findChild<QAbstractButton*>(QStringLiteral("removeFigure"))->click();
         QVERIFY(!figure->labelsButton()->isVisibleTo(editor));
         QCOMPARE(editor->model().svgLabels().size(), 1);
         QCOMPARE(figure->chooseButton()->text(), QStringLiteral("Choose SVG or Image File"));

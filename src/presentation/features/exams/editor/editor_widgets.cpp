@@ -6,12 +6,14 @@
 #include "widgets/icons.h"
 #include "widgets/svg_label_overlay.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace EditorLook {
@@ -88,6 +90,12 @@ void drawGlyph(QPainter& p, Glyph glyph, const QColor& color)
 
 QIcon icon(Glyph glyph, const QColor& color, int size)
 {
+    // Drawn once per glyph, colour and size: a section shows the same few many times.
+    static QHash<QString, QIcon> cache;
+    const QString key = QString::number(int(glyph)) + QLatin1Char('/') + color.name(QColor::HexArgb) + QLatin1Char('/')
+                        + QString::number(size);
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
     QIcon result;
     for (const qreal ratio : {1.0, 2.0}) {
         QPixmap pixmap(QSize(size, size) * ratio);
@@ -100,6 +108,7 @@ QIcon icon(Glyph glyph, const QColor& color, int size)
         painter.end();
         result.addPixmap(pixmap);
     }
+    cache.insert(key, result);
     return result;
 }
 
@@ -139,32 +148,31 @@ QLabel* note(const QString& text)
 
 QPushButton* textButton(Glyph glyph, const QString& text)
 {
+    // The theme draws a flat button as accent text without a frame.
     auto* button = new QPushButton(icon(glyph, accent()), text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 10px; }").arg(accent().name()));
     return button;
 }
 
 QPushButton* outlinedButton(Glyph glyph, const QString& text)
 {
+    // The theme draws a button outlined, with accent text.
     auto* button = new QPushButton(icon(glyph, accent()), text);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { padding: 6px 12px; border-radius: 10px; border-color: %1; }")
-                              .arg(withOpacity(accent(), 0.5).name(QColor::HexArgb)));
     return button;
 }
 
-QPushButton* iconButton(Glyph glyph, const QColor& color, const QString& toolTip, int size)
+QToolButton* iconButton(Glyph glyph, const QColor& color, const QString& toolTip, int size)
 {
-    auto* button = new QPushButton(icon(glyph, color, size * 5 / 8), QString());
-    button->setFlat(true);
+    auto* button = new QToolButton;
+    button->setIcon(icon(glyph, color, size * 5 / 8));
+    button->setAutoRaise(true);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(size, size);
     button->setIconSize(QSize(size * 5 / 8, size * 5 / 8));
-    button->setStyleSheet(QStringLiteral("QPushButton { padding: 0; border-radius: %1px; }").arg(size / 2));
     return button;
 }
 
@@ -192,7 +200,7 @@ QWidget* picturePreview(const QString& imageUrl, bool isSvg, const QSize& size, 
     layout->addWidget(box);
     auto* clear = iconButton(Glyph::close, danger(), QStringLiteral("Remove picture"), 26);
     clear->setObjectName(QStringLiteral("clearPicture"));
-    QObject::connect(clear, &QPushButton::clicked, row, [onClear] { onClear(); });
+    QObject::connect(clear, &QToolButton::clicked, row, [onClear] { onClear(); });
     layout->addWidget(clear);
     layout->addStretch();
     return row;

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 
@@ -42,7 +43,7 @@ QPushButton* textButton(Glyph glyph, const QString& text);
 // An outlined button with an icon in front ("Add SVG/Image option").
 QPushButton* outlinedButton(Glyph glyph, const QString& text);
 // A small round icon button (a red bin, a red cancel mark).
-QPushButton* iconButton(Glyph glyph, const QColor& color, const QString& toolTip, int size = 32);
+QToolButton* iconButton(Glyph glyph, const QColor& color, const QString& toolTip, int size = 32);
 // A heading at the left and a widget at the right.
 QWidget* headingRow(const QString& title, QWidget* trailing);
 

@@ -159,7 +159,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         row->addWidget(fixed);
         auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete point"));
         remove->setObjectName(QStringLiteral("removeNode"));
-        connect(remove, &QPushButton::clicked, this, [this, i] { m_model.removeNode(i); });
+        connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeNode(i); });
         row->addWidget(remove);
         card->body()->addLayout(row);
         layout->addWidget(card);
@@ -230,7 +230,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         }
         auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete connection"));
         remove->setObjectName(QStringLiteral("removeConnection"));
-        connect(remove, &QPushButton::clicked, this, [this, i] { m_model.removeConnection(i); });
+        connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeConnection(i); });
         row->addWidget(remove);
         card->body()->addLayout(row);
         layout->addWidget(card);

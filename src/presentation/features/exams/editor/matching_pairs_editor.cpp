@@ -72,7 +72,7 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
         if (count >= 2) {
             auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete pair"));
             remove->setObjectName(QStringLiteral("removePair"));
-            connect(remove, &QPushButton::clicked, this, [&model, i] { model.removeMatchingPair(i); });
+            connect(remove, &QToolButton::clicked, this, [&model, i] { model.removeMatchingPair(i); });
             header->addWidget(remove);
         }
         card->body()->addLayout(header);

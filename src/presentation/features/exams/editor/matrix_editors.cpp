@@ -31,7 +31,7 @@ QWidget* lineCard(const QString& badge, const QString& text, const QString& hint
     if (removable) {
         auto* button = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete"));
         button->setObjectName(QStringLiteral("removeLine"));
-        QObject::connect(button, &QPushButton::clicked, owner, [remove] { remove(); });
+        QObject::connect(button, &QToolButton::clicked, owner, [remove] { remove(); });
         row->addWidget(button);
     }
     card->body()->addLayout(row);

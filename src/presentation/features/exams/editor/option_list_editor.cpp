@@ -64,7 +64,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
         if (count >= 2) {
             auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete option"));
             remove->setObjectName(QStringLiteral("removeOption"));
-            connect(remove, &QPushButton::clicked, this, [&model, i] { model.removeOption(i); });
+            connect(remove, &QToolButton::clicked, this, [&model, i] { model.removeOption(i); });
             top->addWidget(remove);
         }
         card->body()->addLayout(top);

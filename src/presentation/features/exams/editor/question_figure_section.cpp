@@ -57,7 +57,7 @@ void QuestionFigureSection::refresh()
             remove->setParent(m_preview);
             remove->setObjectName(QStringLiteral("removeFigure"));
             remove->move(200 - 28, 0);
-            connect(remove, &QPushButton::clicked, this, [this] { m_model.removeFigure(); });
+            connect(remove, &QToolButton::clicked, this, [this] { m_model.removeFigure(); });
             m_layout->addWidget(m_preview, 0, Qt::AlignHCenter);
         }
         m_shownImage = image;

@@ -36,7 +36,7 @@ QuestionListPage::QuestionListPage(int grade, QWidget* parent)
     bar->addWidget(m_grade);
     auto* add = EditorLook::iconButton(EditorLook::Glyph::add, EditorLook::accent(), QStringLiteral("Add question"), 40);
     add->setObjectName(QStringLiteral("addQuestion"));
-    connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    connect(add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
     bar->addWidget(add);
 
     auto* content = new QWidget;

@@ -113,7 +113,7 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
         if (count > 1) {
             auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete"));
             remove->setObjectName(QStringLiteral("removeEntry"));
-            connect(remove, &QPushButton::clicked, this, [&model, i] { model.removeEntry(i); });
+            connect(remove, &QToolButton::clicked, this, [&model, i] { model.removeEntry(i); });
             header->addWidget(remove);
         }
         card->body()->addLayout(header);
