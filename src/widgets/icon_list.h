@@ -34,4 +34,11 @@
     MATERIAL(redo, "redo") \
     MATERIAL(bin, "delete") \
     MATERIAL(cross, "close") \
-    MATERIAL(copy, "content_copy")
+    MATERIAL(copy, "content_copy") \
+    MATERIAL(add, "add") \
+    MATERIAL(addBox, "add_box") \
+    MATERIAL(arrowForward, "arrow_forward") \
+    MATERIAL(upload, "file_upload") \
+    MATERIAL(label, "label") \
+    MATERIAL(image, "image") \
+    MATERIAL(info, "info")

@@ -1,3 +1,5 @@
+#include "question_test_support.h"
+
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "records/assessment_question.h"
 #include "records/assessment_question_rules.h"
@@ -13,11 +15,8 @@ class AssessmentQuestionTest : public QObject {
 
     static QList<QByteArray> fixtureQuestions()
     {
-        QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/tests/exams/fixtures/assessment_questions.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read the question fixtures");
         QList<QByteArray> texts;
-        for (const JsonValue& entry : Json::parseArray(file.readAll()).value_or(JsonArray()))
+        for (const JsonValue& entry : QuestionTestSupport::fixtureArray())
             texts.append(Json::write(entry));
         return texts;
     }

@@ -1,3 +1,5 @@
+#include "question_test_support.h"
+
 #include "core/environment.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "records/assessment_question_rules.h"
@@ -584,11 +586,7 @@ private Q_SLOTS:
         DevServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.output()));
         TestEnvironment environment(server.baseUrl());
-        const auto login = ApiService::post(QStringLiteral("/auth/login"), {{QStringLiteral("email"), QStringLiteral("tutor@korvani.test")},
-                                                                             {QStringLiteral("password"), QStringLiteral("tutor123")}});
-        QVERIFY(finishes(login));
-        const QString token = Json::parseObject(login.result().body)->value(QStringLiteral("token")).toString();
-        QVERIFY(finishes(Environment::instance().storedToken().write(token)));
+        QVERIFY(QuestionTestSupport::signInTutor());
 
         // The figure: Triangle.SVG counts as SVG, and drops the labels a figure had.
         QuestionEditorModel model(9, std::nullopt, false);

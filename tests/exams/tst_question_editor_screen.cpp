@@ -1,3 +1,5 @@
+#include "question_test_support.h"
+
 #include "core/environment.h"
 #include "core/navigation/message_bar.h"
 #include "core/navigation/navigator.h"
@@ -34,13 +36,7 @@
 
 namespace {
 
-QList<AssessmentQuestion> fixtureQuestions()
-{
-    QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/tests/exams/fixtures/assessment_questions.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the question fixtures");
-    return JsonRecord::listOf<AssessmentQuestion>(Json::parseArray(file.readAll()).value_or(JsonArray()));
-}
+using QuestionTestSupport::fixtureQuestions;
 
 template <typename W>
 QList<W*> visible(QWidget* root, const QString& name)
@@ -300,11 +296,7 @@ private Q_SLOTS:
         DevServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.output()));
         TestEnvironment environment(server.baseUrl());
-        const auto login = ApiService::post(QStringLiteral("/auth/login"), {{QStringLiteral("email"), QStringLiteral("tutor@korvani.test")},
-                                                                             {QStringLiteral("password"), QStringLiteral("tutor123")}});
-        QVERIFY(finishes(login));
-        QVERIFY(finishes(Environment::instance().storedToken().write(
-            Json::parseObject(login.result().body)->value(QStringLiteral("token")).toString())));
+        QVERIFY(QuestionTestSupport::signInTutor());
 
         auto* page = new QuestionListPage(8);
         QSignalSpy loaded(page, &QuestionListPage::loaded);

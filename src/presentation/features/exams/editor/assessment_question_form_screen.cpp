@@ -82,11 +82,11 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px 14px; }").arg(EditorLook::accent().name()));
+    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px 14px; }").arg(AppColors::primary.name()));
     connect(m_save, &QPushButton::clicked, m_model, &QuestionEditorModel::save);
     barLayout->addWidget(m_save);
     m_spinner->setObjectName(QStringLiteral("savingSpinner"));
-    m_spinner->setColor(EditorLook::accent());
+    m_spinner->setColor(AppColors::primary);
     barLayout->addWidget(m_spinner);
 
     // The form.
@@ -207,5 +207,5 @@ void AssessmentQuestionFormScreen::updateSaveAction()
 
 void AssessmentQuestionFormScreen::showSnackBar(const QString& message, int seconds, bool isSuccess)
 {
-    MessageBar::show(this, message, isSuccess ? MessageBar::successColor() : QColor::fromRgba(0xFFFF5252), seconds * 1000);
+    MessageBar::show(this, message, isSuccess ? AppColors::success : AppColors::error, seconds * 1000);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/theme/colors.h"
+#include "widgets/icons.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -18,18 +21,13 @@ class QVBoxLayout;
 // colours, headings, notes, cards, badges and buttons.
 namespace EditorLook {
 
-// The editor's accent (indigo), the red of deleting and clearing, the
-// green of a success, and the blue and near-black of fixed and target points.
-QColor accent();
-QColor danger();
-QColor success();
-QColor fixedPoint();
-QColor targetPoint();
+// Colour data: fixed points of a geometric question are blue and targets
+// black, in the editor as on the student's screen.
+inline constexpr QColor fixedPoint = AppColors::argb(0xFF2196F3);
+inline constexpr QColor targetPoint = AppColors::black;
 
-enum class Glyph { add, close, upload, label, image, info, addBox, arrowForward, bin };
-
-// A glyph drawn in `color` as an icon of `size` logical pixels.
-QIcon icon(Glyph glyph, const QColor& color, int size = 18);
+// `icon` in `color` at `size` logical pixels, for buttons and labels.
+QIcon icon(AppIcon icon, const QColor& color, int size = 18);
 
 // `font` `factor` times as large, whether its size is set in points or pixels.
 QFont scaled(QFont font, qreal factor);
@@ -39,11 +37,11 @@ QLabel* heading(const QString& text);
 // A small note in the theme's muted text colour, wrapped.
 QLabel* note(const QString& text);
 // A flat text button in the accent, with an icon in front ("Add Option").
-QPushButton* textButton(Glyph glyph, const QString& text);
+QPushButton* textButton(AppIcon glyph, const QString& text);
 // An outlined button with an icon in front ("Add SVG/Image option").
-QPushButton* outlinedButton(Glyph glyph, const QString& text);
+QPushButton* outlinedButton(AppIcon glyph, const QString& text);
 // A small round icon button (a red bin, a red cancel mark).
-QToolButton* iconButton(Glyph glyph, const QColor& color, const QString& toolTip, int size = 32);
+QToolButton* iconButton(AppIcon glyph, const QColor& color, const QString& toolTip, int size = 32);
 // A heading at the left and a widget at the right.
 QWidget* headingRow(const QString& title, QWidget* trailing);
 

@@ -40,14 +40,14 @@ protected:
             const QPointF centre(box.left() + node.x() / 100 * box.width(), box.top() + node.y() / 100 * box.height());
             const QRectF circle(centre - QPointF(12, 12), QSizeF(24, 24));
             painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(Qt::black, 0.25));
+            painter.setBrush(withOpacity(AppColors::shadow, 0.25));
             painter.drawEllipse(circle.translated(0, 1.5));
-            const QColor fill = node.isFixed() ? EditorLook::fixedPoint() : EditorLook::targetPoint();
+            const QColor fill = node.isFixed() ? EditorLook::fixedPoint : EditorLook::targetPoint;
             painter.setBrush(withOpacity(fill, hidden ? 0.35 : 0.85));
-            painter.setPen(QPen(withOpacity(Qt::white, hidden ? 0.54 : 1.0), 1.5));
+            painter.setPen(QPen(withOpacity(AppColors::white, hidden ? 0.54 : 1.0), 1.5));
             painter.drawEllipse(circle);
             // White reads on both the blue and the dark circles, in either theme.
-            painter.setPen(Qt::white);
+            painter.setPen(AppColors::onAccent);
             painter.drawText(circle, Qt::AlignCenter, node.label());
         }
     }
@@ -142,8 +142,8 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         card->setObjectName(QStringLiteral("nodeCard"));
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        auto* badge = new Badge(node.label(), node.isFixed() ? EditorLook::fixedPoint()
-                                                             : withOpacity(EditorLook::targetPoint(), 0.54), 24);
+        auto* badge = new Badge(node.label(), node.isFixed() ? EditorLook::fixedPoint
+                                                             : withOpacity(EditorLook::targetPoint, 0.54), 24);
         row->addWidget(badge);
         m_nodeBadges.append(badge);
         auto* label = new TextField(QStringLiteral("Label"));
@@ -157,7 +157,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         fixed->setChecked(node.isFixed());
         connect(fixed, &QCheckBox::toggled, this, [this, i](bool on) { m_model.setNodeFixed(i, on); });
         row->addWidget(fixed);
-        auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete point"));
+        auto* remove = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete point"));
         remove->setObjectName(QStringLiteral("removeNode"));
         connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeNode(i); });
         row->addWidget(remove);
@@ -191,7 +191,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
     hideRow->addWidget(hide, 0, Qt::AlignVCenter);
     layout->addLayout(hideRow);
 
-    auto* add = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Connection"));
+    auto* add = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Connection"));
     add->setObjectName(QStringLiteral("addConnection"));
     connect(add, &QPushButton::clicked, this, [this] { m_model.addConnection(); });
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Correct Answer Connections (Solution):"), add));
@@ -224,11 +224,11 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
             row->addWidget(box, 1);
             if (isFirst) {
                 auto* arrow = new QLabel;
-                arrow->setPixmap(EditorLook::icon(EditorLook::Glyph::arrowForward, EditorLook::accent(), 20).pixmap(20, 20));
+                arrow->setPixmap(EditorLook::icon(AppIcon::arrowForward, AppColors::primary, 20).pixmap(20, 20));
                 row->addWidget(arrow);
             }
         }
-        auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete connection"));
+        auto* remove = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete connection"));
         remove->setObjectName(QStringLiteral("removeConnection"));
         connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeConnection(i); });
         row->addWidget(remove);

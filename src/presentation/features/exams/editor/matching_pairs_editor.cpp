@@ -35,7 +35,7 @@ QWidget* side(QuestionEditorModel& model, int index, bool isLeft)
         layout->addWidget(EditorLook::picturePreview(item.imageUrl(), item.isSvg(), QSize(80, 40),
                                                      [&model, index, isLeft] { model.clearMatchingPicture(index, isLeft); }));
     }
-    auto* pick = EditorLook::outlinedButton(EditorLook::Glyph::image,
+    auto* pick = EditorLook::outlinedButton(AppIcon::image,
                                             hasPicture ? QStringLiteral("Change SVG/Img") : QStringLiteral("Add SVG/Img"));
     pick->setObjectName(isLeft ? QStringLiteral("pickLeftPicture") : QStringLiteral("pickRightPicture"));
     QObject::connect(pick, &QPushButton::clicked, column,
@@ -54,7 +54,7 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto* add = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Pair"));
+    auto* add = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Pair"));
     add->setObjectName(QStringLiteral("addPair"));
     connect(add, &QPushButton::clicked, this, [&model] { model.addEmptyMatchingPair(); });
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Match Pairs (Left Item ➔ Right Item):"), add));
@@ -66,11 +66,11 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("pairCard"));
         auto* header = new QHBoxLayout;
-        header->addWidget(new Badge(QString::number(i + 1), EditorLook::accent(), 24));
+        header->addWidget(new Badge(QString::number(i + 1), AppColors::primary, 24));
         auto* caption = new QLabel(QStringLiteral("Pair Item Details"));
         header->addWidget(caption, 1);
         if (count >= 2) {
-            auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete pair"));
+            auto* remove = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete pair"));
             remove->setObjectName(QStringLiteral("removePair"));
             connect(remove, &QToolButton::clicked, this, [&model, i] { model.removeMatchingPair(i); });
             header->addWidget(remove);
@@ -80,7 +80,7 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
         body->setSpacing(10);
         body->addWidget(side(model, i, true), 1);
         auto* arrow = new QLabel;
-        arrow->setPixmap(EditorLook::icon(EditorLook::Glyph::arrowForward, EditorLook::accent(), 20).pixmap(20, 20));
+        arrow->setPixmap(EditorLook::icon(AppIcon::arrowForward, AppColors::primary, 20).pixmap(20, 20));
         body->addWidget(arrow, 0, Qt::AlignVCenter);
         body->addWidget(side(model, i, false), 1);
         card->body()->addLayout(body);

@@ -23,13 +23,13 @@ QWidget* lineCard(const QString& badge, const QString& text, const QString& hint
     card->setObjectName(QStringLiteral("lineCard"));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new Badge(badge, EditorLook::accent(), 26));
+    row->addWidget(new Badge(badge, AppColors::primary, 26));
     auto* edit = EditorLook::lineEdit(text, hint);
     edit->setObjectName(QStringLiteral("lineText"));
     QObject::connect(edit, &QLineEdit::textEdited, owner, [store](const QString& value) { store(value); });
     row->addWidget(edit, 1);
     if (removable) {
-        auto* button = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete"));
+        auto* button = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete"));
         button->setObjectName(QStringLiteral("removeLine"));
         QObject::connect(button, &QToolButton::clicked, owner, [remove] { remove(); });
         row->addWidget(button);
@@ -94,7 +94,7 @@ MatrixMcqEditor::MatrixMcqEditor(QuestionEditorModel& model, QWidget* parent) : 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    auto* addRow = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Row"));
+    auto* addRow = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Row"));
     addRow->setObjectName(QStringLiteral("addRow"));
     connect(addRow, &QPushButton::clicked, this, [&model] { model.addEmptyRow(); });
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Grid Rows (Matrix Items):"), addRow));
@@ -105,7 +105,7 @@ MatrixMcqEditor::MatrixMcqEditor(QuestionEditorModel& model, QWidget* parent) : 
                                    [&model, i] { model.removeRow(i); }));
     }
 
-    auto* addColumn = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Column"));
+    auto* addColumn = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Column"));
     addColumn->setObjectName(QStringLiteral("addColumn"));
     connect(addColumn, &QPushButton::clicked, this, [&model] { model.addEmptyColumn(); });
     layout->addSpacing(6);
@@ -139,7 +139,7 @@ MatrixInputEditor::MatrixInputEditor(QuestionEditorModel& model, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    auto* addColumn = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Column"));
+    auto* addColumn = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Column"));
     addColumn->setObjectName(QStringLiteral("addColumn"));
     connect(addColumn, &QPushButton::clicked, this, [&model] { model.addEmptyColumnForInput(); });
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Table Columns (Headers):"), addColumn));
@@ -151,7 +151,7 @@ MatrixInputEditor::MatrixInputEditor(QuestionEditorModel& model, QWidget* parent
                                    [&model, c] { model.removeColumnForInput(c); }));
     }
 
-    auto* addRow = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Row"));
+    auto* addRow = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Row"));
     addRow->setObjectName(QStringLiteral("addRow"));
     connect(addRow, &QPushButton::clicked, this, [&model] { model.addEmptyRowForInput(); });
     layout->addSpacing(6);

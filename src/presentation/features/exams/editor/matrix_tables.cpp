@@ -165,11 +165,11 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const bool chosen = index.data(ChosenRole).toBool();
         const QPointF centre = QRectF(cell).center();
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(chosen ? EditorLook::accent() : theme.textColor54(), 2));
+        painter->setPen(QPen(chosen ? AppColors::primary : theme.textColor54(), 2));
         painter->drawEllipse(centre, 9, 9);
         if (chosen) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(EditorLook::accent());
+            painter->setBrush(AppColors::primary);
             painter->drawEllipse(centre, 5, 5);
         }
         break;
@@ -194,11 +194,11 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
         const QRect check = checkRect(cell);
         const QRectF box(check.right() - 18, check.center().y() - 9, 18, 18);
-        painter->setPen(QPen(isInput ? EditorLook::accent() : theme.textColor54(), 2));
-        painter->setBrush(isInput ? EditorLook::accent() : QColor(Qt::transparent));
+        painter->setPen(QPen(isInput ? AppColors::primary : theme.textColor54(), 2));
+        painter->setBrush(isInput ? AppColors::primary : QColor(Qt::transparent));
         painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
         if (isInput) {
-            painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->setPen(QPen(AppColors::onAccent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter->drawPolyline(QPolygonF({box.topLeft() + QPointF(4.5, 9.5), box.topLeft() + QPointF(7.5, 12.5),
                                              box.topLeft() + QPointF(13.5, 5.5)}));
         }
@@ -209,7 +209,7 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     case MatrixCellKind::remove: {
         const QRect icon(cell.center() - QPoint(10, 10), QSize(20, 20));
-        EditorLook::icon(EditorLook::Glyph::bin, EditorLook::danger(), 20).paint(painter, icon);
+        EditorLook::icon(AppIcon::bin, AppColors::danger, 20).paint(painter, icon);
         break;
     }
     }

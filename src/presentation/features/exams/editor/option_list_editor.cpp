@@ -21,7 +21,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    auto* add = EditorLook::textButton(EditorLook::Glyph::add, QStringLiteral("Add Option"));
+    auto* add = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Option"));
     add->setObjectName(QStringLiteral("addOption"));
     connect(add, &QPushButton::clicked, this, [&model] { model.addEmptyOption(); });
     layout->addWidget(EditorLook::headingRow(
@@ -43,7 +43,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
         auto* top = new QHBoxLayout;
         top->setSpacing(10);
         if (ordering) {
-            top->addWidget(new Badge(QString::number(i + 1), EditorLook::accent(), 26));
+            top->addWidget(new Badge(QString::number(i + 1), AppColors::primary, 26));
         } else if (single) {
             auto* radio = new QRadioButton;
             radio->setObjectName(QStringLiteral("optionRadio"));
@@ -62,7 +62,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
         connect(text, &QLineEdit::textEdited, this, [&model, i](const QString& value) { model.setOptionText(i, value); });
         top->addWidget(text, 1);
         if (count >= 2) {
-            auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete option"));
+            auto* remove = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete option"));
             remove->setObjectName(QStringLiteral("removeOption"));
             connect(remove, &QToolButton::clicked, this, [&model, i] { model.removeOption(i); });
             top->addWidget(remove);
@@ -78,7 +78,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
                                                          [&model, i] { model.clearOptionPicture(i); }),
                               0);
         }
-        auto* pick = EditorLook::outlinedButton(EditorLook::Glyph::image, hasPicture ? QStringLiteral("Change SVG/Image")
+        auto* pick = EditorLook::outlinedButton(AppIcon::image, hasPicture ? QStringLiteral("Change SVG/Image")
                                                                                       : QStringLiteral("Add SVG/Image option"));
         pick->setObjectName(QStringLiteral("pickOptionPicture"));
         connect(pick, &QPushButton::clicked, this, [&model, i] { model.pickAndUploadOptionFile(i); });

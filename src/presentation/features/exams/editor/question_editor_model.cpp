@@ -139,6 +139,7 @@ void QuestionEditorModel::removeFigure()
     m_questionImage.clear();
     m_isSvg = false;
     Q_EMIT figureChanged();
+    Q_EMIT changed();   // the geometric canvas loses its figure too
 }
 
 void QuestionEditorModel::setSvgLabels(const QList<FigureLabel>& labels)
@@ -677,87 +678,92 @@ QuestionEditorModel::FormErrors QuestionEditorModel::formErrors() const
     return errors;
 }
 
-std::variant<QStringList, QString> QuestionEditorModel::checkAndCollectAnswers()
+std::optional<QString> QuestionEditorModel::typeProblem() const
 {
     const qsizetype n = m_options.size();
     if (m_type == T::shortAnswer) {
         if (m_shortAnswer.trimmed().isEmpty())
             return QStringLiteral("Please provide correct answer for Short Answer question.");
-        return QStringList{m_shortAnswer.trimmed()};
-    }
-    if (m_type == T::ordering) {
+    } else if (m_type == T::ordering) {
         if (n == 0)
             return QStringLiteral("Please add at least one item to order.");
-        return QuestionStorage::sequenceAnswers(n);
-    }
-    if (m_type == T::matching)
-        return QuestionStorage::sequenceAnswers(n);
-    if (m_type == T::geometric) {
+    } else if (m_type == T::geometric) {
         if (m_questionImage.isEmpty())
             return QStringLiteral("Please upload a background image/diagram for the geometric question.");
         if (m_geometryNodes.size() < 2)
             return QStringLiteral("Please place at least two nodes on the canvas.");
         if (m_geometryConnections.isEmpty())
             return QStringLiteral("Please specify at least one correct connection.");
-        return m_geometryConnections;
-    }
-    if (m_type == T::matrixMcq) {
+    } else if (m_type == T::matrixMcq) {
         if (n == 0)
             return QStringLiteral("Please add at least one row for the grid question.");
         if (m_rightOptions.isEmpty())
             return QStringLiteral("Please add at least one column for the grid question.");
-        return QuestionStorage::fitMatrixAnswers(m_matrixAnswers, n);
-    }
-    if (m_type == T::matrixInput) {
+    } else if (m_type == T::matrixInput) {
         if (n == 0)
             return QStringLiteral("Please add at least one row for the table.");
         if (m_rightOptions.isEmpty())
             return QStringLiteral("Please add at least one column for the table.");
-        return QuestionStorage::matrixInputAnswers(m_matrixCells.mid(0, n));
-    }
-    if (m_type == T::equation) {
+    } else if (m_type == T::equation) {
         if (n == 0)
             return QStringLiteral("Please add at least one equation step.");
-        const QStringList answers = InlineTags::inputAnswers(entryTexts());
-        if (answers.isEmpty())
+        if (InlineTags::inputAnswers(entryTexts()).isEmpty())
             return QStringLiteral("Please insert at least one input box using [INPUT:answer] tag.");
-        return answers;
-    }
-    if (m_type == T::inlineSelect || m_type == T::statementDropdown) {
+    } else if (m_type == T::inlineSelect || m_type == T::statementDropdown) {
         const bool inText = m_type == T::inlineSelect;
         if (!inText && n == 0)
             return QStringLiteral("Please add at least one statement.");
-        const QStringList texts = inText ? QStringList{m_questionText.trimmed()} : entryTexts();
-        QStringList answers;
-        for (const QString& text : texts) {
+        bool anyTag = false;
+        for (const QString& text : inText ? QStringList{m_questionText.trimmed()} : entryTexts()) {
             for (const InlineTags::DropdownTag& tag : InlineTags::dropdownTags(text)) {
                 if (const auto problem = InlineTags::dropdownTagProblem(tag))
-                    return *problem;
-                answers.append(tag.correct);
+                    return problem;
+                anyTag = true;
             }
         }
-        if (answers.isEmpty()) {
+        if (!anyTag) {
             return inText ? QStringLiteral("Please insert at least one dropdown box using [SELECT:choices:correct] tag "
                                            "in the question text.")
                           : QStringLiteral("Please insert at least one dropdown box using [SELECT:choices:correct] tag.");
         }
-        return answers;
+    } else if (currentAnswers().isEmpty()) {
+        // MCQ_SINGLE, MCQ_MULTI (and any type the picker does not know).
+        return QStringLiteral("Please mark at least one option as correct.");
     }
-    // MCQ_SINGLE, MCQ_MULTI (and any type the picker does not know).
+    return std::nullopt;
+}
+
+QStringList QuestionEditorModel::currentAnswers() const
+{
+    const qsizetype n = m_options.size();
+    if (m_type == T::shortAnswer)
+        return {m_shortAnswer.trimmed()};
+    if (m_type == T::ordering || m_type == T::matching)
+        return QuestionStorage::sequenceAnswers(n);
+    if (m_type == T::geometric)
+        return m_geometryConnections;
+    if (m_type == T::matrixMcq)
+        return QuestionStorage::fitMatrixAnswers(m_matrixAnswers, n);
+    if (m_type == T::matrixInput)
+        return QuestionStorage::matrixInputAnswers(m_matrixCells.mid(0, n));
+    if (m_type == T::equation)
+        return InlineTags::inputAnswers(entryTexts());
+    if (m_type == T::inlineSelect)
+        return InlineTags::dropdownAnswers({m_questionText.trimmed()});
+    if (m_type == T::statementDropdown)
+        return InlineTags::dropdownAnswers(entryTexts());
     QStringList answers;
     if (m_type == T::mcqSingle) {
         // Only the option the radio group shows: flags left over from
         // another type are not answers the student can ever give.
         if (const int selected = selectedOption(); selected >= 0)
             answers.append(QString::number(selected));
-    } else {
-        for (int i = 0; i < n; ++i) {
-            if (isMarked(i))
-                answers.append(QString::number(i));
-        }
+        return answers;
     }
-    if (answers.isEmpty())
-        return QStringLiteral("Please mark at least one option as correct.");
+    for (int i = 0; i < n; ++i) {
+        if (isMarked(i))
+            answers.append(QString::number(i));
+    }
     return answers;
 }
 
@@ -797,34 +803,7 @@ AssessmentQuestion QuestionEditorModel::buildRecord(const QStringList& correctAn
     return AssessmentQuestion::write(f);
 }
 
-AssessmentQuestion QuestionEditorModel::buildCurrentQuestionPayload() const
-{
-    const qsizetype n = m_options.size();
-    QStringList answers;
-    if (m_type == T::shortAnswer) {
-        answers = {m_shortAnswer.trimmed()};
-    } else if (m_type == T::ordering || m_type == T::matching) {
-        answers = QuestionStorage::sequenceAnswers(n);
-    } else if (m_type == T::geometric) {
-        answers = m_geometryConnections;
-    } else if (m_type == T::matrixMcq) {
-        answers = QuestionStorage::fitMatrixAnswers(m_matrixAnswers, n);
-    } else if (m_type == T::matrixInput) {
-        answers = QuestionStorage::matrixInputAnswers(m_matrixCells.mid(0, n));
-    } else if (m_type == T::equation) {
-        answers = InlineTags::inputAnswers(entryTexts());
-    } else if (m_type == T::inlineSelect) {
-        answers = InlineTags::dropdownAnswers({m_questionText.trimmed()});
-    } else if (m_type == T::statementDropdown) {
-        answers = InlineTags::dropdownAnswers(entryTexts());
-    } else {
-        for (int i = 0; i < n; ++i) {
-            if (isMarked(i))
-                answers.append(QString::number(i));
-        }
-    }
-    return buildRecord(answers);
-}
+AssessmentQuestion QuestionEditorModel::buildCurrentQuestionPayload() const { return buildRecord(currentAnswers()); }
 
 QString QuestionEditorModel::generateMongoObjectId()
 {
@@ -844,13 +823,12 @@ void QuestionEditorModel::save()
     Q_EMIT formChecked(errors);
     if (errors.any())
         return;
-    const auto checked = checkAndCollectAnswers();
-    if (const QString* problem = std::get_if<QString>(&checked)) {
+    if (const auto problem = typeProblem()) {
         showMessage(*problem);
         return;
     }
     setSaving(true);
-    const AssessmentQuestion record = buildRecord(std::get<QStringList>(checked));
+    const AssessmentQuestion record = buildRecord(currentAnswers());
     if (m_practiceMode)
         finishPractice(record);
     else

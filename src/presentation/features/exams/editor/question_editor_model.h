@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
 
 // A file the author picked: its name and bytes, or why it could not be read.
 // Neither name nor error: the author cancelled.
@@ -216,8 +215,10 @@ private:
     int indexOf(const QList<Entry>& list, quint64 key) const;
     void load(const AssessmentQuestion& question);
     QStringList entryTexts() const;
-    // The type's check; the correct answers, or the first failing check's message.
-    std::variant<QStringList, QString> checkAndCollectAnswers();
+    // The first failing check of the type, in the words the editor shows; none when the question passes.
+    std::optional<QString> typeProblem() const;
+    // The correct answers as the type stores them, read from the state without any check.
+    QStringList currentAnswers() const;
     AssessmentQuestion buildRecord(const QStringList& correctAnswers) const;
     void saveToServer(const AssessmentQuestion& record);
     void finishPractice(const AssessmentQuestion& record);

@@ -11,8 +11,8 @@
 
 QuestionFigureSection::QuestionFigureSection(QuestionEditorModel& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_layout(new QVBoxLayout),
-      m_choose(EditorLook::outlinedButton(EditorLook::Glyph::upload, QString())),
-      m_labels(EditorLook::outlinedButton(EditorLook::Glyph::label, QString()))
+      m_choose(EditorLook::outlinedButton(AppIcon::upload, QString())),
+      m_labels(EditorLook::outlinedButton(AppIcon::label, QString()))
 {
     auto* card = new EditorCard;
     auto* outer = new QVBoxLayout(this);
@@ -52,7 +52,7 @@ void QuestionFigureSection::refresh()
             m_preview->setFixedSize(200, 120);
             auto* figure = renderImageOrSvg(image, m_model.isSvg(), m_preview);
             figure->setGeometry(0, 0, 200, 120);
-            auto* remove = EditorLook::iconButton(EditorLook::Glyph::close, EditorLook::danger(),
+            auto* remove = EditorLook::iconButton(AppIcon::cross, AppColors::danger,
                                                   QStringLiteral("Remove figure"), 28);
             remove->setParent(m_preview);
             remove->setObjectName(QStringLiteral("removeFigure"));

@@ -34,7 +34,7 @@ QuestionListPage::QuestionListPage(int grade, QWidget* parent)
     m_grade->setCurrentIndex(m_grade->findData(grade));
     connect(m_grade, &QComboBox::activated, this, &QuestionListPage::reload);
     bar->addWidget(m_grade);
-    auto* add = EditorLook::iconButton(EditorLook::Glyph::add, EditorLook::accent(), QStringLiteral("Add question"), 40);
+    auto* add = EditorLook::iconButton(AppIcon::add, AppColors::primary, QStringLiteral("Add question"), 40);
     add->setObjectName(QStringLiteral("addQuestion"));
     connect(add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
     bar->addWidget(add);
@@ -87,7 +87,7 @@ void QuestionListPage::showList()
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         row->addWidget(text, 1);
-        auto* edit = EditorLook::textButton(EditorLook::Glyph::label, QStringLiteral("Edit"));
+        auto* edit = EditorLook::textButton(AppIcon::label, QStringLiteral("Edit"));
         edit->setObjectName(QStringLiteral("editQuestion"));
         connect(edit, &QPushButton::clicked, this, [this, question] { openEditor(question); });
         row->addWidget(edit);

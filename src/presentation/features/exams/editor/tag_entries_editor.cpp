@@ -80,7 +80,7 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    auto* add = EditorLook::textButton(EditorLook::Glyph::add, words.add);
+    auto* add = EditorLook::textButton(AppIcon::add, words.add);
     add->setObjectName(QStringLiteral("addEntry"));
     connect(add, &QPushButton::clicked, this, [&model] { model.addEntry(); });
     layout->addWidget(EditorLook::headingRow(words.title, add));
@@ -88,7 +88,7 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
     auto* help = new EditorCard;
     auto* helpRow = new QHBoxLayout;
     auto* infoIcon = new QLabel;
-    infoIcon->setPixmap(EditorLook::icon(EditorLook::Glyph::info, EditorLook::accent(), 20).pixmap(20, 20));
+    infoIcon->setPixmap(EditorLook::icon(AppIcon::info, AppColors::primary, 20).pixmap(20, 20));
     helpRow->addWidget(infoIcon, 0, Qt::AlignTop);
     auto* helpText = new QVBoxLayout;
     auto* helpHeading = new QLabel(words.helpHeading);
@@ -111,7 +111,7 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
         label->setFont(bold);
         header->addWidget(label, 1);
         if (count > 1) {
-            auto* remove = EditorLook::iconButton(EditorLook::Glyph::bin, EditorLook::danger(), QStringLiteral("Delete"));
+            auto* remove = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete"));
             remove->setObjectName(QStringLiteral("removeEntry"));
             connect(remove, &QToolButton::clicked, this, [&model, i] { model.removeEntry(i); });
             header->addWidget(remove);
@@ -126,7 +126,7 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
         new AnchorTracker(text, model, i);
         card->body()->addWidget(text);
 
-        auto* insert = EditorLook::textButton(EditorLook::Glyph::addBox, words.insert);
+        auto* insert = EditorLook::textButton(AppIcon::addBox, words.insert);
         insert->setObjectName(QStringLiteral("insertTag"));
         insert->setFocusPolicy(Qt::NoFocus);
         connect(insert, &QPushButton::clicked, this, [&model, i] { model.insertTag(i); });
