@@ -21,9 +21,9 @@ class QVBoxLayout;
 // colours, headings, notes, cards, badges and buttons.
 namespace EditorLook {
 
-// Colour data: fixed points of a geometric question are blue and targets
-// black, in the editor as on the student's screen.
-inline constexpr QColor fixedPoint = AppColors::argb(0xFF2196F3);
+// Fixed points of a geometric question are blue and targets black, in the
+// editor as on the student's screen.
+inline constexpr QColor fixedPoint = AppColors::argb(0xFF2196F3);  // colour data
 inline constexpr QColor targetPoint = AppColors::black;
 
 // `icon` in `color` at `size` logical pixels, for buttons and labels.
