@@ -4,9 +4,14 @@
 #include "records/assessment_question.h"
 #include "services/api_service.h"
 #include "services/stored_token.h"
+#include "support/dev_server.h"
 #include "support/task_wait.h"
+#include "support/test_environment.h"
 
 #include <QFile>
+#include <QStandardPaths>
+
+#include <memory>
 
 // Shared by the question tests: the fixture questions of every type, and
 // signing the tutor in on the local back-end.
@@ -34,5 +39,23 @@ inline bool signInTutor()
     const QString token = Json::parseObject(login.result().body).value_or(JsonObject()).value(QStringLiteral("token")).toString();
     return !token.isEmpty() && finishes(Environment::instance().storedToken().write(token));
 }
+
+// The local back-end started for one test with the environment pointed at
+// it and the tutor signed in; `ready` tells whether all of that worked.
+struct TutorOnBackEnd {
+    static bool nodeMissing() { return QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty(); }
+
+    TutorOnBackEnd()
+    {
+        if (!server.isRunning())
+            return;
+        environment = std::make_unique<TestEnvironment>(server.baseUrl());
+        ready = signInTutor();
+    }
+
+    DevServer server;
+    std::unique_ptr<TestEnvironment> environment;
+    bool ready = false;
+};
 
 } // namespace QuestionTestSupport

@@ -581,12 +581,10 @@ private Q_SLOTS:
     // edits it, and finds it saved; figures and option pictures upload.
     void savesAndUploadsAgainstTheBackEnd()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        if (QuestionTestSupport::TutorOnBackEnd::nodeMissing())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        TestEnvironment environment(server.baseUrl());
-        QVERIFY(QuestionTestSupport::signInTutor());
+        QuestionTestSupport::TutorOnBackEnd backEnd;
+        QVERIFY2(backEnd.ready, qPrintable(backEnd.server.output()));
 
         // The figure: Triangle.SVG counts as SVG, and drops the labels a figure had.
         QuestionEditorModel model(9, std::nullopt, false);

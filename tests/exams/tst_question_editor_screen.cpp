@@ -291,12 +291,10 @@ private Q_SLOTS:
     // opening in the editor; a saved edit shows in the list again.
     void tutorListReachesTheEditor()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        if (QuestionTestSupport::TutorOnBackEnd::nodeMissing())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        TestEnvironment environment(server.baseUrl());
-        QVERIFY(QuestionTestSupport::signInTutor());
+        QuestionTestSupport::TutorOnBackEnd backEnd;
+        QVERIFY2(backEnd.ready, qPrintable(backEnd.server.output()));
 
         auto* page = new QuestionListPage(8);
         QSignalSpy loaded(page, &QuestionListPage::loaded);
