@@ -1,154 +1,170 @@
 #include "platform/speech/qt_text_to_speech_engine.h"
 
-#include <QLocale>
+#include "platform/speech/qt_speech_host.h"
+
 #include <QAudioDevice>
+#include <QDebug>
+#include <QLocale>
 #include <QMediaDevices>
 
-QtTextToSpeechEngine::QtTextToSpeechEngine(QString engineName, QObject* parent)
-    : TextToSpeechEngine(parent), m_engineName(std::move(engineName))
-{
-}
+#include <algorithm>
+
+QtTextToSpeechEngine::QtTextToSpeechEngine(QObject* parent) : TextToSpeechEngine(parent) {}
 
 QtTextToSpeechEngine::~QtTextToSpeechEngine()
 {
-    if (m_engine) {
-        m_engine->disconnect(this);
-        m_engine->stop();
-    }
+    if (m_connected && m_uttering)
+        QtSpeechHost::shared().post([](QTextToSpeech* tts) {
+            if (tts)
+                tts->stop();
+        });
 }
 
-QString QtTextToSpeechEngine::defaultEngineName()
+bool QtTextToSpeechEngine::usable()
 {
-#if defined(Q_OS_LINUX)
-    return QStringLiteral("speechd");
-#else
-    return {};
-#endif
-}
-
-QTextToSpeech* QtTextToSpeechEngine::engine()
-{
-    if (m_engine || !m_unavailable.isEmpty())
-        return m_engine;
+    if (m_connected)
+        return m_unavailable.isEmpty();
+    if (!m_unavailable.isEmpty())
+        return false;
     if (QMediaDevices::audioOutputs().isEmpty()) {
         m_unavailable = QStringLiteral("No audio output to speak through");
-        return nullptr;
+        return false;
     }
-    if (!m_engineName.isEmpty() && !QTextToSpeech::availableEngines().contains(m_engineName)) {
-        m_unavailable = QStringLiteral("The speech engine %1 is not installed").arg(m_engineName);
-        return nullptr;
+    const QString name = QtSpeechHost::engineName();
+    if (!name.isEmpty() && !QTextToSpeech::availableEngines().contains(name)) {
+        m_unavailable = QStringLiteral("The speech engine %1 is not installed").arg(name);
+        return false;
     }
-    auto* engine = m_engineName.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(m_engineName, this);
-    if (engine->state() == QTextToSpeech::Error) {
-        m_unavailable = QStringLiteral("The speech engine could not start: ") + engine->errorString();
-        delete engine;
-        return nullptr;
-    }
-    m_engine = engine;
-    connect(m_engine, &QTextToSpeech::stateChanged, this, &QtTextToSpeechEngine::stateChanged);
-    connect(m_engine, &QTextToSpeech::errorOccurred, this, [this](QTextToSpeech::ErrorReason, const QString& message) {
-        if (!m_uttering)
-            return;
-        m_uttering = false;
-        Q_EMIT failed(message);
+    QtSpeechHost& host = QtSpeechHost::shared();
+    connect(&host, &QtSpeechHost::stateChanged, this, &QtTextToSpeechEngine::engineStateChanged);
+    connect(&host, &QtSpeechHost::errorOccurred, this, &QtTextToSpeechEngine::engineFailed);
+    connect(&host, &QtSpeechHost::unavailable, this, [this](const QString& reason) {
+        m_unavailable = reason;
+        engineFailed(reason);
     });
-    return m_engine;
+    m_connected = true;
+    return true;
 }
 
 std::optional<QString> QtTextToSpeechEngine::setLanguage(const QString& tag)
 {
-    QTextToSpeech* tts = engine();
-    if (!tts)
+    if (!usable())
         return m_unavailable;
-    const QLocale locale(QString(tag).replace(QLatin1Char('-'), QLatin1Char('_')));
-    const QList<QLocale> available = tts->availableLocales();
-    if (!available.isEmpty() && !available.contains(locale)) {
+    QtSpeechHost::shared().post([tag](QTextToSpeech* tts) {
+        if (!tts)
+            return;
+        const QLocale wanted(QString(tag).replace(QLatin1Char('-'), QLatin1Char('_')));
+        const QList<QLocale> available = tts->availableLocales();
+        if (available.isEmpty() || available.contains(wanted)) {
+            tts->setLocale(wanted);
+            return;
+        }
         const auto sameLanguage = std::find_if(available.begin(), available.end(), [&](const QLocale& candidate) {
-            return candidate.language() == locale.language();
+            return candidate.language() == wanted.language();
         });
-        if (sameLanguage == available.end())
-            return QStringLiteral("The language %1 is not available").arg(tag);
-        tts->setLocale(*sameLanguage);
-        return std::nullopt;
-    }
-    tts->setLocale(locale);
+        if (sameLanguage != available.end())
+            tts->setLocale(*sameLanguage);
+        else
+            qDebug().noquote() << QStringLiteral("Text to speech: the language %1 is not available").arg(tag);
+    });
     return std::nullopt;
 }
 
 std::optional<QString> QtTextToSpeechEngine::setSpeechRate(double rate)
 {
-    QTextToSpeech* tts = engine();
-    if (!tts)
+    if (!usable())
         return m_unavailable;
-    tts->setRate(qtRate(rate));
+    QtSpeechHost::shared().post([rate = qtRate(rate)](QTextToSpeech* tts) {
+        if (tts)
+            tts->setRate(rate);
+    });
     return std::nullopt;
 }
 
 std::optional<QString> QtTextToSpeechEngine::setPitch(double pitch)
 {
-    QTextToSpeech* tts = engine();
-    if (!tts)
+    if (!usable())
         return m_unavailable;
-    tts->setPitch(qtPitch(pitch));
+    QtSpeechHost::shared().post([pitch = qtPitch(pitch)](QTextToSpeech* tts) {
+        if (tts)
+            tts->setPitch(pitch);
+    });
     return std::nullopt;
 }
 
 std::optional<QString> QtTextToSpeechEngine::setVolume(double volume)
 {
-    QTextToSpeech* tts = engine();
-    if (!tts)
+    if (!usable())
         return m_unavailable;
-    tts->setVolume(qBound(0.0, volume, 1.0));
+    QtSpeechHost::shared().post([volume = qBound(0.0, volume, 1.0)](QTextToSpeech* tts) {
+        if (tts)
+            tts->setVolume(volume);
+    });
     return std::nullopt;
 }
 
 std::optional<QString> QtTextToSpeechEngine::speak(const QString& text)
 {
-    QTextToSpeech* tts = engine();
-    if (!tts)
+    if (!usable())
         return m_unavailable;
     m_uttering = true;
     m_heardStart = false;
-    tts->say(text);
-    if (tts->state() == QTextToSpeech::Error) {
-        m_uttering = false;
-        return tts->errorString();
-    }
+    QtSpeechHost::shared().post([text](QTextToSpeech* tts) {
+        if (tts)
+            tts->say(text);
+    });
     return std::nullopt;
 }
 
 std::optional<QString> QtTextToSpeechEngine::stop()
 {
     m_uttering = false;
-    if (!m_engine)
+    if (!m_connected)
         return std::nullopt;  // nothing was ever spoken
-    m_engine->stop();
+    // The engine reports the end of what it was speaking as Ready; that is
+    // not the end of an utterance that follows.
+    if (m_engineState == QTextToSpeech::Speaking)
+        m_skipNextReady = true;
+    QtSpeechHost::shared().post([](QTextToSpeech* tts) {
+        if (tts)
+            tts->stop();
+    });
     return std::nullopt;
 }
 
-void QtTextToSpeechEngine::stateChanged(QTextToSpeech::State state)
+void QtTextToSpeechEngine::engineStateChanged(QTextToSpeech::State state)
 {
-    if (!m_uttering)
-        return;  // the end of an utterance that was stopped
+    m_engineState = state;
     switch (state) {
     case QTextToSpeech::Speaking:
-        if (!m_heardStart) {
+        if (m_uttering && !m_heardStart) {
             m_heardStart = true;
             Q_EMIT started();
         }
         break;
     case QTextToSpeech::Ready:
-        // A Ready before this utterance started speaking belongs to the one it replaced.
-        if (m_heardStart) {
+        if (m_skipNextReady) {
+            m_skipNextReady = false;
+            break;
+        }
+        if (m_uttering && m_heardStart) {
             m_uttering = false;
             Q_EMIT completed();
         }
         break;
     case QTextToSpeech::Error:
-        m_uttering = false;
-        Q_EMIT failed(m_engine->errorString());
+        engineFailed(QStringLiteral("The speech engine failed"));
         break;
     case QTextToSpeech::Paused:
         break;
     }
+}
+
+void QtTextToSpeechEngine::engineFailed(const QString& message)
+{
+    m_skipNextReady = false;
+    if (!m_uttering)
+        return;
+    m_uttering = false;
+    Q_EMIT failed(message);
 }

@@ -4,20 +4,19 @@
 
 #include <QTextToSpeech>
 
-// Text to speech through Qt TextToSpeech: speech-dispatcher on Linux, the
-// platform's own engine elsewhere. The Qt engine is created on first use, and
-// only where an audio output exists: without one speech-dispatcher would stay
-// "speaking" for ever and outlive the program, so the engine reports itself
-// unavailable instead.
+// Text to speech through Qt TextToSpeech (speech-dispatcher on Linux, the
+// platform's own engine elsewhere), run by the shared QtSpeechHost on its own
+// thread. Only where an audio output exists: without one speech-dispatcher
+// would stay "speaking" for ever and outlive the program, so the engine then
+// reports itself unavailable and never starts it. Settings and utterances are
+// handed to the engine's thread in order; a failure there arrives as
+// `failed`.
 class QtTextToSpeechEngine : public TextToSpeechEngine {
     Q_OBJECT
 
 public:
-    // `engineName` empty: the platform's default engine.
-    explicit QtTextToSpeechEngine(QString engineName = defaultEngineName(), QObject* parent = nullptr);
+    explicit QtTextToSpeechEngine(QObject* parent = nullptr);
     ~QtTextToSpeechEngine() override;
-
-    static QString defaultEngineName();
 
     // Our scales to Qt's, where 0 is normal and -1 to 1 the range.
     static double qtRate(double rate) { return qBound(-1.0, (rate - 0.5) * 2.0, 1.0); }
@@ -31,14 +30,15 @@ public:
     std::optional<QString> stop() override;
 
 private:
-    // The Qt engine, created now if need be; nullptr and `m_unavailable` set
-    // when there is none.
-    QTextToSpeech* engine();
-    void stateChanged(QTextToSpeech::State state);
+    // Whether the engine can be used; connects to it the first time.
+    bool usable();
+    void engineStateChanged(QTextToSpeech::State state);
+    void engineFailed(const QString& message);
 
-    QString m_engineName;
-    QTextToSpeech* m_engine = nullptr;
+    bool m_connected = false;
     QString m_unavailable;
-    bool m_uttering = false;   // the latest utterance has not ended yet
-    bool m_heardStart = false; // and the engine said it is speaking it
+    QTextToSpeech::State m_engineState = QTextToSpeech::Ready;  // as last reported
+    bool m_uttering = false;       // the latest utterance has not ended yet
+    bool m_heardStart = false;     // and the engine said it is speaking it
+    bool m_skipNextReady = false;  // the Ready that a stop() brings
 };
