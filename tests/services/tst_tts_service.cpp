@@ -259,6 +259,33 @@ private Q_SLOTS:
         QCOMPARE(QtTextToSpeechEngine::qtPitch(2.5), 1.0);
     }
 
+    // The real engine through a virtual audio output: an answer is read to its
+    // end, and the end of a stopped answer is not taken for the next one's.
+    void realEngineSpeaksThroughAnAudioOutput()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty())
+            QSKIP("no audio output (run under tests/support/with-audio-sink.sh)");
+        TTSService service;
+        QList<bool> speaking;
+        connect(&service, &ChangeNotifier::changed, this, [&] { speaking.append(service.isSpeaking()); });
+        const QList<bool> readToTheEnd{false, true, true, false};  // stop, speak, started, completed
+
+        service.speak(QStringLiteral("Two plus two is four."));
+        // The first answer waits for speech-dispatcher to start.
+        QVERIFY(QTest::qWaitFor([&] { return !service.isSpeaking(); }, 60000));
+        QCOMPARE(speaking, readToTheEnd);
+
+        speaking.clear();
+        service.speak(QStringLiteral("A longer answer, which the next one replaces before it is over."));
+        QVERIFY(QTest::qWaitFor([&] { return speaking.size() >= 3; }, 20000));
+        speaking.clear();
+        service.speak(QStringLiteral("Three."));
+        QCOMPARE(service.currentText(), std::optional<QString>(QStringLiteral("Three.")));
+        QVERIFY(QTest::qWaitFor([&] { return !service.isSpeaking(); }, 20000));
+        QCOMPARE(speaking, readToTheEnd);
+        QVERIFY(!service.currentText());
+    }
+
     // Without an audio output the real engine reports itself unavailable and
     // never starts speech-dispatcher, which would otherwise stay "speaking"
     // and outlive the program.

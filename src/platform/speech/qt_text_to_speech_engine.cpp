@@ -121,10 +121,6 @@ std::optional<QString> QtTextToSpeechEngine::stop()
     m_uttering = false;
     if (!m_connected)
         return std::nullopt;  // nothing was ever spoken
-    // The engine reports the end of what it was speaking as Ready; that is
-    // not the end of an utterance that follows.
-    if (m_engineState == QTextToSpeech::Speaking)
-        m_skipNextReady = true;
     QtSpeechHost::shared().post([](QTextToSpeech* tts) {
         if (tts)
             tts->stop();
@@ -134,7 +130,6 @@ std::optional<QString> QtTextToSpeechEngine::stop()
 
 void QtTextToSpeechEngine::engineStateChanged(QTextToSpeech::State state)
 {
-    m_engineState = state;
     switch (state) {
     case QTextToSpeech::Speaking:
         if (m_uttering && !m_heardStart) {
@@ -143,10 +138,8 @@ void QtTextToSpeechEngine::engineStateChanged(QTextToSpeech::State state)
         }
         break;
     case QTextToSpeech::Ready:
-        if (m_skipNextReady) {
-            m_skipNextReady = false;
-            break;
-        }
+        // The Ready that ends a stopped utterance comes before the next one's
+        // Speaking, so it is not taken for the next one's end.
         if (m_uttering && m_heardStart) {
             m_uttering = false;
             Q_EMIT completed();
@@ -162,7 +155,6 @@ void QtTextToSpeechEngine::engineStateChanged(QTextToSpeech::State state)
 
 void QtTextToSpeechEngine::engineFailed(const QString& message)
 {
-    m_skipNextReady = false;
     if (!m_uttering)
         return;
     m_uttering = false;

@@ -37,8 +37,6 @@ private:
 
     bool m_connected = false;
     QString m_unavailable;
-    QTextToSpeech::State m_engineState = QTextToSpeech::Ready;  // as last reported
     bool m_uttering = false;       // the latest utterance has not ended yet
     bool m_heardStart = false;     // and the engine said it is speaking it
-    bool m_skipNextReady = false;  // the Ready that a stop() brings
 };
