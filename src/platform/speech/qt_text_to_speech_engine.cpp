@@ -14,10 +14,7 @@ QtTextToSpeechEngine::QtTextToSpeechEngine(QObject* parent) : TextToSpeechEngine
 QtTextToSpeechEngine::~QtTextToSpeechEngine()
 {
     if (m_connected && m_uttering)
-        QtSpeechHost::shared().post([](QTextToSpeech* tts) {
-            if (tts)
-                tts->stop();
-        });
+        run([](QTextToSpeech& tts) { tts.stop(); });
 }
 
 bool QtTextToSpeechEngine::usable()
@@ -46,74 +43,59 @@ bool QtTextToSpeechEngine::usable()
     return true;
 }
 
-std::optional<QString> QtTextToSpeechEngine::setLanguage(const QString& tag)
+std::optional<QString> QtTextToSpeechEngine::run(std::function<void(QTextToSpeech&)> call)
 {
     if (!usable())
         return m_unavailable;
-    QtSpeechHost::shared().post([tag](QTextToSpeech* tts) {
-        if (!tts)
-            return;
+    QtSpeechHost::shared().post([call = std::move(call)](QTextToSpeech* tts) {
+        if (tts)
+            call(*tts);
+    });
+    return std::nullopt;
+}
+
+std::optional<QString> QtTextToSpeechEngine::setLanguage(const QString& tag)
+{
+    return run([tag](QTextToSpeech& tts) {
         const QLocale wanted(QString(tag).replace(QLatin1Char('-'), QLatin1Char('_')));
-        const QList<QLocale> available = tts->availableLocales();
+        const QList<QLocale> available = tts.availableLocales();
         if (available.isEmpty() || available.contains(wanted)) {
-            tts->setLocale(wanted);
+            tts.setLocale(wanted);
             return;
         }
         const auto sameLanguage = std::find_if(available.begin(), available.end(), [&](const QLocale& candidate) {
             return candidate.language() == wanted.language();
         });
         if (sameLanguage != available.end())
-            tts->setLocale(*sameLanguage);
+            tts.setLocale(*sameLanguage);
         else
             qDebug().noquote() << QStringLiteral("Text to speech: the language %1 is not available").arg(tag);
     });
-    return std::nullopt;
 }
 
 std::optional<QString> QtTextToSpeechEngine::setSpeechRate(double rate)
 {
-    if (!usable())
-        return m_unavailable;
-    QtSpeechHost::shared().post([rate = qtRate(rate)](QTextToSpeech* tts) {
-        if (tts)
-            tts->setRate(rate);
-    });
-    return std::nullopt;
+    return run([rate = qtRate(rate)](QTextToSpeech& tts) { tts.setRate(rate); });
 }
 
 std::optional<QString> QtTextToSpeechEngine::setPitch(double pitch)
 {
-    if (!usable())
-        return m_unavailable;
-    QtSpeechHost::shared().post([pitch = qtPitch(pitch)](QTextToSpeech* tts) {
-        if (tts)
-            tts->setPitch(pitch);
-    });
-    return std::nullopt;
+    return run([pitch = qtPitch(pitch)](QTextToSpeech& tts) { tts.setPitch(pitch); });
 }
 
 std::optional<QString> QtTextToSpeechEngine::setVolume(double volume)
 {
-    if (!usable())
-        return m_unavailable;
-    QtSpeechHost::shared().post([volume = qBound(0.0, volume, 1.0)](QTextToSpeech* tts) {
-        if (tts)
-            tts->setVolume(volume);
-    });
-    return std::nullopt;
+    return run([volume = qBound(0.0, volume, 1.0)](QTextToSpeech& tts) { tts.setVolume(volume); });
 }
 
 std::optional<QString> QtTextToSpeechEngine::speak(const QString& text)
 {
-    if (!usable())
-        return m_unavailable;
-    m_uttering = true;
-    m_heardStart = false;
-    QtSpeechHost::shared().post([text](QTextToSpeech* tts) {
-        if (tts)
-            tts->say(text);
-    });
-    return std::nullopt;
+    auto failure = run([text](QTextToSpeech& tts) { tts.say(text); });
+    if (!failure) {
+        m_uttering = true;
+        m_heardStart = false;
+    }
+    return failure;
 }
 
 std::optional<QString> QtTextToSpeechEngine::stop()
@@ -121,11 +103,7 @@ std::optional<QString> QtTextToSpeechEngine::stop()
     m_uttering = false;
     if (!m_connected)
         return std::nullopt;  // nothing was ever spoken
-    QtSpeechHost::shared().post([](QTextToSpeech* tts) {
-        if (tts)
-            tts->stop();
-    });
-    return std::nullopt;
+    return run([](QTextToSpeech& tts) { tts.stop(); });
 }
 
 void QtTextToSpeechEngine::engineStateChanged(QTextToSpeech::State state)

@@ -4,6 +4,8 @@
 
 #include <QTextToSpeech>
 
+#include <functional>
+
 // Text to speech through Qt TextToSpeech (speech-dispatcher on Linux, the
 // platform's own engine elsewhere), run by the shared QtSpeechHost on its own
 // thread. Only where an audio output exists: without one speech-dispatcher
@@ -32,6 +34,8 @@ public:
 private:
     // Whether the engine can be used; connects to it the first time.
     bool usable();
+    // Hands `call` to the engine's thread; answers why not when it cannot be used.
+    std::optional<QString> run(std::function<void(QTextToSpeech&)> call);
     void engineStateChanged(QTextToSpeech::State state);
     void engineFailed(const QString& message);
 
