@@ -26,6 +26,12 @@ DEBIAN_PACKAGES=(
   qt6-multimedia-dev gstreamer1.0-plugins-good librlottie-dev lame
   # a virtual sound card for the sound tests (a private server with a null sink)
   pulseaudio
+  # voice: the microphone and text to speech (Qt's TextToSpeech package needs
+  # the QML integration to be found), speech recognition with its US English
+  # model, sound files; espeak-ng and sox make the recognition test audio
+  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher qt6-declarative-dev
+  pocketsphinx libpocketsphinx-dev pocketsphinx-en-us libsndfile1-dev
+  espeak-ng sox
 )
 
 missing=()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTextToSpeech>
+
+#include <functional>
+
+// The process's one Qt TextToSpeech engine, on a thread of its own: creating
+// it connects to speech-dispatcher on Linux (starting it first if need be),
+// which takes seconds, and must not hold up the window. Created on first use
+// and closed, its thread joined, when the application object goes.
+class QtSpeechHost : public QObject {
+    Q_OBJECT
+
+public:
+    static QtSpeechHost& shared();
+
+    // The engine's name: speech-dispatcher on Linux, the platform's default elsewhere.
+    static QString engineName();
+
+    // Runs `call` on the engine's thread with the engine, created first if need
+    // be; with nullptr when it cannot be created (`unavailable` tells why).
+    void post(std::function<void(QTextToSpeech*)> call);
+
+Q_SIGNALS:
+    // Emitted on the engine's thread; connect with a context to receive them on yours.
+    void stateChanged(QTextToSpeech::State state);
+    void errorOccurred(const QString& message);
+    void unavailable(const QString& reason);
+
+private:
+    QtSpeechHost() = default;
+    QTextToSpeech* engine();
+    void shutDown();
+
+    QTextToSpeech* m_engine = nullptr;
+    QString m_failure;
+};

@@ -1,0 +1,24 @@
+#include "platform/speech/shared_speech_recognizer.h"
+
+#include "platform/speech/microphone_audio_input.h"
+#include "platform/speech/pocketsphinx_recognizer.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+PocketsphinxRecognizer* instance = nullptr;
+
+} // namespace
+
+SpeechRecognizer& sharedSpeechRecognizer()
+{
+    if (!instance) {
+        instance = new PocketsphinxRecognizer(std::make_unique<MicrophoneAudioInput>());
+        qAddPostRoutine([] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return *instance;
+}
