@@ -152,8 +152,9 @@ private Q_SLOTS:
         AssetSoundPlayer player;
         QSignalSpy failed(&player, &AssetSoundPlayer::failed);
         QSignalSpy finished(&player, &AssetSoundPlayer::finished);
+        // The second sound comes while the first (0.75 s) is still on: at
+        // once, so that no delay of a busy machine lets the first end first.
         player.play(FeedbackAssets::rightAnswerSounds().at(0));
-        QTest::qWait(50);
         player.play(FeedbackAssets::wrongAnswerSounds().at(1));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
         QTest::qWait(1000);
