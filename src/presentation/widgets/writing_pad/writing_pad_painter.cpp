@@ -81,11 +81,14 @@ void renderPattern(QImage& image, const QRect& pixels, const QList<QLineF>& line
             rowCentres.push_back((line.y1() * scale + pan.y()) * dpr - pixels.top());
         }
     }
-    // Large areas are filled on several threads, in bands of rows.
+    // Large areas are filled on several threads, in bands of rows, through
+    // one pointer taken here (scanLine() may detach: not on several threads).
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     const bool worthThreads = qint64(pixels.width()) * pixels.height() >= 1 << 18;
     ParallelRows::forEachBand(pixels.height(), 64, worthThreads, [&](int first, int last) {
         for (int y = first; y <= last; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * bytesPerLine);
             std::copy(columns.begin(), columns.end(), row);
             for (const double centre : rowCentres) {
                 if (centre + width / 2 <= y || centre - width / 2 >= y + 1)
