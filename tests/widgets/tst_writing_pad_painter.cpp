@@ -384,9 +384,9 @@ private Q_SLOTS:
         QCOMPARE(render(scene, size, dpr, &growing), fresh);
         scene.liveLine.reset();
 
-        // A new revision redraws everything.
+        // A change to all the ink redraws everything.
         WritingPadScene changed = sceneOf(lines.mid(10), CanvasBgMode::grid, scale, {-12.25, 7.5});
-        changed.inkRevision = 1;
+        changed.inkChanges.everythingChanged();
         QCOMPARE(render(changed, size, dpr, &growing), render(changed, size, dpr));
     }
 
