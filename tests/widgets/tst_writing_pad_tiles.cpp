@@ -3,6 +3,7 @@
 // a fresh drawing, and only the tiles a change touches are drawn again.
 
 #include "presentation/widgets/writing_pad/ink_tile_cache.h"
+#include "presentation/widgets/writing_pad/writing_pad_canvas.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_painter.h"
 
@@ -410,6 +411,32 @@ private Q_SLOTS:
         panBy(pad, {-30, 25});
         QCOMPARE(settle(pad, cache, 1), paint(pad, nullptr, 1));
         QCOMPARE(cache.ink().tilesRendered(), rendered);
+    }
+
+    // On screen, the drawing area repaints by itself until the new zoom is
+    // all drawn, and draws the ink around the view while idle.
+    void theDrawingAreaFinishesWhatItStarted()
+    {
+        WritingPadController pad;
+        scribble(pad, 70, 9);
+        WritingPadCanvas canvas(&pad);
+        canvas.setInkTileSettings(smallTiles(0));   // a tile a frame
+        canvas.setFixedSize(area);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        const InkTileCache& ink = canvas.layerCache().ink();
+        QTRY_COMPARE(ink.tileCount(), 11 * 7);   // the view and a tile around it
+        pad.zoomIn();
+        QTRY_COMPARE(ink.tileCount(pad.scale()), 11 * 7);   // rendered over frames, then drawn ahead
+        QVERIFY(!canvas.layerCache().needsAnotherFrame());
+        QImage shown(area, QImage::Format_ARGB32_Premultiplied);
+        canvas.render(&shown);
+        QImage fresh(area, QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(WritingPadCanvas::paperColor(false));
+        QPainter painter(&fresh);
+        WritingPadPainter(pad.scene(false)).paint(painter, area);
+        painter.end();
+        QCOMPARE(shown, fresh);
     }
 };
 

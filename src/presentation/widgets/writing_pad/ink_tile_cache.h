@@ -53,6 +53,8 @@ public:
     ~InkTileCache();
     InkTileCache(const InkTileCache&) = delete;
     InkTileCache& operator=(const InkTileCache&) = delete;
+    InkTileCache(InkTileCache&&) = default;
+    InkTileCache& operator=(InkTileCache&&) = default;
 
     const Settings& settings() const { return m_settings; }
     void clear();

@@ -37,10 +37,25 @@ inline uint bandCover(int index, double centre, double width)
 
 PadPattern::PadPattern(const QRect& pixels, const QList<QLineF>& lines, QRgb colour, const QPointF& pan, qreal scale,
                        qreal dpr)
-    : m_pixels(pixels)
 {
-    if (pixels.isEmpty())
+    rebuild(pixels, lines, colour, pan, scale, dpr);
+}
+
+// Fresh memory costs more to touch the first time than the pattern takes to
+// draw: images of the right size are kept.
+void PadPattern::rebuild(const QRect& pixels, const QList<QLineF>& lines, QRgb colour, const QPointF& pan,
+                         qreal scale, qreal dpr)
+{
+    m_pixels = pixels;
+    m_crossedY.clear();
+    const auto sized = [](QImage& image, int width, int height) {
+        if (image.width() != width || image.height() < height)
+            image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    };
+    if (pixels.isEmpty()) {
+        m_row = QImage();
         return;
+    }
     const double width = dpr;   // one canvas pixel
     std::vector<QRgb> columns(static_cast<size_t>(pixels.width()), 0);
     // For each row crossed, the cover of each horizontal line crossing it, in order.
@@ -62,8 +77,10 @@ PadPattern::PadPattern(const QRect& pixels, const QList<QLineF>& lines, QRgb col
         }
     }
     if (std::any_of(columns.begin(), columns.end(), [](QRgb pixel) { return pixel != 0; })) {
-        m_row = QImage(pixels.width(), 1, QImage::Format_ARGB32_Premultiplied);
+        sized(m_row, pixels.width(), 1);
         std::copy(columns.begin(), columns.end(), reinterpret_cast<QRgb*>(m_row.scanLine(0)));
+    } else {
+        m_row = QImage();
     }
     for (int y = 0; y < pixels.height(); ++y) {
         if (!covers[size_t(y)].empty())
@@ -71,7 +88,7 @@ PadPattern::PadPattern(const QRect& pixels, const QList<QLineF>& lines, QRgb col
     }
     if (m_crossedY.empty())
         return;
-    m_crossed = QImage(pixels.width(), int(m_crossedY.size()), QImage::Format_ARGB32_Premultiplied);
+    sized(m_crossed, pixels.width(), int(m_crossedY.size()));
     m_crossed.setDevicePixelRatio(dpr);
     const auto lay = [&](QRgb pixel, int y) {
         for (const uint cover : covers[size_t(y)])

@@ -28,6 +28,10 @@ public:
     PadPattern(const QRect& pixels, const QList<QLineF>& lines, QRgb colour, const QPointF& pan, qreal scale,
                qreal dpr);
 
+    // The same, in the memory this pattern already holds where it fits.
+    void rebuild(const QRect& pixels, const QList<QLineF>& lines, QRgb colour, const QPointF& pan, qreal scale,
+                 qreal dpr);
+
     // Blends the pattern's pixels inside `exposed` (device pixels) over
     // `painter`, whose device has `dpr` device pixels per logical pixel.
     void draw(QPainter& painter, qreal dpr, const QRect& exposed) const;

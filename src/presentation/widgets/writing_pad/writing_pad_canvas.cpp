@@ -65,6 +65,12 @@ void WritingPadCanvas::setLowerCornerRadius(qreal radius)
     update();
 }
 
+void WritingPadCanvas::setInkTileSettings(const InkTileCache::Settings& settings)
+{
+    m_cache = PadLayerCache(settings);
+    update();
+}
+
 void WritingPadCanvas::repaintChange()
 {
     followTool();

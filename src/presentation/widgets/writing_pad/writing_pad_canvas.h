@@ -28,6 +28,11 @@ public:
     // sits in; 0 keeps them square.
     void setLowerCornerRadius(qreal radius);
 
+    // The ink and pattern kept between repaints; new settings start it
+    // afresh (for tests).
+    const PadLayerCache& layerCache() const { return m_cache; }
+    void setInkTileSettings(const InkTileCache::Settings& settings);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

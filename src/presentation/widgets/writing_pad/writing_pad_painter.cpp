@@ -158,7 +158,7 @@ void WritingPadPainter::paintPattern(QPainter& painter, const QSizeF& size, cons
     PadLayerCache& cache = *m_cache;
     const PadLayerCache::View view{areaPixels, dpr, scene.panOffset, scene.scale};
     if (!(cache.m_patternView == view) || cache.m_patternMode != scene.bgMode || cache.m_patternDark != scene.isDark) {
-        cache.m_pattern = PadPattern(QRect(QPoint(0, 0), areaPixels), lines, colour, scene.panOffset, scene.scale, dpr);
+        cache.m_pattern.rebuild(QRect(QPoint(0, 0), areaPixels), lines, colour, scene.panOffset, scene.scale, dpr);
         cache.m_patternView = view;
         cache.m_patternMode = scene.bgMode;
         cache.m_patternDark = scene.isDark;

@@ -51,6 +51,7 @@ public:
     bool needsAnotherFrame() const { return m_needsAnotherFrame; }
 
     InkTileCache& ink() { return m_ink; }
+    const InkTileCache& ink() const { return m_ink; }
 
 private:
     friend class WritingPadPainter;
