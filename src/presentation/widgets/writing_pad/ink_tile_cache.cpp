@@ -301,7 +301,9 @@ void InkTileCache::render(double zoom, const std::vector<QPoint>& tiles, qsizety
         m_tileCostMs = 0.5 * m_tileCostMs + 0.5 * double(busyNs) / 1e6 / double(rendered);
 }
 
-void InkTileCache::ensure(double zoom, const Range& range)
+// The tiles of `range` at `zoom` not kept; those kept are marked as needed
+// by this frame.
+std::vector<QPoint> InkTileCache::lacking(double zoom, const Range& range)
 {
     std::vector<QPoint> missing;
     for (int y = range.top; y <= range.bottom; ++y) {
@@ -313,6 +315,12 @@ void InkTileCache::ensure(double zoom, const Range& range)
                 found->second.used = m_frame;
         }
     }
+    return missing;
+}
+
+void InkTileCache::ensure(double zoom, const Range& range)
+{
+    const std::vector<QPoint> missing = lacking(zoom, range);
     render(zoom, missing, qsizetype(missing.size()), -1);
 }
 
@@ -356,16 +364,7 @@ InkTileCache::Drawn InkTileCache::draw(QPainter& painter, qreal dpr, const View&
     ++m_frame;
     const QRect zoomed = pixels.translated(-view.origin);
     const Range range = rangeOf(zoomed);
-    std::vector<QPoint> missing;
-    for (int y = range.top; y <= range.bottom; ++y) {
-        for (int x = range.left; x <= range.right; ++x) {
-            const auto found = m_tiles.find(Key{view.zoom, x, y});
-            if (found == m_tiles.end())
-                missing.emplace_back(x, y);
-            else
-                found->second.used = m_frame;
-        }
-    }
+    std::vector<QPoint> missing = lacking(view.zoom, range);
 
     // The zoom last shown in full stands in, scaled, while this one is
     // incomplete. Under a pinch only that zoom is rendered, where it lacks
@@ -383,18 +382,8 @@ InkTileCache::Drawn InkTileCache::draw(QPainter& painter, qreal dpr, const View&
     const double toOld = standIn > 0 ? standIn / view.zoom : 0;
     bool moreToDraw = false;
     if (!missing.empty() && standIn > 0 && pinching) {
-        std::vector<QPoint> lacking;
-        const Range oldRange = rangeOf(scaledRect(zoomed, toOld));
-        for (int y = oldRange.top; y <= oldRange.bottom; ++y) {
-            for (int x = oldRange.left; x <= oldRange.right; ++x) {
-                const auto found = m_tiles.find(Key{standIn, x, y});
-                if (found == m_tiles.end())
-                    lacking.emplace_back(x, y);
-                else
-                    found->second.used = m_frame;
-            }
-        }
-        moreToDraw = renderFromTheMiddle(standIn, lacking, QRectF(scaledRect(zoomed, toOld)).center());
+        const QRect old = scaledRect(zoomed, toOld);
+        moreToDraw = renderFromTheMiddle(standIn, lacking(standIn, rangeOf(old)), QRectF(old).center());
     } else if (!missing.empty() && (standIn > 0 || pinching)) {
         // First the tiles nothing stands in for.
         const auto uncovered = [&](const QPoint& tile) {

@@ -126,6 +126,7 @@ private:
     QImage takeImage();
     void recycle(QImage image);
     void render(double zoom, const std::vector<QPoint>& tiles, qsizetype mustCount, double budgetMs);
+    std::vector<QPoint> lacking(double zoom, const Range& range);
     void ensure(double zoom, const Range& range);
     void sortFromTheMiddle(std::vector<QPoint>& tiles, const QPointF& middle) const;
     bool renderFromTheMiddle(double zoom, std::vector<QPoint> tiles, const QPointF& middle);
