@@ -1,9 +1,13 @@
 #include "presentation/widgets/writing_pad/ink_rasterizer.h"
+#include "presentation/widgets/writing_pad/processor_features.h"
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_painter.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
+#include <QSysInfo>
 #include <QTest>
 
 #include <random>
@@ -380,9 +384,9 @@ private Q_SLOTS:
         QCOMPARE(render(scene, size, dpr, &growing), fresh);
         scene.liveLine.reset();
 
-        // A new revision redraws everything.
+        // A change to all the ink redraws everything.
         WritingPadScene changed = sceneOf(lines.mid(10), CanvasBgMode::grid, scale, {-12.25, 7.5});
-        changed.inkRevision = 1;
+        changed.inkChanges.everythingChanged();
         QCOMPARE(render(changed, size, dpr, &growing), render(changed, size, dpr));
     }
 
@@ -437,6 +441,32 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < lines.size(); ++i)
             InkRasterizer::paintLines(single, 2, {0.25, 0}, single.rect(), lines, i, i + 1, false, build);
         QCOMPARE(banded, single);
+    }
+
+    // The processor's own answer, read the way every compiler can, agrees
+    // with what the kernel reports.
+    void theAvx2BuildRunsWhereTheProcessorHasIt()
+    {
+        QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+        if (QSysInfo::currentCpuArchitecture() != QLatin1String("x86_64") || !cpuinfo.open(QIODevice::ReadOnly))
+            QSKIP("needs Linux on 64-bit x86");
+        QSet<QByteArray> flags;
+        for (const QByteArray& line : cpuinfo.readAll().split('\n')) {
+            if (line.startsWith("flags")) {
+                for (const QByteArray& flag : line.mid(line.indexOf(':') + 1).simplified().split(' '))
+                    flags.insert(flag);
+                break;
+            }
+        }
+        QVERIFY(flags.contains("sse2"));
+        const bool expected = flags.contains("avx2") && flags.contains("fma");
+        QCOMPARE(ProcessorFeatures::hasAvx2Fma(), expected);
+        QList<QByteArray> names;
+        for (const auto& build : InkRasterizer::builds())
+            names.append(build.first);
+        const QList<QByteArray> best = expected ? QList<QByteArray>{"avx2", "sse2", "portable"}
+                                                : QList<QByteArray>{"sse2", "portable"};
+        QCOMPARE(names, best);
     }
 
     void everyBuildDrawsTheSameLines()

@@ -6,8 +6,9 @@
 // A lane performs the single precision operations of the portable build, in
 // the same order; the AVX2 build fuses multiplies with adds (one rounding
 // instead of two), so its coverage may differ from the others' by a step.
-// Within a build, a pixel's result depends only on its position and the
-// line, never on the lanes or the band it is measured in.
+// Within a build, a pixel's result depends only on its position relative to
+// the line, never on the lanes or the band it is measured in, nor on where
+// the image it lies in starts (for images placed whole pixels apart).
 
 #include "presentation/widgets/writing_pad/ink_band.h"
 
@@ -18,6 +19,12 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+
+// No fused multiply-adds but those the lanes ask for (GCC and clang are told
+// so by the build).
+#if defined(_MSC_VER) && !defined(__clang__)
+#pragma fp_contract(off)
+#endif
 
 #define INK_BAND_AVX2 2
 #define INK_BAND_SSE2 1
@@ -257,9 +264,11 @@ constexpr int groupWidth = Lanes::width;
 
 // The squared distance of pixel centres to a segment from a to b: with
 // u = pixel centre x - ax and v = row centre - ay, the nearest point of the
-// segment lies at t = clamp((u dx + v dy) / L^2, 0, 1). A pixel's result
-// depends only on its position and the segment, never on the lanes it is
-// measured in.
+// segment lies at t = clamp((u dx + v dy) / L^2, 0, 1). u and v are taken
+// from the whole pixel at or before a, so a pixel's result depends only on
+// its position relative to the segment: the same in any image that holds
+// the pixel at a whole-pixel offset (a tile or the whole area), and never on
+// the lanes it is measured in.
 class SegmentKernel {
 public:
     using F = typename Lanes::F;
@@ -275,9 +284,11 @@ public:
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double lengthSquared = dx * dx + dy * dy;
-        m_ay = a.y();
+        m_anchorX = floorToInt(a.x());
+        m_anchorY = floorToInt(a.y());
+        m_rowShift = 0.5 - (a.y() - m_anchorY);
         m_rowSlope = lengthSquared > 0 ? dy / lengthSquared : 0;
-        m_uShift = Lanes::set(float(0.5 - a.x()));
+        m_uShift = Lanes::set(float(0.5 - (a.x() - m_anchorX)));
         m_slope = Lanes::set(lengthSquared > 0 ? float(dx / lengthSquared) : 0.f);
         m_dx = Lanes::set(float(dx));
         m_dy = Lanes::set(float(dy));
@@ -285,7 +296,7 @@ public:
 
     Row row(int row) const
     {
-        const double v = row + 0.5 - m_ay;
+        const double v = double(row - m_anchorY) + m_rowShift;
         return {Lanes::set(float(v * m_rowSlope)), Lanes::set(float(v))};
     }
 
@@ -293,7 +304,7 @@ public:
     // row, for every lane i.
     void measure(float* distances, int x, const Row& row) const
     {
-        const F u = Lanes::add(Lanes::columns(x), m_uShift);
+        const F u = Lanes::add(Lanes::columns(x - m_anchorX), m_uShift);
         const F t = Lanes::min(Lanes::max(Lanes::mulAdd(u, m_slope, row.offset), Lanes::set(0.f)), Lanes::set(1.f));
         const F qx = Lanes::mulSub(t, m_dx, u);
         const F qy = Lanes::mulSub(t, m_dy, row.v);
@@ -311,7 +322,9 @@ public:
     }
 
 private:
-    double m_ay;
+    int m_anchorX;
+    int m_anchorY;
+    double m_rowShift;   // 0.5 - (ay - m_anchorY)
     double m_rowSlope;
     F m_uShift, m_slope, m_dx, m_dy;
 };

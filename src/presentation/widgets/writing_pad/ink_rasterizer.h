@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <span>
 #include <utility>
 
 class QImage;
@@ -25,7 +26,9 @@ class QImage;
 // A pixel's result depends only on the lines that cover it, in order, so
 // any part of the image can be drawn on its own with the same pixels: the
 // bands of several threads, a region exposed again, one more line drawn on
-// a copy of the earlier ones.
+// a copy of the earlier ones. Moving the origin by whole pixels moves the
+// pixels and nothing else, so a tile of the ink drawn on its own matches the
+// same pixels of the whole area exactly.
 namespace InkRasterizer {
 
 // The width of a line's ink in world units.
@@ -38,6 +41,25 @@ qreal paintWidth(const DrawnLine& line);
 // this processor runs, or `paint`.
 void paintLines(QImage& image, qreal scale, const QPointF& origin, const QRect& clip, const DrawnLines& lines,
                 qsizetype from, qsizetype to, bool clearFirst = false, InkBand::PaintFunction paint = nullptr);
+
+// The same for the lines `lines` in their order, on at most `maxThreads`
+// threads (1 when the caller is itself one of several workers).
+void paintLines(QImage& image, qreal scale, const QPointF& origin, const QRect& clip,
+                std::span<const DrawnLine* const> lines, bool clearFirst, int maxThreads);
+
+// Where a line's points lie in world units, and how wide its ink is.
+struct LineExtent {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    qreal paintWidth = 0;
+    bool isEmpty = true;   // no points
+};
+LineExtent extentOf(const DrawnLine& line);
+
+// Every pixel a line may touch where device pixel = world point * scale,
+// before any whole-pixel offset: the box paintLines measures, so a line
+// whose box misses a rectangle leaves its pixels alone. Empty for a line
+// without points.
+QRect deviceBox(const LineExtent& extent, qreal scale);
 
 // The builds of the inner loop that this processor runs, best first, by
 // name. The SSE2 and portable builds give the same pixels; the AVX2 build,

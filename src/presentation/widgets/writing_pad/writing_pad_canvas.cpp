@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QtMath>
 
 namespace {
@@ -41,8 +42,11 @@ Qt::CursorShape cursorFor(CanvasToolMode mode)
 } // namespace
 
 WritingPadCanvas::WritingPadCanvas(WritingPadController* controller, QWidget* parent)
-    : QWidget(parent), m_controller(controller)
+    : QWidget(parent), m_controller(controller), m_prefetchTimer(new QTimer(this))
 {
+    m_prefetchTimer->setSingleShot(true);
+    m_prefetchTimer->setInterval(0);
+    connect(m_prefetchTimer, &QTimer::timeout, this, &WritingPadCanvas::prefetch);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 120);
     new PointerInputAdapter(this, controller);
@@ -58,6 +62,12 @@ QColor WritingPadCanvas::paperColor(bool isDark)
 void WritingPadCanvas::setLowerCornerRadius(qreal radius)
 {
     m_cornerRadius = qMax<qreal>(0, radius);
+    update();
+}
+
+void WritingPadCanvas::setInkTileSettings(const InkTileCache::Settings& settings)
+{
+    m_cache = PadLayerCache(settings);
     update();
 }
 
@@ -101,4 +111,20 @@ void WritingPadCanvas::paintEvent(QPaintEvent* event)
 
     painter.fillRect(exposed, paperColor(isDark));
     WritingPadPainter(m_controller->scene(isDark), &m_cache).paint(painter, size(), exposed);
+
+    // Ink scaled from another zoom is replaced over the next frames; then
+    // the idle time goes to the ink beyond the edges.
+    if (m_cache.needsAnotherFrame()) {
+        m_prefetchTimer->stop();
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    } else {
+        m_prefetchTimer->start();
+    }
+}
+
+void WritingPadCanvas::prefetch()
+{
+    const WritingPadPainter painter(m_controller->scene(ThemeContextExtension(this).isDark()), &m_cache);
+    if (painter.prefetch(devicePixelRatioF(), prefetchBudgetMs))
+        m_prefetchTimer->start();
 }

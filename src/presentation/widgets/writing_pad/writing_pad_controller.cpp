@@ -81,10 +81,11 @@ bool WritingPadController::abortLiveLine()
 {
     bool removed = false;
     if (m_currentLine && !m_lines.isEmpty() && m_lines.last() == m_currentLine) {
-        m_lines.removeLast();
+        inkRemoved({m_lines.takeLast()});
         removed = true;
     }
     m_currentLine.reset();
+    m_currentLineInInk = false;
     return removed;
 }
 
@@ -165,6 +166,7 @@ void WritingPadController::onScaleStart(const ScaleStart& event)
     m_gestureStartFocal = event.focalPoint;
     m_gestureStartPan = m_panOffset;
     m_gestureStartScale = m_scale;
+    m_pinching = false;
     m_hasSnapped = false;
     cancelHoldTimer();
     m_holdAnchor.reset();
@@ -209,9 +211,11 @@ void WritingPadController::onScaleUpdate(const ScaleUpdate& event)
             const QPointF point = screenToWorld(event.focalPoint);
             const QPointF previous = m_currentLine->points.last().offset;
             m_currentLine->points.append(StrokePoint{point});
-            if (m_lines.isEmpty() || m_lines.last() != m_currentLine)
-                ++m_inkRevision;
             // Only the new segment's pixels change.
+            if (m_currentLineInInk) {
+                const qreal half = InkRasterizer::paintWidth(*m_currentLine) / 2;
+                m_inkChanges.areaChanged(QRectF(previous, point).normalized().adjusted(-half, -half, half, half));
+            }
             const qreal reach = InkRasterizer::paintWidth(*m_currentLine) * m_scale / 2 + 2;
             const QRectF segment(worldToScreen(previous), worldToScreen(point));
             notifyArea(segment.normalized().adjusted(-reach, -reach, reach, reach));
@@ -224,6 +228,7 @@ void WritingPadController::onScaleUpdate(const ScaleUpdate& event)
     m_lassoPoints.clear();
     cancelHoldTimer();
     m_scale = PadGeometry::clampScale(m_gestureStartScale * event.scale);
+    m_pinching = m_scale != m_gestureStartScale;
     m_panOffset = m_gestureStartPan + (event.focalPoint - m_gestureStartFocal);
     notify();
 }
@@ -232,6 +237,11 @@ void WritingPadController::onScaleEnd(const ScaleEnd& event)
 {
     cancelHoldTimer();
     m_holdAnchor.reset();
+    if (m_pinching) {
+        // The view settles: the ink is drawn again at its zoom.
+        m_pinching = false;
+        notify();
+    }
     if (m_isMovingSelection) {
         endSelectionDrag();
         return;
@@ -240,7 +250,7 @@ void WritingPadController::onScaleEnd(const ScaleEnd& event)
         finishLasso();
     if (m_toolMode == CanvasToolMode::pan || m_activePointers.size() > 1)
         startInertialFling(event.velocity);
-    m_currentLine.reset();
+    finishLiveLine();
     notify();
 }
 
@@ -301,10 +311,11 @@ void WritingPadController::triggerAutoShapeSnap()
     if (!shape)
         return;
     if (!m_lines.isEmpty() && m_lines.last() == m_currentLine)
-        m_lines.removeLast();
+        inkRemoved({m_lines.takeLast()});
     auto snapped = std::make_shared<DrawnLine>(std::move(*shape));
     m_lines.append(snapped);
     m_currentLine = snapped;
+    m_currentLineInInk = false;
     m_hasSnapped = true;
     notify();
 }
@@ -352,11 +363,12 @@ void WritingPadController::startSelectionDrag(const QPointF& world)
 void WritingPadController::dragSelectionTo(const QPointF& world)
 {
     const QPointF delta = world - *m_lastDragPoint;
+    m_inkChanges.linesChanged(m_selectedLines);   // where they were
     for (const DrawnLinePtr& line : std::as_const(m_selectedLines)) {
         for (StrokePoint& point : line->points)
             point.offset += delta;
     }
-    ++m_inkRevision;
+    m_inkChanges.linesChanged(m_selectedLines);   // where they are
     m_lastDragPoint = world;
     notify();
 }
@@ -389,16 +401,51 @@ void WritingPadController::finishLasso()
 
 void WritingPadController::startLine(const QPointF& world)
 {
+    finishLiveLine();
     auto line = std::make_shared<DrawnLine>();
     line->points.append(StrokePoint{world});
     line->color = m_penColor;
     line->strokeWidth = m_strokeWidth;
     line->isEraser = m_toolMode == CanvasToolMode::eraser || m_stylusEraserActive;
     m_currentLine = line;
+    m_currentLineInInk = false;
     m_lines.append(line);
     m_redoStack.clear();
     m_selectedLines.clear();
     notify();
+}
+
+// The live line becomes part of the finished ink, if it is not yet.
+void WritingPadController::finishLiveLine()
+{
+    if (m_currentLine && !m_currentLineInInk && !m_lines.isEmpty() && m_lines.last() == m_currentLine)
+        m_inkChanges.lineAdded(m_currentLine);
+    m_currentLine.reset();
+    m_currentLineInInk = false;
+}
+
+// Lines put on top of all others. A live line below them joins the
+// finished ink first: it is no longer the newest.
+void WritingPadController::addLinesOnTop(const DrawnLines& lines)
+{
+    if (m_currentLine && !m_currentLineInInk && !m_lines.isEmpty() && m_lines.last() == m_currentLine) {
+        m_inkChanges.lineAdded(m_currentLine);
+        m_currentLineInInk = true;
+    }
+    for (const DrawnLinePtr& line : lines) {
+        m_lines.append(line);
+        m_inkChanges.lineAdded(line);
+    }
+}
+
+// Lines taken off the canvas; the live line, drawn on its own, takes no ink
+// with it.
+void WritingPadController::inkRemoved(const DrawnLines& lines)
+{
+    DrawnLines finished = lines;
+    if (m_currentLine && !m_currentLineInInk)
+        finished.removeOne(m_currentLine);
+    m_inkChanges.linesChanged(finished);
 }
 
 void WritingPadController::letGoOfRemovedLiveLine()
@@ -406,8 +453,10 @@ void WritingPadController::letGoOfRemovedLiveLine()
     // A live line taken off the canvas mid-stroke (by Undo, Delete or Clear)
     // is let go of: the rest of that stroke draws nothing, and a pen hold
     // cannot bring it back as a shape.
-    if (m_currentLine && !m_lines.contains(m_currentLine))
+    if (m_currentLine && !m_lines.contains(m_currentLine)) {
         m_currentLine.reset();
+        m_currentLineInInk = false;
+    }
 }
 
 void WritingPadController::duplicateSelectedLines()
@@ -426,7 +475,7 @@ void WritingPadController::duplicateSelectedLines()
         copy->isEraser = source->isEraser;
         copies.append(copy);
     }
-    m_lines.append(copies);
+    addLinesOnTop(copies);
     m_selectedLines = copies;
     notify();
 }
@@ -439,8 +488,8 @@ void WritingPadController::deleteSelectedLines()
     QSet<const DrawnLine*> doomed;
     for (const DrawnLinePtr& line : std::as_const(m_selectedLines))
         doomed.insert(line.get());
+    inkRemoved(m_selectedLines);
     m_lines.removeIf([&doomed](const DrawnLinePtr& line) { return doomed.contains(line.get()); });
-    ++m_inkRevision;
     m_selectedLines.clear();
     letGoOfRemovedLiveLine();
     notify();
@@ -457,7 +506,7 @@ void WritingPadController::undo()
     if (m_lines.isEmpty())
         return;
     m_redoStack.append(m_lines.takeLast());
-    ++m_inkRevision;
+    inkRemoved({m_redoStack.last()});
     m_selectedLines.clear();
     letGoOfRemovedLiveLine();
     notify();
@@ -467,7 +516,7 @@ void WritingPadController::redo()
 {
     if (m_redoStack.isEmpty())
         return;
-    m_lines.append(m_redoStack.takeLast());
+    addLinesOnTop({m_redoStack.takeLast()});
     m_selectedLines.clear();
     notify();
 }
@@ -475,7 +524,7 @@ void WritingPadController::redo()
 void WritingPadController::clearCanvas()
 {
     m_lines.clear();
-    ++m_inkRevision;
+    m_inkChanges.everythingChanged();
     m_redoStack.clear();
     m_selectedLines.clear();
     m_lassoPoints.clear();
@@ -577,7 +626,8 @@ WritingPadScene WritingPadController::scene(bool isDark) const
     scene.isDark = isDark;
     scene.panOffset = m_panOffset;
     scene.scale = m_scale;
-    scene.liveLine = m_currentLine;
-    scene.inkRevision = m_inkRevision;
+    scene.liveLine = m_currentLineInInk ? nullptr : m_currentLine;
+    scene.inkChanges = m_inkChanges;
+    scene.pinching = m_pinching;
     return scene;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/widgets/writing_pad/ink_change_log.h"
 #include "presentation/widgets/writing_pad/pad_input.h"
 #include "presentation/widgets/writing_pad/pad_model.h"
 #include "presentation/widgets/writing_pad/writing_pad_painter.h"
@@ -94,9 +95,11 @@ public:
 
     // What the painter needs, with the theme's darkness.
     WritingPadScene scene(bool isDark) const;
-    // Changes whenever lines on the canvas change other than by lines added
-    // at the end or points added to the live line while it is the last.
-    quint64 inkRevision() const { return m_inkRevision; }
+    // Every change to the finished ink: the lines on the canvas but the live
+    // line while that is the newest and not yet part of it.
+    const InkChangeLog& inkChanges() const { return m_inkChanges; }
+    // A gesture is changing the zoom (not only the pan).
+    bool isPinching() const { return m_pinching; }
     // What the last change may have changed on screen, in canvas
     // coordinates: the area of the newest segment of the live line after a
     // point was added, or a null rectangle for the whole drawing area.
@@ -129,6 +132,9 @@ private:
     void extendLasso(const QPointF& world);
     void finishLasso();
     void startLine(const QPointF& world);
+    void finishLiveLine();
+    void addLinesOnTop(const DrawnLines& lines);
+    void inkRemoved(const DrawnLines& lines);
     void letGoOfRemovedLiveLine();
 
     DrawnLines m_lines;
@@ -157,6 +163,10 @@ private:
     QVariantAnimation* m_flingAnimation;
     QPointF m_flingStart;
     QPointF m_flingTarget;
-    quint64 m_inkRevision = 0;
+    InkChangeLog m_inkChanges;
+    // The live line is part of the finished ink: lines were put on top of
+    // it while it was drawn, so it is no longer drawn over the rest alone.
+    bool m_currentLineInInk = false;
+    bool m_pinching = false;
     QRectF m_changedArea;
 };

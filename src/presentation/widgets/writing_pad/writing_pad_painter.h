@@ -1,6 +1,9 @@
 #pragma once
 
+#include "presentation/widgets/writing_pad/ink_change_log.h"
+#include "presentation/widgets/writing_pad/ink_tile_cache.h"
 #include "presentation/widgets/writing_pad/pad_model.h"
+#include "presentation/widgets/writing_pad/pad_pattern.h"
 
 #include <QColor>
 #include <QImage>
@@ -22,21 +25,33 @@ struct WritingPadScene {
     QPointF panOffset;            // canvas pixels
     qreal scale = 1;
 
-    // For PadLayerCache: the line being drawn, and a number that changes
-    // whenever lines already on the canvas change other than by lines added
-    // at the end or by points added to the live line while it is the last.
+    // For PadLayerCache: the line being drawn while it is drawn over the
+    // finished ink on its own (see InkChangeLog), what changed in the
+    // finished ink, and whether a pinch is changing the zoom.
     DrawnLinePtr liveLine;
-    quint64 inkRevision = 0;
+    InkChangeLog inkChanges;
+    bool pinching = false;
 };
 
-// The pattern and the ink of the lines on the canvas, kept between repaints
-// by the drawing area, so that a repaint that changes neither the view nor
-// those lines (a point added to the live line, a selection, a tool change)
-// does not draw every line again. Each holds exactly the pixels a fresh
-// drawing gives.
+// The pattern and the finished ink, kept between repaints by the drawing
+// area: the pattern for one view, the ink as tiles (InkTileCache), so that a
+// pan draws only the ink it newly shows and a change to the lines draws
+// again only where they changed. At rest every pixel is the one a fresh
+// drawing gives; while a pinch changes the zoom, and for a few frames after,
+// tiles of the zoom before stand in, scaled.
 class PadLayerCache {
 public:
+    PadLayerCache() = default;
+    explicit PadLayerCache(const InkTileCache::Settings& settings) : m_ink(settings) {}
+
     void clear();
+
+    // The last repaint showed some ink scaled from another zoom: another
+    // repaint will show more of it at its own.
+    bool needsAnotherFrame() const { return m_needsAnotherFrame; }
+
+    InkTileCache& ink() { return m_ink; }
+    const InkTileCache& ink() const { return m_ink; }
 
 private:
     friend class WritingPadPainter;
@@ -49,16 +64,13 @@ private:
         bool operator==(const View&) const = default;
     };
 
-    QImage m_pattern;
+    PadPattern m_pattern;
     View m_patternView;
     CanvasBgMode m_patternMode = CanvasBgMode::blank;
     bool m_patternDark = false;
 
-    QImage m_ink;                    // every line but a trailing live line
-    View m_inkView;
-    quint64 m_inkRevision = 0;
-    qsizetype m_lineCount = 0;
-    const DrawnLine* m_lastLine = nullptr;
+    InkTileCache m_ink;
+    bool m_needsAnotherFrame = false;
 };
 
 // Paints the drawing area: the background pattern, the ink (eraser lines
@@ -75,8 +87,18 @@ public:
     // painted, exactly as a full repaint paints them.
     void paint(QPainter& painter, const QSizeF& size, const QRectF& exposed = QRectF()) const;
 
+    // Renders, for up to `budgetMs`, ink the cache will want when the view
+    // moves a little, for a drawing area at `devicePixelRatio`. Returns true
+    // while there is more. Nothing without a cache.
+    bool prefetch(qreal devicePixelRatio, double budgetMs) const;
+
     // Always true: every rebuild repaints, whatever the previous painter held.
     bool shouldRepaint(const WritingPadPainter& previous) const;
+
+    // Where the ink lies on the device: world point * scale * device pixel
+    // ratio, offset by the pan in whole device pixels (the pattern, the
+    // highlight and the lasso take the pan as it is).
+    static InkTileCache::View inkView(const QPointF& pan, qreal scale, qreal devicePixelRatio);
 
     // The lines of the background pattern for a view, in world coordinates,
     // in drawing order (for the grid the vertical lines first). Each reaches
@@ -89,7 +111,7 @@ private:
     void paintPattern(QPainter& painter, const QSizeF& size, const QSize& areaPixels, qreal dpr,
                       const QRect& pixels) const;
     void paintInk(QPainter& painter, const QSize& areaPixels, qreal dpr, const QRect& pixels) const;
-    void updateInkCache(const QSize& areaPixels, qreal dpr, qsizetype lineCount) const;
+    DrawnLinePtr overlayLine() const;
 
     WritingPadScene m_scene;
     PadLayerCache* m_cache;
