@@ -196,24 +196,21 @@ double medianMemory(const Probe& probe)
 
 void printPhases(const Probe& probe)
 {
-    std::vector<std::string> order;
     std::map<std::string, std::vector<double>> times;
     for (const Run& run : probe.runs) {
-        for (const auto& [name, at] : run.phases) {
-            if (!times.count(name))
-                order.push_back(name);
+        for (const auto& [name, at] : run.phases)
             times[name].push_back(at);
-        }
     }
+    std::vector<std::pair<double, std::string>> steps{{medianTime(probe), "first-frame"}};
+    for (const auto& [name, values] : times)
+        steps.emplace_back(median(values), name);
+    std::sort(steps.begin(), steps.end());
     std::printf("\n%s, median milliseconds after launch (step: time since the previous one)\n", probe.label.c_str());
     double previous = 0;
-    for (const std::string& name : order) {
-        const double at = median(times[name]);
+    for (const auto& [at, name] : steps) {
         std::printf("  %-20s %8.1f   %+8.1f\n", name.c_str(), at, at - previous);
         previous = at;
     }
-    const double frame = medianTime(probe);
-    std::printf("  %-20s %8.1f   %+8.1f\n", "first-frame", frame, frame - previous);
 }
 
 int usage(const char* message)
