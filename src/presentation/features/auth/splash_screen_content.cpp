@@ -25,6 +25,8 @@ constexpr qreal lightSigma = 100;
 constexpr qreal lightOverhang = 150;
 // The lights' strengths are worked out every this many logical pixels.
 constexpr qreal lightProfileStep = 4;
+// The rows of the page drawn at once when the lights are enlarged.
+constexpr qreal lightBandHeight = 64;
 
 constexpr qreal logoPadding = 12;
 constexpr qreal ringWidth = 1.5;
@@ -268,8 +270,17 @@ void SplashScreenContent::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), dark ? AppColors::splashDark : AppColors::slate100);
-    for (const LightPatch& light : lights(dark))
-        painter.drawImage(light.area, light.picture);
+    // The lights are enlarged band by band: Qt hands a large smooth
+    // enlargement to a pool of threads, which it would start for the first
+    // frame; a band of rows stays on this one.
+    for (const LightPatch& light : lights(dark)) {
+        for (qreal top = light.area.top(); top < light.area.bottom(); top += lightBandHeight) {
+            painter.save();
+            painter.setClipRect(QRectF(light.area.left(), top, light.area.width(), lightBandHeight), Qt::IntersectClip);
+            painter.drawImage(light.area, light.picture);
+            painter.restore();
+        }
+    }
 
     if (!columnShown())
         return;
