@@ -16,6 +16,8 @@ DEBIAN_PACKAGES=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   # running and looking at the program without a display
   xvfb xauth imagemagick fonts-dejavu-core
+  # the build unpacks the typefaces' WOFF files (FreeType); the start-up benchmark watches an X display
+  libfreetype-dev libx11-dev libxcb1-dev
   # the TeX benchmark's sample sheet rasterises MathJax's SVG
   librsvg2-bin
   # colour emoji in menu texts

@@ -1,3 +1,4 @@
+#include "core/app/after_first_frame.h"
 #include "core/app/learning_platform_app.h"
 #include "core/app/root_scope.h"
 #include "core/theme/app_fonts.h"
@@ -9,10 +10,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvani math learning"));
     QApplication::setOrganizationName(QStringLiteral("Korvani"));
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
 
     LearningPlatformApp window(createRootScope());
+    // The first frame is the splash's page without text (its column fades in
+    // after it), so the typefaces are registered right after that frame,
+    // before any text is laid out.
+    afterFirstFrame(window, [] {
+        AppFonts::load();
+        QApplication::setFont(AppFonts::outfit(14));
+    });
     window.show();
     return app.exec();
 }

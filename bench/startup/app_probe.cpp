@@ -5,6 +5,7 @@
 
 #include "first_frame.h"
 
+#include "core/app/after_first_frame.h"
 #include "core/app/learning_platform_app.h"
 #include "core/app/root_scope.h"
 #include "core/environment.h"
@@ -32,11 +33,14 @@ int main(int argc, char* argv[])
                                       std::make_unique<MemorySecretStore>());
     probe::mark("environment");
 
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    probe::mark("fonts");
-
     LearningPlatformApp window(createRootScope());
+    afterFirstFrame(window, [] {
+        AppFonts::load();
+        QApplication::setFont(AppFonts::outfit(14));
+        probe::mark("fonts");
+    });
+    // Installed last, so its filter sees the first paint event first and the
+    // frame is reported before the work queued after it.
     new probe::FirstFrameReporter(window);
     probe::mark("window");
     window.show();

@@ -5,8 +5,10 @@
 //     startup-bench [--runs N] [--platform offscreen|xcb] [--phases] [--verbose]
 //
 // Each probe is launched N times, the two alternating. The clock starts just
-// before fork(); the probe prints the CLOCK_MONOTONIC time of its first frame;
-// the peak resident set size comes from wait4()'s rusage. The driver uses no
+// before fork(); the probe prints the CLOCK_MONOTONIC time of its first frame
+// (on an X display, once the display has carried the frame out) and its own
+// processor time until then, which the machine's load disturbs less than the
+// time; the peak resident set size comes from wait4()'s rusage. The driver uses no
 // Qt and stays small, because a child's peak RSS counts the pages it shared
 // with its parent before exec().
 
@@ -44,6 +46,7 @@ struct Options {
 
 struct Run {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;   // the probe's processor time until its first frame
     double peakRssMb = 0;
     std::vector<std::pair<std::string, double>> phases;   // milliseconds after launch
 };
@@ -153,6 +156,8 @@ std::optional<Run> runOnce(const Probe& probe, const Options& options, int quiet
         if (kind == "first-frame" && lines >> at) {
             run.milliseconds = double(at - launched) / 1e6;
             framed = true;
+        } else if (kind == "cpu" && lines >> at) {
+            run.cpuMilliseconds = double(at) / 1e6;
         } else if (std::string name; kind == "phase" && lines >> name >> at) {
             run.phases.emplace_back(name, double(at - launched) / 1e6);
         }
@@ -173,6 +178,14 @@ double medianTime(const Probe& probe)
     return median(values);
 }
 
+double medianCpu(const Probe& probe)
+{
+    std::vector<double> values;
+    for (const Run& run : probe.runs)
+        values.push_back(run.cpuMilliseconds);
+    return median(values);
+}
+
 double medianMemory(const Probe& probe)
 {
     std::vector<double> values;
@@ -183,24 +196,21 @@ double medianMemory(const Probe& probe)
 
 void printPhases(const Probe& probe)
 {
-    std::vector<std::string> order;
     std::map<std::string, std::vector<double>> times;
     for (const Run& run : probe.runs) {
-        for (const auto& [name, at] : run.phases) {
-            if (!times.count(name))
-                order.push_back(name);
+        for (const auto& [name, at] : run.phases)
             times[name].push_back(at);
-        }
     }
+    std::vector<std::pair<double, std::string>> steps{{medianTime(probe), "first-frame"}};
+    for (const auto& [name, values] : times)
+        steps.emplace_back(median(values), name);
+    std::sort(steps.begin(), steps.end());
     std::printf("\n%s, median milliseconds after launch (step: time since the previous one)\n", probe.label.c_str());
     double previous = 0;
-    for (const std::string& name : order) {
-        const double at = median(times[name]);
+    for (const auto& [at, name] : steps) {
         std::printf("  %-20s %8.1f   %+8.1f\n", name.c_str(), at, at - previous);
         previous = at;
     }
-    const double frame = medianTime(probe);
-    std::printf("  %-20s %8.1f   %+8.1f\n", "first-frame", frame, frame - previous);
 }
 
 int usage(const char* message)
@@ -244,6 +254,10 @@ int main(int argc, char* argv[])
 
     // The probes inherit these; setting them here keeps the work out of the measured time.
     setenv("QT_QPA_PLATFORM", options.platform.c_str(), 1);
+    // Without a session bus (as under xvfb-run), the first use of D-Bus by Qt
+    // on X would start one through dbus-launch in every probe, which takes
+    // tens of milliseconds that neither program spends on a desktop.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (!options.verbose)
         setenv("QT_LOGGING_RULES", "qt.qpa.*=false", 1);
     const int quietFd = options.verbose ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -278,18 +292,20 @@ int main(int argc, char* argv[])
     }
 
     const double floorTime = medianTime(floor), appTime = medianTime(app);
+    const double floorCpu = medianCpu(floor), appCpu = medianCpu(app);
     const double floorMemory = medianMemory(floor), appMemory = medianMemory(app);
     const double timeRatio = appTime / floorTime, memoryRatio = appMemory / floorMemory;
 
     std::printf("Start-up to the first painted frame, platform %s, %d launches each (medians)\n\n",
                 options.platform.c_str(), options.runs);
-    std::printf("  %-30s %12s %16s\n", "", "time (ms)", "peak RSS (MB)");
-    std::printf("  %-30s %12.1f %16.1f\n", floor.label.c_str(), floorTime, floorMemory);
-    std::printf("  %-30s %12.1f %16.1f\n", app.label.c_str(), appTime, appMemory);
-    std::printf("  %-30s %11.2fx %15.2fx\n", "application / floor", timeRatio, memoryRatio);
+    std::printf("  %-30s %12s %12s %16s\n", "", "time (ms)", "CPU (ms)", "peak RSS (MB)");
+    std::printf("  %-30s %12.1f %12.1f %16.1f\n", floor.label.c_str(), floorTime, floorCpu, floorMemory);
+    std::printf("  %-30s %12.1f %12.1f %16.1f\n", app.label.c_str(), appTime, appCpu, appMemory);
+    std::printf("  %-30s %11.2fx %11.2fx %15.2fx\n", "application / floor", timeRatio, appCpu / floorCpu,
+                memoryRatio);
     char target[32];
     std::snprintf(target, sizeof target, "<= %.2fx", targetRatio);
-    std::printf("  %-30s %12s %16s\n", "target", target, target);
+    std::printf("  %-30s %12s %12s %16s\n", "target", target, "", target);
     std::printf("\n  time:   %s\n  memory: %s\n", timeRatio <= targetRatio ? "within the target" : "OVER the target",
                 memoryRatio <= targetRatio ? "within the target" : "OVER the target");
     if (floor.failures || app.failures)

@@ -10,23 +10,39 @@ namespace Glow {
 
 namespace {
 
-// The blurred disc's strength at `distance` from its centre, from 0 to 1:
-// the Gaussian over the disc, integrated across one axis in closed form (erf)
-// and along the other numerically.
-qreal blurredDiscAt(qreal distance, qreal radius, qreal sigma)
-{
-    constexpr int steps = 240;
-    const qreal step = 2 * radius / steps;
-    qreal sum = 0;
-    for (int i = 0; i < steps; ++i) {
-        const qreal u = -radius + (i + 0.5) * step;
-        const qreal halfChord = std::sqrt(qMax<qreal>(0, radius * radius - u * u));
-        const qreal across = std::erf(halfChord / (sigma * M_SQRT2));
-        const qreal z = (u - distance) / sigma;
-        sum += std::exp(-0.5 * z * z) * across;
+// A disc of `radius` blurred with `sigma`: its strength, from 0 to 1, at a
+// distance from its centre is the Gaussian over the disc, integrated across
+// one axis in closed form (erf) and along the other numerically. The
+// integrals across are the same for every distance, so they are worked out
+// once; each distance then costs one Gaussian per step.
+class BlurredDisc {
+public:
+    BlurredDisc(qreal radius, qreal sigma) : m_radius(radius), m_sigma(sigma), m_step(2 * radius / steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            const qreal u = -radius + (i + 0.5) * m_step;
+            const qreal halfChord = std::sqrt(qMax<qreal>(0, radius * radius - u * u));
+            m_across[i] = std::erf(halfChord / (sigma * M_SQRT2));
+        }
     }
-    return sum * step / (sigma * std::sqrt(2 * M_PI));
-}
+
+    qreal at(qreal distance) const
+    {
+        qreal sum = 0;
+        for (int i = 0; i < steps; ++i) {
+            const qreal z = (-m_radius + (i + 0.5) * m_step - distance) / m_sigma;
+            sum += std::exp(-0.5 * z * z) * m_across[i];
+        }
+        return sum * m_step / (m_sigma * std::sqrt(2 * M_PI));
+    }
+
+private:
+    static constexpr int steps = 240;
+    qreal m_radius;
+    qreal m_sigma;
+    qreal m_step;
+    qreal m_across[steps];
+};
 
 // Sizes of three box blurs whose sequence approximates a Gaussian of `sigma`.
 std::vector<int> boxesForGauss(qreal sigma)
@@ -77,7 +93,24 @@ qreal blurredDiscStrength(qreal distance, qreal radius, qreal sigma)
 {
     if (sigma <= 0)
         return distance <= radius ? 1 : 0;
-    return blurredDiscAt(distance, radius, sigma);
+    return BlurredDisc(radius, sigma).at(distance);
+}
+
+std::vector<float> blurredDiscProfile(qreal radius, qreal sigma, qreal step)
+{
+    const int count = int(std::floor((radius + reach(sigma)) / step + 1e-9)) + 1;
+    std::vector<float> strengths;
+    strengths.reserve(size_t(count) + 1);
+    if (sigma <= 0) {
+        for (int i = 0; i < count; ++i)
+            strengths.push_back(i * step <= radius ? 1 : 0);
+    } else {
+        const BlurredDisc disc(radius, sigma);
+        for (int i = 0; i < count; ++i)
+            strengths.push_back(float(disc.at(i * step)));
+    }
+    strengths.push_back(0);
+    return strengths;
 }
 
 qreal sigmaForBlurRadius(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
@@ -87,12 +120,11 @@ QRadialGradient blurredDisc(const QPointF& centre, qreal radius, qreal sigma, co
     const qreal outer = radius + reach(sigma);
     QRadialGradient gradient(centre, outer);
     constexpr int samples = 40;
+    const std::vector<float> strengths = blurredDiscProfile(radius, sigma, outer / samples);
     for (int i = 0; i <= samples; ++i) {
-        const qreal at = qreal(i) / samples;
-        const qreal strength = sigma > 0 ? blurredDiscAt(at * outer, radius, sigma) : (at * outer <= radius ? 1 : 0);
         QColor stop = color;
-        stop.setAlphaF(qBound<qreal>(0, color.alphaF() * strength, 1));
-        gradient.setColorAt(at, stop);
+        stop.setAlphaF(qBound<qreal>(0, color.alphaF() * strengths[size_t(i)], 1));
+        gradient.setColorAt(qreal(i) / samples, stop);
     }
     QColor clear = color;
     clear.setAlpha(0);

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QRadialGradient>
 
+#include <vector>
+
 class QPainter;
 
 // Soft glows: shapes softened by a Gaussian blur, as drop shadows without
@@ -20,6 +22,9 @@ inline qreal reach(qreal sigma) { return 3 * sigma; }
 // The strength, 0 to 1, of a disc of `radius` blurred with `sigma`, at
 // `distance` from its centre.
 qreal blurredDiscStrength(qreal distance, qreal radius, qreal sigma);
+// The same strengths at distances 0, step, 2 step, ... as far as the blur
+// reaches (radius + reach(sigma)), followed by one 0: a table to look up.
+std::vector<float> blurredDiscProfile(qreal radius, qreal sigma, qreal step);
 
 // A disc of `radius` at `centre` blurred with `sigma`, as a radial gradient
 // that is exact to the eye; fill the circle of radius + reach(sigma) with it.

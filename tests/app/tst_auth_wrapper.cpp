@@ -1,3 +1,4 @@
+#include "core/app/after_first_frame.h"
 #include "core/app/auth_wrapper.h"
 #include "core/app/learning_platform_app.h"
 #include "core/app/root_scope.h"
@@ -139,6 +140,42 @@ private Q_SLOTS:
         m_wrapper = nullptr;
         m_environment.reset();
         m_server.reset();
+    }
+
+    void workWaitsForTheWholeFirstFrame()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto* child = new QWidget(&window);
+        child->setGeometry(100, 50, 50, 50);
+        FirstPaint childPainted(child);
+        int runs = 0;
+        bool childWasPainted = false;
+        afterFirstFrame(window, [&] {
+            ++runs;
+            childWasPainted = childPainted.seen();
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(runs, 1);
+        // It ran after the whole pass, the child's paint included.
+        QVERIFY(childWasPainted);
+        window.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+    }
+
+    void windowGetsItsIconAfterTheFirstFrame()
+    {
+        LearningPlatformApp window(createRootScope());
+        QVERIFY(window.windowIcon().isNull());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!window.windowIcon().isNull());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Korvani math learning"));
     }
 
     void nothingStoredShowsTheSplashThenTheSignInScreen()

@@ -1,6 +1,7 @@
 #include "core/app/learning_platform_app.h"
 #include "core/app/root_scope.h"
 #include "core/environment.h"
+#include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_context_extension.h"
 #include "platform/host_window_channel.h"
@@ -8,6 +9,7 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +89,39 @@ private Q_SLOTS:
         QCOMPARE(messages.size(), 3);
         QCOMPARE(messages[2][1].toMap(), (QVariantMap{{QStringLiteral("isDark"), true}}));
         QVERIFY(provider.isDarkMode());
+    }
+
+    void typefacesComeFromTheProgram_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("weight");
+        AppFonts::load();
+        QTest::newRow("Outfit") << AppFonts::outfit(14) << QStringLiteral("Outfit") << int(QFont::Normal);
+        QTest::newRow("Outfit medium") << AppFonts::outfit(14, QFont::Medium) << QStringLiteral("Outfit Medium")
+                                       << int(QFont::Normal);
+        QTest::newRow("Outfit bold") << AppFonts::outfit(14, QFont::Bold) << QStringLiteral("Outfit") << int(QFont::Bold);
+        QTest::newRow("Space Grotesk semibold") << AppFonts::spaceGrotesk(16, QFont::DemiBold)
+                                                << QStringLiteral("Space Grotesk SemiBold") << int(QFont::Normal);
+        QTest::newRow("Space Grotesk bold") << AppFonts::spaceGrotesk(32, QFont::Bold)
+                                            << QStringLiteral("Space Grotesk") << int(QFont::Bold);
+        // Black is not among the weights: the nearest one stands in.
+        QTest::newRow("Outfit black") << AppFonts::outfit(14, QFont::Black) << QStringLiteral("Outfit ExtraBold")
+                                      << int(QFont::Normal);
+    }
+
+    void typefacesComeFromTheProgram()
+    {
+        // The faces compiled into the program are the ones drawn, not a
+        // system font standing in for them.
+        QFETCH(QFont, font);
+        QFETCH(QString, family);
+        QFETCH(int, weight);
+        QCOMPARE(font.family(), family);
+        const QFontInfo drawn(font);
+        QCOMPARE(drawn.family(), family);
+        QVERIFY(drawn.exactMatch());
+        QCOMPARE(drawn.weight() >= QFont::Bold, weight >= QFont::Bold);
     }
 
     void applicationSwitchesThemeAndKeepsWhatItShows()

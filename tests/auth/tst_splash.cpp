@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "presentation/features/auth/splash_screen_content.h"
 #include "support/test_environment.h"
+#include "widgets/glow.h"
 #include "widgets/rotating_particles.h"
 
 #include <QImage>
@@ -31,6 +32,55 @@ const ParticleDot& dot(const std::vector<ParticleDot>& dots, bool outer, int ind
 }
 
 bool near(const QPointF& a, const QPointF& b) { return QLineF(a, b).length() < 1e-6; }
+
+// The page with its two lights as the look describes them, worked out
+// directly for one pixel: circles 400 across blurred with sigma 100, their
+// boxes 150 pixels beyond the top-left and bottom-right corners, laid over the
+// page colour one after the other.
+class PageWithLights {
+public:
+    PageWithLights(QSize size, bool dark) : m_size(size), m_dark(dark)
+    {
+        for (int d = 0; d <= 501; ++d)
+            m_strength.push_back(Glow::blurredDiscStrength(d, 200, 100));
+    }
+
+    QColor at(int x, int y) const
+    {
+        struct Light {
+            QPointF centre;
+            QColor color;
+            qreal opacity;
+        };
+        const Light lights[] = {
+            {QPointF(50, 50), QColor(0x4F, 0x46, 0xE5), m_dark ? 0.15 : 0.08},
+            {QPointF(m_size.width() - 50, m_size.height() - 50), QColor(0x81, 0x8C, 0xF8), m_dark ? 0.12 : 0.08},
+        };
+        const QColor page = m_dark ? QColor(0x0D, 0x0E, 0x15) : QColor(0xF1, 0xF5, 0xF9);
+        qreal r = page.red(), g = page.green(), b = page.blue();
+        for (const Light& light : lights) {
+            const qreal a = light.opacity * strength(QLineF(QPointF(x + 0.5, y + 0.5), light.centre).length());
+            r += (light.color.red() - r) * a;
+            g += (light.color.green() - g) * a;
+            b += (light.color.blue() - b) * a;
+        }
+        return QColor(qRound(r), qRound(g), qRound(b));
+    }
+
+private:
+    qreal strength(qreal distance) const
+    {
+        if (distance >= m_strength.size() - 1)
+            return 0;
+        const int lower = int(distance);
+        const qreal part = distance - lower;
+        return m_strength[lower] * (1 - part) + m_strength[lower + 1] * part;
+    }
+
+    QSize m_size;
+    bool m_dark;
+    std::vector<qreal> m_strength;
+};
 
 } // namespace
 
@@ -138,6 +188,55 @@ private Q_SLOTS:
         QCOMPARE(particles->progress(), pausedAt);
         particles->show();
         QVERIFY(particles->isTurning());
+    }
+
+    void firstFrameIsThePageAndItsLights_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("light, wide") << false << QSize(1280, 800);
+        QTest::newRow("dark, wide") << true << QSize(1280, 800);
+        // The lights overlap in the smallest window.
+        QTest::newRow("light, smallest") << false << QSize(360, 560);
+        QTest::newRow("dark, smallest") << true << QSize(360, 560);
+        QTest::newRow("dark, odd size") << true << QSize(1001, 777);
+    }
+
+    void firstFrameIsThePageAndItsLights()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        SplashScreenContent splash;
+        AppTheme::applyTo(&splash, dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        splash.resize(size);
+        // Never shown, its entrance has not begun: it draws what its first frame shows.
+        QCOMPARE(splash.entranceElapsed(), 0);
+        const QImage picture = splash.grab().toImage();
+        QCOMPARE(picture.size(), size);
+
+        // Every pixel within one step of the lights worked out directly (the
+        // dither moves a channel by one step at most).
+        const PageWithLights expected(size, dark);
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < size.height(); y += 1) {
+            for (int x = 0; x < size.width(); x += 1) {
+                const QColor shown = picture.pixelColor(x, y);
+                const QColor wanted = expected.at(x, y);
+                const int difference = qMax(qAbs(shown.red() - wanted.red()),
+                                            qMax(qAbs(shown.green() - wanted.green()), qAbs(shown.blue() - wanted.blue())));
+                if (difference > worst) {
+                    worst = difference;
+                    worstAt = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1 at (%2, %3): %4, not %5")
+                                            .arg(worst).arg(worstAt.x()).arg(worstAt.y())
+                                            .arg(picture.pixelColor(worstAt).name(), expected.at(worstAt.x(), worstAt.y()).name())));
+        // The lights show: the top-left corner is tinted well away from the page colour.
+        const QColor page = dark ? QColor(0x0D, 0x0E, 0x15) : QColor(0xF1, 0xF5, 0xF9);
+        QVERIFY(qAbs(picture.pixelColor(20, 20).red() - page.red()) >= 5);
     }
 
     void splashFollowsTheTheme_data()

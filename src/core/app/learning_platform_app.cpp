@@ -1,5 +1,6 @@
 #include "core/app/learning_platform_app.h"
 
+#include "core/app/after_first_frame.h"
 #include "core/app/auth_wrapper.h"
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
@@ -17,7 +18,8 @@ LearningPlatformApp::LearningPlatformApp(std::unique_ptr<AppScope> scope, QWidge
 {
     m_scope->setParent(this);
     setWindowTitle(QStringLiteral("Korvani math learning"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/logo.svg")));
+    // The icon is drawn from its SVG, which the first frame does not need.
+    afterFirstFrame(*this, [this] { setWindowIcon(QIcon(QStringLiteral(":/images/logo.svg"))); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     resize(1280, 800);
     setMinimumSize(360, 560);

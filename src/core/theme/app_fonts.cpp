@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QMap>
 #include <QRegularExpression>
+#include <QResource>
 
 namespace AppFonts {
 
@@ -31,10 +32,16 @@ Typeface& spaceGroteskFace()
 
 void registerTypeface(Typeface& face, const QString& folder)
 {
-    static const QRegularExpression weightInName(QStringLiteral("-(\\d{3})-normal\\.woff$"));
+    static const QRegularExpression weightInName(QStringLiteral("-(\\d{3})-normal\\.ttf$"));
     const QDir dir(folder);
-    for (const QString& file : dir.entryList({QStringLiteral("*.woff")}, QDir::Files)) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+    for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        // The fonts are compiled in uncompressed: read in place, not copied.
+        const QResource resource(dir.filePath(file));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
         const QRegularExpressionMatch match = weightInName.match(file);
         if (id < 0 || !match.hasMatch())
             continue;
@@ -76,8 +83,8 @@ void load()
     if (loaded)
         return;
     loaded = true;
-    registerTypeface(outfitFace(), QStringLiteral(":/fonts/outfit/files"));
-    registerTypeface(spaceGroteskFace(), QStringLiteral(":/fonts/space-grotesk/files"));
+    registerTypeface(outfitFace(), QStringLiteral(":/fonts/outfit"));
+    registerTypeface(spaceGroteskFace(), QStringLiteral(":/fonts/space-grotesk"));
 }
 
 QString outfit() { return regularFamily(outfitFace()); }

@@ -7,7 +7,9 @@
 // running text and "SpaceGrotesk" for display texts.
 namespace AppFonts {
 
-// Registers the typefaces with Qt; call once after the application object exists.
+// Registers the typefaces with Qt; call once after the application object
+// exists and before any text in them is laid out (the program does so right
+// after its first frame, which shows no text).
 void load();
 
 QString outfit();

@@ -23,6 +23,10 @@ using AppColors::primary;
 constexpr qreal lightDiameter = 400;
 constexpr qreal lightSigma = 100;
 constexpr qreal lightOverhang = 150;
+// The lights' strengths are worked out every this many logical pixels.
+constexpr qreal lightProfileStep = 4;
+// The rows of the page drawn at once when the lights are enlarged.
+constexpr qreal lightBandHeight = 64;
 
 constexpr qreal logoPadding = 12;
 constexpr qreal ringWidth = 1.5;
@@ -83,6 +87,8 @@ SplashScreenContent::SplashScreenContent(QWidget* parent) : QWidget(parent), m_e
     m_entrance->setDuration(entranceMs);
     connect(m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_elapsed = value.toInt();
+        if (!columnShown())
+            return;
         // Only the column moves; the lights behind it stay.
         const Column parts = column();
         const qreal glow = Glow::reach(Glow::sigmaForBlurRadius(logoGlowBlurRadius)) + logoGlowSpread;
@@ -131,96 +137,106 @@ void SplashScreenContent::setSharedLogoConcealed(bool concealed)
     update();
 }
 
-const QPixmap& SplashScreenContent::background(bool dark)
+const std::vector<SplashScreenContent::LightPatch>& SplashScreenContent::lights(bool dark)
 {
     const qreal ratio = devicePixelRatioF();
     const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(dark).arg(ratio);
-    if (key == m_backgroundKey)
-        return m_background;
-    m_backgroundKey = key;
+    if (key == m_lightsKey)
+        return m_lights;
+    m_lightsKey = key;
+    m_lights.clear();
 
+    // A light in the pictures' pixels: its centre, colour and opacity.
     struct Light {
-        QPointF centre;
-        QColor color;
-        qreal opacity;
+        float x, y;
+        float red, green, blue;
+        float opacity;
     };
     const qreal radius = lightDiameter / 2;
     const qreal offset = radius - lightOverhang;
-    const Light lights[] = {
-        {QPointF(offset, offset), AppColors::primaryDeep, dark ? 0.15 : 0.08},
-        {QPointF(width() - offset, height() - offset), AppColors::secondary, dark ? 0.12 : 0.08},
-    };
-    // The lights' strength by distance, one entry a logical pixel; none beyond.
-    static const std::vector<float> profile = [radius] {
-        std::vector<float> strengths;
-        const int reach = qCeil(radius + Glow::reach(lightSigma));
-        for (int d = 0; d <= reach; ++d)
-            strengths.push_back(float(Glow::blurredDiscStrength(d, radius, lightSigma)));
-        strengths.push_back(0);
-        return strengths;
-    }();
-    // Worked out at half the resolution, then enlarged smoothly: the lights
-    // change over hundreds of pixels.
+    // The lights' strength by distance, one entry every few logical pixels
+    // (they change over hundreds), none beyond the last.
+    static const std::vector<float> profile = Glow::blurredDiscProfile(radius, lightSigma, lightProfileStep);
+    // Worked out at half the resolution, and enlarged smoothly when drawn.
     const qreal scale = ratio / 2;
-    const qreal reach = (profile.size() - 1) * scale;
-    auto strengthAt = [](qreal distance) {
-        if (distance >= profile.size() - 1)
+    const float entriesPerPixel = float(1 / (scale * lightProfileStep));
+    const float lastEntry = float(profile.size() - 1);
+    const float reach = float((profile.size() - 1) * lightProfileStep * scale);
+    const float reachSquared = reach * reach;
+    auto strengthAt = [&](float squared) {
+        const float entry = std::sqrt(squared) * entriesPerPixel;
+        if (entry >= lastEntry)
             return 0.0f;
-        const int lower = int(distance);
-        const float part = float(distance - lower);
-        return profile[lower] * (1 - part) + profile[lower + 1] * part;
+        const int lower = int(entry);
+        const float part = entry - float(lower);
+        return profile[size_t(lower)] * (1 - part) + profile[size_t(lower) + 1] * part;
+    };
+    auto lightAt = [&](const QPointF& centre, const QColor& color, qreal opacity) {
+        return Light{float(centre.x() * scale), float(centre.y() * scale), float(color.red()), float(color.green()),
+                     float(color.blue()), float(opacity)};
+    };
+    const Light lights[] = {
+        lightAt(QPointF(offset, offset), AppColors::primaryDeep, dark ? 0.15 : 0.08),
+        lightAt(QPointF(width() - offset, height() - offset), AppColors::secondary, dark ? 0.12 : 0.08),
     };
 
-    // Drawn by hand with an ordered dither, where the lights reach: they are
-    // faint and wide, and eight bits a channel would show them as rings.
+    // Each light's reach within the page gets a patch of its own; the rest of
+    // the page is the plain colour. A patch holds every light that reaches
+    // into it, so patches that overlap agree where they do. The pixels are
+    // worked out by hand with an ordered dither, in the page's pixel grid: the
+    // lights are faint and wide, and eight bits a channel would show them as
+    // rings.
     static constexpr float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    float noise[4][4];
+    for (int i = 0; i < 16; ++i)
+        noise[i / 4][i % 4] = (bayer[i / 4][i % 4] + 0.5f) / 16.0f - 0.5f;
+    auto channel = [](float value) { return value <= 0 ? 0 : value >= 255 ? 255 : int(value + 0.5f); };
     const QColor base = dark ? AppColors::splashDark : AppColors::slate100;
-    QImage picture((QSizeF(size()) * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    picture.fill(base);
-    const float reachSquared = float(reach * reach);
-    for (int y = 0; y < picture.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (const Light& lit : lights) {
-            // The stretch of this row that the light reaches (the other light is added in too).
-            const qreal dy = y - lit.centre.y() * scale;
-            if (qAbs(dy) >= reach)
-                continue;
-            const qreal half = std::sqrt(reach * reach - dy * dy);
-            const int from = qMax(0, int(lit.centre.x() * scale - half));
-            const int to = qMin(picture.width() - 1, int(lit.centre.x() * scale + half) + 1);
+    const float baseRed = float(base.red()), baseGreen = float(base.green()), baseBlue = float(base.blue());
+    const QRect page(QPoint(0, 0), (QSizeF(size()) * scale).toSize().expandedTo(QSize(1, 1)));
+    for (const Light& lit : lights) {
+        const QRect area = QRect(QPoint(qFloor(lit.x - reach), qFloor(lit.y - reach)),
+                                 QPoint(qCeil(lit.x + reach), qCeil(lit.y + reach)))
+                               .intersected(page);
+        if (area.isEmpty())
+            continue;
+        QImage picture(area.size(), QImage::Format_RGB32);
+        picture.fill(base);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            // The stretch of this row that some light reaches.
+            int from = area.right() + 1, to = area.left() - 1;
+            for (const Light& light : lights) {
+                const float dy = float(y) - light.y;
+                if (std::abs(dy) >= reach)
+                    continue;
+                const float half = std::sqrt(reachSquared - dy * dy);
+                from = qMin(from, qFloor(light.x - half));
+                to = qMax(to, qCeil(light.x + half));
+            }
+            from = qMax(from, area.left());
+            to = qMin(to, area.right());
+            QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y - area.top())) - area.left();
+            const float* rowNoise = noise[y % 4];
             for (int x = from; x <= to; ++x) {
-                float r = base.red(), g = base.green(), b = base.blue();
-                bool drawn = false;
+                float r = baseRed, g = baseGreen, b = baseBlue;
                 for (const Light& light : lights) {
-                    const float dx = float(x - light.centre.x() * scale);
-                    const float dyLight = float(y - light.centre.y() * scale);
-                    const float squared = dx * dx + dyLight * dyLight;
+                    const float dx = float(x) - light.x;
+                    const float dy = float(y) - light.y;
+                    const float squared = dx * dx + dy * dy;
                     if (squared >= reachSquared)
                         continue;
-                    // Drawn already with the first light's stretch.
-                    if (&lit != &lights[0] && &light == &lights[0]) {
-                        drawn = true;
-                        break;
-                    }
-                    const float a = float(light.opacity) * strengthAt(std::sqrt(squared) / scale);
-                    r += (light.color.red() - r) * a;
-                    g += (light.color.green() - g) * a;
-                    b += (light.color.blue() - b) * a;
+                    const float a = light.opacity * strengthAt(squared);
+                    r += (light.red - r) * a;
+                    g += (light.green - g) * a;
+                    b += (light.blue - b) * a;
                 }
-                if (drawn)
-                    continue;
-                const float noise = (bayer[y % 4][x % 4] + 0.5f) / 16.0f - 0.5f;
-                row[x] = qRgb(qBound(0, qRound(r + noise), 255), qBound(0, qRound(g + noise), 255),
-                              qBound(0, qRound(b + noise), 255));
+                const float n = rowNoise[x % 4];
+                row[x] = qRgb(channel(r + n), channel(g + n), channel(b + n));
             }
         }
+        m_lights.push_back({QRectF(QPointF(area.topLeft()) / scale, QSizeF(area.size()) / scale), picture});
     }
-    m_background = QPixmap(size() * ratio);
-    m_background.setDevicePixelRatio(ratio);
-    QPainter painter(&m_background);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), picture);
-    return m_background;
+    return m_lights;
 }
 
 const QImage& SplashScreenContent::titleGlow(bool dark)
@@ -253,8 +269,21 @@ void SplashScreenContent::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(0, 0, background(dark));
+    painter.fillRect(rect(), dark ? AppColors::splashDark : AppColors::slate100);
+    // The lights are enlarged band by band: Qt hands a large smooth
+    // enlargement to a pool of threads, which it would start for the first
+    // frame; a band of rows stays on this one.
+    for (const LightPatch& light : lights(dark)) {
+        for (qreal top = light.area.top(); top < light.area.bottom(); top += lightBandHeight) {
+            painter.save();
+            painter.setClipRect(QRectF(light.area.left(), top, light.area.width(), lightBandHeight), Qt::IntersectClip);
+            painter.drawImage(light.area, light.picture);
+            painter.restore();
+        }
+    }
 
+    if (!columnShown())
+        return;
     const Column parts = column();
 
     // The logo in its glowing ring: fades in while growing from 80 %.

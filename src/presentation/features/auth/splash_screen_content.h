@@ -3,8 +3,9 @@
 #include "widgets/shared_logo.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
+
+#include <vector>
 
 class QVariantAnimation;
 
@@ -41,15 +42,25 @@ private:
         QRectF title;
         QRectF tagline;
     };
+    // Where a light lies on the page, and its picture at half the resolution.
+    struct LightPatch {
+        QRectF area;
+        QImage picture;
+    };
+
+    // Whether any of the column shows: the logo fades in from nothing, so
+    // before the entrance begins the page is its lights alone, and neither
+    // the typefaces nor the logo's picture are needed yet.
+    bool columnShown() const { return m_elapsed > 0; }
     Column column() const;
-    const QPixmap& background(bool dark);
+    const std::vector<LightPatch>& lights(bool dark);
     const QImage& titleGlow(bool dark);
 
     QVariantAnimation* m_entrance;
     int m_elapsed = 0;
     bool m_logoConcealed = false;
-    QPixmap m_background;
-    QString m_backgroundKey;
+    std::vector<LightPatch> m_lights;
+    QString m_lightsKey;
     QImage m_titleGlow;
     QString m_titleGlowKey;
 };
