@@ -41,11 +41,9 @@ PREAMBLES = {
 \usepackage{gensymb}
 \usepackage{unicode-math}
 \setmathfont{Latin Modern Math}
-% amsmath's slanted capital Greek, which unicode-math names otherwise
-\providecommand\varGamma{\mitGamma}\providecommand\varDelta{\mitDelta}\providecommand\varTheta{\mitTheta}
-\providecommand\varLambda{\mitLambda}\providecommand\varXi{\mitXi}\providecommand\varPi{\mitPi}
-\providecommand\varSigma{\mitSigma}\providecommand\varUpsilon{\mitUpsilon}\providecommand\varPhi{\mitPhi}
-\providecommand\varPsi{\mitPsi}\providecommand\varOmega{\mitOmega}
+% amsmath's slanted capital Greek (unicode-math would take the legacy font's or set them upright)
+\AtBeginDocument{\def\do#1{\expandafter\renewcommand\csname var#1\endcsname{\symit{\csname #1\endcsname}}}%
+  \do{Gamma}\do{Delta}\do{Theta}\do{Lambda}\do{Xi}\do{Pi}\do{Sigma}\do{Upsilon}\do{Phi}\do{Psi}\do{Omega}}
 % the font has no U+29F5 nor unicode-math's \square: the glyphs amssymb draws
 \AtBeginDocument{\renewcommand\setminus{\smallsetminus}\providecommand\square{\mdlgwhtsquare}}
 \newcommand\setpagesize[2]{\pagewidth=#1\relax\pageheight=#2\relax}

@@ -154,6 +154,8 @@ private Q_SLOTS:
     void accentsSitAboveTheirBase();
     void horizontalAssembliesAreUnbroken_data();
     void horizontalAssembliesAreUnbroken();
+    void boxesMatchLuaLaTeX_data();
+    void boxesMatchLuaLaTeX();
     void everyCorpusFormulaTypesets();
     void paintingStaysInsideTheBox_data();
     void paintingStaysInsideTheBox();
@@ -888,6 +890,63 @@ void TstTexLayout::horizontalAssembliesAreUnbroken()
                  qPrintable(QStringLiteral("%1 at %2 px: a column holds %3 of the usual ink")
                                 .arg(source).arg(size).arg(sorted.front() / typical)));
     }
+}
+
+void TstTexLayout::boxesMatchLuaLaTeX_data()
+{
+    // Width, height and depth in ems as LuaLaTeX sets the formula in display
+    // style (unicode-math with Latin Modern Math at 10pt; bench/tex's
+    // latex_boxes.py measures them), one row for each of its rules.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<qreal>("depth");
+    QTest::newRow("script forms and shifts") << "x^2" << 1.0263 << 0.8278 << 0.0110;
+    QTest::newRow("scripts of a sum in the script style") << "x_{n+1}" << 2.0651 << 0.4420 << 0.3051;
+    QTest::newRow("index of a root") << "\\sqrt[3]{x}" << 1.4675 << 0.8495 << 0.1905;
+    QTest::newRow("italic letter at the end") << "f" << 0.4900 << 0.7050 << 0.2050;
+    QTest::newRow("italic correction between letters") << "ff" << 1.0700 << 0.7050 << 0.2050;
+    QTest::newRow("italic correction before a letter") << "f x" << 1.1520 << 0.7050 << 0.2050;
+    QTest::newRow("no italic correction for upright letters") << "\\mathbf{a}x + \\mathrm{n}^2" << 3.3637 << 0.8278 << 0.0830;
+    QTest::newRow("italic partial sign") << "\\partial x" << 1.1660 << 0.7160 << 0.0220;
+    QTest::newRow("array rules take no width") << "\\begin{array}{|c|c|} a & b \\end{array}" << 2.9580 << 0.8500 << 0.3500;
+    QTest::newRow("accent over a letter keeps its italic correction") << "\\vec{F} = m\\vec{a}" << 3.5175 << 0.9410 << 0.0110;
+    QTest::newRow("accent's superscript sits on the letter") << "\\vec{F}^2" << 1.2313 << 0.9410 << 0.0000;
+    QTest::newRow("integral's scripts") << "\\int_0^1 x\\,dx" << 3.4746 << 1.5758 << 1.0750;
+    QTest::newRow("limits without room beyond") << "\\sum_{i=1}^{n} i" << 1.9556 << 1.4657 << 1.0888;
+    QTest::newRow("limits of lim and a fraction") << "\\lim_{x \\to 0} \\frac{\\sin x}{x}" << 3.9252 << 1.3339 << 0.6969;
+    QTest::newRow("first parenthesis size that covers") << "\\left(\\frac{2}{3}\\right)^2" << 2.5203 << 1.5578 << 0.7960;
+    QTest::newRow("binomial of one size") << "\\binom{n}{k}" << 2.3500 << 1.7450 << 1.2450;
+    QTest::newRow("big keeps its vcenter") << "\\big( x \\big)" << 1.4160 << 0.8476 << 0.3476;
+    QTest::newRow("stretchy arrow as an accent") << "\\overrightarrow{AB}" << 1.5090 << 0.9770 << 0.0000;
+    QTest::newRow("underbrace as a wide accent and a limit") << "\\underbrace{a + b}_{n}" << 2.1804 << 0.6940 << 1.0839;
+    QTest::newRow("overbrace as a wide accent and a limit") << "\\overbrace{a+b}^{m}" << 2.1804 << 1.5847 << 0.0830;
+    QTest::newRow("cancel package's box") << "\\cancel{(x + 1)}" << 3.0724 << 0.6590 << 0.2480;
+    QTest::newRow("cases has two columns") << "\\begin{cases} x + y = 5 \\\\ x - y = 1 \\end{cases}" << 6.1679 << 1.7500 << 1.2500;
+    QTest::newRow("ellipses are glyphs") << "a_1, \\ldots, a_n \\cdots" << 4.8981 << 0.4420 << 0.2540;
+    QTest::newRow("primes are superscripts") << "f''(x) + y'" << 4.5202 << 0.7480 << 0.2480;
+    QTest::newRow("bmod") << "17 \\bmod 5" << 3.9445 << 0.6940 << 0.0220;
+    QTest::newRow("text underscore") << "3 + \\_\\_\\_ = 7" << 5.8059 << 0.6760 << 0.1380;
+    QTest::newRow("text glyph boxes unrounded") << "\\text{Area} = \\pi r^2" << 4.9328 << 0.8278 << 0.0110;
+    QTest::newRow("null delimiters keep their size") << "\\scriptstyle\\frac{m}{n}" << 0.8540 << 0.4968 << 0.2470;
+    QTest::newRow("overset without room") << "\\overset{?}{=}" << 0.7780 << 1.0598 << 0.0000;
+    QTest::newRow("bottom accent below the base") << "\\underrightarrow{y}" << 0.4900 << 0.4420 << 0.4860;
+}
+
+// The formula's box as TeX measures it: not grown to ink past it.
+void TstTexLayout::boxesMatchLuaLaTeX()
+{
+    QFETCH(QString, source);
+    QFETCH(qreal, width);
+    QFETCH(qreal, height);
+    QFETCH(qreal, depth);
+    const Formula f = set(source);
+    QVERIFY(!f.root().children.empty());
+    const FormulaBox& box = f.root().children.front();
+    const QString measured = QStringLiteral("%1 x %2 + %3 em").arg(box.width / Size).arg(box.ascent / Size).arg(box.descent / Size);
+    QVERIFY2(std::abs(box.width - width * Size) < 0.002 * Size, qPrintable(measured));
+    QVERIFY2(std::abs(box.ascent - height * Size) < 0.002 * Size, qPrintable(measured));
+    QVERIFY2(std::abs(box.descent - depth * Size) < 0.002 * Size, qPrintable(measured));
 }
 
 void TstTexLayout::everyCorpusFormulaTypesets()

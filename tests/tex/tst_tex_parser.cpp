@@ -80,7 +80,7 @@ private Q_SLOTS:
             "</rel >/rel ⩽/rel ⩾/rel ≤/rel ≥/rel ≠/rel ≈/rel ≡/rel ∼/rel ≃/rel ≅/rel ∝/rel ∥/rel ⟂/rel ∣/rel ∤/rel");
         row("ordinary symbols", "\\square \\triangle \\angle \\measuredangle \\emptyset \\varnothing \\infty \\partial "
                                 "\\nabla \\forall \\exists \\neg \\therefore \\because",
-            "□ △ ∠ ∡ ∅ ∅ ∞ ∂ ∇ ∀ ∃ ¬ ∴ ∵");
+            "□ △ ∠ ∡ ∅ ∅ ∞ 𝜕 ∇ ∀ ∃ ¬ ∴ ∵");
         row("paired delimiters", "\\lvert x \\rvert \\langle a \\rangle \\lfloor x \\rfloor",
             "|/open 𝑥 |/close ⟨/open 𝑎 ⟩/close ⌊/open 𝑥 ⌋/close");
         row("dots", "a+\\dots+b, \\dots, \\cdots \\vdots \\cdotp",

@@ -15,9 +15,9 @@ class ScriptGlyphs {
 public:
     // Reads the 'ssty' lookups (alternate and single substitutions, also
     // behind extension lookups) from a GSUB table's bytes. Every offset and
-    // count is checked; what is malformed is skipped, so damaged bytes give
-    // fewer forms, never a wrong read. Glyph ids from `glyphCount` on are
-    // ignored.
+    // count is checked and the work is bounded: what is malformed or cut off
+    // is skipped, so damaged bytes give fewer forms, never a read past the
+    // end. Glyph ids from `glyphCount` on are ignored.
     static ScriptGlyphs parse(const QByteArray& gsub, int glyphCount);
 
     // The glyph to draw for `glyph` at `level` (1 script, 2 scriptscript);

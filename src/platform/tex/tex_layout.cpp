@@ -70,6 +70,14 @@ constexpr qreal thinRuleEm = 0.04;  // \fboxrule, \arrayrulewidth: 0.4pt of 10pt
 constexpr qreal frameSepEm = 0.3;   // \fboxsep: 3pt
 
 
+// The italic letters (Latin and Greek, light and bold, and the italic
+// partial sign): the only glyphs whose italic correction LuaTeX applies.
+bool isItalicLetter(char32_t c)
+{
+    return (c >= 0x1D434 && c <= 0x1D49B) || (c >= 0x1D6E2 && c <= 0x1D755) || c == 0x210E || c == 0x1D6A4
+        || c == 0x1D6A5;
+}
+
 // Recomputes a list box's ascent and descent from its children.
 void fitVertically(FormulaBox& box)
 {
@@ -303,7 +311,7 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
     a.isChar = true;
     a.charNucleus = true;
     a.glyph = glyph;
-    a.italic = f.italicsCorrection(glyph);
+    a.italic = isItalicLetter(symbol.codePoint) ? f.italicsCorrection(glyph) : 0;
     if (symbol.negated) {
         FormulaBox slash = glyphBox(f, f.glyphIndex(0x0338), color);
         FormulaBox holder;
@@ -993,13 +1001,14 @@ FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
     std::vector<qreal> columnX(columns, 0);
     std::vector<qreal> verticalRules;
     qreal x = 0;
+    // LaTeX's rules take no width: each is centred on its column's edge,
+    // and a second one comes \doublerulesep further on.
     for (size_t col = 0; col <= columns; ++col) {
         const int count = col < array.columnRules.size() ? array.columnRules[col] : 0;
         for (int k = 0; k < count; ++k) {
             if (k > 0)
                 x += doubleRuleSep;
-            verticalRules.push_back(x);
-            x += rule;
+            verticalRules.push_back(x - rule / 2);
         }
         if (col == columns)
             break;
@@ -1121,7 +1130,7 @@ Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize)
             const MathFont& f = font(style);
             a.isChar = true;
             a.glyph = f.glyphIndex(single->codePoint);
-            a.italic = f.italicsCorrection(a.glyph);
+            a.italic = isItalicLetter(single->codePoint) ? f.italicsCorrection(a.glyph) : 0;
         }
         break;
     }

@@ -83,7 +83,7 @@ constexpr CommandEntry commands[] = {
     letter(u"imath", 0x0131), letter(u"jmath", 0x0237),
 
     // Ordinary symbols.
-    ord(u"infty", 0x221E), ord(u"partial", 0x2202), ord(u"nabla", 0x2207), ord(u"forall", 0x2200),
+    ord(u"infty", 0x221E), ord(u"partial", 0x1D715), ord(u"nabla", 0x2207), ord(u"forall", 0x2200),
     ord(u"exists", 0x2203), ord(u"nexists", 0x2204), ord(u"neg", 0x00AC), ord(u"lnot", 0x00AC),
     ord(u"emptyset", 0x2205), ord(u"varnothing", 0x2205), ord(u"angle", 0x2220), ord(u"measuredangle", 0x2221),
     ord(u"sphericalangle", 0x2222), ord(u"triangle", 0x25B3), ord(u"vartriangle", 0x25B3),
