@@ -3,13 +3,16 @@
 //   tex-render --corpus FILE --out DIR [--size PX]
 //
 // Writes DIR/NNN.png (display style, black on white, device pixel ratio 1,
-// a few pixels of margin around the box) and DIR/boxes.json, every box's
-// width, ascent and descent in ems: {"NNN": [width, ascent, descent], ...}.
+// a few pixels of margin around the box) and DIR/boxes.json, in ems, every
+// formula's width, ascent and descent, first as drawn (grown to take in any
+// ink past the box) and then of its box alone, as TeX measures one:
+// {"NNN": [width, ascent, descent, boxWidth, boxAscent, boxDescent], ...}.
 // A formula that fails gets no picture and a line "NNN: message at
 // position" on standard error. Exit status 1 when any failed.
 
 #include "corpus_reader.h"
 
+#include "platform/tex/tex_layout.h"
 #include "platform/tex/tex_typesetter.h"
 
 #include <QCommandLineParser>
@@ -81,8 +84,11 @@ int main(int argc, char* argv[])
             continue;
         }
         const Tex::Formula& typeset = *result.formula;
+        const Tex::FormulaBox& root = typeset.root();
+        const Tex::FormulaBox& content = root.children.empty() ? root : root.children.front();
         boxes.insert(formulaNumber(formula.number),
-                     QJsonArray{typeset.width() / size, typeset.ascent() / size, typeset.descent() / size});
+                     QJsonArray{typeset.width() / size, typeset.ascent() / size, typeset.descent() / size,
+                                content.width / size, content.ascent / size, content.descent / size});
         const int ascent = qCeil(typeset.ascent());
         QImage image(qCeil(typeset.width()) + 2 * margin, ascent + qCeil(typeset.descent()) + 2 * margin,
                      QImage::Format_ARGB32_Premultiplied);

@@ -1,4 +1,5 @@
 #include "platform/tex/math_font.h"
+#include "platform/tex/script_glyphs.h"
 #include "platform/tex/tex_typesetter.h"
 
 #include <QFontMetricsF>
@@ -574,6 +575,62 @@ private Q_SLOTS:
             }
         }
         QVERIFY(rejected > 0);
+    }
+
+    // Scripts take the font's 'ssty' forms: wider than the base glyph, the
+    // scriptscript form wider still; glyphs without one stay themselves.
+    void scriptFormsFromTheGsubTable()
+    {
+        const MathFont base(20);
+        const MathFont script = base.withPixelSize(14, 1);
+        const MathFont scriptScript = base.withPixelSize(10, 2);
+        const quint32 two = base.glyphIndex(u'2');
+        QVERIFY(two != 0);
+        QVERIFY(script.glyphIndex(u'2') != two);
+        QVERIFY(scriptScript.glyphIndex(u'2') != script.glyphIndex(u'2'));
+        // In font units: 0.5em, 0.569em (cmr7's two) and 0.681em (cmr5's).
+        QCOMPARE(qRound(base.advance(two) / base.scale()), 500);
+        QCOMPARE(qRound(script.advance(script.glyphIndex(u'2')) / script.scale()), 569);
+        QCOMPARE(qRound(scriptScript.advance(scriptScript.glyphIndex(u'2')) / scriptScript.scale()), 681);
+        // The script forms carry their own MATH data (italic corrections).
+        QVERIFY(script.italicsCorrection(script.glyphIndex(u'f')) > 0);
+
+        const QByteArray gsub = base.rawFont().fontTable("GSUB");
+        const ScriptGlyphs forms = ScriptGlyphs::parse(gsub, 4802);
+        QVERIFY(!forms.isEmpty());
+        QCOMPARE(forms.atLevel(two, 0), two);
+        QCOMPARE(forms.atLevel(two, 1), script.glyphIndex(u'2'));
+        QCOMPARE(forms.atLevel(99999, 1), quint32(99999));
+        QVERIFY(ScriptGlyphs::parse(QByteArray(), 4802).isEmpty());
+        QVERIFY(ScriptGlyphs::parse(gsub, 0).isEmpty());
+    }
+
+    // Cut or damaged bytes give fewer forms, never a wrong one.
+    void damagedGsubNeverMisleads()
+    {
+        const QByteArray gsub = MathFont(16).rawFont().fontTable("GSUB");
+        const ScriptGlyphs full = ScriptGlyphs::parse(gsub, 4802);
+        auto neverWrong = [&](const ScriptGlyphs& forms) {
+            for (quint32 glyph = 0; glyph < 4802; glyph += 3) {
+                for (int level : {1, 2}) {
+                    const quint32 form = forms.atLevel(glyph, level);
+                    if (form != glyph && form != full.atLevel(glyph, level))
+                        return false;
+                }
+            }
+            return true;
+        };
+        for (qsizetype length = 0; length < gsub.size(); length += 1 + gsub.size() / 150)
+            QVERIFY2(neverWrong(ScriptGlyphs::parse(gsub.left(length), 4802)), qPrintable(QString::number(length)));
+        QRandomGenerator random(77);
+        for (int round = 0; round < 200; ++round) {
+            QByteArray bytes = gsub;
+            for (int n = random.bounded(1, 6); n > 0; --n)
+                bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+            const ScriptGlyphs forms = ScriptGlyphs::parse(bytes, 4802);
+            for (quint32 glyph = 0; glyph < 4802; glyph += 7)
+                QVERIFY(forms.atLevel(glyph, 1) < 4802 && forms.atLevel(glyph, 2) < 4802);
+        }
     }
 
     void textFace()

@@ -132,8 +132,8 @@ private Q_SLOTS:
     void fractionPartsAroundTheBarOnTheAxis_data();
     void fractionPartsAroundTheBarOnTheAxis();
     void delimitersGrowWithTheirContent();
-    void delimitersTakeTeXsSizes_data();
-    void delimitersTakeTeXsSizes();
+    void delimitersTakeTheFontsSizes_data();
+    void delimitersTakeTheFontsSizes();
     void displaySumHasLimitsAboveAndBelow();
     void scriptShifts_data();
     void scriptShifts();
@@ -146,14 +146,16 @@ private Q_SLOTS:
     void rowSpacing();
     void annotationsSitLikeLimits_data();
     void annotationsSitLikeLimits();
-    void cancelCrossesTheWholeBox_data();
-    void cancelCrossesTheWholeBox();
+    void cancelDrawsTheCancelPackagesStroke_data();
+    void cancelDrawsTheCancelPackagesStroke();
     void atomSpacing_data();
     void atomSpacing();
     void textKeepsItsTrailingSpace();
     void accentsSitAboveTheirBase();
     void horizontalAssembliesAreUnbroken_data();
     void horizontalAssembliesAreUnbroken();
+    void boxesMatchLuaLaTeX_data();
+    void boxesMatchLuaLaTeX();
     void everyCorpusFormulaTypesets();
     void paintingStaysInsideTheBox_data();
     void paintingStaysInsideTheBox();
@@ -239,14 +241,20 @@ void TstTexLayout::scriptShifts_data()
     const int sub = int(BoxRole::Subscript);
     const int display = int(MathStyle::Display);
     const int text = int(MathStyle::Text);
-    QTest::newRow("superscript in display style") << "x^2" << display << sup << 0.413;
+    QTest::newRow("superscript in display style") << "x^2" << display << sup << 0.363;
     QTest::newRow("superscript in text style") << "x^2" << text << sup << 0.363;
     QTest::newRow("cramped under a radical") << "\\sqrt{x^2}" << display << sup << 0.289;
-    QTest::newRow("subscript alone") << "x_1" << display << sub << 0.15;
-    QTest::newRow("subscript beside a superscript") << "x_1^2" << display << sub << 0.247;
+    QTest::newRow("subscript alone") << "x_1" << display << sub << 0.247;
+    QTest::newRow("subscript beside a superscript") << "x_1^2" << display << sub << 0.2618;
+    // A box lets its scripts hang from its top and bottom: 0.748em up and
+    // 0.248em down for a parenthesised x, dropped by 0.25em and 0.2em.
+    QTest::newRow("superscript of a box") << "\\left(x\\right)^2" << display << sup << 0.748 - 0.25;
+    QTest::newRow("subscript of a box") << "\\left(x\\right)_2" << display << sub << 0.248 + 0.2;
+    QTest::newRow("subscript of an integral") << "\\int_0" << display << sub << 0.861 + 0.2;
 }
 
-// TeX's shifts, where the MATH table keeps only one value for all styles.
+// The MATH table's shifts and drops in every style, as LuaTeX sets them
+// (LuaLaTeX's boxes give these figures).
 void TstTexLayout::scriptShifts()
 {
     QFETCH(QString, source);
@@ -379,21 +387,28 @@ void TstTexLayout::delimitersGrowWithTheirContent()
     }
 }
 
-void TstTexLayout::delimitersTakeTeXsSizes_data()
+void TstTexLayout::delimitersTakeTheFontsSizes_data()
 {
-    // The delimiter's height in ems: TeX's steps, not the font's sizes between them.
+    // The box's height in ems, as LuaLaTeX sets it: \left and \right take
+    // the first of the font's sizes that covers TeX's target (1.0, 1.1, 1.2,
+    // 1.45, 1.8, 2.1, 2.4 and 3em for a parenthesis); \binom takes one
+    // size whatever its content; \big ... \Bigg keep amsmath's empty
+    // \vcenter of 1, 1.5, 2 and 2.5 times 1.2 parentheses.
     QTest::addColumn<QString>("source");
     QTest::addColumn<qreal>("height");
-    QTest::newRow("big") << "\\big(" << 1.2;
+    QTest::newRow("big") << "\\big(" << 1.195;
     QTest::newRow("Big") << "\\Big[" << 1.8;
     QTest::newRow("bigg") << "\\bigg\\{" << 2.4;
-    QTest::newRow("Bigg") << "\\Bigg(" << 3.0;
-    QTest::newRow("around a fraction") << "\\left(\\frac{2}{3}\\right)" << 2.4;
+    QTest::newRow("Bigg") << "\\Bigg(" << 2.99;
+    QTest::newRow("around a fraction") << "\\left(\\frac{2}{3}\\right)" << 2.092;
     QTest::newRow("around a fraction of letters") << "\\left[\\frac{a}{b}\\right]" << 1.8;
-    QTest::newRow("around a letter") << "\\left(x\\right)" << 1.0;
+    QTest::newRow("around a letter") << "\\left(x\\right)" << 0.996;
+    QTest::newRow("binomial in display style") << "\\binom{n}{k}" << 2.99;
+    QTest::newRow("binomial in text style") << "\\tbinom{n}{k}" << 1.094;
+    QTest::newRow("binomial of a fraction") << "\\binom{\\frac{a}{b}}{k}" << 2.99;
 }
 
-void TstTexLayout::delimitersTakeTeXsSizes()
+void TstTexLayout::delimitersTakeTheFontsSizes()
 {
     QFETCH(QString, source);
     QFETCH(qreal, height);
@@ -401,7 +416,7 @@ void TstTexLayout::delimitersTakeTeXsSizes()
     const auto delimiters = findBoxes(f.root(), BoxRole::Delimiter);
     QVERIFY(!delimiters.empty());
     for (const PlacedBox& d : delimiters)
-        QVERIFY2(std::abs(d.rect().height() - height * Size) < 0.02 * Size,
+        QVERIFY2(std::abs(d.rect().height() - height * Size) < 0.005 * Size,
                  qPrintable(QStringLiteral("%1 em").arg(d.rect().height() / Size)));
 }
 
@@ -556,8 +571,8 @@ void TstTexLayout::rowSpacing_data()
     QTest::newRow("aligned") << "\\begin{aligned} a &= b \\\\ c &= d \\end{aligned}" << 1.5;
     QTest::newRow("aligned, tall rows") << "\\begin{aligned} a &= \\frac{1}{2} \\\\ c &= \\frac{1}{2} \\end{aligned}"
                                         << 0.686 + 0.4 + 1.343;
-    // \vdots stands 1.5em tall, as in LaTeX: its row grows.
-    QTest::newRow("vdots") << "\\begin{pmatrix} a \\\\ \\vdots \\end{pmatrix}" << 0.36 + 1.4 + 0.106;
+    // \vdots is the font's glyph, within the strut: its row keeps the pitch.
+    QTest::newRow("vdots") << "\\begin{pmatrix} a \\\\ \\vdots \\end{pmatrix}" << 1.2;
 }
 
 void TstTexLayout::rowSpacing()
@@ -591,7 +606,7 @@ void TstTexLayout::annotationsSitLikeLimits_data()
 
 // \overset and \stackrel set their annotation as an upper limit, \underset
 // as a lower one: clear of the base by the limits' gap, its baseline at
-// least the limits' rise (drop) from the base, and 0.1em of room beyond it.
+// least the limits' rise (drop) from the base, and nothing beyond it.
 void TstTexLayout::annotationsSitLikeLimits()
 {
     QFETCH(QString, source);
@@ -605,38 +620,44 @@ void TstTexLayout::annotationsSitLikeLimits()
             base |= g.rect();
     }
     const MathFont font(Size);
-    const qreal room = 0.1 * Size;
     if (!under) {
         const qreal rise = base.top() - note.origin.y();
         const qreal expected = std::max(font.constant(MathConstant::UpperLimitBaselineRiseMin),
                                         font.constant(MathConstant::UpperLimitGapMin) + note.box->descent);
         QVERIFY2(std::abs(rise - expected) < 0.01, qPrintable(QStringLiteral("%1 against %2").arg(rise).arg(expected)));
-        QVERIFY(std::abs(f.ascent() - (-note.rect().top() + room)) < 0.01);
+        QVERIFY(std::abs(f.ascent() + note.rect().top()) < 0.01);
     } else {
         const qreal drop = note.origin.y() - base.bottom();
         const qreal expected = std::max(font.constant(MathConstant::LowerLimitBaselineDropMin),
                                         font.constant(MathConstant::LowerLimitGapMin) + note.box->ascent);
         QVERIFY2(std::abs(drop - expected) < 0.01, qPrintable(QStringLiteral("%1 against %2").arg(drop).arg(expected)));
-        QVERIFY(std::abs(f.descent() - (note.rect().bottom() + room)) < 0.01);
+        QVERIFY(std::abs(f.descent() - note.rect().bottom()) < 0.01);
     }
 }
 
-void TstTexLayout::cancelCrossesTheWholeBox_data()
+void TstTexLayout::cancelDrawsTheCancelPackagesStroke_data()
 {
+    // The box's height and depth in ems, as LuaLaTeX sets them.
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("strokes");
-    QTest::newRow("letter") << "\\cancel{x}" << 1;
-    QTest::newRow("parenthesis") << "\\cancel{(x + 1)}" << 1;
-    QTest::newRow("down") << "\\bcancel{ab}" << 1;
-    QTest::newRow("cross over a fraction") << "\\xcancel{\\frac{1}{2}}" << 2;
+    QTest::addColumn<qreal>("ascent");
+    QTest::addColumn<qreal>("descent");
+    QTest::newRow("letter") << "\\cancel{x}" << 1 << 0.7155 << 0.0345;
+    QTest::newRow("parenthesis") << "\\cancel{(x + 1)}" << 1 << 0.659 << 0.248;
+    QTest::newRow("down") << "\\bcancel{ab}" << 1 << 0.7754 << 0.011;
+    QTest::newRow("cross over a fraction") << "\\xcancel{\\frac{1}{2}}" << 2 << 1.4425 << 0.6859;
 }
 
-// The stroke runs through the body's box corner to corner and reaches a
-// little past both corners; the box keeps the body's width.
-void TstTexLayout::cancelCrossesTheWholeBox()
+// The cancel package's stroke: centred on the body, of one of its slopes,
+// 2pt longer than a wide body (at least 8pt); the box keeps the body's
+// width and takes the stroke's top for its height, which may be less than
+// the body's own.
+void TstTexLayout::cancelDrawsTheCancelPackagesStroke()
 {
     QFETCH(QString, source);
     QFETCH(int, strokes);
+    QFETCH(qreal, ascent);
+    QFETCH(qreal, descent);
     const Formula f = set(source);
     const FormulaBox* cancelled = nullptr;
     forEachBox(f.root(), [&](const FormulaBox& box, QPointF) {
@@ -646,7 +667,11 @@ void TstTexLayout::cancelCrossesTheWholeBox()
     QVERIFY(cancelled);
     const FormulaBox& body = cancelled->children.front();
     QCOMPARE(cancelled->width, body.width);
-    const QRectF corners(0, -body.ascent, body.width, body.ascent + body.descent);
+    QVERIFY2(std::abs(cancelled->ascent - ascent * Size) < 0.001 * Size, qPrintable(QString::number(cancelled->ascent / Size)));
+    QVERIFY2(std::abs(cancelled->descent - descent * Size) < 0.001 * Size, qPrintable(QString::number(cancelled->descent / Size)));
+    const QPointF centre(body.width / 2, (body.descent - body.ascent) / 2);
+    // Wide or tall as the package judges: at least 6pt tall, 2pt wide.
+    const bool wide = std::max(body.ascent + body.descent, 0.6 * Size) < std::max(body.width, 0.2 * Size);
     int found = 0;
     for (const FormulaBox& stroke : cancelled->children) {
         if (stroke.role != BoxRole::CancelStroke)
@@ -654,23 +679,16 @@ void TstTexLayout::cancelCrossesTheWholeBox()
         ++found;
         const QPointF from = stroke.ink.topLeft();
         const QPointF to = stroke.ink.bottomRight();
-        const QPointF left = from.x() < to.x() ? from : to;
-        const QPointF right = from.x() < to.x() ? to : from;
-        QVERIFY(left.x() < corners.left() && right.x() > corners.right());
-        const bool up = right.y() < left.y();
-        QVERIFY(up ? left.y() > corners.bottom() && right.y() < corners.top()
-                   : left.y() < corners.top() && right.y() > corners.bottom());
-        // Through the corners: the corners lie on the stroke.
-        const QPointF direction = right - left;
-        const QPointF corner = up ? corners.bottomLeft() : corners.topLeft();
-        const qreal cross = direction.x() * (corner.y() - left.y()) - direction.y() * (corner.x() - left.x());
-        QVERIFY2(std::abs(cross) / std::hypot(direction.x(), direction.y()) < 0.01, qPrintable(source));
-        // The overhang is small.
-        QVERIFY(std::hypot(direction.x(), direction.y())
-                < std::hypot(corners.width(), corners.height()) + 0.4 * Size);
-        // The box holds the stroke's ends vertically.
-        QVERIFY(cancelled->ascent >= -std::min(left.y(), right.y()) - 0.01);
-        QVERIFY(cancelled->descent >= std::max(left.y(), right.y()) - 0.01);
+        QVERIFY(QLineF((from + to) / 2, centre).length() < 0.01);
+        const qreal dx = std::abs(to.x() - from.x());
+        const qreal dy = std::abs(to.y() - from.y());
+        const qreal slope = dy / dx;
+        static constexpr qreal slopes[] = {1.0 / 6, 0.25, 0.5, 0.75, 1.0, 4.0 / 3, 2.0, 4.0, 6.0};
+        QVERIFY2(std::any_of(std::begin(slopes), std::end(slopes), [&](qreal s) { return std::abs(slope - s) < 0.001; }),
+                 qPrintable(QString::number(slope)));
+        if (wide)
+            QVERIFY(std::abs(dx - (std::max(body.width, 0.8 * Size) + 0.2 * Size)) < 0.01);
+        QVERIFY(std::abs(cancelled->ascent - (-centre.y() + dy / 2)) < 0.01);
     }
     QCOMPARE(found, strokes);
 }
@@ -691,10 +709,9 @@ void TstTexLayout::atomSpacing_data()
     QTest::newRow("thin space") << "a\\,b" << 3.0;
     QTest::newRow("quad") << "a\\quad b" << 18.0;
     QTest::newRow("negative space") << "a\\!b" << -3.0;
-    // Ellipses are three dots with a thin space after each of the first two.
-    QTest::newRow("cdots") << "\\cdots" << 6.0;
-    QTest::newRow("ldots") << "\\ldots" << 6.0;
-    QTest::newRow("cdots between binary signs") << "a+\\cdots+b" << 4.0 * 4 + 6.0;
+    // Ellipses are the font's glyphs, inner atoms.
+    QTest::newRow("cdots between binary signs") << "a+\\cdots+b" << 4.0 * 4;
+    QTest::newRow("ldots between commas") << "a,\\ldots,b" << 3.0 * 3;
 }
 
 void TstTexLayout::atomSpacing()
@@ -782,30 +799,28 @@ void TstTexLayout::accentsSitAboveTheirBase()
     const auto [vec, vecBase] = markWidth("\\vec{ABCD}");
     QVERIFY(vec < 0.5 * vecBase);
 
-    // A stretchy arrow is a full arrow, as tall as \rightarrow, clear of the
-    // letters by a visible gap.
-    QRectF rightArrow;
-    const Formula arrowAlone = set("\\rightarrow");
-    for (const auto& g : glyphs(arrowAlone))
-        rightArrow |= g.box->ink;
-    for (const QString& source : {QStringLiteral("\\overrightarrow{AB}"), QStringLiteral("\\overleftarrow{ABCDEF}")}) {
-        const Formula f = set(source);
+    // A stretchy arrow is the vector arrow grown to its base's width and set
+    // like any accent: at the height of \vec's arrow over the same base.
+    auto markInkOf = [](const Formula& f) {
         const PlacedBox mark = one(f, BoxRole::AccentMark);
-        QVERIFY(mark.box);
-        QRectF markInk;
-        forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
-            if (b.kind == BoxKind::Glyph)
-                markInk |= b.ink.translated(o + mark.origin - QPointF(mark.box->x, mark.box->y));
-        });
-        QRectF baseInk;
-        for (const auto& g : glyphs(f)) {
-            const QRectF r = g.box->ink.translated(g.origin);
-            if (!markInk.contains(r.center()))
-                baseInk |= r;
+        QRectF ink;
+        if (mark.box) {
+            forEachBox(*mark.box, [&](const FormulaBox& b, QPointF o) {
+                if (b.kind == BoxKind::Glyph)
+                    ink |= b.ink.translated(o + mark.origin - QPointF(mark.box->x, mark.box->y));
+            });
         }
-        QVERIFY2(markInk.height() >= 0.9 * rightArrow.height(), qPrintable(source));
-        QVERIFY2(baseInk.top() - markInk.bottom() >= 0.1 * Size, qPrintable(source));
-        QVERIFY2(baseInk.top() - markInk.bottom() <= 0.3 * Size, qPrintable(source));
+        return ink;
+    };
+    for (const char* base : {"AB", "ABCDEF", "x_1"}) {
+        const Formula stretched = set(QStringLiteral("\\overrightarrow{%1}").arg(QLatin1String(base)));
+        const Formula vector = set(QStringLiteral("\\vec{%1}").arg(QLatin1String(base)));
+        const QRectF arrow = markInkOf(stretched);
+        const QRectF vectorArrow = markInkOf(vector);
+        QVERIFY2(std::abs(arrow.top() - vectorArrow.top()) < 0.01 * Size, base);
+        QVERIFY2(std::abs(arrow.height() - vectorArrow.height()) < 0.01 * Size, base);
+        QVERIFY2(arrow.width() >= 0.9 * stretched.root().children.front().width, base);
+        QVERIFY2(arrow.width() <= 1.1 * stretched.root().children.front().width, base);
     }
 }
 
@@ -875,6 +890,63 @@ void TstTexLayout::horizontalAssembliesAreUnbroken()
                  qPrintable(QStringLiteral("%1 at %2 px: a column holds %3 of the usual ink")
                                 .arg(source).arg(size).arg(sorted.front() / typical)));
     }
+}
+
+void TstTexLayout::boxesMatchLuaLaTeX_data()
+{
+    // Width, height and depth in ems as LuaLaTeX sets the formula in display
+    // style (unicode-math with Latin Modern Math at 10pt; bench/tex's
+    // latex_boxes.py measures them), one row for each of its rules.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<qreal>("depth");
+    QTest::newRow("script forms and shifts") << "x^2" << 1.0263 << 0.8278 << 0.0110;
+    QTest::newRow("scripts of a sum in the script style") << "x_{n+1}" << 2.0651 << 0.4420 << 0.3051;
+    QTest::newRow("index of a root") << "\\sqrt[3]{x}" << 1.4675 << 0.8495 << 0.1905;
+    QTest::newRow("italic letter at the end") << "f" << 0.4900 << 0.7050 << 0.2050;
+    QTest::newRow("italic correction between letters") << "ff" << 1.0700 << 0.7050 << 0.2050;
+    QTest::newRow("italic correction before a letter") << "f x" << 1.1520 << 0.7050 << 0.2050;
+    QTest::newRow("no italic correction for upright letters") << "\\mathbf{a}x + \\mathrm{n}^2" << 3.3637 << 0.8278 << 0.0830;
+    QTest::newRow("italic partial sign") << "\\partial x" << 1.1660 << 0.7160 << 0.0220;
+    QTest::newRow("array rules take no width") << "\\begin{array}{|c|c|} a & b \\end{array}" << 2.9580 << 0.8500 << 0.3500;
+    QTest::newRow("accent over a letter keeps its italic correction") << "\\vec{F} = m\\vec{a}" << 3.5175 << 0.9410 << 0.0110;
+    QTest::newRow("accent's superscript sits on the letter") << "\\vec{F}^2" << 1.2313 << 0.9410 << 0.0000;
+    QTest::newRow("integral's scripts") << "\\int_0^1 x\\,dx" << 3.4746 << 1.5758 << 1.0750;
+    QTest::newRow("limits without room beyond") << "\\sum_{i=1}^{n} i" << 1.9556 << 1.4657 << 1.0888;
+    QTest::newRow("limits of lim and a fraction") << "\\lim_{x \\to 0} \\frac{\\sin x}{x}" << 3.9252 << 1.3339 << 0.6969;
+    QTest::newRow("first parenthesis size that covers") << "\\left(\\frac{2}{3}\\right)^2" << 2.5203 << 1.5578 << 0.7960;
+    QTest::newRow("binomial of one size") << "\\binom{n}{k}" << 2.3500 << 1.7450 << 1.2450;
+    QTest::newRow("big keeps its vcenter") << "\\big( x \\big)" << 1.4160 << 0.8476 << 0.3476;
+    QTest::newRow("stretchy arrow as an accent") << "\\overrightarrow{AB}" << 1.5090 << 0.9770 << 0.0000;
+    QTest::newRow("underbrace as a wide accent and a limit") << "\\underbrace{a + b}_{n}" << 2.1804 << 0.6940 << 1.0839;
+    QTest::newRow("overbrace as a wide accent and a limit") << "\\overbrace{a+b}^{m}" << 2.1804 << 1.5847 << 0.0830;
+    QTest::newRow("cancel package's box") << "\\cancel{(x + 1)}" << 3.0724 << 0.6590 << 0.2480;
+    QTest::newRow("cases has two columns") << "\\begin{cases} x + y = 5 \\\\ x - y = 1 \\end{cases}" << 6.1679 << 1.7500 << 1.2500;
+    QTest::newRow("ellipses are glyphs") << "a_1, \\ldots, a_n \\cdots" << 4.8981 << 0.4420 << 0.2540;
+    QTest::newRow("primes are superscripts") << "f''(x) + y'" << 4.5202 << 0.7480 << 0.2480;
+    QTest::newRow("bmod") << "17 \\bmod 5" << 3.9445 << 0.6940 << 0.0220;
+    QTest::newRow("text underscore") << "3 + \\_\\_\\_ = 7" << 5.8059 << 0.6760 << 0.1380;
+    QTest::newRow("text glyph boxes unrounded") << "\\text{Area} = \\pi r^2" << 4.9328 << 0.8278 << 0.0110;
+    QTest::newRow("null delimiters keep their size") << "\\scriptstyle\\frac{m}{n}" << 0.8540 << 0.4968 << 0.2470;
+    QTest::newRow("overset without room") << "\\overset{?}{=}" << 0.7780 << 1.0598 << 0.0000;
+    QTest::newRow("bottom accent below the base") << "\\underrightarrow{y}" << 0.4900 << 0.4420 << 0.4860;
+}
+
+// The formula's box as TeX measures it: not grown to ink past it.
+void TstTexLayout::boxesMatchLuaLaTeX()
+{
+    QFETCH(QString, source);
+    QFETCH(qreal, width);
+    QFETCH(qreal, height);
+    QFETCH(qreal, depth);
+    const Formula f = set(source);
+    QVERIFY(!f.root().children.empty());
+    const FormulaBox& box = f.root().children.front();
+    const QString measured = QStringLiteral("%1 x %2 + %3 em").arg(box.width / Size).arg(box.ascent / Size).arg(box.descent / Size);
+    QVERIFY2(std::abs(box.width - width * Size) < 0.002 * Size, qPrintable(measured));
+    QVERIFY2(std::abs(box.ascent - height * Size) < 0.002 * Size, qPrintable(measured));
+    QVERIFY2(std::abs(box.descent - depth * Size) < 0.002 * Size, qPrintable(measured));
 }
 
 void TstTexLayout::everyCorpusFormulaTypesets()

@@ -74,22 +74,23 @@ private Q_SLOTS:
         row("greek", "\\alpha\\epsilon\\varepsilon\\phi\\varphi\\Gamma\\varGamma\\pi", "𝛼 𝜖 𝜀 𝜙 𝜑 Γ 𝛤 𝜋");
         row("typed unicode", "≤ π ∑ → 5°", "≤/rel 𝜋 op(∑) →/rel 5 °");
         row("comment", "x % comment\n + 1", "𝑥 +/bin 1");
-        row("escapes", "\\% \\$ \\# \\& \\{ \\} \\_ \\|", "% $ # & {/open }/close _ ‖");
+        row("escapes", "\\% \\$ \\# \\& \\{ \\} \\_ \\|", "% $ # & {/open }/close text(\"_\") ‖");
         row("relations", "\\lt \\gt \\leqslant \\geqslant \\le \\ge \\ne \\approx \\equiv \\sim \\simeq \\cong \\propto "
                           "\\parallel \\perp \\mid \\nmid",
             "</rel >/rel ⩽/rel ⩾/rel ≤/rel ≥/rel ≠/rel ≈/rel ≡/rel ∼/rel ≃/rel ≅/rel ∝/rel ∥/rel ⟂/rel ∣/rel ∤/rel");
         row("ordinary symbols", "\\square \\triangle \\angle \\measuredangle \\emptyset \\varnothing \\infty \\partial "
                                 "\\nabla \\forall \\exists \\neg \\therefore \\because",
-            "□ △ ∠ ∡ ∅ ⌀ ∞ ∂ ∇ ∀ ∃ ¬ ∴/rel ∵/rel");
+            "□ △ ∠ ∡ ∅ ∅ ∞ 𝜕 ∇ ∀ ∃ ¬ ∴ ∵");
         row("paired delimiters", "\\lvert x \\rvert \\langle a \\rangle \\lfloor x \\rfloor",
             "|/open 𝑥 |/close ⟨/open 𝑎 ⟩/close ⌊/open 𝑥 ⌋/close");
         row("dots", "a+\\dots+b, \\dots, \\cdots \\vdots \\cdotp",
-            "𝑎 +/bin ⋯/inner +/bin 𝑏 ,/punct …/inner ,/punct ⋯/inner ⋮ ⋅/punct");
+            "𝑎 +/bin ⋯/inner +/bin 𝑏 ,/punct …/inner ,/punct ⋯/inner ⋮/rel ⋅/punct");
         row("spaced arrows", "a \\implies b \\iff c", "𝑎 space(5) ⟹/rel space(5) 𝑏 space(5) ⟺/rel space(5) 𝑐");
 
         // Scripts.
         row("sub and sup in either order", "a_i^2 a^2_i", "subsup(𝑎; 𝑖; 2) subsup(𝑎; 𝑖; 2)");
-        row("primes", "f''(x) f'^2", "sup(𝑓; ′ ′) (/open 𝑥 )/close sup(𝑓; ′ 2)");
+        row("primes", "f''(x) f'^2 f''''' y^{\\prime\\prime}",
+            "sup(𝑓; ″) (/open 𝑥 )/close sup(𝑓; ′ 2) sup(𝑓; ⁗ ′) sup(𝑦; ′ ′)");
         row("script without nucleus", "^2 {}^{14}_6 C", "sup(; 2) subsup({}; 6; 1 4) 𝐶");
         row("degree", "30\\degree + 5^\\circ", "3 sup(0; ∘/bin) +/bin sup(5; ∘/bin)");
         row("script argument is one token", "x^12 x_\\alpha", "sup(𝑥; 1) 2 sub(𝑥; 𝛼)");
@@ -109,7 +110,7 @@ private Q_SLOTS:
             "op(tg nolimits) 𝑥");
         row("operatorname", "\\operatorname{sgn}(x) \\operatorname*{arg\\,max}_x",
             "op(sgn nolimits) (/open 𝑥 )/close sub(op(arg\u2009max); 𝑥)");
-        row("mod", "a \\bmod b \\pmod{3}", "𝑎 \"mod\"/bin 𝑏 space(18) (/open \"mod\" space(6) {3} )/close");
+        row("mod", "a \\bmod b \\pmod{3}", "𝑎 space(1) \"mod\"/bin space(1) 𝑏 space(18) (/open \"mod\" space(6) {3} )/close");
 
         // Delimiters.
         row("left right middle", "\\left( x \\right) \\left. \\frac{a}{b} \\right|_0^1 \\left\\{ x \\middle| x>0 \\right\\}",

@@ -1,5 +1,7 @@
 #include "platform/tex/math_font.h"
 
+#include "platform/tex/script_glyphs.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -489,6 +491,7 @@ struct MathFont::Data {
     int unitsPerEm = 0;
     int glyphCount = 0;
     MathTable table;
+    ScriptGlyphs scriptGlyphs;
     // Advances per glyph from the font's hmtx table; empty when unreadable.
     std::vector<quint16> advances;
     // Ink boxes per glyph, measured on first use (the font engine takes
@@ -602,6 +605,7 @@ std::shared_ptr<const MathFont::Data> MathFont::Data::load()
         data->unitsPerEm = int(data->unitFont.unitsPerEm());
         data->glyphCount = glyphCountOf(data->unitFont);
         data->table = MathTable::parse(data->unitFont.fontTable("MATH"), data->glyphCount);
+        data->scriptGlyphs = ScriptGlyphs::parse(data->unitFont.fontTable("GSUB"), data->glyphCount);
         data->advances = advancesOf(data->unitFont, data->glyphCount);
         data->boxes.reset(new std::atomic<quint64>[size_t(data->glyphCount)]);
         for (int glyph = 0; glyph < data->glyphCount; ++glyph)
@@ -666,7 +670,12 @@ MathFont::MathFont(std::shared_ptr<const Data> data, qreal pixelSize)
 {
 }
 
-MathFont MathFont::withPixelSize(qreal pixelSize) const { return MathFont(m_data, pixelSize); }
+MathFont MathFont::withPixelSize(qreal pixelSize, int scriptLevel) const
+{
+    MathFont font(m_data, pixelSize);
+    font.m_scriptLevel = scriptLevel;
+    return font;
+}
 
 bool MathFont::isValid() const { return m_data->unitFont.isValid() && m_data->table.isValid(); }
 
@@ -691,7 +700,7 @@ quint32 MathFont::glyphIndex(char32_t codePoint) const
     int count = 2;
     if (!m_data->unitFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count) || count < 1)
         return 0;
-    return glyphs[0];
+    return m_data->scriptGlyphs.atLevel(glyphs[0], m_scriptLevel);
 }
 
 qreal MathFont::advance(quint32 glyph) const

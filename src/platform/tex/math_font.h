@@ -249,8 +249,9 @@ public:
     explicit MathFont(qreal pixelSize);
 
     // The same font at another size (script sizes), without the lock the
-    // constructor takes.
-    MathFont withPixelSize(qreal pixelSize) const;
+    // constructor takes. At `scriptLevel` 1 (script style) or 2
+    // (scriptscript style) glyphIndex() answers with the font's script forms.
+    MathFont withPixelSize(qreal pixelSize, int scriptLevel = 0) const;
 
     bool isValid() const;
     qreal pixelSize() const { return m_pixelSize; }
@@ -297,7 +298,8 @@ public:
 
     // The text face beside the math: Latin Modern Roman 10, regular or bold.
     // textFont() is for shaping (QTextLayout) at a whole pixel size;
-    // textRawFont() keeps a fractional size.
+    // textRawFont() keeps a fractional size, and at 0 gives the face at its
+    // units per em (metrics in font units, ink boxes unrounded).
     static QFont textFont(qreal pixelSize, bool bold = false);
     static QRawFont textRawFont(qreal pixelSize, bool bold = false);
 
@@ -316,6 +318,7 @@ private:
     std::shared_ptr<const Data> m_data;
     qreal m_pixelSize = 0;
     qreal m_scale = 0;
+    int m_scriptLevel = 0;
 };
 
 } // namespace Tex

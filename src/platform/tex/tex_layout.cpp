@@ -61,41 +61,21 @@ qreal spaceBetween(AtomClass left, AtomClass right, bool scriptStyle)
     return spacingMu[std::abs(entry)];
 }
 
-// TeX's \delimiterfactor and \delimitershortfall (5pt of a 10pt font).
+// TeX's \delimiterfactor and \delimitershortfall, and LaTeX's lengths, in ems
+// of the formula's font (10pt): the same in every style.
 constexpr qreal delimiterFactor = 0.901;
 constexpr qreal delimiterShortfallEm = 0.5;
-constexpr qreal nullDelimiterEm = 0.12;
+constexpr qreal nullDelimiterEm = 0.12;  // \nulldelimiterspace: 1.2pt whatever the style
 constexpr qreal thinRuleEm = 0.04;  // \fboxrule, \arrayrulewidth: 0.4pt of 10pt
 constexpr qreal frameSepEm = 0.3;   // \fboxsep: 3pt
-constexpr qreal cancelOverhangEm = 0.15;  // how far a \cancel stroke reaches past the box's corners
 
-// TeX's own math parameters where the MATH table has no counterpart, or
-// where Latin Modern Math keeps only one of TeX's values, in ems.
-constexpr qreal displaySuperscriptShiftEm = 0.412892;  // sup1: the MATH table's shift is sup2, of text style
-constexpr qreal loneSubscriptShiftEm = 0.15;           // sub1: its subscript shift is sub2, for one beside a superscript
-constexpr qreal subscriptDropEm = 0.05;                // sub_drop, of the script's size
-constexpr qreal limitsClearanceEm = 0.1;               // big_op_spacing5: room above upper and below lower limits
 
-bool isArrowAccent(char32_t mark)
+// The italic letters (Latin and Greek, light and bold, and the italic
+// partial sign): the only glyphs whose italic correction LuaTeX applies.
+bool isItalicLetter(char32_t c)
 {
-    switch (mark) {
-    case 0x20D6: case 0x20D7: case 0x20E1: case 0x20EE: case 0x20EF: case 0x2190: case 0x2192: case 0x2194:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The full-size arrow a stretchy arrow accent is drawn with: the combining
-// arrows are small marks for one letter, too thin and flat to span a word.
-char32_t spacingArrow(char32_t mark)
-{
-    switch (mark) {
-    case 0x20D6: case 0x20EE: return 0x2190;
-    case 0x20D7: case 0x20EF: return 0x2192;
-    case 0x20E1: return 0x2194;
-    default: return mark;
-    }
+    return (c >= 0x1D434 && c <= 0x1D49B) || (c >= 0x1D6E2 && c <= 0x1D755) || c == 0x210E || c == 0x1D6A4
+        || c == 0x1D6A5;
 }
 
 // Recomputes a list box's ascent and descent from its children.
@@ -141,6 +121,7 @@ struct Atom {
     quint8 level = 0;                  // the style level the atom was set in
     bool scriptStyle = false;
     bool isChar = false;               // a single glyph (scripts attach to it directly)
+    bool charNucleus = false;          // its nucleus is one character: a letter before it keeps its italic correction
     quint32 glyph = 0;                 // that glyph
     bool largeOp = false;              // a big operator glyph
 
@@ -155,8 +136,9 @@ public:
         const qreal scriptScale = std::clamp<qreal>(m_fonts[0].constant(C::ScriptPercentScaleDown), 10, 100) / 100;
         const qreal scriptScriptScale
             = std::clamp<qreal>(m_fonts[0].constant(C::ScriptScriptPercentScaleDown), 10, 100) / 100;
-        m_fonts[1] = m_fonts[0].withPixelSize(pixelSize * (scriptScale > 0.1 ? scriptScale : 0.7));
-        m_fonts[2] = m_fonts[0].withPixelSize(pixelSize * (scriptScriptScale > 0.1 ? scriptScriptScale : 0.5));
+        // Scripts take the font's script forms, as LuaTeX's script fonts do.
+        m_fonts[1] = m_fonts[0].withPixelSize(pixelSize * (scriptScale > 0.1 ? scriptScale : 0.7), 1);
+        m_fonts[2] = m_fonts[0].withPixelSize(pixelSize * (scriptScriptScale > 0.1 ? scriptScriptScale : 0.5), 2);
     }
 
     FormulaBox list(const MathList& list, Style style, QRgb color, qreal middleSize = -1, bool leadingOrd = false);
@@ -166,10 +148,11 @@ private:
     qreal em(Style s) const { return m_fonts[s.level()].pixelSize(); }
     qreal c(Style s, MathConstant k) const { return m_fonts[s.level()].constant(k); }
 
-    Atom atom(const Node& node, Style style, QRgb color, qreal middleSize, bool asNucleus);
+    Atom atom(const Node& node, Style style, QRgb color, qreal middleSize);
     FormulaBox glyphBox(const MathFont& font, quint32 glyph, QRgb color) const;
     FormulaBox stretchedBox(const MathFont& font, const MathStretchedGlyph& glyph, QRgb color, qreal dy) const;
     FormulaBox delimiter(char32_t delimiter, qreal target, Style style, QRgb color);
+    MathStretchedGlyph wideMark(const MathFont& font, quint32 glyph, qreal width) const;
     qreal delimiterTarget(qreal ascent, qreal descent, Style style) const;
     FormulaBox uprightWord(const QString& text, Style style, QRgb color);
     Atom symbol(const Symbol& symbol, Style style, QRgb color);
@@ -182,9 +165,6 @@ private:
     FormulaBox radical(const Radical& radical, Style style, QRgb color);
     FormulaBox delimited(const Delimited& delimited, Style style, QRgb color);
     FormulaBox accent(const Accent& accent, Style style, QRgb color);
-    FormulaBox dotRow(char32_t dot, Style style, QRgb color);
-    FormulaBox raisedDots(char32_t kind, Style style, QRgb color);
-    FormulaBox arrowOver(FormulaBox base, const Accent& accent, Style style, QRgb color);
     FormulaBox line(const Line& line, Style style, QRgb color);
     FormulaBox brace(const Brace& brace, Style style, QRgb color);
     FormulaBox stack(const Stack& stack, Style style, QRgb color);
@@ -194,12 +174,12 @@ private:
     void textRun(const TextRun& run, Style style, QRgb color, FormulaBox& out, qreal& x);
     FormulaBox array(const Array& array, Style style, QRgb color);
     FormulaBox wrapInDelimiters(FormulaBox body, char32_t left, char32_t right, Style style, QRgb color,
-                                qreal minTarget = 0, qreal fixedTarget = -1);
-    const QRawFont& textFont(int level, bool bold);
+                                qreal fixedTarget = -1);
+    const QRawFont& textUnitFont(bool bold);
 
     MathFont m_fonts[3]{MathFont(0), MathFont(0), MathFont(0)};
-    QRawFont m_textFonts[3][2];
-    bool m_textFontReady[3][2] = {};
+    QRawFont m_textFonts[2];
+    bool m_textFontReady[2] = {};
 };
 
 FormulaBox Layouter::glyphBox(const MathFont& font, quint32 glyph, QRgb color) const
@@ -244,13 +224,13 @@ FormulaBox Layouter::stretchedBox(const MathFont& font, const MathStretchedGlyph
     return box;
 }
 
-const QRawFont& Layouter::textFont(int level, bool bold)
+const QRawFont& Layouter::textUnitFont(bool bold)
 {
-    if (!m_textFontReady[level][bold]) {
-        m_textFonts[level][bold] = MathFont::textRawFont(m_fonts[level].pixelSize(), bold);
-        m_textFontReady[level][bold] = true;
+    if (!m_textFontReady[bold]) {
+        m_textFonts[bold] = MathFont::textRawFont(0, bold);
+        m_textFontReady[bold] = true;
     }
-    return m_textFonts[level][bold];
+    return m_textFonts[bold];
 }
 
 // TeX's rule for \left and \right: cover the content symmetrically about
@@ -259,46 +239,30 @@ qreal Layouter::delimiterTarget(qreal ascent, qreal descent, Style style) const
 {
     const qreal axis = c(style, C::AxisHeight);
     const qreal half = std::max(ascent - axis, descent + axis);
-    return std::max(2 * half * delimiterFactor, 2 * half - delimiterShortfallEm * em(style));
+    return std::max(2 * half * delimiterFactor, 2 * half - delimiterShortfallEm * m_fonts[0].pixelSize());
 }
 
-// TeX's delimiters grow in the steps of \big, \Big, \bigg and \Bigg:
-// 1.2, 1.8, 2.4 and 3em tall. Latin Modern Math has sizes in between (1.1,
-// 1.45 and 2.1em for a parenthesis) that LaTeX never sets. Where the font
-// has TeX's steps, a target up to 3em is raised to the next of them, so that
-// the font's choice lands on it; past 3em, and for delimiters the font grows
-// in steps of its own, the target stands.
-qreal texDelimiterTarget(const MathFont& font, quint32 glyph, qreal target)
+// A wide accent or brace over `width`: the widest size no wider than it; an
+// arrow, whose sizes all fall short, assembled to the whole width.
+MathStretchedGlyph Layouter::wideMark(const MathFont& font, quint32 glyph, qreal width) const
 {
-    static constexpr qreal steps[] = {1.2, 1.8, 2.4, 3.0};
-    const MathGlyphConstruction* sizes = font.table().construction(glyph, Qt::Vertical);
-    const qreal em = font.pixelSize();
-    if (!sizes || sizes->variants.isEmpty() || !(em > 0) || target > steps[3] * em
-        || sizes->variants.front().advance * font.scale() >= target)
-        return target;
-    qreal raised = target;
-    for (auto step = std::rbegin(steps); step != std::rend(steps); ++step) {
-        const auto match = std::find_if(sizes->variants.cbegin(), sizes->variants.cend(), [&](const MathGlyphVariant& v) {
-            return std::abs(v.advance * font.scale() / em - *step) < 0.02;
-        });
-        if (match == sizes->variants.cend())
-            return target;
-        if (match->advance * font.scale() >= target)  // half a unit below it, past any rounding
-            raised = std::max(target, (match->advance - 0.5) * font.scale());
-    }
-    return raised;
+    const MathGlyphConstruction* sizes = font.table().construction(glyph, Qt::Horizontal);
+    if (sizes && !sizes->assembly.parts.isEmpty()
+        && (sizes->variants.isEmpty() || sizes->variants.constLast().advance * font.scale() < width))
+        return font.stretched(glyph, Qt::Horizontal, width);
+    return font.largestVariantWithin(glyph, Qt::Horizontal, width);
 }
 
 FormulaBox Layouter::delimiter(char32_t delimiter, qreal target, Style style, QRgb color)
 {
     if (delimiter == 0) {
-        FormulaBox null = emptyBox(nullDelimiterEm * em(style));
+        FormulaBox null = emptyBox(nullDelimiterEm * m_fonts[0].pixelSize());
         null.role = BoxRole::Delimiter;
         return null;
     }
     const MathFont& f = font(style);
     const quint32 glyph = f.glyphIndex(delimiter);
-    const MathStretchedGlyph stretched = f.stretched(glyph, Qt::Vertical, texDelimiterTarget(f, glyph, target));
+    const MathStretchedGlyph stretched = f.stretched(glyph, Qt::Vertical, target);
     const qreal axis = f.constant(C::AxisHeight);
     // Centre the ink on the axis.
     const qreal dy = -axis - stretched.bounds.center().y();
@@ -342,26 +306,12 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
         return a;
     }
     const MathFont& f = font(style);
-    if ((symbol.codePoint == 0x22EF || symbol.codePoint == 0x2026) && !symbol.negated) {
-        a.box = dotRow(symbol.codePoint == 0x22EF ? 0x22C5 : u'.', style, color);
-        return a;
-    }
-    if ((symbol.codePoint == 0x22EE || symbol.codePoint == 0x22F1 || symbol.codePoint == 0x22F0) && !symbol.negated) {
-        a.box = raisedDots(symbol.codePoint, style, color);
-        return a;
-    }
     const quint32 glyph = f.glyphIndex(symbol.codePoint);
     a.box = glyphBox(f, glyph, color);
-    if (symbol.codePoint == 0x2212) {
-        // TeX's minus has the box of the plus sign, so that a - b and a + b
-        // stand as tall (in a numerator, under a radical).
-        const QRectF plus = f.boundingRect(f.glyphIndex(u'+'));
-        a.box.ascent = std::max(a.box.ascent, -plus.top());
-        a.box.descent = std::max(a.box.descent, plus.bottom());
-    }
     a.isChar = true;
+    a.charNucleus = true;
     a.glyph = glyph;
-    a.italic = f.italicsCorrection(glyph);
+    a.italic = isItalicLetter(symbol.codePoint) ? f.italicsCorrection(glyph) : 0;
     if (symbol.negated) {
         FormulaBox slash = glyphBox(f, f.glyphIndex(0x0338), color);
         FormulaBox holder;
@@ -373,63 +323,9 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
         fitVertically(holder);
         a.box = std::move(holder);
         a.isChar = false;
+        a.charNucleus = false;
     }
     return a;
-}
-
-// \cdots and \ldots as TeX sets them: three dots, each a punctuation atom
-// followed by a thin space outside script styles. The font's own ellipses
-// pack their dots much tighter.
-FormulaBox Layouter::dotRow(char32_t dot, Style style, QRgb color)
-{
-    const MathFont& f = font(style);
-    const quint32 glyph = f.glyphIndex(dot);
-    const qreal space = style.isScript() ? 0 : em(style) / 6;
-    FormulaBox box;
-    qreal x = 0;
-    for (int i = 0; i < 3; ++i) {
-        FormulaBox g = glyphBox(f, glyph, color);
-        g.x = x;
-        x += g.width + (i < 2 ? space : 0);
-        box.children.push_back(std::move(g));
-    }
-    box.width = x;
-    fitVertically(box);
-    return box;
-}
-
-// \vdots, \ddots and \iddots as LaTeX builds them from three periods: a
-// column of dots 0.4em apart with 0.6em of room above it (its row in a
-// matrix grows to 1.5em), and diagonals of dots raised 0.1, 0.4 and 0.7em
-// with 1, 2, 2 and 1 mu around them and as much room above.
-FormulaBox Layouter::raisedDots(char32_t kind, Style style, QRgb color)
-{
-    const MathFont& f = font(style);
-    const qreal unit = em(style);
-    const quint32 glyph = f.glyphIndex(u'.');
-    FormulaBox box;
-    box.children.reserve(3);
-    qreal x = 0;
-    qreal dotHeight = 0;
-    for (int i = 0; i < 3; ++i) {
-        FormulaBox g = glyphBox(f, glyph, color);
-        dotHeight = g.ascent;
-        if (kind == 0x22EE) {
-            g.y = -0.4 * unit * i;
-        } else {
-            x += (i == 0 ? 1 : 2) * unit / 18;
-            g.x = x;
-            g.y = -(kind == 0x22F1 ? 0.7 - 0.3 * i : 0.1 + 0.3 * i) * unit;
-            x += g.width;
-        }
-        box.width = std::max(box.width, g.width);
-        box.children.push_back(std::move(g));
-    }
-    if (kind != 0x22EE)
-        box.width = x + unit / 18;
-    fitVertically(box);
-    box.ascent = std::max(box.ascent, 1.4 * unit + dotHeight);
-    return box;
 }
 
 Atom Layouter::bigOperator(const Operator& op, Style style, QRgb color)
@@ -454,6 +350,7 @@ Atom Layouter::bigOperator(const Operator& op, Style style, QRgb color)
     a.italic = grown.isAssembly || grown.pieces.size() != 1 ? grown.italicsCorrection
                                                             : f.italicsCorrection(grown.pieces.front().glyph);
     a.largeOp = true;
+    a.charNucleus = true;
     return a;
 }
 
@@ -471,15 +368,14 @@ Atom Layouter::limits(Atom op, const Scripts& scripts, Style style, QRgb color)
     return a;
 }
 
-// TeX's rule 13a: limits centred over and under their nucleus (the upper
-// one moved right by half the italic correction `delta`, the lower one
-// left), each clear of it by the font's gap and its baseline at least the
-// font's rise or drop from it, with TeX's spacing beyond them.
+// TeX's rule 13a as LuaTeX applies it: limits centred over and under their
+// nucleus (the upper one moved right by half the italic correction `delta`,
+// the lower one left), each clear of it by the font's gap and its baseline
+// at least the font's rise or drop from it, with no room beyond them.
 FormulaBox Layouter::stackLimits(FormulaBox nucleus, std::optional<FormulaBox> upper, std::optional<FormulaBox> lower,
                                  qreal delta, Style style) const
 {
     const qreal width = std::max({nucleus.width, upper ? upper->width + delta : 0, lower ? lower->width + delta : 0});
-    const qreal clearance = limitsClearanceEm * em(style);
     FormulaBox box;
     box.width = width;
     box.children.reserve(3);
@@ -488,14 +384,11 @@ FormulaBox Layouter::stackLimits(FormulaBox nucleus, std::optional<FormulaBox> u
     const qreal nucleusAscent = nucleus.ascent;
     const qreal nucleusDescent = nucleus.descent;
     box.children.push_back(std::move(nucleus));
-    qreal top = 0;
-    qreal bottom = 0;
     if (upper) {
         upper->role = BoxRole::UpperLimit;
         upper->x = (width - upper->width) / 2 + delta / 2;
         upper->y = -(nucleusAscent
                      + std::max(c(style, C::UpperLimitBaselineRiseMin), c(style, C::UpperLimitGapMin) + upper->descent));
-        top = upper->ascent - upper->y + clearance;
         box.children.push_back(std::move(*upper));
     }
     if (lower) {
@@ -503,27 +396,17 @@ FormulaBox Layouter::stackLimits(FormulaBox nucleus, std::optional<FormulaBox> u
         lower->x = (width - lower->width) / 2 - delta / 2;
         lower->y = nucleusDescent
             + std::max(c(style, C::LowerLimitBaselineDropMin), c(style, C::LowerLimitGapMin) + lower->ascent);
-        bottom = lower->descent + lower->y + clearance;
         box.children.push_back(std::move(*lower));
     }
     fitVertically(box);
-    box.ascent = std::max(box.ascent, top);
-    box.descent = std::max(box.descent, bottom);
     return box;
-}
-
-bool isPrime(const Node& node)
-{
-    const Symbol* symbol = node.get<Symbol>();
-    return symbol && (symbol->codePoint == 0x2032 || symbol->codePoint == 0x2033 || symbol->codePoint == 0x2034
-                      || symbol->codePoint == 0x2057);
 }
 
 Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
 {
     Atom base;
     if (scripts.nucleus.size() == 1)
-        base = atom(scripts.nucleus.front(), style, color, -1, true);
+        base = atom(scripts.nucleus.front(), style, color, -1);
     else if (!scripts.nucleus.empty())
         base.box = list(scripts.nucleus, style, color);
 
@@ -533,65 +416,34 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
             return limits(std::move(base), scripts, style, color);
     }
 
-    // Primes: the font draws U+2032 already raised, so they are set at the
-    // nucleus's size on its baseline, and any further superscript follows them.
-    FormulaBox primes;
-    size_t primeCount = 0;
-    if (scripts.sup) {
-        while (primeCount < scripts.sup->size() && isPrime((*scripts.sup)[primeCount]))
-            ++primeCount;
-        if (primeCount > 0) {
-            const MathFont& f = font(style);
-            qreal x = 0;
-            for (size_t i = 0; i < primeCount; ++i) {
-                FormulaBox g = glyphBox(f, f.glyphIndex((*scripts.sup)[i].get<Symbol>()->codePoint), color);
-                g.x = x;
-                x += g.width;
-                primes.children.push_back(std::move(g));
-            }
-            primes.width = x;
-            fitVertically(primes);
-        }
-    }
-    const bool hasSup = scripts.sup && scripts.sup->size() > primeCount;
+    // Primes are superscripts like any other.
+    const bool hasSup = scripts.sup && !scripts.sup->empty();
     const bool hasSub = scripts.sub.has_value();
-
     FormulaBox sup;
     FormulaBox sub;
-    if (hasSup) {
-        if (primeCount == 0) {
-            sup = list(*scripts.sup, superscriptStyle(style), color);
-        } else {
-            const MathList rest(scripts.sup->begin() + qsizetype(primeCount), scripts.sup->end());
-            sup = list(rest, superscriptStyle(style), color);
-        }
-    }
+    if (hasSup)
+        sup = list(*scripts.sup, superscriptStyle(style), color);
     if (hasSub)
         sub = list(*scripts.sub, subscriptStyle(style), color);
     sup.role = BoxRole::Superscript;
     sub.role = BoxRole::Subscript;
 
-    // TeX's rule 18. A box (not a single glyph) lets its scripts hang from
-    // its top and bottom: by Latin Modern Math's superscript drop, which is
-    // TeX's of the script size already scaled to this one, and by TeX's
-    // subscript drop (the font's own is four times TeX's).
+    // TeX's rule 18 with the MATH table's values in every style, as LuaTeX
+    // sets it. A box (not a single glyph; a big operator counts as a box)
+    // lets its scripts hang from its top and bottom by the font's drops.
     const FormulaBox& nucleus = base.box;
     qreal u = 0;
     qreal v = 0;
-    if (!base.isChar) {
+    if (!base.isChar || base.largeOp) {
         u = nucleus.ascent - c(style, C::SuperscriptBaselineDropMax);
-        v = nucleus.descent + subscriptDropEm * em(superscriptStyle(style));
+        v = nucleus.descent + c(style, C::SubscriptBaselineDropMin);
     }
     if (hasSup) {
-        qreal shiftUp = c(style, C::SuperscriptShiftUp);
-        if (style.cramped)
-            shiftUp = c(style, C::SuperscriptShiftUpCramped);
-        else if (style.isDisplay())
-            shiftUp = std::max(shiftUp, displaySuperscriptShiftEm * em(style));
+        const qreal shiftUp = c(style, style.cramped ? C::SuperscriptShiftUpCramped : C::SuperscriptShiftUp);
         u = std::max({u, shiftUp, sup.descent + c(style, C::SuperscriptBottomMin)});
     }
     if (hasSub && !hasSup) {
-        v = std::max({v, loneSubscriptShiftEm * em(style), sub.ascent - c(style, C::SubscriptTopMax)});
+        v = std::max({v, c(style, C::SubscriptShiftDown), sub.ascent - c(style, C::SubscriptTopMax)});
     } else if (hasSub) {
         v = std::max(v, c(style, C::SubscriptShiftDown));
         const qreal gap = (u - sup.descent) - (sub.ascent - v);
@@ -607,12 +459,12 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
     }
 
     // The italic correction moves a superscript right of a slanted letter;
-    // a big operator's (an integral's) moves the subscript left, halfway, so
-    // that it clears the operator's foot.
+    // a big operator's (an integral's) moves the subscript left by as much,
+    // so that it clears the operator's foot.
     qreal supX = nucleus.width;
     qreal subX = nucleus.width;
     if (base.largeOp)
-        subX -= base.italic / 2;
+        subX -= base.italic;
     else
         supX += base.italic;
     // The font's math kerns let scripts cut into a letter's corners (V_1, P^2).
@@ -623,17 +475,14 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
         if (hasSub)
             subX += f.kern(base.glyph, MathKernCorner::BottomRight, sub.ascent - v);
     }
-    const qreal primesX = supX;
-    if (primeCount > 0)
-        supX += primes.width;
     // A script at the start of a list (^2) has no nucleus to sit on.
-    const qreal scriptsEnd = std::max({primeCount > 0 ? primesX + primes.width : 0, hasSup ? supX + sup.width : 0,
-                                       hasSub ? subX + sub.width : 0});
+    const qreal scriptsEnd = std::max(hasSup ? supX + sup.width : 0, hasSub ? subX + sub.width : 0);
     const qreal width = scriptsEnd + (hasSup || hasSub ? c(style, C::SpaceAfterScript) : 0);
 
     Atom a;
     a.left = base.left;
     a.right = base.right;
+    a.charNucleus = base.charNucleus;
     if (scripts.nucleus.empty())
         a.setClass(AtomClass::Ord);
     FormulaBox box;
@@ -642,10 +491,6 @@ Atom Layouter::scripts(const Scripts& scripts, Style style, QRgb color)
     if (!scripts.nucleus.empty()) {
         base.box.role = base.box.role == BoxRole::None ? BoxRole::Nucleus : base.box.role;
         box.children.push_back(std::move(base.box));
-    }
-    if (primeCount > 0) {
-        primes.x = primesX;
-        box.children.push_back(std::move(primes));
     }
     if (hasSup) {
         sup.x = supX;
@@ -693,7 +538,7 @@ FormulaBox Layouter::fraction(const Fraction& fraction, Style outer, QRgb color)
         }
     }
     const bool delimited = fraction.left || fraction.right;
-    const qreal pad = delimited ? 0 : nullDelimiterEm * em(style);
+    const qreal pad = delimited ? 0 : nullDelimiterEm * m_fonts[0].pixelSize();
     const qreal inner = std::max(num.width, den.width);
     FormulaBox box;
     box.width = inner + 2 * pad;
@@ -709,16 +554,17 @@ FormulaBox Layouter::fraction(const Fraction& fraction, Style outer, QRgb color)
     fitVertically(box);
     if (!delimited)
         return box;
-    // \binom: TeX's \delim1 in display style, \delim2 otherwise.
-    const qreal minTarget = (display ? 2.39 : 1.01) * em(style);
-    return wrapInDelimiters(std::move(box), fraction.left, fraction.right, style, color, minTarget);
+    // \binom: delimiters of one size whatever the content, LuaTeX's
+    // \Umathfractiondelsize: 2.4em in display style, 1.01em otherwise.
+    const qreal size = (display ? 2.4 : 1.01) * em(style);
+    return wrapInDelimiters(std::move(box), fraction.left, fraction.right, style, color, size);
 }
 
 FormulaBox Layouter::wrapInDelimiters(FormulaBox body, char32_t left, char32_t right, Style style, QRgb color,
-                                      qreal minTarget, qreal fixedTarget)
+                                      qreal fixedTarget)
 {
     const qreal target = fixedTarget >= 0 ? fixedTarget
-                                          : std::max(minTarget, delimiterTarget(body.ascent, body.descent, style));
+                                          : delimiterTarget(body.ascent, body.descent, style);
     FormulaBox box;
     box.children.reserve(3);
     FormulaBox l = delimiter(left, target, style, color);
@@ -794,7 +640,7 @@ FormulaBox Layouter::delimited(const Delimited& delimited, Style style, QRgb col
     // Every delimiter of the group takes the size the body without them asks for.
     const qreal target = delimiterTarget(body.ascent, body.descent, style);
     body = list(delimited.body, style, color, target);
-    return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color, 0, target);
+    return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color, target);
 }
 
 FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
@@ -811,24 +657,25 @@ FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
         base = list(accent.base, cramped(style), color);
         attach = base.width / 2;
     }
-    if (accent.stretchy && isArrowAccent(accent.mark))
-        return arrowOver(std::move(base), accent, style, color);
+    // A stretchy mark takes the base's width (wideMark); every mark then
+    // sits as LuaTeX sets accents.
     const quint32 markGlyph = f.glyphIndex(accent.mark);
-    MathStretchedGlyph mark;
-    if (accent.stretchy)
-        mark = f.largestVariantWithin(markGlyph, Qt::Horizontal, base.width * 1.05);
-    else
-        mark = f.largestVariantWithin(markGlyph, Qt::Horizontal, 0);
+    const MathStretchedGlyph mark = accent.stretchy ? wideMark(f, markGlyph, base.width)
+                                                    : f.largestVariantWithin(markGlyph, Qt::Horizontal, 0);
     qreal markAttach = mark.bounds.center().x();
     if (!mark.isAssembly && mark.pieces.size() == 1 && f.advance(mark.pieces.front().glyph) > 0)
         markAttach = f.topAccentAttachment(mark.pieces.front().glyph);
 
+    // Over the base: the mark comes down by the accent base height (the
+    // font draws it over an x-height letter). Under it: the mark's own
+    // baseline sits at the base's bottom (the font draws it below its
+    // baseline).
     qreal dy = 0;
     if (!accent.under) {
         const qreal delta = std::min(base.ascent, f.constant(C::AccentBaseHeight));
         dy = -(base.ascent - delta);
     } else {
-        dy = base.descent + f.constant(C::UnderbarVerticalGap) / 2 - mark.bounds.top();
+        dy = base.descent;
     }
     FormulaBox markBox = stretchedBox(f, mark, color, dy);
     markBox.role = BoxRole::AccentMark;
@@ -838,32 +685,6 @@ FormulaBox Layouter::accent(const Accent& accent, Style style, QRgb color)
     box.children.reserve(2);
     box.children.push_back(std::move(base));
     box.children.push_back(std::move(markBox));
-    fitVertically(box);
-    return box;
-}
-
-// A stretchy arrow over (or under) its base: the arrow grown to the base's
-// width and stacked on it like any stretchy mark, with the stack gap between
-// the base's ink and the arrow's.
-FormulaBox Layouter::arrowOver(FormulaBox base, const Accent& accent, Style style, QRgb color)
-{
-    const MathFont& f = font(style);
-    const MathStretchedGlyph arrow = f.stretched(f.glyphIndex(spacingArrow(accent.mark)), Qt::Horizontal, base.width);
-    qreal dy = 0;
-    if (!accent.under)
-        dy = -(base.ascent + f.constant(C::StretchStackGapBelowMin)) - arrow.bounds.bottom();
-    else
-        dy = base.descent + f.constant(C::StretchStackGapAboveMin) - arrow.bounds.top();
-    FormulaBox mark = stretchedBox(f, arrow, color, dy);
-    mark.role = BoxRole::AccentMark;
-    const qreal width = std::max(base.width, mark.width);
-    base.x = (width - base.width) / 2;
-    mark.x = (width - mark.width) / 2;
-    FormulaBox box;
-    box.width = width;
-    box.children.reserve(2);
-    box.children.push_back(std::move(base));
-    box.children.push_back(std::move(mark));
     fitVertically(box);
     return box;
 }
@@ -892,39 +713,35 @@ FormulaBox Layouter::line(const Line& line, Style style, QRgb color)
     return box;
 }
 
+// \overbrace and \underbrace as unicode-math makes them: a wide accent
+// (over the base like any accent, or with its own baseline at the base's
+// bottom), in an operator whose label is its limit.
 FormulaBox Layouter::brace(const Brace& brace, Style style, QRgb color)
 {
     const MathFont& f = font(style);
-    FormulaBox base = list(brace.base, style, color);
-    const MathStretchedGlyph grown = f.stretched(f.glyphIndex(brace.brace), Qt::Horizontal, base.width);
-    const qreal gap = f.constant(C::StretchStackGapBelowMin);
-    const qreal labelGap = f.constant(C::StretchStackGapAboveMin);
-    qreal dy = 0;
-    if (!brace.under)
-        dy = -(base.ascent + gap) - grown.bounds.bottom();
-    else
-        dy = base.descent + gap - grown.bounds.top();
+    FormulaBox base = list(brace.base, brace.under ? style : cramped(style), color);
+    const MathStretchedGlyph grown = wideMark(f, f.glyphIndex(brace.brace), base.width);
+    const qreal dy = brace.under ? base.descent : -(base.ascent - std::min(base.ascent, f.constant(C::AccentBaseHeight)));
     FormulaBox glyph = stretchedBox(f, grown, color, dy);
     glyph.role = BoxRole::HorizontalBrace;
-    const qreal width = std::max(base.width, glyph.width);
-    base.x = (width - base.width) / 2;
-    glyph.x = (width - glyph.width) / 2;
-    FormulaBox box;
-    box.width = width;
-    box.children.reserve(3);
-    if (brace.label) {
-        FormulaBox label = list(*brace.label, brace.under ? subscriptStyle(style) : superscriptStyle(style), color);
-        label.role = BoxRole::BraceLabel;
-        label.x = (width - label.width) / 2;
-        if (!brace.under)
-            label.y = -(glyph.ascent + labelGap + label.descent);
-        else
-            label.y = glyph.descent + labelGap + label.ascent;
-        box.children.push_back(std::move(label));
+    glyph.x = (base.width - grown.advance) / 2;
+    FormulaBox accented;
+    accented.width = base.width;
+    accented.children.reserve(2);
+    accented.children.push_back(std::move(base));
+    accented.children.push_back(std::move(glyph));
+    fitVertically(accented);
+    if (!brace.label)
+        return accented;
+    FormulaBox label = list(*brace.label, brace.under ? subscriptStyle(style) : superscriptStyle(style), color);
+    std::optional<FormulaBox> upper;
+    std::optional<FormulaBox> lower;
+    (brace.under ? lower : upper) = std::move(label);
+    FormulaBox box = stackLimits(std::move(accented), std::move(upper), std::move(lower), 0, style);
+    for (FormulaBox& child : box.children) {
+        if (child.role == BoxRole::UpperLimit || child.role == BoxRole::LowerLimit)
+            child.role = BoxRole::BraceLabel;
     }
-    box.children.push_back(std::move(base));
-    box.children.push_back(std::move(glyph));
-    fitVertically(box);
     return box;
 }
 
@@ -948,8 +765,8 @@ FormulaBox Layouter::stack(const Stack& stack, Style style, QRgb color)
 FormulaBox Layouter::boxed(const Boxed& boxed, Style style, QRgb color)
 {
     FormulaBox body = list(boxed.body, style, color);
-    const qreal rule = thinRuleEm * em(style);
-    const qreal sep = frameSepEm * em(style);
+    const qreal rule = thinRuleEm * m_fonts[0].pixelSize();
+    const qreal sep = frameSepEm * m_fonts[0].pixelSize();
     const qreal top = -(body.ascent + sep + rule);
     const qreal bottom = body.descent + sep + rule;
     const qreal width = body.width + 2 * (sep + rule);
@@ -966,20 +783,39 @@ FormulaBox Layouter::boxed(const Boxed& boxed, Style style, QRgb color)
     return box;
 }
 
-// The stroke runs across the body's whole box, corner to corner, and a
-// little beyond both corners along its own direction. It takes no width of
-// its own (it may cross into the neighbours, as LaTeX's does); its ends
-// add to the height and depth.
+// The cancel package's stroke: a picture-mode line of one of its few
+// slopes (1:6 up to 1:1), 2pt longer than the body is wide (at least 8pt
+// wide) when the body is wide, as tall as it (at least 8pt) plus 2pt when
+// it is tall, centred on the body's box. The box keeps the body's width and
+// depth; its height is the line's top (it may be less than the body's, and
+// the line may reach below the box), lowered when a short body sits low:
+// the package stacks the line over the body centred on the axis.
 FormulaBox Layouter::cancel(const Cancel& cancel, Style style, QRgb color)
 {
     FormulaBox body = list(cancel.body, style, color);
-    const qreal thickness = thinRuleEm * em(style);
-    const qreal overhang = cancelOverhangEm * em(style);
-    const QPointF bottomLeft(0, body.descent);
-    const QPointF topRight(body.width, -body.ascent);
-    const QPointF diagonal = topRight - bottomLeft;
-    const qreal length = std::hypot(diagonal.x(), diagonal.y());
-    const QPointF beyond = length > 0 ? diagonal * (overhang / length) : QPointF(0, -overhang);
+    const qreal pt = m_fonts[0].pixelSize() / 10;
+    const qreal axis = m_fonts[0].constant(C::AxisHeight);
+    const qreal width = std::max(body.width, 2 * pt);
+    const qreal height = std::max(body.ascent + body.descent, 6 * pt);
+    qreal dx = 0;
+    qreal dy = 0;
+    if (height < width) {
+        const qreal span = std::max(width, 8 * pt);
+        static constexpr qreal slopes[] = {1.0 / 6, 1.0 / 4, 1.0 / 2, 3.0 / 4, 1};
+        const int step = std::min(4, int(std::floor(5 * height / span + 1e-9)));
+        dx = span + 2 * pt;
+        dy = dx * slopes[step];
+    } else {
+        const qreal span = std::max(height, 8 * pt) + 2 * pt;
+        static constexpr qreal widths[] = {0.16, 0.25, 0.5, 0.75, 1};
+        static constexpr qreal slopes[] = {6, 4, 2, 4.0 / 3, 1};
+        const int step = std::min(4, int(std::floor(5 * width / span + 1e-9)));
+        dx = widths[step] * span;
+        dy = dx * slopes[step];
+    }
+    const QPointF centre(body.width / 2, (body.descent - body.ascent) / 2);
+    const qreal ascent = (body.ascent - body.descent) / 2 + dy / 2;
+    const qreal descent = std::max(body.descent, axis - (body.ascent - body.descent) / 2);
     FormulaBox box;
     box.width = body.width;
     box.children.reserve(3);
@@ -989,22 +825,17 @@ FormulaBox Layouter::cancel(const Cancel& cancel, Style style, QRgb color)
         s.kind = BoxKind::Stroke;
         s.role = BoxRole::CancelStroke;
         s.color = color;
-        s.thickness = thickness;
+        s.thickness = thinRuleEm * m_fonts[0].pixelSize();
         s.ink = QRectF(from, to);
-        s.ascent = std::max<qreal>(0, -std::min(from.y(), to.y()));
-        s.descent = std::max<qreal>(0, std::max(from.y(), to.y()));
-        s.width = 0;
         box.children.push_back(s);
     };
-    // Up: from the bottom left to the top right; down: that line upside down.
-    const QPointF from = bottomLeft - beyond;
-    const QPointF to = topRight + beyond;
-    const auto flip = [&](QPointF p) { return QPointF(p.x(), topRight.y() + bottomLeft.y() - p.y()); };
+    // Up: from the bottom left to the top right; down: from the top left.
     if (cancel.kind != CancelKind::Down)
-        stroke(from, to);
+        stroke(centre + QPointF(-dx / 2, dy / 2), centre + QPointF(dx / 2, -dy / 2));
     if (cancel.kind != CancelKind::Up)
-        stroke(flip(from), flip(to));
-    fitVertically(box);
+        stroke(centre + QPointF(-dx / 2, -dy / 2), centre + QPointF(dx / 2, dy / 2));
+    box.ascent = ascent;
+    box.descent = descent;
     return box;
 }
 
@@ -1014,9 +845,13 @@ void Layouter::textRun(const TextRun& run, Style style, QRgb color, FormulaBox& 
     const bool italic = run.font == TextFont::Italic || run.font == TextFont::BoldItalic;
     const GlyphFace face = italic ? (bold ? GlyphFace::TextBoldItalic : GlyphFace::TextItalic)
                                   : (bold ? GlyphFace::TextBold : GlyphFace::Text);
-    const QRawFont& f = textFont(style.level(), bold);
-    if (!f.isValid() || run.text.isEmpty())
+    // Metrics come from the face at its units per em, exact where a sized
+    // face would round its ink boxes to whole pixels.
+    const QRawFont& f = textUnitFont(bold);
+    if (!f.isValid() || !(f.pixelSize() > 0) || run.text.isEmpty())
         return;
+    const qreal pixelSize = em(style);
+    const qreal scale = pixelSize / f.pixelSize();
     QVarLengthArray<quint32, 64> glyphs(run.text.size());
     int count = int(glyphs.size());
     if (!f.glyphIndexesForChars(run.text.constData(), int(run.text.size()), glyphs.data(), &count))
@@ -1025,7 +860,6 @@ void Layouter::textRun(const TextRun& run, Style style, QRgb color, FormulaBox& 
     QVarLengthArray<QPointF, 64> advances(count);
     f.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count,
                               QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
-    const qreal pixelSize = f.pixelSize();
     for (int i = 0; i < count; ++i) {
         FormulaBox g;
         g.kind = BoxKind::Glyph;
@@ -1034,8 +868,9 @@ void Layouter::textRun(const TextRun& run, Style style, QRgb color, FormulaBox& 
         g.color = color;
         g.pixelSize = pixelSize;
         g.x = x;
-        g.width = advances[i].x();
-        g.ink = f.boundingRect(glyphs[i]);
+        g.width = advances[i].x() * scale;
+        const QRectF ink = f.boundingRect(glyphs[i]);
+        g.ink = QRectF(ink.topLeft() * scale, ink.size() * scale);
         if (italic)  // the slant moves ink above the baseline right, below it left
             g.ink.adjust(-textSlant * std::max<qreal>(0, g.ink.bottom()), 0,
                          textSlant * std::max<qreal>(0, -g.ink.top()), 0);
@@ -1089,6 +924,10 @@ FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
     size_t columns = array.columns.size();
     for (const auto& row : array.rows)
         columns = std::max(columns, row.size());
+    // amsmath's cases is an array of two columns a quad apart, even when
+    // only the first is used.
+    if (array.kind == ArrayKind::Cases)
+        columns = std::max<size_t>(columns, 2);
     const size_t rows = array.rows.size();
     const bool aligned = array.kind == ArrayKind::Aligned;
 
@@ -1162,13 +1001,14 @@ FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
     std::vector<qreal> columnX(columns, 0);
     std::vector<qreal> verticalRules;
     qreal x = 0;
+    // LaTeX's rules take no width: each is centred on its column's edge,
+    // and a second one comes \doublerulesep further on.
     for (size_t col = 0; col <= columns; ++col) {
         const int count = col < array.columnRules.size() ? array.columnRules[col] : 0;
         for (int k = 0; k < count; ++k) {
             if (k > 0)
                 x += doubleRuleSep;
-            verticalRules.push_back(x);
-            x += rule;
+            verticalRules.push_back(x - rule / 2);
         }
         if (col == columns)
             break;
@@ -1223,17 +1063,19 @@ FormulaBox Layouter::array(const Array& array, Style outer, QRgb color)
     return wrapInDelimiters(std::move(table), array.left, array.right, outer, color);
 }
 
-Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize, bool asNucleus)
+Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize)
 {
     Atom a;
     switch (node.kind()) {
     case NodeKind::Symbol:
         a = symbol(*node.get<Symbol>(), style, color);
-        if (!asNucleus)
-            a.box.width += a.italic;
         break;
     case NodeKind::Group: {
         const Group& group = *node.get<Group>();
+        // TeX reads {x} as the character x itself.
+        const Symbol* single = group.body.size() == 1 ? group.body.front().get<Symbol>() : nullptr;
+        if (single && group.atomClass == AtomClass::Ord && single->atomClass == AtomClass::Ord)
+            return atom(group.body.front(), style, color, middleSize);
         a.box = list(group.body, style, color);
         a.setClass(group.atomClass);
         break;
@@ -1264,21 +1106,40 @@ Atom Layouter::atom(const Node& node, Style style, QRgb color, qreal middleSize,
         a.right = AtomClass::Open;
         break;
     case NodeKind::FixedDelimiter: {
+        // amsmath's \big ... \Bigg: \left around an empty \vcenter 1, 1.5, 2
+        // and 2.5 times 1.2 parentheses tall, the \vcenter kept in the box.
         const FixedDelimiter& fixed = *node.get<FixedDelimiter>();
-        static constexpr qreal sizes[4] = {0.85, 1.15, 1.45, 1.75};
-        const qreal height = sizes[std::clamp<int>(fixed.size, 1, 4) - 1] * em(style);
-        a.box = delimiter(fixed.delimiter, delimiterTarget(height, 0, style), style, color);
+        static constexpr qreal factors[4] = {1, 1.5, 2, 2.5};
+        const QRectF paren = m_fonts[0].boundingRect(m_fonts[0].glyphIndex(u'('));
+        const qreal height = factors[std::clamp<int>(fixed.size, 1, 4) - 1] * 1.2 * paren.height();
+        const qreal axis = c(style, C::AxisHeight);
+        a.box = delimiter(fixed.delimiter, delimiterTarget(height / 2 + axis, height / 2 - axis, style), style, color);
+        a.box.ascent = std::max(a.box.ascent, height / 2 + axis);
+        a.box.descent = std::max(a.box.descent, height / 2 - axis);
         a.setClass(fixed.atomClass);
         break;
     }
-    case NodeKind::Accent:
-        a.box = accent(*node.get<Accent>(), style, color);
+    case NodeKind::Accent: {
+        const Accent& accented = *node.get<Accent>();
+        a.box = accent(accented, style, color);
+        // Over a single letter the accent keeps the letter's italic
+        // correction and its scripts sit as on the letter itself (TeX moves
+        // them inside the accent).
+        const Symbol* single = accented.base.size() == 1 ? accented.base.front().get<Symbol>() : nullptr;
+        if (single && single->text.isEmpty() && !single->negated && !accented.under) {
+            const MathFont& f = font(style);
+            a.isChar = true;
+            a.glyph = f.glyphIndex(single->codePoint);
+            a.italic = isItalicLetter(single->codePoint) ? f.italicsCorrection(a.glyph) : 0;
+        }
         break;
+    }
     case NodeKind::Line:
         a.box = line(*node.get<Line>(), style, color);
         break;
     case NodeKind::Brace:
         a.box = brace(*node.get<Brace>(), style, color);
+        a.setClass(AtomClass::Op);
         break;
     case NodeKind::Stack: {
         const Stack& s = *node.get<Stack>();
@@ -1350,7 +1211,7 @@ FormulaBox Layouter::list(const MathList& nodes, Style style, QRgb color, qreal 
         default:
             break;
         }
-        Atom a = atom(node, style, color, middleSize, false);
+        Atom a = atom(node, style, color, middleSize);
         a.spaceBefore = pendingSpace;
         pendingSpace = 0;
         atoms.push_back(std::move(a));
@@ -1380,6 +1241,14 @@ FormulaBox Layouter::list(const MathList& nodes, Style style, QRgb color, qreal 
         box.x = 0;
         box.y = 0;
         return box;
+    }
+
+    // A letter's italic correction stands between it and a character right
+    // after it (as LuaTeX adds it), not before a space, a fraction or a
+    // delimited group, nor at the end of a list.
+    for (size_t i = 0; i + 1 < atoms.size(); ++i) {
+        if (atoms[i].isChar && atoms[i + 1].charNucleus && atoms[i + 1].spaceBefore == 0)
+            atoms[i].box.width += atoms[i].italic;
     }
 
     FormulaBox box;

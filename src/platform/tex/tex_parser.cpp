@@ -527,7 +527,17 @@ private:
                 }
                 if (!sup)
                     sup.emplace();
-                sup->push_back(symbolNode(primeCodePoint, AtomClass::Ord));
+                // Two, three or four primes in a row are one character, as
+                // unicode-math reads f''.
+                Symbol* last = afterPrime && !sup->empty() ? sup->back().get<Symbol>() : nullptr;
+                if (last && last->codePoint == primeCodePoint)
+                    last->codePoint = 0x2033;
+                else if (last && last->codePoint == 0x2033)
+                    last->codePoint = 0x2034;
+                else if (last && last->codePoint == 0x2034)
+                    last->codePoint = 0x2057;
+                else
+                    sup->push_back(symbolNode(primeCodePoint, AtomClass::Ord));
                 afterPrime = true;
             } else if (c == '\\') {
                 qsizetype end = 0;
@@ -701,6 +711,13 @@ private:
             return true;
         }
         default:
+            if (info.codePoint == 0x005F && (info.flags & IsTextEscape)) {
+                // LaTeX draws \_ with the text font's underscore, in math too.
+                Text text;
+                text.content.push_back(Node{TextRun{QStringLiteral("_"), TextFont::Upright}});
+                list.push_back(Node{std::move(text)});
+                return true;
+            }
             list.push_back(symbolNode(info.codePoint, info.atomClass));
             return true;
         }
@@ -1069,7 +1086,10 @@ private:
     {
         static const QString mod = QStringLiteral("mod");
         if (kind == 0) {
+            // amsmath's \bmod: a binary "mod" with 1mu more on both sides.
+            list.push_back(spaceNode(1));
             list.push_back(wordNode(mod, AtomClass::Bin));
+            list.push_back(spaceNode(1));
             return true;
         }
         Group argument;

@@ -83,9 +83,9 @@ constexpr CommandEntry commands[] = {
     letter(u"imath", 0x0131), letter(u"jmath", 0x0237),
 
     // Ordinary symbols.
-    ord(u"infty", 0x221E), ord(u"partial", 0x2202), ord(u"nabla", 0x2207), ord(u"forall", 0x2200),
+    ord(u"infty", 0x221E), ord(u"partial", 0x1D715), ord(u"nabla", 0x2207), ord(u"forall", 0x2200),
     ord(u"exists", 0x2203), ord(u"nexists", 0x2204), ord(u"neg", 0x00AC), ord(u"lnot", 0x00AC),
-    ord(u"emptyset", 0x2205), ord(u"varnothing", 0x2300), ord(u"angle", 0x2220), ord(u"measuredangle", 0x2221),
+    ord(u"emptyset", 0x2205), ord(u"varnothing", 0x2205), ord(u"angle", 0x2220), ord(u"measuredangle", 0x2221),
     ord(u"sphericalangle", 0x2222), ord(u"triangle", 0x25B3), ord(u"vartriangle", 0x25B3),
     ord(u"triangledown", 0x25BD), ord(u"blacktriangle", 0x25B2), ord(u"blacktriangledown", 0x25BC),
     ord(u"square", 0x25A1), ord(u"Box", 0x25A1), ord(u"blacksquare", 0x25A0), ord(u"lozenge", 0x25CA),
@@ -95,7 +95,7 @@ constexpr CommandEntry commands[] = {
     ord(u"bot", 0x22A5), ord(u"clubsuit", 0x2663), ord(u"diamondsuit", 0x2662), ord(u"heartsuit", 0x2661),
     ord(u"spadesuit", 0x2660), ord(u"flat", 0x266D), ord(u"natural", 0x266E), ord(u"sharp", 0x266F),
     ord(u"checkmark", 0x2713), ord(u"S", 0x00A7), ord(u"P", 0x00B6), ord(u"mho", 0x2127), ord(u"eth", 0x00F0),
-    ord(u"complement", 0x2201), ord(u"surd", 0x221A), ord(u"vdots", 0x22EE),
+    ord(u"complement", 0x2201), ord(u"surd", 0x221A),
     ord(u"%", 0x0025, IsTextEscape), ord(u"$", 0x0024, IsTextEscape), ord(u"#", 0x0023, IsTextEscape),
     ord(u"&", 0x0026, IsTextEscape), ord(u"_", 0x005F, IsTextEscape),
 
@@ -151,7 +151,7 @@ constexpr CommandEntry commands[] = {
     rel(u"lessgtr", 0x2276), rel(u"gtrless", 0x2277), rel(u"lessdot", 0x22D6), rel(u"gtrdot", 0x22D7),
     rel(u"nless", 0x226E), rel(u"ngtr", 0x226F), rel(u"nleq", 0x2270), rel(u"ngeq", 0x2271),
     rel(u"lneq", 0x2A87), rel(u"gneq", 0x2A88), rel(u"lneqq", 0x2268), rel(u"gneqq", 0x2269),
-    rel(u"coloneqq", 0x2254), rel(u"eqqcolon", 0x2255), rel(u"therefore", 0x2234), rel(u"because", 0x2235),
+    rel(u"coloneqq", 0x2254), rel(u"eqqcolon", 0x2255), ord(u"therefore", 0x2234), ord(u"because", 0x2235),
     rel(u"between", 0x226C), rel(u"backepsilon", 0x220D),
     rel(u"to", 0x2192), rel(u"rightarrow", 0x2192), rel(u"gets", 0x2190), rel(u"leftarrow", 0x2190),
     rel(u"leftrightarrow", 0x2194), rel(u"Rightarrow", 0x21D2), rel(u"Leftarrow", 0x21D0),
@@ -174,8 +174,8 @@ constexpr CommandEntry commands[] = {
 
     // Punctuation and dots.
     symbol(u"cdotp", 0x22C5, A::Punct), symbol(u"ldotp", 0x002E, A::Punct), symbol(u"colon", 0x003A, A::Punct),
-    symbol(u"ldots", 0x2026, A::Inner), symbol(u"cdots", 0x22EF, A::Inner), symbol(u"ddots", 0x22F1, A::Inner),
-    symbol(u"iddots", 0x22F0, A::Inner), command(u"dots", K::Dots, 0), command(u"dotsb", K::Dots, 1),
+    symbol(u"ldots", 0x2026, A::Inner), symbol(u"cdots", 0x22EF, A::Inner), rel(u"vdots", 0x22EE),
+    rel(u"ddots", 0x22F1), rel(u"iddots", 0x22F0), command(u"dots", K::Dots, 0), command(u"dotsb", K::Dots, 1),
     command(u"dotsm", K::Dots, 1), command(u"dotsi", K::Dots, 1), command(u"dotsc", K::Dots, 2),
     command(u"dotso", K::Dots, 2),
 
