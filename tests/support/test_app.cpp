@@ -66,13 +66,15 @@ DevServer& TestApp::localBackend()
 
 QString TestApp::apiBaseUrl() const { return m_apiBaseUrl; }
 
-bool TestApp::openWindow(QSize size)
+bool TestApp::openWindow(QSize size, const std::function<void(AuthWrapper&)>& beforeShow)
 {
     closeWindow();
     auto window = std::make_unique<LearningPlatformApp>(createRootScope());
     m_navigator = &window->navigator();
     m_window = std::move(window);
-    return show(size) && m_window->findChild<AuthWrapper*>();
+    if (beforeShow)
+        beforeShow(root());
+    return show(size);
 }
 
 bool TestApp::openPageHost(QSize size)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 class AuthProvider;
@@ -56,8 +57,9 @@ public:
     TestEnvironment& environment() { return *m_environment; }
 
     // Builds the window, shows it at `size` and waits until it is on screen;
-    // a window opened before is closed first, as at a restart.
-    [[nodiscard]] bool openWindow(QSize size = {1280, 800});
+    // a window opened before is closed first, as at a restart. `beforeShow`
+    // sees the root screen before its first frame.
+    [[nodiscard]] bool openWindow(QSize size = {1280, 800}, const std::function<void(AuthWrapper&)>& beforeShow = {});
     // For screens tested on their own: a window with the root holders and a
     // navigator whose first page is a blank one, without the root screen and
     // its start-up (no splash, no update check).

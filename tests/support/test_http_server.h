@@ -30,7 +30,7 @@ public:
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
         int delayMs = 0;   // answer this much later
-        QList<std::pair<QByteArray, QByteArray>> headers; // besides the content type
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // besides the content type
         // When set, the headers go out at once and the body one byte at a
         // time, this many milliseconds apart: a transfer that never goes
         // quiet and never ends in reasonable time.
