@@ -44,8 +44,8 @@ private Q_SLOTS:
 
 void TestSvgLabelOverlay::inlineMarkupIsNeverFetched()
 {
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     SvgLabelOverlay overlay(inlineSvg, true, edgeLabels());
     QCOMPARE(overlay.figure()->state(), FigureView::State::shown);
     QVERIFY(overlay.figure()->address().isEmpty());
@@ -74,8 +74,8 @@ void TestSvgLabelOverlay::storedFiguresAreFetchedFromTheServerOrigin()
     QFETCH(QString, requestPath);
     QFETCH(FigureView::State, state);
 
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     server.on(QStringLiteral("GET /uploads/overlay-a.svg"), {200, storedSvg, "image/svg+xml", 100});
     SvgLabelOverlay overlay(questionImage, isSvg, edgeLabels());
     overlay.resize(240, 180);
