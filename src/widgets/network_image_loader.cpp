@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -156,10 +157,16 @@ Task<PictureResult> NetworkImageLoader::load(const QString& url)
     ++m_fetchCount;
 
     QNetworkRequest request(address);
-    request.setTransferTimeout(transferTimeoutMs);
+    request.setTransferTimeout(m_deadlineMs);
     QNetworkReply* reply = Environment::instance().network().get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maxBodyBytes || total > maxBodyBytes)
+            reply->abort();
+    });
+    // The transfer time-out above fires only on silence; this one on the
+    // whole fetch. Tied to the reply, so it goes with it.
+    QTimer::singleShot(m_deadlineMs, reply, [reply] {
+        if (reply->isRunning())
             reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] {

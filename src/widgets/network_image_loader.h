@@ -69,8 +69,9 @@ public:
     static constexpr int defaultCacheKb = 64 * 1024;
     // A body larger than this is not read to the end.
     static constexpr qint64 maxBodyBytes = 32 * 1024 * 1024;
-    // A fetch that stalls this long fails.
-    static constexpr int transferTimeoutMs = 30000;
+    // A fetch that has not finished this long after it started fails,
+    // whether the server went quiet or keeps sending a byte now and then.
+    static constexpr int defaultDeadlineMs = 30000;
 
     // The picture at `url` (http or https), from the cache when it is there.
     Task<PictureResult> load(const QString& url);
@@ -85,6 +86,8 @@ public:
 
     // How many fetches have been started (each address once while in flight).
     int fetchCount() const { return m_fetchCount; }
+    // Changes the deadline of later fetches.
+    void setDeadlineMs(int milliseconds) { m_deadlineMs = milliseconds; }
     void clearCache();
 
 private:
@@ -93,4 +96,5 @@ private:
     QCache<QString, Picture> m_cache;
     QHash<QString, Promise<PictureResult>> m_inFlight;
     int m_fetchCount = 0;
+    int m_deadlineMs = defaultDeadlineMs;
 };

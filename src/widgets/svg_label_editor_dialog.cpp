@@ -507,6 +507,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     const QString captionColor = cssColor(ThemeContextExtension(this).textColor70());
     const auto caption = [&captionColor](const QString& text) {
         auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);   // shows values of the label record as sent
         label->setWordWrap(true);
         label->setFont(AppFonts::outfit(13, QFont::Medium));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(captionColor));
@@ -555,7 +556,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
 
     m_fontSize = caption(QString());
     m_fontSize->setObjectName(QStringLiteral("fontSize"));
-    m_fontSize->setTextFormat(Qt::RichText);
+    m_fontSize->setTextFormat(Qt::RichText);   // our own markup around a whole number
     column->addWidget(m_fontSize);
     column->addSpacing(6);
     m_slider = new QSlider(Qt::Horizontal);

@@ -1,7 +1,6 @@
 #include "core/app/after_first_frame.h"
 #include "core/app/auth_wrapper.h"
 #include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
 #include "platform/key_value_store.h"
@@ -15,8 +14,7 @@
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "support/task_wait.h"
-#include "support/test_environment.h"
-#include "support/test_http_server.h"
+#include "support/test_app.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -86,39 +84,39 @@ class AuthWrapperTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestHttpServer> m_server;
-    std::unique_ptr<TestEnvironment> m_environment;
-    std::unique_ptr<LearningPlatformApp> m_window;
+    std::unique_ptr<TestApp> m_app;
     AuthWrapper* m_wrapper = nullptr;
     std::unique_ptr<FirstPaint> m_firstPaint;
     QList<Route> m_routes; // every change of screen, in order
 
-    void useSecretStore(std::unique_ptr<SecretStore> secrets)
+    // A fresh application whose secrets live in `secrets` (in memory when none).
+    void startApp(std::unique_ptr<SecretStore> secrets = nullptr)
     {
-        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl(), std::move(secrets));
+        m_app.reset();
+        m_app = std::make_unique<TestApp>(TestApp::Options{TestApp::Backend::scripted, std::move(secrets), {}});
+        m_app->server().on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Profile Name","batches":[]})"});
     }
 
     void storeSignIn(const QString& userText)
     {
-        QVERIFY(finishes(m_environment->secretStore().write(QStringLiteral("auth_token"), QStringLiteral("stored-token"))));
-        m_environment->keyValueStore().setString(QStringLiteral("auth_user"), userText);
+        QVERIFY(finishes(m_app->environment().secretStore().write(QStringLiteral("auth_token"), QStringLiteral("stored-token"))));
+        m_app->environment().keyValueStore().setString(QStringLiteral("auth_user"), userText);
     }
 
     // Builds the real window as main() does and shows it.
     void showWindow()
     {
-        m_window = std::make_unique<LearningPlatformApp>(createRootScope());
-        m_wrapper = m_window->findChild<AuthWrapper*>();
-        QVERIFY(m_wrapper);
-        connect(m_wrapper, &AuthWrapper::routeChanged, this, [this](Route route) { m_routes.append(route); });
-        m_firstPaint = std::make_unique<FirstPaint>(m_wrapper);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const bool shown = m_app->openWindow({1280, 800}, [this](AuthWrapper& root) {
+            m_wrapper = &root;
+            connect(m_wrapper, &AuthWrapper::routeChanged, this, [this](Route route) { m_routes.append(route); });
+            m_firstPaint = std::make_unique<FirstPaint>(m_wrapper);
+        });
+        QVERIFY(shown);
         QTRY_VERIFY(m_firstPaint->seen());
     }
 
-    AppScope& scope() { return AppScope::of(m_window.get()); }
-    AuthProvider& auth() { return AppScope::read<AuthProvider>(m_window.get()); }
+    AppScope& scope() { return AppScope::of(&m_app->window()); }
+    AuthProvider& auth() { return m_app->auth(); }
     QByteArray screenClass() const { return m_wrapper->currentScreen()->metaObject()->className(); }
 
     // Waits generously for the end of start-up: this is behaviour, not speed.
@@ -127,19 +125,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_server = std::make_unique<TestHttpServer>();
-        m_server->on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Profile Name","batches":[]})"});
-        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl());
+        startApp();
         m_routes.clear();
     }
 
     void cleanup()
     {
         m_firstPaint.reset();
-        m_window.reset();
+        m_app.reset();
         m_wrapper = nullptr;
-        m_environment.reset();
-        m_server.reset();
     }
 
     void workWaitsForTheWholeFirstFrame()
@@ -207,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!scope().isCreated<StudentPaymentsBloc>());
         QVERIFY(!scope().isCreated<SchedulesBloc>());
         // Signed out, the only request is the update check that follows the splash.
-        for (const auto& request : m_server->requests())
+        for (const auto& request : m_app->server().requests())
             QCOMPARE(request.method + ' ' + request.path.toUtf8(), QByteArray("GET /api/updates/windows"));
     }
 
@@ -249,8 +243,8 @@ private Q_SLOTS:
         QCOMPARE(screenClass(), screen);
         QCOMPARE(m_routes, QList<Route>{route});
         // The profile loads in the background with the stored token.
-        QVERIFY(m_server->waitForRequests(1));
-        QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer stored-token"));
+        QVERIFY(m_app->server().waitForRequests(1));
+        QCOMPARE(m_app->server().requests().first().header("Authorization"), QByteArray("Bearer stored-token"));
         QTRY_VERIFY(auth().profile().has_value());
 
         const bool studentHome = route == Route::StudentHome;
@@ -265,7 +259,7 @@ private Q_SLOTS:
     {
         auto slow = std::make_unique<SlowSecretStore>(4000);
         SlowSecretStore* secrets = slow.get();
-        useSecretStore(std::move(slow));
+        startApp(std::move(slow));
         storeSignIn(QStringLiteral(R"({"id":"t","role":"TUTOR"})"));
 
         bool answeredAtSwitch = false;
@@ -295,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(signOut);
         QTest::mouseClick(signOut, Qt::LeftButton);
         QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = m_window->findChild<QDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY((dialog = m_app->window().findChild<QDialog*>()) && dialog->isVisible());
         QPushButton* confirm = nullptr;
         for (auto* button : dialog->findChildren<QPushButton*>()) {
             if (button->text() == QLatin1String("Sign Out"))
@@ -320,7 +314,7 @@ private Q_SLOTS:
     // answer still on its way to the old store lands nowhere.
     void signingOutEndsTheSession()
     {
-        m_server->on(QStringLiteral("GET /api/schedules/my-attendance-summary"),
+        m_app->server().on(QStringLiteral("GET /api/schedules/my-attendance-summary"),
                      {200, R"({"present":9,"total":10})", "application/json", 600});
         storeSignIn(QStringLiteral(R"({"id":"s","role":"STUDENT","name":"Sam"})"));
         showWindow();
@@ -329,12 +323,12 @@ private Q_SLOTS:
         QVERIFY(scope().isCreated<StudentDashboardBloc>());
         QPointer<StudentDashboardBloc> store = &scope().get<StudentDashboardBloc>();
         QTRY_VERIFY(std::holds_alternative<StudentDashboardLoading>(store->state()));
-        m_window->navigator().push(new QWidget);
-        m_window->navigator().push(new QWidget);
+        m_app->navigator().push(new QWidget);
+        m_app->navigator().push(new QWidget);
 
         QVERIFY(finishes(auth().logout()));
         QTRY_COMPARE(m_wrapper->route(), Route::SignIn);
-        QCOMPARE(m_window->navigator().depth(), 1);
+        QCOMPARE(m_app->navigator().depth(), 1);
         QVERIFY(!store); // destroyed with its pending request
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
         QTest::qWait(800); // the old answer's time has come and gone
@@ -347,7 +341,7 @@ private Q_SLOTS:
         storeSignIn(QStringLiteral(R"({"id":"s","role":"STUDENT"})"));
         showWindow();
         waitForStartUp();
-        auto& navigator = m_window->navigator();
+        auto& navigator = m_app->navigator();
         auto* open = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("openWritingPad"));
         QVERIFY(open);
         QTest::mouseClick(open, Qt::LeftButton);
@@ -363,9 +357,9 @@ private Q_SLOTS:
 
     void signingInSwapsInTheHomeAndKeepsItWhileLoading()
     {
-        m_server->on(QStringLiteral("POST /api/auth/login"),
+        m_app->server().on(QStringLiteral("POST /api/auth/login"),
                      {200, R"({"token":"fresh","user":{"id":"m","role":"MENTOR"}})"});
-        m_server->on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"m","name":"Mo"})", "application/json", 300});
+        m_app->server().on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"m","name":"Mo"})", "application/json", 300});
         showWindow();
         QTRY_COMPARE_WITH_TIMEOUT(m_wrapper->route(), Route::SignIn, 15000);
 
@@ -389,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(email);
         email->setText(QStringLiteral("typed@example.org"));
 
-        AppScope::read<ThemeProvider>(m_window.get()).toggleTheme(true);
+        AppScope::read<ThemeProvider>(&m_app->window()).toggleTheme(true);
         QTest::qWait(LearningPlatformApp::themeAnimationMs + 100);
         QVERIFY(screen);
         QCOMPARE(m_wrapper->currentScreen(), screen.data());
@@ -397,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(m_routes, QList<Route>{Route::SignIn});
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
 
-        AppScope::read<ThemeProvider>(m_window.get()).toggleTheme(false);
+        AppScope::read<ThemeProvider>(&m_app->window()).toggleTheme(false);
         QCOMPARE(m_wrapper->currentScreen(), screen.data());
     }
 };

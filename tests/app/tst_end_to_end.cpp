@@ -1,19 +1,12 @@
 #include "core/app/auth_wrapper.h"
-#include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
-#include "core/app_scope.h"
 #include "core/environment.h"
 #include "platform/key_value_store.h"
 #include "providers/auth_provider.h"
 #include "services/stored_token.h"
-#include "support/dev_server.h"
 #include "support/task_wait.h"
-#include "support/test_environment.h"
+#include "support/test_app.h"
 
-#include <QStandardPaths>
 #include <QTest>
-
-#include <memory>
 
 // The whole client against the local back-end: start-up, sign-in as a tutor,
 // the tutor's home screen with the profile from the server, and sign-out.
@@ -23,22 +16,17 @@ class EndToEndTest : public QObject {
 private Q_SLOTS:
     void tutorSignsInAndOut()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
 
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(QStringLiteral("the local back-end did not start:\n") + server.output()));
-        TestEnvironment environment(server.baseUrl());
-
-        LearningPlatformApp window(createRootScope());
-        auto* wrapper = window.findChild<AuthWrapper*>();
-        QVERIFY(wrapper);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE_WITH_TIMEOUT(wrapper->route(), AuthWrapper::Route::SignIn, 15000);
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        AuthWrapper* wrapper = &app.root();
         QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "LoginScreen");
 
-        auto& auth = AppScope::read<AuthProvider>(&window);
+        auto& auth = app.auth();
         const auto wrong = auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("not-the-password"));
         QVERIFY(finishes(wrong));
         QCOMPARE(wrong.result(), QStringLiteral("Invalid email or password"));
@@ -62,7 +50,7 @@ private Q_SLOTS:
         const auto token = Environment::instance().storedToken().read();
         QVERIFY(finishes(token));
         QCOMPARE(token.result(), std::nullopt);
-        QVERIFY(!environment.keyValueStore().contains(QStringLiteral("auth_user")));
+        QVERIFY(!app.environment().keyValueStore().contains(QStringLiteral("auth_user")));
     }
 };
 

@@ -1,12 +1,11 @@
-#include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
+#include "core/app_scope.h"
 #include "core/environment.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_context_extension.h"
 #include "platform/host_window_channel.h"
 #include "providers/theme_provider.h"
-#include "support/test_environment.h"
+#include "support/test_app.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -126,10 +125,9 @@ private Q_SLOTS:
 
     void applicationSwitchesThemeAndKeepsWhatItShows()
     {
-        TestEnvironment environment;
-        LearningPlatformApp window(createRootScope());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openWindow());
+        QWidget& window = app.window();
         QCOMPARE(QApplication::palette().color(QPalette::Window).rgba(), 0xFFF1F5F9u);
 
         auto* probe = new QLineEdit(&window);

@@ -1,6 +1,5 @@
 #include "core/app/auth_wrapper.h"
 #include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
 #include "core/app_scope.h"
 #include "core/environment.h"
 #include "core/json/json.h"
@@ -10,8 +9,8 @@
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/exams/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
-#include "support/test_environment.h"
-#include "support/test_http_server.h"
+#include "support/child.h"
+#include "support/test_app.h"
 #include "widgets/circle_logo.h"
 #include "widgets/error_box.h"
 #include "widgets/icon_button.h"
@@ -29,38 +28,21 @@ namespace {
 
 const QString loginPath = QStringLiteral("POST /api/auth/login");
 
-template <typename T>
-T* child(const QWidget* parent, const QString& name)
-{
-    auto* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
-}
-
 } // namespace
 
 class LoginScreenTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestHttpServer> m_server;
-    std::unique_ptr<TestEnvironment> m_environment;
-    std::unique_ptr<LearningPlatformApp> m_window;
+    std::unique_ptr<TestApp> m_app;
     QPointer<LoginScreen> m_screen;
 
     // The real window, started with nothing stored, on its sign-in screen.
     [[nodiscard]] bool openWindow(QSize size = {1280, 800})
     {
-        m_window = std::make_unique<LearningPlatformApp>(createRootScope());
-        m_window->resize(size);
-        m_window->show();
-        auto* root = m_window->findChild<AuthWrapper*>();
-        if (!QTest::qWaitForWindowExposed(m_window.get()) || !root)
+        if (!m_app->openWindow(size) || !m_app->waitForRoute(AuthWrapper::Route::SignIn, 10000))
             return false;
-        if (!QTest::qWaitFor([root] { return root->route() == AuthWrapper::Route::SignIn; }, 10000))
-            return false;
-        m_screen = qobject_cast<LoginScreen*>(root->currentScreen());
+        m_screen = qobject_cast<LoginScreen*>(m_app->root().currentScreen());
         return m_screen;
     }
 
@@ -76,36 +58,18 @@ private:
         password()->lineEdit()->setText(passwordText);
     }
 
-    QList<TestHttpServer::Request> loginRequests() const
-    {
-        QList<TestHttpServer::Request> found;
-        for (const auto& request : m_server->requests()) {
-            if (QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path == loginPath)
-                found.append(request);
-        }
-        return found;
-    }
+    QList<TestHttpServer::Request> loginRequests() const { return m_app->server().requestsTo(loginPath); }
 
     void failSignInWith(const QByteArray& message, int delayMs = 0)
     {
-        m_server->on(loginPath, {401, R"({"message":")" + message + R"("})", "application/json", delayMs});
+        m_app->server().on(loginPath, {401, R"({"message":")" + message + R"("})", "application/json", delayMs});
     }
 
 private Q_SLOTS:
     void initTestCase() { AuthWrapper::setMinimumSplashDuration(0); }
 
-    void init()
-    {
-        m_server = std::make_unique<TestHttpServer>();
-        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl());
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_environment.reset();
-        m_server.reset();
-    }
+    void init() { m_app = std::make_unique<TestApp>(); }
+    void cleanup() { m_app.reset(); }
 
     void fieldRules_data()
     {
@@ -224,7 +188,8 @@ private Q_SLOTS:
 
     void networkFailureIsShownInTheBox()
     {
-        m_environment = std::make_unique<TestEnvironment>(TestHttpServer::closedBaseUrl());
+        m_app.reset();
+        m_app = std::make_unique<TestApp>(TestApp::Backend::unreachable);
         QVERIFY(openWindow());
         fill(QStringLiteral("student@korvani.test"), QStringLiteral("secret"));
         QTest::mouseClick(signIn(), Qt::LeftButton);
@@ -251,7 +216,7 @@ private Q_SLOTS:
         QTest::mouseClick(signIn(), Qt::LeftButton);
         signIn()->click();
         QTest::keyClick(signIn(), Qt::Key_Space);
-        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(m_app->server().waitForRequests(1));
         QTRY_VERIFY(m_screen->errorMessage().has_value());
         QCOMPARE(loginRequests().size(), 1);
 
@@ -301,7 +266,7 @@ private Q_SLOTS:
 
         // Opened at the other form first, so that the switch itself is tested.
         QVERIFY(openWindow(QSize(wide ? 700 : 1200, 900)));
-        m_window->resize(width, 900);
+        m_app->window().resize(width, 900);
         QTRY_COMPARE(m_screen->width(), width);
         QCOMPARE(m_screen->isWide(), wide);
 
@@ -328,7 +293,7 @@ private Q_SLOTS:
     void placementEntryDisappearsOnceTheTestIsFinished()
     {
         QVERIFY(openWindow());
-        auto& navigator = m_window->navigator();
+        auto& navigator = m_app->navigator();
         QVERIFY(placementEntry()->isVisible());
         QVERIFY(!m_screen->isAssessmentCompleted());
 
@@ -337,7 +302,7 @@ private Q_SLOTS:
         QTest::mouseClick(static_cast<QAbstractButton*>(placementEntry()), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 2);
         QVERIFY(qobject_cast<AssessmentTakingScreen*>(navigator.currentPage()));
-        m_environment->keyValueStore().setBool(QString::fromLatin1(LoginScreen::assessmentCompletedKey), true);
+        m_app->environment().keyValueStore().setBool(QString::fromLatin1(LoginScreen::assessmentCompletedKey), true);
         QTest::mouseClick(child<IconButton>(navigator.currentPage(), QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(placementEntry()->isVisible());
@@ -351,8 +316,8 @@ private Q_SLOTS:
         QVERIFY(!child<QWidget>(m_screen, QStringLiteral("newStudentDivider"))->isVisible());
 
         // After a restart (a new store over the same file), it stays hidden from the start.
-        const QString storeFile = m_environment->keyValueStore().filePath();
-        m_window.reset();
+        const QString storeFile = m_app->environment().keyValueStore().filePath();
+        m_app->closeWindow();
         Environment::instance().configure(Environment::instance().settings(), std::make_unique<KeyValueStore>(storeFile),
                                           std::make_unique<MemorySecretStore>());
         QVERIFY(openWindow());
@@ -362,7 +327,7 @@ private Q_SLOTS:
 
     void unreadableFlagLeavesTheEntry()
     {
-        m_environment->keyValueStore().setString(QString::fromLatin1(LoginScreen::assessmentCompletedKey),
+        m_app->environment().keyValueStore().setString(QString::fromLatin1(LoginScreen::assessmentCompletedKey),
                                                  QStringLiteral("maybe"));
         QVERIFY(openWindow());
         QVERIFY(!m_screen->isAssessmentCompleted());
@@ -387,8 +352,8 @@ private Q_SLOTS:
     {
         QVERIFY(openWindow());
         QTest::mouseClick(child<QAbstractButton>(m_screen, QStringLiteral("forgotPassword")), Qt::LeftButton);
-        QCOMPARE(m_window->navigator().depth(), 2);
-        QCOMPARE(m_window->navigator().currentPage()->metaObject()->className(), "ForgotPasswordScreen");
+        QCOMPARE(m_app->navigator().depth(), 2);
+        QCOMPARE(m_app->navigator().currentPage()->metaObject()->className(), "ForgotPasswordScreen");
     }
 
     void logoFliesFromTheSplash()

@@ -1,17 +1,13 @@
 #include "core/app/auth_wrapper.h"
-#include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
-#include "core/app_scope.h"
 #include "core/json/json.h"
 #include "core/navigation/message_bar.h"
 #include "core/navigation/navigator.h"
 #include "presentation/features/auth/forgot_password_screen.h"
 #include "presentation/features/auth/reset_password_screen.h"
 #include "providers/auth_provider.h"
-#include "support/dev_server.h"
+#include "support/child.h"
 #include "support/task_wait.h"
-#include "support/test_environment.h"
-#include "support/test_http_server.h"
+#include "support/test_app.h"
 #include "widgets/icon_button.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
@@ -19,25 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
 const QString forgotPath = QStringLiteral("POST /api/auth/forgot-password");
 const QString resetPath = QStringLiteral("POST /api/auth/reset-password");
 const QString resetCode = QStringLiteral("246810");
-
-template <typename T>
-T* child(const QWidget* parent, const QString& name)
-{
-    auto* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
-}
 
 TextField* field(const QWidget* page, const QString& name) { return child<TextField>(page, name); }
 PrimaryButton* button(const QWidget* page, const QString& name) { return child<PrimaryButton>(page, name); }
@@ -64,41 +49,13 @@ QString errorBoxText(const QWidget* page)
     return screen ? screen->errorMessage() : QStringLiteral("<not a recovery screen>");
 }
 
-QList<TestHttpServer::Request> requestsTo(const TestHttpServer& server, const QString& methodAndPath)
+// Pushes `page` onto the navigator of `app`'s window and lets it lay out.
+QWidget* open(TestApp& app, QWidget* page)
 {
-    QList<TestHttpServer::Request> found;
-    for (const auto& request : server.requests()) {
-        if (QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path == methodAndPath)
-            found.append(request);
-    }
-    return found;
+    app.navigator().push(page);
+    QCoreApplication::processEvents();
+    return page;
 }
-
-// The screens on a navigator inside a window that carries the root holders,
-// without the root screen's start-up: its first page is a plain label.
-struct PageHost {
-    explicit PageHost(const QString& apiBaseUrl) : environment(apiBaseUrl)
-    {
-        createRootScope().release()->setParent(&window);
-        navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
-        window.resize(800, 900);
-        navigator->resize(window.size());
-        window.show();
-    }
-
-    QWidget* open(QWidget* page)
-    {
-        navigator->push(page);
-        QCoreApplication::processEvents();
-        return page;
-    }
-
-    AuthProvider& auth() { return AppScope::read<AuthProvider>(&window); }
-
-    TestEnvironment environment;
-    QWidget window;
-    Navigator* navigator;
-};
 
 } // namespace
 
@@ -140,27 +97,28 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
 
-        TestHttpServer server;
-        server.on(forgotPath, {404, R"({"message":"No account found with that email"})"});
-        PageHost host(server.baseUrl());
-        QWidget* page = host.open(new ForgotPasswordScreen);
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(forgotPath, {404, R"({"message":"No account found with that email"})"});
+        QWidget* page = open(app, new ForgotPasswordScreen);
 
         type(page, QStringLiteral("email"), typed);
         QCOMPARE(field(page, QStringLiteral("email"))->text(), typed);
         // Enter does not submit.
         QTest::keyClick(field(page, QStringLiteral("email"))->lineEdit(), Qt::Key_Return);
         QTest::qWait(50);
-        QVERIFY(server.requests().isEmpty());
+        QVERIFY(app.server().requests().isEmpty());
 
         click(button(page, QStringLiteral("sendCode")));
         QCOMPARE(field(page, QStringLiteral("email"))->errorText(), message);
         if (message.isEmpty()) {
-            QVERIFY(server.waitForRequests(1));
-            QCOMPARE(requestsTo(server, forgotPath).first().body, Json::write(JsonObject{{QStringLiteral("email"), typed}}));
+            QVERIFY(app.server().waitForRequests(1));
+            QCOMPARE(app.server().requestsTo(forgotPath).first().body,
+                     Json::write(JsonObject{{QStringLiteral("email"), typed}}));
             QTRY_COMPARE(errorBoxText(page), QStringLiteral("No account found with that email"));
         } else {
             QTest::qWait(50);
-            QVERIFY(server.requests().isEmpty());
+            QVERIFY(app.server().requests().isEmpty());
             QCOMPARE(errorBoxText(page), QString());
         }
     }
@@ -222,10 +180,10 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(QString, sentToken);
 
-        TestHttpServer server;
-        server.on(resetPath, {400, R"({"message":"Invalid or expired reset code"})"});
-        PageHost host(server.baseUrl());
-        QWidget* page = host.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(resetPath, {400, R"({"message":"Invalid or expired reset code"})"});
+        QWidget* page = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
 
         type(page, QStringLiteral("code"), code);
         type(page, QStringLiteral("newPassword"), password);
@@ -238,12 +196,12 @@ private Q_SLOTS:
         QCOMPARE(shown, messages);
         if (sentToken.isEmpty()) {
             QTest::qWait(50);
-            QVERIFY(server.requests().isEmpty());
+            QVERIFY(app.server().requests().isEmpty());
             return;
         }
-        QVERIFY(server.waitForRequests(1));
+        QVERIFY(app.server().waitForRequests(1));
         // The password exactly as typed, the code and the address trimmed.
-        QCOMPARE(requestsTo(server, resetPath).first().body,
+        QCOMPARE(app.server().requestsTo(resetPath).first().body,
                  Json::write(JsonObject{{QStringLiteral("email"), QStringLiteral("student@korvani.test")},
                                         {QStringLiteral("token"), sentToken},
                                         {QStringLiteral("newPassword"), password}}));
@@ -252,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(field(page, QStringLiteral("code"))->text(), code);
         QCOMPARE(field(page, QStringLiteral("newPassword"))->text(), password);
         QCOMPARE(field(page, QStringLiteral("confirmPassword"))->text(), confirmation);
-        QCOMPARE(host.navigator->currentPage(), page);
+        QCOMPARE(app.navigator().currentPage(), page);
     }
 
     void refusalsAndLostConnectionsShowInTheRedBox_data()
@@ -281,41 +239,43 @@ private Q_SLOTS:
         QFETCH(QString, forgotMessage);
         QFETCH(QString, resetMessage);
 
-        TestHttpServer server;
-        server.on(forgotPath, {status, body});
-        server.on(resetPath, {status, body});
-        PageHost host(refused ? TestHttpServer::closedBaseUrl() : server.baseUrl());
+        TestApp app(refused ? TestApp::Backend::unreachable : TestApp::Backend::scripted);
+        QVERIFY(app.openPageHost());
+        if (!refused) {
+            app.server().on(forgotPath, {status, body});
+            app.server().on(resetPath, {status, body});
+        }
 
-        QWidget* forgot = host.open(new ForgotPasswordScreen);
+        QWidget* forgot = open(app, new ForgotPasswordScreen);
         type(forgot, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
         click(button(forgot, QStringLiteral("sendCode")));
         QTRY_COMPARE(errorBoxText(forgot), forgotMessage);
-        QCOMPARE(host.navigator->currentPage(), forgot);
+        QCOMPARE(app.navigator().currentPage(), forgot);
         QCOMPARE(field(forgot, QStringLiteral("email"))->text(), QStringLiteral("student@korvani.test"));
         QVERIFY(button(forgot, QStringLiteral("sendCode"))->isEnabled());
 
-        QWidget* reset = host.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        QWidget* reset = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
         type(reset, QStringLiteral("code"), QStringLiteral("123456"));
         type(reset, QStringLiteral("newPassword"), QStringLiteral("secret1"));
         type(reset, QStringLiteral("confirmPassword"), QStringLiteral("secret1"));
         click(button(reset, QStringLiteral("resetPassword")));
         QTRY_COMPARE(errorBoxText(reset), resetMessage);
-        QCOMPARE(host.navigator->currentPage(), reset);
+        QCOMPARE(app.navigator().currentPage(), reset);
     }
 
     // While the request runs the button is disabled with its spinner, and
     // presses go nowhere; afterwards it is back.
     void buttonShowsTheLoadingFlag()
     {
-        TestHttpServer server;
-        server.on(forgotPath, {400, R"({"message":"Slow refusal"})", "application/json", 400});
-        PageHost host(server.baseUrl());
-        QWidget* page = host.open(new ForgotPasswordScreen);
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(forgotPath, {400, R"({"message":"Slow refusal"})", "application/json", 400});
+        QWidget* page = open(app, new ForgotPasswordScreen);
         PrimaryButton* send = button(page, QStringLiteral("sendCode"));
 
         type(page, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
         click(send);
-        QVERIFY(host.auth().isLoading());
+        QVERIFY(app.auth().isLoading());
         QVERIFY(send->isLoading());
         QVERIFY(!send->isEnabled());
         QVERIFY(send->text().isEmpty());
@@ -326,13 +286,14 @@ private Q_SLOTS:
         QVERIFY(!send->isLoading());
         QVERIFY(send->isEnabled());
         QCOMPARE(send->text(), QStringLiteral("Send Verification Code"));
-        QCOMPARE(requestsTo(server, forgotPath).size(), 1);
+        QCOMPARE(app.server().requestsTo(forgotPath).size(), 1);
     }
 
     void eyeShowsAndHidesBothPasswords()
     {
-        PageHost host(TestHttpServer::closedBaseUrl());
-        QWidget* page = host.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openPageHost());
+        QWidget* page = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
         auto* eye = child<IconButton>(page, QStringLiteral("togglePasswordVisibility"));
         QLineEdit* password = field(page, QStringLiteral("newPassword"))->lineEdit();
         QLineEdit* confirmation = field(page, QStringLiteral("confirmPassword"))->lineEdit();
@@ -360,42 +321,42 @@ private Q_SLOTS:
     // page under the forgot-password screen, which gave way to it.
     void backFromTheResetScreenSkipsTheForgotScreen()
     {
-        TestHttpServer server;
-        server.on(forgotPath, {200, R"({"message":"Reset code sent to your email"})"});
-        PageHost host(server.baseUrl());
-        QWidget* first = host.navigator->currentPage();
-        QPointer<QWidget> forgot = host.open(new ForgotPasswordScreen);
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(forgotPath, {200, R"({"message":"Reset code sent to your email"})"});
+        QWidget* first = app.navigator().currentPage();
+        QPointer<QWidget> forgot = open(app, new ForgotPasswordScreen);
 
         type(forgot, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
         click(button(forgot, QStringLiteral("sendCode")));
-        QTRY_VERIFY(qobject_cast<ResetPasswordScreen*>(host.navigator->currentPage()));
-        QCOMPARE(host.navigator->depth(), 2);
+        QTRY_VERIFY(qobject_cast<ResetPasswordScreen*>(app.navigator().currentPage()));
+        QCOMPARE(app.navigator().depth(), 2);
         QTRY_VERIFY(forgot.isNull());
 
-        click(child<IconButton>(host.navigator->currentPage(), QStringLiteral("back")));
-        QCOMPARE(host.navigator->depth(), 1);
-        QCOMPARE(host.navigator->currentPage(), first);
+        click(child<IconButton>(app.navigator().currentPage(), QStringLiteral("back")));
+        QCOMPARE(app.navigator().depth(), 1);
+        QCOMPARE(app.navigator().currentPage(), first);
     }
 
     // Success closes every page above the first, however many there are.
     void successReturnsToTheFirstPage()
     {
-        TestHttpServer server;
-        server.on(resetPath, {200, R"({"message":"Password reset successful"})"});
-        PageHost host(server.baseUrl());
-        QWidget* first = host.navigator->currentPage();
-        host.open(new QLabel(QStringLiteral("another page")));
-        host.open(new QLabel(QStringLiteral("and another")));
-        QWidget* reset = host.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(resetPath, {200, R"({"message":"Password reset successful"})"});
+        QWidget* first = app.navigator().currentPage();
+        open(app, new QLabel(QStringLiteral("another page")));
+        open(app, new QLabel(QStringLiteral("and another")));
+        QWidget* reset = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
 
         type(reset, QStringLiteral("code"), QStringLiteral("123456"));
         type(reset, QStringLiteral("newPassword"), QStringLiteral("secret1"));
         type(reset, QStringLiteral("confirmPassword"), QStringLiteral("secret1"));
         click(button(reset, QStringLiteral("resetPassword")));
-        QTRY_COMPARE(host.navigator->depth(), 1);
-        QCOMPARE(host.navigator->currentPage(), first);
-        QVERIFY(MessageBar::current(&host.window));
-        QCOMPARE(MessageBar::current(&host.window)->text(),
+        QTRY_COMPARE(app.navigator().depth(), 1);
+        QCOMPARE(app.navigator().currentPage(), first);
+        QVERIFY(MessageBar::current(&app.window()));
+        QCOMPARE(MessageBar::current(&app.window())->text(),
                  QStringLiteral("Password reset successfully! Please sign in with your new password."));
     }
 
@@ -404,18 +365,15 @@ private Q_SLOTS:
     // the sign-in screen, and signing in with the new password.
     void forgotToResetToSignIn()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server({{QStringLiteral("KORVANI_DEV_RESET_CODE"), resetCode}});
-        QVERIFY2(server.isRunning(), qPrintable(QStringLiteral("the local back-end did not start:\n") + server.output()));
-        TestEnvironment environment(server.baseUrl());
-
-        LearningPlatformApp window(createRootScope());
-        auto* root = window.findChild<AuthWrapper*>();
-        Navigator& navigator = window.navigator();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 15000);
+        TestApp app({TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_RESET_CODE"), resetCode}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        AuthWrapper* root = &app.root();
+        Navigator& navigator = app.navigator();
+        QWidget& window = app.window();
 
         // From the sign-in screen's link.
         click(child<QAbstractButton>(root->currentScreen(), QStringLiteral("forgotPassword")));
@@ -441,7 +399,7 @@ private Q_SLOTS:
                  QStringLiteral("If the email exists, a reset code was logged to backend logs."));
         QCOMPARE(MessageBar::current(&window)->background(), QColor::fromRgba(0xFF6366F1));
         QCOMPARE(field(reset, QStringLiteral("email"))->text(), QStringLiteral("student@korvani.test"));
-        QTRY_VERIFY(server.output().contains(QStringLiteral("password reset code for student@korvani.test: ") + resetCode));
+        QTRY_VERIFY(app.localBackend().output().contains(QStringLiteral("password reset code for student@korvani.test: ") + resetCode));
 
         // A wrong code: the server's message, the fields keep their text.
         const QString newPassword = QStringLiteral("new pass ");
@@ -464,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::current(&window)->background(), MessageBar::successColor());
 
         // The new password, blanks and all, is the one the server now holds.
-        auto& auth = AppScope::read<AuthProvider>(&window);
+        auto& auth = app.auth();
         const auto old = auth.login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"));
         QVERIFY(finishes(old));
         QCOMPARE(old.result(), QStringLiteral("Invalid email or password"));

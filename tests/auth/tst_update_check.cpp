@@ -1,21 +1,16 @@
 #include "core/app/auth_wrapper.h"
-#include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
-#include "core/app_scope.h"
 #include "presentation/features/auth/update_check.h"
 #include "presentation/features/auth/update_dialog.h"
 #include "providers/auth_provider.h"
 #include "services/api_service.h"
 #include "support/task_wait.h"
-#include "support/test_environment.h"
-#include "support/test_http_server.h"
+#include "support/test_app.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
@@ -51,14 +46,6 @@ QStringList labelTexts(const QWidget* dialog)
     for (const QLabel* label : dialog->findChildren<QLabel*>())
         texts.append(label->text());
     return texts;
-}
-
-int requestsTo(const TestHttpServer& server, const QString& methodAndPath)
-{
-    int count = 0;
-    for (const auto& request : server.requests())
-        count += QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path == methodAndPath;
-    return count;
 }
 
 } // namespace
@@ -141,15 +128,14 @@ private Q_SLOTS:
         QFETCH(DesktopUpdate, expected);
         QFETCH(bool, logged);
 
-        TestHttpServer server;
-        server.on(updatesPath, {status, body});
-        TestEnvironment environment(server.baseUrl());
+        TestApp app;
+        app.server().on(updatesPath, {status, body});
 
         QObject context;
         UpdatesClient client;
         const auto check = UpdateCheck::run(&context, client);
         QVERIFY(finishes(check));
-        QCOMPARE(requestsTo(server, updatesPath), 1);
+        QCOMPARE(app.server().requestsTo(updatesPath).size(), 1);
         QCOMPARE(check.result().has_value(), offered);
         if (offered)
             QCOMPARE(*check.result(), expected);
@@ -158,7 +144,7 @@ private Q_SLOTS:
 
     void unreachableServerIsLoggedAndShowsNothing()
     {
-        TestEnvironment environment(TestHttpServer::closedBaseUrl());
+        TestApp app(TestApp::Backend::unreachable);
         QObject context;
         UpdatesClient client;
         const auto check = UpdateCheck::run(&context, client);
@@ -206,10 +192,10 @@ private Q_SLOTS:
 
     void dialogIsDarkInTheLightTheme()
     {
-        TestEnvironment environment;
-        LearningPlatformApp window(createRootScope()); // the light theme is in effect
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openWindow()); // the light theme is in effect
         auto* dialog = new UpdateDialog(DesktopUpdate{7, QStringLiteral("1.0.7"), QString(), QStringLiteral("Notes")});
-        dialog->setParent(&window, Qt::Dialog);
+        dialog->setParent(&app.window(), Qt::Dialog);
         const QImage picture = dialog->grab().toImage();
         QCOMPARE(QColor(picture.pixel(4, picture.height() / 2)), QColor::fromRgba(0xFF1E293B));
         delete dialog;
@@ -219,11 +205,9 @@ private Q_SLOTS:
     // scrolls, and both buttons stay in view.
     void longNotesKeepTheButtonsInView()
     {
-        TestEnvironment environment;
-        LearningPlatformApp window(createRootScope());
-        window.resize(420, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openWindow({420, 600}));
+        QWidget& window = app.window();
 
         QStringList lines;
         for (int i = 1; i <= 200; ++i)
@@ -264,10 +248,9 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(bool, opened);
 
-        TestEnvironment environment;
-        LearningPlatformApp window(createRootScope());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openWindow());
+        QWidget& window = app.window();
 
         UpdateDialog* dialog = UpdateDialog::open(&window, DesktopUpdate{7, QStringLiteral("1.0.7"), address, QString()});
         QPointer<UpdateDialog> guard(dialog);
@@ -292,10 +275,9 @@ private Q_SLOTS:
 
     void laterOnlyCloses()
     {
-        TestEnvironment environment;
-        LearningPlatformApp window(createRootScope());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openWindow());
+        QWidget& window = app.window();
 
         UpdateDialog* dialog = UpdateDialog::open(
             &window, DesktopUpdate{7, QStringLiteral("1.0.7"), QStringLiteral("https://example.org/k.msix"), QString()});
@@ -312,40 +294,37 @@ private Q_SLOTS:
     // sign-in screen; signing in and out does not ask again.
     void rootOffersTheUpdateOncePerRun()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(updatesPath, {200, R"({"latestBuildCode":7,"latestVersion":"1.0.7","releaseNotes":"New"})"});
         server.on(QStringLiteral("POST /api/auth/login"),
                   {200, R"({"token":"t-1","user":{"_id":"u1","id":"u1","role":"TUTOR","name":"T"}})"});
         server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"T","batches":[]})"});
-        TestEnvironment environment(server.baseUrl());
-
-        LearningPlatformApp window(createRootScope());
-        auto* root = window.findChild<AuthWrapper*>();
-        QVERIFY(root);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(app.openWindow());
+        QWidget& window = app.window();
+        AuthWrapper* root = &app.root();
 
         // Not during the splash.
         QTest::qWait(300);
         QCOMPARE(root->route(), AuthWrapper::Route::Splash);
-        QCOMPARE(requestsTo(server, updatesPath), 0);
+        QCOMPARE(server.requestsTo(updatesPath).size(), 0);
 
         QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 10000);
         UpdateDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = window.findChild<UpdateDialog*>()) && dialog->isVisible());
         QVERIFY(dialog->isModal());
         QVERIFY(labelTexts(dialog).contains(QStringLiteral("A new version (v1.0.7) of Korvani is available.")));
-        QCOMPARE(requestsTo(server, updatesPath), 1);
+        QCOMPARE(server.requestsTo(updatesPath).size(), 1);
         QTest::mouseClick(dialog->laterButton(), Qt::LeftButton);
         QTRY_VERIFY(!window.findChild<UpdateDialog*>());
 
-        auto& auth = AppScope::read<AuthProvider>(&window);
+        auto& auth = app.auth();
         QVERIFY(finishes(auth.login(QStringLiteral("t@example.org"), QStringLiteral("secret"))));
         QCOMPARE(root->route(), AuthWrapper::Route::TutorHome);
         QVERIFY(finishes(auth.logout()));
         QCOMPARE(root->route(), AuthWrapper::Route::SignIn);
         QTest::qWait(200);
-        QCOMPARE(requestsTo(server, updatesPath), 1);
+        QCOMPARE(server.requestsTo(updatesPath).size(), 1);
         QVERIFY(!window.findChild<UpdateDialog*>());
     }
 };

@@ -14,7 +14,8 @@ class KeychainSecretStoreTest : public QObject {
     Q_OBJECT
 
 private:
-    // The Secret Service can take a while to answer.
+    // The Secret Service can take a while to answer on a busy machine; the
+    // stores wait as long, so a slow answer is not taken for none.
     static constexpr int keyringTimeoutMs = 20000;
 
     // Whether any file below `folder` holds `text` as it was written.
@@ -44,14 +45,14 @@ private Q_SLOTS:
         const QString key = QStringLiteral("auth_token");
         const QString secret = QStringLiteral("token-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
-        KeychainSecretStore store(m_service);
+        KeychainSecretStore store(m_service, keyringTimeoutMs);
         QCOMPARE(readNow(store.read(key), keyringTimeoutMs), std::nullopt);
 
         QVERIFY(finishes(store.write(key, secret), keyringTimeoutMs));
         QCOMPARE(readNow(store.read(key), keyringTimeoutMs), secret);
 
         // A second instance has nothing in memory: it reads the credential store.
-        KeychainSecretStore other(m_service);
+        KeychainSecretStore other(m_service, keyringTimeoutMs);
         QCOMPARE(readNow(other.read(key), keyringTimeoutMs), secret);
 
         QVERIFY(finishes(other.write(key, secret + QStringLiteral("-2")), keyringTimeoutMs));
@@ -67,7 +68,7 @@ private Q_SLOTS:
 
     void keysAreSeparateAndAMissingKeyReadsNone()
     {
-        KeychainSecretStore store(m_service);
+        KeychainSecretStore store(m_service, keyringTimeoutMs);
         QVERIFY(finishes(store.write(QStringLiteral("first"), QStringLiteral("one")), keyringTimeoutMs));
         QVERIFY(finishes(store.write(QStringLiteral("second"), QStringLiteral("two")), keyringTimeoutMs));
         QCOMPARE(readNow(store.read(QStringLiteral("first")), keyringTimeoutMs), QStringLiteral("one"));
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(readNow(store.read(QStringLiteral("missing")), keyringTimeoutMs), std::nullopt);
 
         // Another service does not see these entries.
-        KeychainSecretStore otherService(m_service + QStringLiteral(" other"));
+        KeychainSecretStore otherService(m_service + QStringLiteral(" other"), keyringTimeoutMs);
         QCOMPARE(readNow(otherService.read(QStringLiteral("first")), keyringTimeoutMs), std::nullopt);
 
         // Removing a key that is not there is no failure.
@@ -89,7 +90,7 @@ private Q_SLOTS:
     {
         // The sign-in flow does not always wait between steps: a write,
         // a read and a removal issued back to back act in that order.
-        KeychainSecretStore store(m_service);
+        KeychainSecretStore store(m_service, keyringTimeoutMs);
         const QString key = QStringLiteral("ordered");
         const auto write = store.write(key, QStringLiteral("v"));
         const auto readAfterWrite = store.read(key);

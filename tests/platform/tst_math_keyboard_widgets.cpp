@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace MathKeyboard;
 
 namespace {
@@ -205,11 +207,11 @@ private Q_SLOTS:
         QCOMPARE(c.tex(), QStringLiteral("\\frac{2}{x}"));
         QVERIFY(w.field->hasFocus());  // keys never take the focus
 
-        QPointingDevice* touchscreen = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
         QAbstractButton* seven = key("key-7");
         const QPoint centre = seven->mapTo(&w.window, seven->rect().center());
-        QTest::touchEvent(&w.window, touchscreen).press(0, centre);
-        QTest::touchEvent(&w.window, touchscreen).release(0, centre);
+        QTest::touchEvent(&w.window, touchscreen.get()).press(0, centre);
+        QTest::touchEvent(&w.window, touchscreen.get()).release(0, centre);
         QCOMPARE(c.tex(), QStringLiteral("\\frac{2}{x7}"));
         QTest::mouseClick(key("key-right"), Qt::LeftButton);
         QTest::mouseClick(key("key-times"), Qt::LeftButton);

@@ -24,7 +24,8 @@ private:
     const QString m_key = QString::fromLatin1(StoredToken::key);
     std::unique_ptr<TestEnvironment> m_environment;
 
-    // The Secret Service can take a while to answer.
+    // The Secret Service can take a while to answer on a busy machine; the
+    // store waits as long, so a slow answer is not taken for none.
     static constexpr int keyringTimeoutMs = 20000;
 
     // What the next start of the program would read: a new StoredToken over
@@ -45,7 +46,7 @@ private Q_SLOTS:
     void init()
     {
         m_environment = std::make_unique<TestEnvironment>(QStringLiteral("http://127.0.0.1:9/api"),
-                                                          std::make_unique<KeychainSecretStore>(m_service));
+                                                          std::make_unique<KeychainSecretStore>(m_service, keyringTimeoutMs));
         QVERIFY(finishes(m_environment->secretStore().remove(m_key), keyringTimeoutMs));
     }
 

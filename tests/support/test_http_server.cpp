@@ -26,6 +26,24 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+// Sends the headers at once and then the body a byte at a time.
+void trickle(QTcpSocket* socket, const TestHttpServer::Reply& reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: " + reply.contentType
+                      + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
+    socket->write(head + "\r\n");
+    auto* timer = new QTimer(socket);   // stops when the client goes
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = reply.body] {
+        socket->write(body.mid((*sent)++, 1));
+        if (*sent >= body.size())
+            timer->stop();
+    });
+    timer->start(reply.trickleMs);
+}
+
 } // namespace
 
 QByteArray TestHttpServer::Request::header(const QByteArray& name) const
@@ -64,6 +82,16 @@ QString TestHttpServer::closedBaseUrl()
 
 void TestHttpServer::on(const QString& methodAndPath, Reply reply) { m_replies.insert(methodAndPath, reply); }
 
+QList<TestHttpServer::Request> TestHttpServer::requestsTo(const QString& methodAndPath) const
+{
+    QList<Request> found;
+    for (const Request& request : m_requests) {
+        if (QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path == methodAndPath)
+            found.append(request);
+    }
+    return found;
+}
+
 bool TestHttpServer::waitForRequests(int count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
@@ -86,6 +114,10 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     auto respond = [responder, socket = QPointer<QTcpSocket>(socket), reply] {
         if (!socket)
             return;
+        if (reply.trickleMs > 0) {
+            trickle(socket, reply);
+            return;
+        }
         if (reply.headers.isEmpty()) {
             responder->write(reply.body, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
             return;

@@ -30,7 +30,11 @@ public:
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
         int delayMs = 0;   // answer this much later
-        QList<std::pair<QByteArray, QByteArray>> headers; // besides the content type
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // besides the content type
+        // When set, the headers go out at once and the body one byte at a
+        // time, this many milliseconds apart: a transfer that never goes
+        // quiet and never ends in reasonable time.
+        int trickleMs = 0;
     };
 
     TestHttpServer();
@@ -46,6 +50,8 @@ public:
 
     const QList<Request>& requests() const { return m_requests; }
     const Request& lastRequest() const { return m_requests.last(); }
+    // The requests to one method and path ("GET /api/updates/windows"), in order.
+    QList<Request> requestsTo(const QString& methodAndPath) const;
     // Waits (running the event loop) until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
 

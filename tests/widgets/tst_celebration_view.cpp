@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 const QString rightAnswer = QStringLiteral("assets/image/Right Answer.json");
@@ -164,9 +166,9 @@ private Q_SLOTS:
         QTest::mouseClick(page.window.windowHandle(), Qt::LeftButton, {}, middle);
         QCOMPARE(clicked.count(), 1);
 
-        QPointingDevice* touchScreen = QTest::createTouchDevice();
-        QTest::touchEvent(&page.window, touchScreen).press(0, middle);
-        QTest::touchEvent(&page.window, touchScreen).release(0, middle);
+        const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+        QTest::touchEvent(&page.window, touchScreen.get()).press(0, middle);
+        QTest::touchEvent(&page.window, touchScreen.get()).release(0, middle);
         QTRY_COMPARE(clicked.count(), 2);
     }
 };

@@ -1,6 +1,5 @@
 #include "support/task_wait.h"
-#include "support/test_environment.h"
-#include "support/test_http_server.h"
+#include "support/test_app.h"
 
 #include "widgets/network_image_loader.h"
 
@@ -98,8 +97,8 @@ void TestNetworkImageLoader::decodesWhatTheServerSends()
     QFETCH(bool, svg);
     QFETCH(QSize, size);
 
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     server.on(QStringLiteral("GET /uploads/figure"), {status, body, contentType});
     NetworkImageLoader loader;
 
@@ -119,8 +118,8 @@ void TestNetworkImageLoader::decodesWhatTheServerSends()
 
 void TestNetworkImageLoader::concurrentRequestsShareOneFetch()
 {
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     server.on(QStringLiteral("GET /uploads/a.png"), {200, pngBytes({10, 10}, Qt::green), "image/png", 200});
     NetworkImageLoader loader;
     const QString url = server.origin() + QStringLiteral("/uploads/a.png");
@@ -137,8 +136,8 @@ void TestNetworkImageLoader::concurrentRequestsShareOneFetch()
 
 void TestNetworkImageLoader::cacheServesLaterUsesAndFailuresAreNotCached()
 {
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     server.on(QStringLiteral("GET /uploads/a.svg"), {200, smallSvg, "image/svg+xml"});
     NetworkImageLoader loader;
     const QString url = server.origin() + QStringLiteral("/uploads/a.svg");

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <memory>
+
 // The adapter between the window system's input events and a drawing area's
 // pointer events, scroll signals and scale gesture, driven with real events on
 // a plain widget and recorded as one text line per call.
@@ -98,14 +100,14 @@ class PointerInputAdapterTest : public QObject {
     Q_OBJECT
 
     TestEnvironment m_environment;
-    QPointingDevice* m_touchScreen = nullptr;
-    QPointingDevice* m_touchPad = nullptr;
+    std::unique_ptr<QPointingDevice> m_touchScreen;
+    std::unique_ptr<QPointingDevice> m_touchPad;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_touchScreen = QTest::createTouchDevice();
-        m_touchPad = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
+        m_touchScreen.reset(QTest::createTouchDevice());
+        m_touchPad.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad));
     }
 
     void mouseDragIsOnePointerWithItsButtonBits_data()
@@ -234,9 +236,9 @@ private Q_SLOTS:
     void touchPointsAreSeparatePointersAndASecondFingerStartsAPinch()
     {
         Area area;
-        QTest::touchEvent(&area.widget, m_touchScreen).press(0, QPoint(100, 100));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).press(0, QPoint(100, 100));
         area.now += 10;
-        QTest::touchEvent(&area.widget, m_touchScreen).stationary(0).press(1, QPoint(200, 100));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).stationary(0).press(1, QPoint(200, 100));
         QCOMPARE(area.sink.take(), QStringList({
             "down 16 (100,100) touch 1", "start (100,100) n1",
             // the one-finger gesture ends and a two-finger one starts where the fingers are
@@ -244,12 +246,12 @@ private Q_SLOTS:
         }));
 
         area.now += 10;
-        QTest::touchEvent(&area.widget, m_touchScreen).move(0, QPoint(50, 110)).move(1, QPoint(250, 110));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).move(0, QPoint(50, 110)).move(1, QPoint(250, 110));
         area.now += 10;
-        QTest::touchEvent(&area.widget, m_touchScreen).release(0, QPoint(50, 110)).stationary(1);
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).release(0, QPoint(50, 110)).stationary(1);
         area.now += 10;
-        QTest::touchEvent(&area.widget, m_touchScreen).move(1, QPoint(260, 110)); // the finger left over does not drag
-        QTest::touchEvent(&area.widget, m_touchScreen).release(1, QPoint(260, 110));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).move(1, QPoint(260, 110)); // the finger left over does not drag
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).release(1, QPoint(260, 110));
         QCOMPARE(area.sink.take(), QStringList({
             "move 16 (50,110) touch 1", "move 17 (250,110) touch 1", "update (150,110) x2 n2",
             "up 16 (50,110) touch 0", "end (0,500) n1", // 10 pixels down in 20 ms
@@ -258,8 +260,8 @@ private Q_SLOTS:
         }));
 
         // With every finger up, one finger draws again, under the first id.
-        QTest::touchEvent(&area.widget, m_touchScreen).press(5, QPoint(30, 30));
-        QTest::touchEvent(&area.widget, m_touchScreen).release(5, QPoint(30, 30));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).press(5, QPoint(30, 30));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).release(5, QPoint(30, 30));
         QCOMPARE(area.sink.take(), QStringList({
             "down 16 (30,30) touch 1", "start (30,30) n1", "up 16 (30,30) touch 0", "end (0,0) n0",
         }));
@@ -268,10 +270,10 @@ private Q_SLOTS:
     void touchCancelCancelsEveryTouchWithoutAFling()
     {
         Area area;
-        QTest::touchEvent(&area.widget, m_touchScreen).press(0, QPoint(10, 10)).press(1, QPoint(30, 10));
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).press(0, QPoint(10, 10)).press(1, QPoint(30, 10));
         area.now += 10;
-        QTest::touchEvent(&area.widget, m_touchScreen).move(0, QPoint(110, 10)).move(1, QPoint(130, 10));
-        QTouchEvent cancel(QEvent::TouchCancel, m_touchScreen);
+        QTest::touchEvent(&area.widget, m_touchScreen.get()).move(0, QPoint(110, 10)).move(1, QPoint(130, 10));
+        QTouchEvent cancel(QEvent::TouchCancel, m_touchScreen.get());
         area.send(&cancel);
         QCOMPARE(area.sink.take(), QStringList({
             "down 16 (10,10) touch 1", "down 17 (30,10) touch 1", "start (20,10) n2",
@@ -283,8 +285,8 @@ private Q_SLOTS:
     void touchpadTouchesAreLeftToWheelAndGestureEvents()
     {
         Area area;
-        QTest::touchEvent(&area.widget, m_touchPad).press(0, QPoint(10, 10));
-        QTest::touchEvent(&area.widget, m_touchPad).release(0, QPoint(10, 10));
+        QTest::touchEvent(&area.widget, m_touchPad.get()).press(0, QPoint(10, 10));
+        QTest::touchEvent(&area.widget, m_touchPad.get()).release(0, QPoint(10, 10));
         QVERIFY(area.sink.calls.isEmpty());
     }
 
@@ -354,7 +356,7 @@ private Q_SLOTS:
         Area area;
         auto send = [&](Qt::NativeGestureType type, qreal value) {
             const QPointF position(120, 90);
-            QNativeGestureEvent event(type, m_touchPad, 2, position, position, area.widget.mapToGlobal(position), value, {});
+            QNativeGestureEvent event(type, m_touchPad.get(), 2, position, position, area.widget.mapToGlobal(position), value, {});
             area.send(&event);
         };
         send(Qt::BeginNativeGesture, 0);

@@ -1,4 +1,4 @@
-#include "support/test_environment.h"
+#include "support/test_app.h"
 
 #include "core/navigation/navigator.h"
 #include "widgets/figure_label.h"
@@ -30,17 +30,16 @@ JsonValue stored(const FigureLabel& label, const char* key) { return label.json(
 
 // The editor pushed on a navigator in a landscape window.
 struct Fixture {
-    TestEnvironment environment;
-    Navigator navigator{new QWidget};
+    TestApp app{TestApp::Backend::unreachable};
     SvgLabelEditorDialog* editor;
     Task<QVariant> result;
 
     explicit Fixture(const QList<FigureLabel>& labels)
     {
-        navigator.resize(1000, 700);
-        navigator.show();
+        if (!app.openPageHost({1000, 700}))
+            qFatal("the window did not show");
         editor = new SvgLabelEditorDialog(figure, true, labels, 4.0 / 3);
-        result = navigator.push(editor);
+        result = app.navigator().push(editor);
         QCoreApplication::processEvents();
     }
 
@@ -329,7 +328,7 @@ void TestSvgLabelEditorDialog::bodyFollowsTheWindowShape()
     const QRect box = f.editor->figureBox();
     QVERIFY(qAbs(box.width() * 3 - box.height() * 4) <= 4);
 
-    f.navigator.resize(600, 900);
+    f.app.window().resize(600, 900);
     QCoreApplication::processEvents();
     QVERIFY(side->y() > figurePanel->y());
     QCOMPARE(side->x(), figurePanel->x());

@@ -1,6 +1,4 @@
-#include "support/dev_server.h"
-#include "support/test_environment.h"
-#include "support/test_http_server.h"
+#include "support/test_app.h"
 
 #include "widgets/latex_rich_text.h"
 #include "widgets/spinner.h"
@@ -46,8 +44,8 @@ private Q_SLOTS:
 
 void TestSvgLabelOverlay::inlineMarkupIsNeverFetched()
 {
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     SvgLabelOverlay overlay(inlineSvg, true, edgeLabels());
     QCOMPARE(overlay.figure()->state(), FigureView::State::shown);
     QVERIFY(overlay.figure()->address().isEmpty());
@@ -76,8 +74,8 @@ void TestSvgLabelOverlay::storedFiguresAreFetchedFromTheServerOrigin()
     QFETCH(QString, requestPath);
     QFETCH(FigureView::State, state);
 
-    TestHttpServer server;
-    TestEnvironment environment(server.baseUrl());
+    TestApp app;
+    TestHttpServer& server = app.server();
     server.on(QStringLiteral("GET /uploads/overlay-a.svg"), {200, storedSvg, "image/svg+xml", 100});
     SvgLabelOverlay overlay(questionImage, isSvg, edgeLabels());
     overlay.resize(240, 180);
@@ -200,9 +198,10 @@ void TestSvgLabelOverlay::givenHeightFixesTheBox()
 // file shows the broken-image state.
 void TestSvgLabelOverlay::figuresOfTheLocalBackEnd()
 {
-    DevServer server;
-    QVERIFY(server.isRunning());
-    TestEnvironment environment(server.baseUrl());
+    if (!TestApp::canRunLocalBackend())
+        QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+    TestApp app(TestApp::Backend::local);
+    QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
     SvgLabelOverlay svg(QStringLiteral("uploads/triangle.svg"), true, {}, 4.0 / 3, 180.0);
     SvgLabelOverlay png(QStringLiteral("uploads/parabola.png"), false, {}, 4.0 / 3, 180.0);
     SvgLabelOverlay missing(QStringLiteral("uploads/no-such-figure.png"), false, {}, 4.0 / 3, 180.0);

@@ -5,28 +5,22 @@
 #include "presentation/widgets/writing_pad/writing_pad_controller.h"
 #include "presentation/widgets/writing_pad/writing_pad_controls.h"
 #include "presentation/widgets/writing_pad/writing_pad_overlays.h"
+#include "support/child.h"
 #include "support/test_environment.h"
 #include "widgets/icon_button.h"
 
 #include <QMenu>
 #include <QTest>
 
+#include <memory>
+
 // The writing pad as a screen element: its toolbar, drawing area and
 // overlays, driven offscreen through their controls and real mouse events.
 namespace {
 
-template <typename T>
-T* child(const QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s named %s", T::staticMetaObject.className(), name);
-    return found;
-}
-
 QAction* menuItem(const QWidget& parent, const char* menuName, const QString& text)
 {
-    for (QAction* action : child<QMenu>(parent, menuName)->actions()) {
+    for (QAction* action : child<QMenu>(&parent, QLatin1String(menuName))->actions()) {
         if (action->text() == text)
             return action;
     }
@@ -46,11 +40,11 @@ struct Pad {
 
     WritingPadController& controller() const { return widget.controller(); }
     WritingPadCanvas* canvas() const { return widget.canvas(); }
-    IconButton* iconButton(const char* name) const { return child<IconButton>(widget, name); }
-    PadTextButton* textButton(const char* name) const { return child<PadTextButton>(widget, name); }
+    IconButton* iconButton(const char* name) const { return child<IconButton>(&widget, QLatin1String(name)); }
+    PadTextButton* textButton(const char* name) const { return child<PadTextButton>(&widget, QLatin1String(name)); }
     PadSwatch* swatch(int index) const
     {
-        return child<PadSwatch>(widget, QStringLiteral("swatch%1").arg(index).toLatin1().constData());
+        return child<PadSwatch>(&widget, QStringLiteral("swatch%1").arg(index));
     }
     QList<int> markedSwatches() const
     {
@@ -61,7 +55,7 @@ struct Pad {
         }
         return marked;
     }
-    void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(widget, name), Qt::LeftButton); }
+    void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(&widget, QLatin1String(name)), Qt::LeftButton); }
 
     // A mouse drag across the drawing area with `button` held.
     void drawLine(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) const
@@ -126,7 +120,7 @@ private Q_SLOTS:
             {"deselect", "Deselect"},
         };
         for (const auto& [name, toolTip] : toolTips)
-            QCOMPARE(child<QWidget>(pad.widget, name)->toolTip(), QString::fromUtf8(toolTip));
+            QCOMPARE(child<QWidget>(&pad.widget, QLatin1String(name))->toolTip(), QString::fromUtf8(toolTip));
     }
 
     void widthMenuSetsTheWidthOfNewLinesOnly()
@@ -265,12 +259,12 @@ private Q_SLOTS:
         QTest::mouseRelease(hint, Qt::LeftButton, {}, QPoint(30, 12));
         QVERIFY(pad.controller().lines().isEmpty());
 
-        QPointingDevice* touchScreen = QTest::createTouchDevice();
-        QTest::touchEvent(&pad.widget, touchScreen).press(0, hint->mapTo(&pad.widget, QPoint(10, 10)));
-        QTest::touchEvent(&pad.widget, touchScreen).release(0, hint->mapTo(&pad.widget, QPoint(10, 10)));
+        const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+        QTest::touchEvent(&pad.widget, touchScreen.get()).press(0, hint->mapTo(&pad.widget, QPoint(10, 10)));
+        QTest::touchEvent(&pad.widget, touchScreen.get()).release(0, hint->mapTo(&pad.widget, QPoint(10, 10)));
         QVERIFY(pad.controller().lines().isEmpty());
-        QTest::touchEvent(&pad.widget, touchScreen).press(0, pad.canvas()->mapTo(&pad.widget, QPoint(100, 100)));
-        QTest::touchEvent(&pad.widget, touchScreen).release(0, pad.canvas()->mapTo(&pad.widget, QPoint(100, 100)));
+        QTest::touchEvent(&pad.widget, touchScreen.get()).press(0, pad.canvas()->mapTo(&pad.widget, QPoint(100, 100)));
+        QTest::touchEvent(&pad.widget, touchScreen.get()).release(0, pad.canvas()->mapTo(&pad.widget, QPoint(100, 100)));
         QCOMPARE(pad.controller().lines().size(), 1);
     }
 

@@ -146,6 +146,10 @@ void writeValue(QByteArray& out, const JsonValue& value)
 
 std::optional<JsonValue> parse(QByteArrayView text)
 {
+    // Empty text is no JSON; its data pointer may be null, which simdjson
+    // would hand to memcpy.
+    if (text.isEmpty())
+        return std::nullopt;
     thread_local simdjson::dom::parser keptParser;
     std::unique_ptr<simdjson::dom::parser> ownParser;
     simdjson::dom::parser* parser = &keptParser;

@@ -28,8 +28,10 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
     dialog->setMinimumWidth(360);
 
     auto* title = new QLabel(confirmation.title);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     auto* message = new QLabel(confirmation.message);
+    message->setTextFormat(Qt::PlainText);   // may name a record from the server
     message->setWordWrap(true);
 
     auto* cancel = new QPushButton(confirmation.cancelLabel);

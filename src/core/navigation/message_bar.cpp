@@ -18,6 +18,7 @@ MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& backg
 {
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
+    m_label->setTextFormat(Qt::PlainText);   // messages may quote the server or the user
     m_label->setWordWrap(true);
     m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(cssColor(AppColors::onAccent)));
     auto* layout = new QHBoxLayout(this);

@@ -56,14 +56,14 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(textLabel(QStringLiteral("A new version (v") + update.latestVersion
+    body->addWidget(textLabel(QStringLiteral("A new version (v") + shownText(update.latestVersion)
                                   + QStringLiteral(") of Korvani is available."),
                               AppFonts::outfit(15), TextTone::text));
     if (!update.releaseNotes.isEmpty()) {
         body->addSpacing(12);
         body->addWidget(textLabel(QStringLiteral("What's New:"), AppFonts::spaceGrotesk(15, QFont::Bold), TextTone::text));
         body->addSpacing(4);
-        ThemedLabel* notes = textLabel(update.releaseNotes, AppFonts::outfit(14), TextTone::text70);
+        ThemedLabel* notes = textLabel(shownText(update.releaseNotes), AppFonts::outfit(14), TextTone::text70);
         notes->setObjectName(QStringLiteral("releaseNotes"));
         body->addWidget(notes);
     }
@@ -112,6 +112,25 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
 
     connect(m_later, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_updateNow, &QPushButton::clicked, this, &UpdateDialog::updateNow);
+}
+
+QString UpdateDialog::shownText(const QString& text)
+{
+    if (text.size() <= maxShownChars)
+        return text;
+    qsizetype end = maxShownChars;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    // A break in the last tenth, so the text does not end in the middle of a word.
+    for (qsizetype at = end; at > maxShownChars * 9 / 10; --at) {
+        if (text.at(at).isSpace()) {
+            end = at;
+            break;
+        }
+    }
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end) + QChar(0x2026);
 }
 
 UpdateDialog* UpdateDialog::open(const QWidget* context, const DesktopUpdate& update)

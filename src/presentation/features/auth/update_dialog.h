@@ -28,6 +28,13 @@ public:
     // Opens a dialog for `update`, modal over the window of `context`.
     static UpdateDialog* open(const QWidget* context, const DesktopUpdate& update);
 
+    // The server's texts may be of any length, and laying out a megabyte of
+    // wrapped text freezes the window for seconds: the dialog shows at most
+    // this many characters of each, cut at a line break or space where one
+    // is near, followed by an ellipsis.
+    static constexpr int maxShownChars = 4000;
+    static QString shownText(const QString& text);
+
     // Replaces how the download address is opened (the system's URL handler by default).
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 

@@ -20,6 +20,8 @@ RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* pare
     title->setObjectName(QStringLiteral("roleTitle"));
     title->setFont(AppFonts::spaceGrotesk(32, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
+    m_user->setObjectName(QStringLiteral("userLine"));
+    m_user->setTextFormat(Qt::PlainText);   // the name and address come from the server
     m_user->setAlignment(Qt::AlignCenter);
 
     auto& theme = AppScope::read<ThemeProvider>(this);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/app/auth_wrapper.h"
+#include "platform/secret_store.h"
+#include "support/dev_server.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+
+#include <QHash>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class AuthProvider;
+class Navigator;
+
+// One test's application: a back-end on loopback, a throw-away environment
+// pointed at it, and the real window built as main() builds it. The window is
+// built only by openWindow(), so a test can store a sign-in first; everything
+// goes when the fixture goes, the window first.
+//
+//     TestApp app;                                    // a scripted TestHttpServer
+//     app.server().on(QStringLiteral("POST /api/auth/login"), {401, R"({"message":"No"})"});
+//     QVERIFY(app.openWindow());
+//     QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+class TestApp {
+public:
+    enum class Backend {
+        scripted,      // a TestHttpServer the test scripts
+        local,         // the local back-end, devserver/, in a node process
+        unreachable,   // an address nothing listens on: connections are refused
+    };
+
+    struct Options {
+        Backend backend = Backend::scripted;
+        // Secret storage for the run; in memory when none is given.
+        std::unique_ptr<SecretStore> secrets;
+        // Variables for the local back-end (KORVANI_DEV_RESET_CODE, ...).
+        QHash<QString, QString> localBackendEnvironment;
+    };
+
+    explicit TestApp(Backend backend = Backend::scripted);
+    explicit TestApp(Options options);
+    ~TestApp();
+
+    // Whether node is there to run the local back-end at all; tests that
+    // need it skip without it.
+    static bool canRunLocalBackend();
+    // Empty when the back-end is up; else what went wrong (the local
+    // back-end's output when it did not start).
+    QString backendProblem();
+
+    TestHttpServer& server();       // Backend::scripted only
+    DevServer& localBackend();      // Backend::local only
+    QString apiBaseUrl() const;
+    TestEnvironment& environment() { return *m_environment; }
+
+    // Builds the window, shows it at `size` and waits until it is on screen;
+    // a window opened before is closed first, as at a restart. `beforeShow`
+    // sees the root screen before its first frame.
+    [[nodiscard]] bool openWindow(QSize size = {1280, 800}, const std::function<void(AuthWrapper&)>& beforeShow = {});
+    // For screens tested on their own: a window with the root holders and a
+    // navigator whose first page is a blank one, without the root screen and
+    // its start-up (no splash, no update check).
+    [[nodiscard]] bool openPageHost(QSize size = {800, 900});
+    void closeWindow();
+    QWidget& window() const;
+    AuthWrapper& root() const;   // openWindow() only
+    Navigator& navigator() const;
+    AuthProvider& auth() const;
+    // Waits until the root screen shows `route`.
+    [[nodiscard]] bool waitForRoute(AuthWrapper::Route route, int timeoutMs = 15000) const;
+
+private:
+    bool show(QSize size);
+
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<DevServer> m_localBackend;
+    QString m_apiBaseUrl;
+    std::unique_ptr<TestEnvironment> m_environment;
+    std::unique_ptr<QWidget> m_window;
+    Navigator* m_navigator = nullptr;
+};
