@@ -111,6 +111,9 @@ function createApp() {
     res.json(seed.attendanceSummary);
   });
 
+  // The course question bank and the exams of a batch (routes/courses.js).
+  require('./routes/courses')(api, { requireAuth });
+
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).
   app.use('/deepseek', require('./deepseek_standin').router());

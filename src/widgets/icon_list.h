@@ -34,4 +34,18 @@
     MATERIAL(redo, "redo") \
     MATERIAL(bin, "delete") \
     MATERIAL(cross, "close") \
-    MATERIAL(copy, "content_copy")
+    MATERIAL(copy, "content_copy") \
+    MATERIAL(add, "add") \
+    MATERIAL(quiz, "quiz") \
+    MATERIAL(play, "play_arrow") \
+    MATERIAL(barChart, "bar_chart") \
+    MATERIAL(checkCircle, "check_circle") \
+    MATERIAL(uploadFile, "upload_file") \
+    MATERIAL(cloudUpload, "cloud_upload") \
+    MATERIAL(helpOutline, "help_outline") \
+    MATERIAL(preview, "preview") \
+    MATERIAL(dropDown, "expand_more") \
+    MATERIAL(checkBox, "check_box") \
+    MATERIAL(checkBoxBlank, "check_box_outline_blank") \
+    MATERIAL(radioOn, "radio_button_checked") \
+    MATERIAL(radioOff, "radio_button_unchecked")

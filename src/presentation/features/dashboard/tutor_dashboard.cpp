@@ -1,6 +1,9 @@
 #include "presentation/features/dashboard/tutor_dashboard.h"
 
 #include "core/app_scope.h"
+#include "core/navigation/navigator.h"
+#include "presentation/features/exams/exam_management/first_batch_exams.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "providers/auth_provider.h"
 
 #include <QTimer>
@@ -9,4 +12,9 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
 {
     // Once the screen is shown, refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
+
+    // Temporary: until the tutor's dashboard leads to them.
+    addAction(QStringLiteral("Question Bank"), QStringLiteral("openQuestionBank"),
+              [this] { Navigator::of(this).push(new QuestionBankScreen); });
+    addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
 }
