@@ -118,6 +118,8 @@ function createApp() {
   const uploadsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvani-uploads-'));
   process.on('exit', () => fs.rmSync(uploadsDir, { recursive: true, force: true }));
   api.use('/assessment-questions', assessmentQuestionsRouter({ requireAuth, uploadsDir }));
+  // The course question bank and the exams of a batch (routes/courses.js).
+  require('./routes/courses')(api, { requireAuth });
 
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).

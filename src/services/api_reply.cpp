@@ -18,17 +18,17 @@ namespace {
 QString failureText(const ApiResponse& response, const ReplyRules& rules, const std::optional<JsonValue>& decoded)
 {
     if (!rules.readMessage)
-        return rules.failure;
+        return rules.failurePrefix + rules.failure;
     if (!rules.decodeFirst)
-        return message(response.body).value_or(rules.failure);
+        return rules.failurePrefix + message(response.body).value_or(rules.failure);
     if (!decoded || !decoded->isMap())
         return rules.error(QStringLiteral("the reply is not a JSON object"));
     const JsonValue text = decoded->toMap().value(QLatin1String("message"));
     if (text.isUndefined() || text.isNull())
-        return rules.failure;
+        return rules.failurePrefix + rules.failure;
     if (!text.isString())
         return rules.error(QStringLiteral("the reply's message is not text"));
-    return text.toString();
+    return rules.failurePrefix + text.toString();
 }
 
 } // namespace

@@ -29,6 +29,9 @@ struct ReplyRules {
     bool decodeFirst = false;
     // Whether a failure reply's `message` is shown in place of `failure`.
     bool readMessage = true;
+    // Put before the failure text, the reply's `message` or `failure`
+    // ("Failed to upload: " and the message); not before an error text.
+    QString failurePrefix;
 
     static ReplyRules expecting(QList<int> accepted, QString failure)
     {
@@ -50,6 +53,11 @@ struct ReplyRules {
     ReplyRules& decodingFirst()
     {
         decodeFirst = true;
+        return *this;
+    }
+    ReplyRules& prefixingFailure(QString prefix)
+    {
+        failurePrefix = std::move(prefix);
         return *this;
     }
 };

@@ -41,4 +41,17 @@
     MATERIAL(upload, "file_upload") \
     MATERIAL(label, "label") \
     MATERIAL(image, "image") \
-    MATERIAL(info, "info")
+    MATERIAL(info, "info") \
+    MATERIAL(quiz, "quiz") \
+    MATERIAL(play, "play_arrow") \
+    MATERIAL(barChart, "bar_chart") \
+    MATERIAL(checkCircle, "check_circle") \
+    MATERIAL(uploadFile, "upload_file") \
+    MATERIAL(cloudUpload, "cloud_upload") \
+    MATERIAL(helpOutline, "help_outline") \
+    MATERIAL(preview, "preview") \
+    MATERIAL(dropDown, "expand_more") \
+    MATERIAL(checkBox, "check_box") \
+    MATERIAL(checkBoxBlank, "check_box_outline_blank") \
+    MATERIAL(radioOn, "radio_button_checked") \
+    MATERIAL(radioOff, "radio_button_unchecked")

@@ -1,5 +1,6 @@
 #include "screen_catalog.h"
 
+#include "course_bank_screens.h"
 #include "screen_driver.h"
 
 #include "core/app/auth_wrapper.h"
@@ -459,6 +460,34 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { showMathFieldBesideText(d); }},
         {QStringLiteral("celebrations"), QStringLiteral("the six celebration animations, caught mid-run"),
          [](ScreenDriver& d) { showCelebrations(d); }},
+        {QStringLiteral("question-bank"), QStringLiteral("the tutor's question bank, first course chosen"),
+         [](ScreenDriver& d) { CourseBankScreens::showQuestionBank(d, CourseBankScreens::BankView::all); }},
+        {QStringLiteral("question-bank-filtered"), QStringLiteral("the question bank filtered by a chapter"),
+         [](ScreenDriver& d) { CourseBankScreens::showQuestionBank(d, CourseBankScreens::BankView::filtered); }},
+        {QStringLiteral("question-bank-empty"), QStringLiteral("the question bank with no courses"),
+         [](ScreenDriver& d) { CourseBankScreens::showQuestionBank(d, CourseBankScreens::BankView::noCourses); }},
+        {QStringLiteral("question-form"), QStringLiteral("the course question form for a new question"),
+         [](ScreenDriver& d) { CourseBankScreens::showQuestionForm(d, CourseBankScreens::FormView::newQuestion); }},
+        {QStringLiteral("question-form-edit"), QStringLiteral("editing a multiple-choice question with six options"),
+         [](ScreenDriver& d) { CourseBankScreens::showQuestionForm(d, CourseBankScreens::FormView::editChoice); }},
+        {QStringLiteral("question-form-true-false"), QStringLiteral("editing a true/false question"),
+         [](ScreenDriver& d) { CourseBankScreens::showQuestionForm(d, CourseBankScreens::FormView::trueFalse); }},
+        {QStringLiteral("bulk-upload"), QStringLiteral("the bulk question upload, just opened"),
+         [](ScreenDriver& d) { CourseBankScreens::showBulkUpload(d, false); }},
+        {QStringLiteral("bulk-upload-preview"), QStringLiteral("the bulk upload with the sample parsed"),
+         [](ScreenDriver& d) { CourseBankScreens::showBulkUpload(d, true); }},
+        {QStringLiteral("bulk-sample-format"), QStringLiteral("the sample format dialog over the bulk upload"),
+         [](ScreenDriver& d) { CourseBankScreens::showSampleFormat(d); }},
+        {QStringLiteral("exams-tutor"), QStringLiteral("a batch's exams as the tutor sees them"),
+         [](ScreenDriver& d) { CourseBankScreens::showExams(d, "TUTOR"); }},
+        {QStringLiteral("exams-student"), QStringLiteral("a batch's exams as a student sees them, one completed"),
+         [](ScreenDriver& d) { CourseBankScreens::showExams(d, "STUDENT"); }},
+        {QStringLiteral("exams-mentor"), QStringLiteral("a batch's exams as a mentor sees them"),
+         [](ScreenDriver& d) { CourseBankScreens::showExams(d, "MENTOR"); }},
+        {QStringLiteral("exam-create"), QStringLiteral("the create-exam dialog with questions ticked"),
+         [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, false); }},
+        {QStringLiteral("exam-edit"), QStringLiteral("the edit-exam dialog of an exam"),
+         [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, true); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;

@@ -34,6 +34,11 @@ inline constexpr QColor success = argb(0xFF4CAF50);      // green
 inline constexpr QColor warning = argb(0xFFFFC107);      // amber
 inline constexpr QColor warningDeep = argb(0xFFFFA000);  // dark amber: the stylus-eraser banner
 
+// Accents of the question bank and the exam list.
+inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter
+inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
+inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
+
 // Neutrals.
 inline constexpr QColor white = argb(0xFFFFFFFF);
 inline constexpr QColor black = argb(0xFF000000);

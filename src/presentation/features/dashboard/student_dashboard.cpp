@@ -3,6 +3,7 @@
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
+#include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "core/theme/theme_context_extension.h"
 #include "platform/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -25,6 +26,8 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Writing Pad"), QStringLiteral("openWritingPad"), [this] { openWritingPad(); });
     // Temporary: until the assessment and exam screens host the math keyboard.
     addAction(QStringLiteral("Math keyboard"), QStringLiteral("openMathKeyboard"), [this] { openMathKeyboard(); });
+    // Temporary: the exams of the student's first batch, until the dashboard lists the batches.
+    addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
 }
 
 void StudentDashboard::openWritingPad()

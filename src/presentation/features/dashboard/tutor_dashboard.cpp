@@ -3,6 +3,8 @@
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
 #include "presentation/features/exams/editor/question_list_page.h"
+#include "presentation/features/exams/exam_management/first_batch_exams.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "providers/auth_provider.h"
 
 #include <QTimer>
@@ -15,4 +17,8 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
     // TEMPORARY: the way to the question editor until the tutor's dashboard is built.
     addAction(QStringLiteral("Assessment questions"), QStringLiteral("openAssessmentQuestions"),
               [this] { Navigator::of(this).push(new QuestionListPage); });
+    // Temporary: until the tutor's dashboard leads to them.
+    addAction(QStringLiteral("Question Bank"), QStringLiteral("openQuestionBank"),
+              [this] { Navigator::of(this).push(new QuestionBankScreen); });
+    addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
 }

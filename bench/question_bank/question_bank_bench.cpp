@@ -1,0 +1,184 @@
+// question-bank-bench: the question bank with 5,000 questions in one course,
+// against the local back-end (KORVANI_DEV_LARGE_BANK=1), offscreen:
+//
+//   - first frame: from the arrival of the questions' reply (the network
+//     layer has the whole body) to the list's first painted frame with cards;
+//   - scroll: one frame after scrolling the list by a page;
+//   - filter: choosing a chapter or topic filter, to the repainted list.
+//
+// Prints the median and the slowest of each against its target. Run:
+//   build/bench/question_bank/question-bank-bench [--runs N]
+
+#include "core/app/root_scope.h"
+#include "core/app_scope.h"
+#include "core/environment.h"
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "presentation/features/exams/question_bank/question_bank_bloc.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/widgets/card_list/card_list_view.h"
+#include "providers/auth_provider.h"
+#include "support/dev_server.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    std::vector<double> ms;
+
+    double median()
+    {
+        std::sort(ms.begin(), ms.end());
+        return ms.empty() ? 0 : ms[ms.size() / 2];
+    }
+    double slowest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+// Watches a widget for its first paint once `ready` holds, and notes the time
+// when that paint pass is over.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
+
+    qint64 doneAtNs = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
+            m_armed = true;
+            // Queued behind the paint pass that is starting now.
+            QTimer::singleShot(0, this, [this] { doneAtNs = clock.nsecsElapsed(); });
+        }
+        return false;
+    }
+
+public:
+    static inline QElapsedTimer clock;
+
+private:
+    std::function<bool()> m_ready;
+    bool m_armed = false;
+};
+
+void printRow(const char* what, Figures& figures, double target)
+{
+    const double median = figures.median();
+    std::printf("%-34s %8.2f ms  (slowest %7.2f ms, %zu runs)  target %5.0f ms  %s\n", what, median, figures.slowest(),
+                figures.ms.size(), target, median <= target ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runs = 7;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) == "--runs")
+            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+    }
+    AppFonts::load();
+    QApplication::setFont(AppFonts::outfit(14));
+    FirstPaint::clock.start();
+
+    DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_BANK"), QStringLiteral("1")}});
+    if (!server.isRunning()) {
+        std::fprintf(stderr, "the local back-end did not start:\n%s\n", qPrintable(server.output()));
+        return 2;
+    }
+    TestEnvironment environment(server.baseUrl());
+
+    QWidget window;
+    createRootScope().release()->setParent(&window);
+    auto* navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
+    window.resize(1280, 800);
+    navigator->resize(window.size());
+    window.show();
+    const auto login = AppScope::read<AuthProvider>(&window).login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"));
+    if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.result()) {
+        std::fprintf(stderr, "cannot sign in to the local back-end\n");
+        return 2;
+    }
+
+    // When the questions' reply has fully arrived.
+    qint64 arrivedAtNs = 0;
+    QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
+        if (reply->url().path().contains(QLatin1String("/questions/course/")))
+            arrivedAtNs = FirstPaint::clock.nsecsElapsed();
+    });
+
+    Figures firstFrame, decoded, scroll, filter;
+    int listed = 0;
+    for (int run = 0; run < runs; ++run) {
+        arrivedAtNs = 0;
+        auto* bank = new QuestionBankScreen;
+        CardListView* list = bank->list();
+        FirstPaint painted(list->viewport(), [list] { return list->isVisible() && list->model()->rowCount() > 0; });
+        qint64 storedAtNs = 0;
+        QObject::connect(&bank->bloc(), &BlocBase::stateChanged, bank, [&] {
+            if (storedAtNs == 0 && !bank->bloc().state().questions.isEmpty())
+                storedAtNs = FirstPaint::clock.nsecsElapsed();
+        });
+        navigator->push(bank);
+        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
+            std::fprintf(stderr, "the list was never drawn\n");
+            return 2;
+        }
+        firstFrame.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        decoded.ms.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        listed = list->model()->rowCount();
+
+        // Scrolling by a page, one frame each, down the list.
+        QScrollBar* bar = list->verticalScrollBar();
+        for (int step = 0; step < 20; ++step) {
+            QElapsedTimer timer;
+            timer.start();
+            bar->setValue(bar->value() + bar->pageStep());
+            list->viewport()->repaint();
+            scroll.ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+
+        // Chapter and topic filters, each to its repainted list.
+        const QList<std::pair<std::optional<QString>, std::optional<QString>>> filters = {
+            {QStringLiteral("Linear Equations"), std::nullopt},
+            {QStringLiteral("Linear Equations"), QStringLiteral("Word Problems")},
+            {QStringLiteral("Polynomials"), std::nullopt},
+            {std::nullopt, std::nullopt},
+        };
+        for (const auto& [chapter, topic] : filters) {
+            QElapsedTimer timer;
+            timer.start();
+            bank->bloc().add(SelectChapter{chapter});
+            if (topic)
+                bank->bloc().add(SelectTopic{topic});
+            QCoreApplication::processEvents();
+            list->viewport()->repaint();
+            filter.ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        navigator->pop();
+        QCoreApplication::processEvents();
+    }
+
+    std::printf("question bank, %d questions in one course, list %dx%d, offscreen\n", listed, 1280, 800);
+    printRow("reply arrived -> first list frame", firstFrame, 100);
+    printRow("  of which: reply read into records", decoded, 100);
+    printRow("scroll by a page, one frame", scroll, 8);
+    printRow("chapter or topic filter change", filter, 30);
+    return 0;
+}

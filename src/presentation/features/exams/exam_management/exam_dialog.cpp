@@ -1,0 +1,126 @@
+#include "presentation/features/exams/exam_management/exam_dialog.h"
+
+#include "core/navigation/dialogs.h"
+#include "core/theme/app_fonts.h"
+#include "presentation/features/exams/exam_management/question_checklist.h"
+#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/primary_button.h"
+#include "widgets/text_field.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int preferredWidth = 620;
+constexpr int preferredHeight = 760;
+constexpr int windowInset = 24;
+
+} // namespace
+
+ExamDialog* ExamDialog::forCreating(const QString& batchId, const QList<CourseQuestion>& questions)
+{
+    auto* dialog = new ExamDialog(QStringLiteral("Create Exam"), QStringLiteral("Create"), ExamDraft::blank(), questions);
+    dialog->m_batchId = batchId;
+    return dialog;
+}
+
+ExamDialog* ExamDialog::forEditing(const Exam& exam, const QList<CourseQuestion>& questions)
+{
+    auto* dialog = new ExamDialog(QStringLiteral("Edit Exam"), QStringLiteral("Save Changes"), ExamDraft::of(exam), questions);
+    dialog->m_examId = exam.id();
+    return dialog;
+}
+
+Task<bool> ExamDialog::open(const QWidget* context, ExamDialog* dialog)
+{
+    const QWidget* window = context->window();
+    dialog->resize(qMin(preferredWidth, window->width() - 2 * windowInset),
+                   qMin(preferredHeight, window->height() - 2 * windowInset));
+    return Dialogs::show(context, dialog).then(context, [](int result) { return result == QDialog::Accepted; });
+}
+
+ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft draft, const QList<CourseQuestion>& questions)
+    : m_draft(std::move(draft)), m_title(new TextField(QStringLiteral("Title"))),
+      m_description(new TextField(QStringLiteral("Description"))),
+      m_duration(new TextField(QStringLiteral("Duration (minutes)"))), m_checklist(new CardListView),
+      m_model(new QuestionChecklistModel(questions, &m_draft, this)), m_submit(new PrimaryButton(action))
+{
+    setObjectName(QStringLiteral("examDialog"));
+    setWindowTitle(title);
+
+    auto* heading = new ThemedLabel(title);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+
+    m_title->setObjectName(QStringLiteral("examTitle"));
+    m_description->setObjectName(QStringLiteral("examDescription"));
+    m_duration->setObjectName(QStringLiteral("examDuration"));
+    m_title->setText(m_draft.title);
+    m_description->setText(m_draft.description);
+    m_duration->setText(m_draft.durationText);
+    m_duration->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+
+    auto* select = new ThemedLabel(QStringLiteral("Select Questions:"));
+    select->setFont(AppFonts::outfit(16, QFont::DemiBold));
+
+    m_checklist->setObjectName(QStringLiteral("questionChecklist"));
+    m_checklist->setModel(m_model);
+    m_checklist->setCardDelegate(new QuestionChecklistDelegate(m_checklist));
+    m_checklist->setUniformItemSizes(true);
+    m_checklist->setMinimumHeight(120);
+    connect(m_checklist, &CardListView::cardClicked, this, [this](const QModelIndex& index) { m_model->toggle(index.row()); });
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_submit->setObjectName(QStringLiteral("submitExam"));
+    m_submit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_submit->setMinimumHeight(44);
+    m_submit->setMinimumWidth(140);
+    connect(m_submit, &QPushButton::clicked, this, &ExamDialog::submit);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(cancel);
+    actions->addWidget(m_submit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(12);
+    layout->addWidget(heading);
+    layout->addSpacing(4);
+    layout->addWidget(m_title);
+    layout->addWidget(m_description);
+    layout->addWidget(m_duration);
+    layout->addSpacing(4);
+    layout->addWidget(select);
+    layout->addWidget(m_checklist, 1);
+    layout->addLayout(actions);
+}
+
+const ExamDraft& ExamDialog::draft()
+{
+    m_draft.title = m_title->text();
+    m_draft.description = m_description->text();
+    m_draft.durationText = m_duration->text();
+    return m_draft;
+}
+
+void ExamDialog::submit()
+{
+    if (m_submit->isLoading() || !draft().canSubmit())
+        return;
+    m_submit->setLoading(true);
+    const Task<Result<Done>> request =
+        m_examId ? m_client.update(*m_examId, m_draft.updateBody()) : m_client.create(m_draft.creationBody(m_batchId));
+    request.then(this, [this](const Result<Done>& result) {
+        m_submit->setLoading(false);
+        if (result.ok())
+            accept();
+    });
+}

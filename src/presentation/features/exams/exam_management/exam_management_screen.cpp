@@ -1,0 +1,198 @@
+#include "presentation/features/exams/exam_management/exam_management_screen.h"
+
+#include "core/app_scope.h"
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/exam_management/exam_card_delegate.h"
+#include "presentation/features/exams/exam_management/exam_dialog.h"
+#include "presentation/features/exams/exam_management/exam_list_model.h"
+#include "presentation/features/exams/exam_management/exam_placeholder_page.h"
+#include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "presentation/widgets/card_list/card_list_view.h"
+#include "providers/auth_provider.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/screen_title_bar.h"
+#include "widgets/spinner.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int maxContentWidth = 880;
+constexpr int fabDelayMs = 500;
+constexpr int cardStaggerMs = 100;
+constexpr int cardEntranceMs = 400;
+
+} // namespace
+
+ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack,
+                                           QWidget* parent)
+    : QWidget(parent), m_batch(batch), m_isEmbedded(isEmbedded), m_onBack(std::move(onBack)),
+      m_titleBar(new ScreenTitleBar(QStringLiteral("Exams: ") + batch.name().value_or(QString()),
+                                    ScreenTitleBar::Strip::glass)),
+      m_body(new QStackedLayout), m_spinner(new Spinner(36)),
+      m_empty(new ThemedLabel(QStringLiteral("No exams scheduled"), TextTone::text60)), m_list(new CardListView),
+      m_model(new ExamListModel(this)), m_delegate(new ExamCardDelegate(this)),
+      m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Create Exam"), this))
+{
+    setObjectName(QStringLiteral("examManagementScreen"));
+    if (m_isEmbedded) {
+        if (m_onBack)
+            m_titleBar->setBack([this] { m_onBack(); });
+    } else {
+        m_titleBar->setBack([this] {
+            if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
+                navigator->pop();
+        });
+    }
+
+    m_spinner->setObjectName(QStringLiteral("loading"));
+    m_spinner->setColor(AppColors::primary);
+    m_spinner->setLineWidth(3);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setFont(AppFonts::outfit(16));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_list->setObjectName(QStringLiteral("examList"));
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(m_delegate);
+    m_list->setUniformItemSizes(true);
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex& index, int action) {
+        const Exam exam = m_model->examAt(index.row());
+        if (action == ExamCardDelegate::edit)
+            showExamDialog(exam);
+        else if (action == ExamCardDelegate::open)
+            handleExamTap(exam, role());
+    });
+
+    auto* spinnerPage = new QWidget;
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(spinnerPage);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_list);
+    auto* centred = new QWidget;
+    centred->setMaximumWidth(maxContentWidth);
+    centred->setLayout(m_body);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(20, 8, 20, 0);
+    row->addWidget(centred, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addLayout(row, 1);
+
+    m_add->setObjectName(QStringLiteral("createExam"));
+    m_add->setScale(0);
+    connect(m_add, &FloatingActionButton::clicked, this, [this] { showExamDialog(std::nullopt); });
+
+    render();
+    fetchExams();
+}
+
+std::optional<QString> ExamManagementScreen::role() const
+{
+    return AppScope::read<AuthProvider>(const_cast<ExamManagementScreen*>(this)).userRole();
+}
+
+void ExamManagementScreen::fetchExams()
+{
+    m_isLoading = true;
+    render();
+    // Any other status, and a failure without a reply, leave the list as it was.
+    m_examsClient.batchExams(m_batch.id()).then(this, [this](const Result<QList<Exam>>& result) {
+        if (result.ok())
+            m_exams = result.value();
+        m_isLoading = false;
+        render();
+    });
+}
+
+void ExamManagementScreen::render()
+{
+    // Before it is placed on a page there is no signed-in user to read.
+    const std::optional<QString> userRole = window() != this ? role() : std::nullopt;
+    m_model->setExams(m_exams, m_batch, userRole);
+    if (m_isLoading)
+        m_body->setCurrentIndex(0);
+    else
+        m_body->setCurrentWidget(m_exams.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    if (!m_isLoading && !m_exams.isEmpty() && !m_entrancePlayed && isVisible()) {
+        m_entrancePlayed = true;
+        m_list->playEntrance(cardStaggerMs, cardEntranceMs);
+    }
+    m_add->setVisible(canAuthorExams(userRole));
+    m_add->placeInCorner();
+}
+
+void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<QString>& role)
+{
+    // Not awaited: the list is not fetched again when the page closes.
+    const QString title = exam.title().value_or(QString());
+    if (role == QLatin1String("STUDENT"))
+        Navigator::of(this).push(new ExamPlaceholderPage(title));
+    else
+        Navigator::of(this).push(new ExamPlaceholderPage(QStringLiteral("Results: ") + title));
+}
+
+void ExamManagementScreen::showExamDialog(const std::optional<Exam>& exam)
+{
+    ProgressOverlay* overlay = ProgressOverlay::open(this);
+    // The spinner goes when the reply comes, whatever it is; closing it
+    // first gives the fetch up (its reply is dropped with the overlay).
+    m_questionsClient.ofCourse(m_batch.courseId())
+        .then(overlay, [this, overlay, exam](const Result<QList<CourseQuestion>>& result) {
+            // Given up already (a click on the dimmed window), or the screen is closing.
+            if (!overlay->isOpen())
+                return;
+            overlay->close();
+            if (!result.ok())
+                return;
+            ExamDialog* dialog = exam ? ExamDialog::forEditing(*exam, result.value())
+                                      : ExamDialog::forCreating(m_batch.id(), result.value());
+            ExamDialog::open(this, dialog).then(this, [this](bool saved) {
+                if (saved)
+                    fetchExams();
+            });
+        });
+}
+
+void ExamManagementScreen::paintEvent(QPaintEvent*)
+{
+    if (m_isEmbedded)
+        return;
+    // The diagonal three-colour gradient behind a page of its own.
+    const bool dark = ThemeContextExtension(this).isDark();
+    QPainter painter(this);
+    QLinearGradient background(rect().topLeft(), rect().bottomRight());
+    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
+    background.setColorAt(0, stops[0]);
+    background.setColorAt(0.55, stops[1]);
+    background.setColorAt(1, stops[2]);
+    painter.fillRect(rect(), background);
+}
+
+void ExamManagementScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_add->placeInCorner();
+}
+
+void ExamManagementScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_add->placeInCorner();
+    if (!m_fabShown) {
+        m_fabShown = true;
+        m_add->scaleIn(fabDelayMs);
+    }
+    render();
+}

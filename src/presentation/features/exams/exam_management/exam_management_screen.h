@@ -1,0 +1,71 @@
+#pragma once
+
+#include "records/batch_record.h"
+#include "records/exam.h"
+#include "services/course_questions_client.h"
+#include "services/exams_client.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CardListView;
+class ExamCardDelegate;
+class ExamListModel;
+class FloatingActionButton;
+class QStackedLayout;
+class ScreenTitleBar;
+class Spinner;
+class ThemedLabel;
+
+// The exams of one batch, for every role: students start exams (or see them
+// completed), tutors create and edit them, and everyone else opens their
+// results. The role is read from the sign-in notifier each time the list is
+// shown. A dashboard can show it embedded: then it draws no background of
+// its own and its back arrow runs `onBack`.
+class ExamManagementScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ExamManagementScreen(const BatchRecord& batch, bool isEmbedded = false, std::function<void()> onBack = {},
+                                  QWidget* parent = nullptr);
+
+    const QList<Exam>& exams() const { return m_exams; }
+    bool isLoading() const { return m_isLoading; }
+    CardListView* list() const { return m_list; }
+
+    void fetchExams();
+    // Fetches the course's questions behind a spinner, then opens the create
+    // dialog (or, with an exam, the edit dialog).
+    void showExamDialog(const std::optional<Exam>& exam);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void handleExamTap(const Exam& exam, const std::optional<QString>& role);
+    std::optional<QString> role() const;
+
+    BatchRecord m_batch;
+    bool m_isEmbedded;
+    std::function<void()> m_onBack;
+    QList<Exam> m_exams;
+    bool m_isLoading = false;
+    bool m_entrancePlayed = false;
+    bool m_fabShown = false;
+    ExamsClient m_examsClient;
+    CourseQuestionsClient m_questionsClient;
+
+    ScreenTitleBar* m_titleBar;
+    QStackedLayout* m_body;
+    Spinner* m_spinner;
+    ThemedLabel* m_empty;
+    CardListView* m_list;
+    ExamListModel* m_model;
+    ExamCardDelegate* m_delegate;
+    FloatingActionButton* m_add;
+};

@@ -1,0 +1,144 @@
+#include "presentation/features/exams/question_bank/bulk_preview_delegate.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/question_bank/question_card_delegate.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+namespace {
+
+constexpr int padding = 16;
+constexpr qreal gap = 6;
+constexpr int maxTextLines = 3;
+
+const QFont& metaFont()
+{
+    static const QFont font = AppFonts::outfit(12, QFont::Bold);
+    return font;
+}
+const QFont& chapterFont()
+{
+    static const QFont font = AppFonts::outfit(12);
+    return font;
+}
+const QFont& textFont()
+{
+    static const QFont font = AppFonts::outfit(15);
+    return font;
+}
+const QFont& optionFont()
+{
+    static const QFont font = AppFonts::outfit(14);
+    return font;
+}
+const QFont& answerFont()
+{
+    static const QFont font = AppFonts::outfit(13, QFont::Medium);
+    return font;
+}
+
+const CourseQuestion* questionOf(const QModelIndex& index)
+{
+    const auto* model = qobject_cast<const BulkPreviewModel*>(index.model());
+    if (!model || index.row() >= model->questions().size())
+        return nullptr;
+    return &model->questions().at(index.row());
+}
+
+qreal textWidthIn(const QStyleOptionViewItem& option, qreal rowWidth)
+{
+    Q_UNUSED(option);
+    return qMax<qreal>(80, rowWidth - 2 * padding);
+}
+
+} // namespace
+
+void BulkPreviewModel::setQuestions(const QList<CourseQuestion>& questions)
+{
+    beginResetModel();
+    m_questions = questions;
+    endResetModel();
+}
+
+int BulkPreviewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_questions.size()); }
+
+QVariant BulkPreviewModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_questions.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_questions.at(index.row()).text();
+    return {};
+}
+
+QSize BulkPreviewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const CourseQuestion* question = questionOf(index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int rowWidth = view ? view->viewport()->width() : option.rect.width();
+    if (!question)
+        return {rowWidth, 0};
+    const qreal width = textWidthIn(option, rowWidth);
+    qreal height = 2 * padding + 12 + lineHeight(metaFont()) + gap
+                   + lineHeight(textFont()) * qMax<qsizetype>(1, wrapLines(question->text(), width, textFont(), maxTextLines).size());
+    const qsizetype options = question->options().size();
+    if (options > 0)
+        height += gap + options * lineHeight(optionFont());
+    if (!question->correctAnswers().isEmpty())
+        height += gap + lineHeight(answerFont());
+    return {rowWidth, int(std::ceil(height))};
+}
+
+void BulkPreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const CourseQuestion* question = questionOf(index);
+    if (!question)
+        return;
+    const ThemeContextExtension theme(option.widget);
+    const QRect card = cardRect(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    paintCard(*painter, card, option.widget, false);
+
+    const qreal left = card.left() + padding;
+    const qreal width = card.width() - 2 * padding;
+    qreal y = card.top() + padding;
+
+    // The meta line, and the chapter at its far end.
+    const QString meta = QuestionCardDelegate::typeAndMarks(question->typeText(), question->marksText());
+    const QString chapter = question->chapter().value_or(QString());
+    qreal chapterWidth = 0;
+    if (!chapter.isEmpty()) {
+        const QString shown = QFontMetricsF(chapterFont()).elidedText(QStringLiteral("Ch: ") + chapter, Qt::ElideRight, width / 2);
+        chapterWidth = QFontMetricsF(chapterFont()).horizontalAdvance(shown) + 12;
+        painter->setFont(chapterFont());
+        painter->setPen(theme.textColor60());
+        painter->drawText(QRectF(left, y, width, lineHeight(metaFont())), Qt::AlignRight | Qt::AlignVCenter, shown);
+    }
+    y += drawLines(*painter, {QFontMetricsF(metaFont()).elidedText(meta, Qt::ElideRight, width - chapterWidth)}, {left, y},
+                   width - chapterWidth, metaFont(), AppColors::violet);
+    y += gap;
+    const QStringList text = wrapLines(question->text(), width, textFont(), maxTextLines);
+    y += drawLines(*painter, text, {left, y}, width, textFont(), theme.textColor());
+
+    const QStringList options = question->options();
+    if (!options.isEmpty()) {
+        y += gap;
+        QStringList lines;
+        for (const QString& entry : options)
+            lines.append(QFontMetricsF(optionFont()).elidedText(QStringLiteral("○ ") + entry, Qt::ElideRight, width));
+        y += drawLines(*painter, lines, {left, y}, width, optionFont(), theme.textColor70());
+    }
+    const QStringList answers = question->correctAnswers();
+    if (!answers.isEmpty()) {
+        y += gap;
+        const QString line = QStringLiteral("Answer: ") + answers.join(QStringLiteral(", "));
+        drawLines(*painter, {QFontMetricsF(answerFont()).elidedText(line, Qt::ElideRight, width)}, {left, y}, width,
+                  answerFont(), AppColors::emerald);
+    }
+    painter->restore();
+}

@@ -1,0 +1,107 @@
+#include "presentation/features/exams/question_bank/bulk_question_parser.h"
+
+namespace BulkQuestionText {
+
+namespace {
+
+// The ends of a line: line feed, carriage return, and the Unicode line and
+// paragraph separators.
+bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+bool isTagLetter(QChar c) { return (c >= u'A' && c <= u'Z') || c == u'_'; }
+
+void applyTag(CourseQuestion& question, QStringView tag, const QString& value)
+{
+    if (tag == u"TYPE")
+        question.setType(value);
+    else if (tag == u"MARKS")
+        question.setMarks(wholeNumberFromText(value).value_or(1));
+    else if (tag == u"QUESTION")
+        question.setText(value);
+    else if (tag == u"OPTION")
+        question.addOption(value);
+    else if (tag == u"ANSWER")
+        question.addCorrectAnswer(value);
+}
+
+// Reads every tag of one block into `question`, left to right.
+void readTags(QStringView block, CourseQuestion& question)
+{
+    const qsizetype length = block.size();
+    qsizetype i = 0;
+    while (i < length) {
+        if (block[i] != u'[') {
+            ++i;
+            continue;
+        }
+        qsizetype close = i + 1;
+        while (close < length && isTagLetter(block[close]))
+            ++close;
+        if (close == i + 1 || close >= length || block[close] != u']') {
+            ++i;
+            continue;
+        }
+        qsizetype end = close + 1;
+        while (end < length && !isLineEnd(block[end]))
+            ++end;
+        applyTag(question, block.sliced(i + 1, close - i - 1), block.sliced(close + 1, end - close - 1).trimmed().toString());
+        i = end;
+    }
+}
+
+} // namespace
+
+QList<CourseQuestion> parse(const QString& text, const Filing& filing)
+{
+    QList<CourseQuestion> questions;
+    for (QStringView block : QStringView(text).split(u"---")) {
+        if (block.trimmed().isEmpty())
+            continue;
+        CourseQuestion question = CourseQuestion::bulkDefaults(filing.courseId, filing.chapter, filing.topic);
+        readTags(block, question);
+        if (!question.text().isEmpty())
+            questions.append(question);
+    }
+    return questions;
+}
+
+QString sample()
+{
+    return QStringLiteral(
+        "[TYPE] MCQ_SINGLE\n"
+        "[MARKS] 2\n"
+        "[QUESTION] What is 2 + 2?\n"
+        "[OPTION] 3\n"
+        "[OPTION] 4\n"
+        "[OPTION] 5\n"
+        "[OPTION] 6\n"
+        "[ANSWER] 4\n"
+        "\n"
+        "---\n"
+        "[TYPE] TRUE_FALSE\n"
+        "[MARKS] 1\n"
+        "[QUESTION] A circle has 360 degrees.\n"
+        "[ANSWER] True\n"
+        "\n"
+        "---\n"
+        "[TYPE] SHORT_ANSWER\n"
+        "[MARKS] 5\n"
+        "[QUESTION] Explain the process of photosynthesis in 2-3 sentences.\n"
+        "[ANSWER] Photosynthesis is the process...\n"
+        "\n"
+        "---\n"
+        "[TYPE] MCQ_MULTI\n"
+        "[MARKS] 3\n"
+        "[QUESTION] Which of the following are planets?\n"
+        "[OPTION] Earth\n"
+        "[OPTION] Moon\n"
+        "[OPTION] Mars\n"
+        "[OPTION] Sun\n"
+        "[ANSWER] Earth\n"
+        "[ANSWER] Mars\n");
+}
+
+} // namespace BulkQuestionText

@@ -1,0 +1,215 @@
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
+
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "presentation/features/exams/question_bank/bulk_question_upload_screen.h"
+#include "presentation/features/exams/question_bank/question_bank_bloc.h"
+#include "presentation/features/exams/question_bank/question_card_delegate.h"
+#include "presentation/features/exams/question_bank/question_form_screen.h"
+#include "presentation/features/exams/question_bank/question_list_model.h"
+#include "widgets/dropdown_field.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/icon_button.h"
+#include "widgets/screen_title_bar.h"
+#include "widgets/spinner.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int maxContentWidth = 960;
+
+} // namespace
+
+QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), m_isEmbedded(isEmbedded), m_onBack(std::move(onBack)), m_bloc(new QuestionBankBloc(this)),
+      m_titleBar(new ScreenTitleBar(QStringLiteral("Question Bank"))),
+      m_bulkUpload(new IconButton(AppIcon::uploadFile)), m_course(new DropdownField(QStringLiteral("Select Course"))),
+      m_filters(new QWidget), m_chapter(new DropdownField(QStringLiteral("Filter by Chapter"))),
+      m_topic(new DropdownField(QStringLiteral("Filter by Topic"))), m_body(new QStackedLayout),
+      m_spinner(new Spinner(36)), m_empty(new ThemedLabel(QStringLiteral("No questions match the filters."), TextTone::text60)),
+      m_list(new CardListView), m_model(new QuestionListModel(this)), m_delegate(new QuestionCardDelegate(this)),
+      m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Question"), this))
+{
+    setObjectName(QStringLiteral("questionBankScreen"));
+    setAutoFillBackground(true);
+
+    // The back arrow: the dashboard's own when embedded, the page's otherwise.
+    if (m_isEmbedded) {
+        if (m_onBack)
+            m_titleBar->setBack([this] { m_onBack(); });
+    } else {
+        m_titleBar->setBack([this] {
+            if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
+                navigator->pop();
+        });
+    }
+    m_bulkUpload->setObjectName(QStringLiteral("bulkUpload"));
+    m_bulkUpload->setToolTip(QStringLiteral("Bulk Upload"));
+    m_titleBar->addAction(m_bulkUpload);
+    connect(m_bulkUpload, &IconButton::clicked, this, &QuestionBankScreen::openBulkUpload);
+
+    m_course->setObjectName(QStringLiteral("courseMenu"));
+    m_chapter->setObjectName(QStringLiteral("chapterFilter"));
+    m_topic->setObjectName(QStringLiteral("topicFilter"));
+    connect(m_course, &QComboBox::activated, this, [this](int index) {
+        m_bloc->add(SelectCourse{m_course->itemData(index).toString()});
+    });
+    connect(m_chapter, &QComboBox::activated, this, [this](int index) {
+        const QVariant value = m_chapter->itemData(index);
+        m_bloc->add(SelectChapter{value.isValid() ? std::optional(value.toString()) : std::nullopt});
+    });
+    connect(m_topic, &QComboBox::activated, this, [this](int index) {
+        const QVariant value = m_topic->itemData(index);
+        m_bloc->add(SelectTopic{value.isValid() ? std::optional(value.toString()) : std::nullopt});
+    });
+
+    auto* filterRow = new QHBoxLayout(m_filters);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->setSpacing(16);
+    filterRow->addWidget(m_chapter, 1);
+    filterRow->addWidget(m_topic, 1);
+
+    m_spinner->setObjectName(QStringLiteral("loading"));
+    m_spinner->setColor(AppColors::primary);
+    m_spinner->setLineWidth(3);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setFont(AppFonts::outfit(16));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_list->setObjectName(QStringLiteral("questionList"));
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(m_delegate);
+    m_list->setUniformItemSizes(true);
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex& index, int action) {
+        const CourseQuestion question = m_model->questionAt(index.row());
+        if (action == QuestionCardDelegate::edit)
+            navigateToQuestionForm(&question);
+        else if (action == QuestionCardDelegate::remove)
+            m_bloc->add(DeleteQuestion{question.id()});
+    });
+
+    auto* spinnerPage = new QWidget;
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(spinnerPage);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_list);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(m_course);
+    column->addWidget(m_filters);
+    column->addLayout(m_body, 1);
+    auto* centred = new QWidget;
+    centred->setMaximumWidth(maxContentWidth);
+    centred->setLayout(column);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(24, 0, 24, 0);
+    row->addStretch(0);
+    row->addWidget(centred, 1);
+    row->addStretch(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addLayout(row, 1);
+
+    m_add->setObjectName(QStringLiteral("addQuestion"));
+    connect(m_add, &FloatingActionButton::clicked, this, [this] { navigateToQuestionForm(nullptr); });
+
+    connect(m_bloc, &BlocBase::stateChanged, this, &QuestionBankScreen::render);
+    render();
+    m_bloc->add(FetchCourses{});
+}
+
+void QuestionBankScreen::render()
+{
+    const QuestionBankState& state = m_bloc->state();
+
+    QList<QString> courseIds;
+    for (const CourseRecord& course : state.courses)
+        courseIds.append(course.id());
+    if (courseIds != m_shownCourseIds) {
+        QList<std::pair<QString, QVariant>> items;
+        for (const CourseRecord& course : state.courses)
+            items.append({course.name(), course.id()});
+        m_course->setItems(items, QVariant());
+        m_shownCourseIds = courseIds;
+    }
+    m_course->setCurrentValue(state.selectedCourseId ? QVariant(*state.selectedCourseId) : QVariant());
+    m_course->setVisible(!state.courses.isEmpty());
+
+    const bool courseChosen = state.selectedCourseId.has_value();
+    m_filters->setVisible(courseChosen);
+    const QStringList chapters = state.chapterTitles();
+    if (chapters != m_shownChapters || m_chapter->count() == 0) {
+        QList<std::pair<QString, QVariant>> items{{QStringLiteral("All Chapters"), QVariant()}};
+        for (const QString& title : chapters)
+            items.append({title, title});
+        m_chapter->setItems(items, QVariant());
+        m_shownChapters = chapters;
+    }
+    m_chapter->setCurrentValue(state.selectedChapter ? QVariant(*state.selectedChapter) : QVariant());
+    const QStringList topics = state.topicTitles();
+    if (topics != m_shownTopics || m_topic->count() == 0) {
+        QList<std::pair<QString, QVariant>> items{{QStringLiteral("All Topics"), QVariant()}};
+        for (const QString& title : topics)
+            items.append({title, title});
+        m_topic->setItems(items, QVariant());
+        m_shownTopics = topics;
+    }
+    m_topic->setCurrentValue(state.selectedTopic ? QVariant(*state.selectedTopic) : QVariant());
+    m_topic->setEnabled(state.selectedChapter.has_value());
+
+    m_model->setQuestions(state.questions);
+    m_model->setFilters(state.selectedChapter, state.selectedTopic);
+    if (state.isLoading)
+        m_body->setCurrentWidget(m_body->widget(0));
+    else
+        m_body->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+
+    m_bulkUpload->setVisible(courseChosen);
+    m_add->setVisible(courseChosen);
+    m_add->placeInCorner();
+}
+
+void QuestionBankScreen::navigateToQuestionForm(const CourseQuestion* existingQuestion)
+{
+    const QuestionBankState& state = m_bloc->state();
+    auto* form = new QuestionFormScreen(state.courses, state.selectedCourseId.value_or(QString()),
+                                        existingQuestion ? std::optional(*existingQuestion) : std::nullopt);
+    Navigator::of(this).push(form).then(this, [this](const QVariant& saved) {
+        if (saved.toBool())
+            m_bloc->add(FetchQuestions{});
+    });
+}
+
+void QuestionBankScreen::openBulkUpload()
+{
+    const QuestionBankState& state = m_bloc->state();
+    if (!state.selectedCourseId)
+        return;
+    auto* page = new BulkQuestionUploadScreen(*state.selectedCourseId, state.selectedCourse());
+    Navigator::of(this).push(page).then(this, [this](const QVariant& uploaded) {
+        if (uploaded.toBool())
+            m_bloc->add(FetchQuestions{});
+    });
+}
+
+void QuestionBankScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_add->placeInCorner();
+}
+
+void QuestionBankScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_add->placeInCorner();
+}

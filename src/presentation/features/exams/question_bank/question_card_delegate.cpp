@@ -1,0 +1,117 @@
+#include "presentation/features/exams/question_bank/question_card_delegate.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/question_bank/question_list_model.h"
+#include "widgets/icons.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int paddingX = 20;
+constexpr int actionBox = 40;
+constexpr int actionGap = 4;
+constexpr int iconSize = 22;
+constexpr qreal lineGap = 4;
+
+const QFont& titleFont()
+{
+    static const QFont font = AppFonts::outfit(16, QFont::Medium);
+    return font;
+}
+const QFont& metaFont()
+{
+    static const QFont font = AppFonts::outfit(13);
+    return font;
+}
+const QFont& filingFont()
+{
+    static const QFont font = AppFonts::outfit(12, QFont::Medium);
+    return font;
+}
+
+} // namespace
+
+QString QuestionCardDelegate::typeAndMarks(const QString& type, const QString& marks)
+{
+    return type + QStringLiteral(" • ") + marks + QStringLiteral(" marks");
+}
+
+QString QuestionCardDelegate::filingLine(const std::optional<QString>& chapter, const std::optional<QString>& topic)
+{
+    if (!chapter || chapter->isEmpty())
+        return {};
+    QString line = QStringLiteral("Chapter: ") + *chapter;
+    if (topic && !topic->isEmpty())
+        line += QStringLiteral(" • Topic: ") + *topic;
+    return line;
+}
+
+QSize QuestionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+QList<CardAction> QuestionCardDelegate::actions(const QRect& row, const QModelIndex&) const
+{
+    const QRect card = cardRect(row);
+    const int top = card.center().y() - actionBox / 2;
+    const int right = card.right() - 12;
+    return {{remove, QRect(right - actionBox, top, actionBox, actionBox)},
+            {edit, QRect(right - 2 * actionBox - actionGap, top, actionBox, actionBox)}};
+}
+
+void QuestionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const QuestionListModel*>(index.model());
+    if (!model)
+        return;
+    const CourseQuestion& question = model->questionAt(index.row());
+    const QWidget* context = option.widget;
+    const ThemeContextExtension theme(context);
+    const QRect card = cardRect(option.rect);
+    const std::optional<int> hovered = hoveredAction(option, index);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
+
+    const QList<CardAction> places = actions(option.rect, index);
+    const qreal textLeft = card.left() + paddingX;
+    const qreal textWidth = places.last().rect.left() - 8 - textLeft;
+
+    const QStringList title = wrapLines(question.text(), textWidth, titleFont(), 2);
+    const QString meta = typeAndMarks(question.typeText(), question.marksText());
+    const QString filing = filingLine(question.chapter(), question.topic());
+    qreal height = lineHeight(titleFont()) * qMax<qsizetype>(1, title.size()) + lineGap + lineHeight(metaFont());
+    if (!filing.isEmpty())
+        height += lineGap + lineHeight(filingFont());
+
+    qreal y = card.center().y() - height / 2;
+    y += drawLines(*painter, title, {textLeft, y}, textWidth, titleFont(), theme.textColor());
+    if (title.isEmpty())
+        y += lineHeight(titleFont());
+    y += lineGap;
+    y += drawLines(*painter, {QFontMetricsF(metaFont()).elidedText(meta, Qt::ElideRight, textWidth)}, {textLeft, y},
+                   textWidth, metaFont(), theme.textColor60());
+    if (!filing.isEmpty()) {
+        y += lineGap;
+        drawLines(*painter, {QFontMetricsF(filingFont()).elidedText(filing, Qt::ElideRight, textWidth)}, {textLeft, y},
+                  textWidth, filingFont(), AppColors::violet);
+    }
+
+    for (const CardAction& place : places) {
+        const QColor color = place.id == remove ? AppColors::danger : theme.textColor60();
+        if (hovered == place.id) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(withOpacity(color, 0.12));
+            painter->drawEllipse(QRectF(place.rect));
+        }
+        const QRectF icon(QRectF(place.rect).center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize));
+        Icons::paint(*painter, place.id == remove ? AppIcon::bin : AppIcon::pencil, icon, color);
+    }
+    painter->restore();
+}

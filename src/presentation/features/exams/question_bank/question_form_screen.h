@@ -1,0 +1,70 @@
+#pragma once
+
+#include "presentation/features/exams/question_bank/course_question_draft.h"
+#include "records/course_record.h"
+#include "services/course_questions_client.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class ChoiceButton;
+class DropdownField;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class ScreenTitleBar;
+class Spinner;
+class TextAreaField;
+class TextField;
+
+// The page on which a tutor adds a course question or edits one: its type,
+// chapter and topic, text, marks, and the answer in the type's own form.
+// It closes with true once the server has saved the question; its back
+// arrow closes it with no result.
+class QuestionFormScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    QuestionFormScreen(const QList<CourseRecord>& courses, const QString& courseId,
+                       const std::optional<CourseQuestion>& existingQuestion, QWidget* parent = nullptr);
+
+    bool isSaving() const { return m_isSaving; }
+    // The draft with what the fields hold now.
+    CourseQuestionDraft draft();
+
+private:
+    void buildOptionRows();
+    void showChapters();
+    void showTopics();
+    void showAnswerSection();
+    void syncTicks();
+    void saveQuestion();
+    void setSaving(bool saving);
+
+    QList<CourseRecord> m_courses;
+    std::optional<CourseQuestion> m_existing;
+    CourseQuestionDraft m_draft;
+    bool m_isSaving = false;
+    CourseQuestionsClient m_client;
+
+    ScreenTitleBar* m_titleBar;
+    QPushButton* m_save;
+    Spinner* m_savingSpinner;
+    DropdownField* m_type;
+    DropdownField* m_chapter;
+    DropdownField* m_topic;
+    TextAreaField* m_text;
+    TextField* m_marks;
+    QStackedWidget* m_answers;
+    QWidget* m_choicePage;
+    QWidget* m_trueFalsePage;
+    QWidget* m_shortAnswerPage;
+    QWidget* m_noAnswerPage;
+    QVBoxLayout* m_optionRows;
+    QList<ChoiceButton*> m_tickBoxes;
+    QList<TextField*> m_optionFields;
+    ChoiceButton* m_true;
+    ChoiceButton* m_false;
+    TextField* m_shortAnswer;
+};

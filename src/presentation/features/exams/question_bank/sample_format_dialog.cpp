@@ -1,0 +1,104 @@
+#include "presentation/features/exams/question_bank/sample_format_dialog.h"
+
+#include "core/navigation/dialogs.h"
+#include "core/navigation/message_bar.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/question_bank/bulk_question_parser.h"
+#include "widgets/icon_button.h"
+#include "widgets/icons.h"
+#include "widgets/themed_label.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont monospace(int pixelSize)
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
+SampleFormatDialog::SampleFormatDialog(QWidget* parent) : QDialog(parent), m_sample(new QPlainTextEdit)
+{
+    setObjectName(QStringLiteral("sampleFormatDialog"));
+    setWindowTitle(QStringLiteral("Sample Format"));
+    const ThemeContextExtension theme(this);
+
+    auto* title = new ThemedLabel(QStringLiteral("Sample Format"));
+    title->setFont(AppFonts::outfit(18, QFont::DemiBold));
+    auto* copyIcon = new IconButton(AppIcon::copy);
+    copyIcon->setObjectName(QStringLiteral("copyFormatIcon"));
+    copyIcon->setToolTip(QStringLiteral("Copy Format"));
+    copyIcon->setIconColor(AppColors::primary);
+    connect(copyIcon, &IconButton::clicked, this, &SampleFormatDialog::copy);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(copyIcon);
+
+    m_sample->setObjectName(QStringLiteral("sampleText"));
+    m_sample->setReadOnly(true);
+    // Every line as it is: a wrapped line would read as two.
+    m_sample->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_sample->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_sample->setPlainText(BulkQuestionText::sample());
+    m_sample->setFont(monospace(13));
+    m_sample->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 8px; }")
+                                .arg(cssColor(theme.glassBorder())));
+
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("closeFormat"));
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* copyButton = new QPushButton(QStringLiteral("Copy Format"));
+    copyButton->setObjectName(QStringLiteral("copyFormat"));
+    copyButton->setCursor(Qt::PointingHandCursor);
+    copyButton->setIcon(QIcon(Icons::pixmap(AppIcon::copy, 18, AppColors::onAccent, devicePixelRatioF())));
+    copyButton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 18px; padding: 8px 20px; }"
+                                             "QPushButton:hover { background-color: %3; }")
+                                  .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
+                                       cssColor(AppColors::primaryHover)));
+    copyButton->setFixedHeight(36);
+    connect(copyButton, &QPushButton::clicked, this, [this] {
+        copy();
+        accept();
+    });
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(close);
+    actions->addWidget(copyButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(14);
+    layout->addLayout(titleRow);
+    layout->addWidget(m_sample, 1);
+    layout->addLayout(actions);
+}
+
+SampleFormatDialog* SampleFormatDialog::open(const QWidget* context)
+{
+    auto* dialog = new SampleFormatDialog;
+    const QWidget* window = context->window();
+    dialog->resize(qMin(560, window->width() - 48), qMin(620, window->height() - 48));
+    Dialogs::show(context, dialog);
+    return dialog;
+}
+
+void SampleFormatDialog::copy()
+{
+    QGuiApplication::clipboard()->setText(BulkQuestionText::sample());
+    // On the window below, where it stays when the dialog closes.
+    const QWidget* window = parentWidget() ? parentWidget() : this;
+    MessageBar::showSuccess(window, QStringLiteral("Sample format copied to clipboard!"));
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+class QTimer;
+
+// A clickable place painted on a card (a button, an icon), in the view's
+// viewport coordinates.
+struct CardAction {
+    int id;
+    QRect rect;
+};
+
+// Paints the cards of a CardListView. A card fills its row but a margin; a
+// delegate paints the content and names the clickable places on it.
+class CardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The card inside a row: the row less the gaps between cards.
+    virtual QRect cardRect(const QRect& row) const { return row.adjusted(0, 6, 0, -6); }
+    // The clickable places of the card of `index` whose row is `row`.
+    virtual QList<CardAction> actions(const QRect& row, const QModelIndex& index) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(index);
+        return {};
+    }
+
+protected:
+    // The rounded card: the theme's surface with its thin edge, a little
+    // brighter under the pointer.
+    static void paintCard(QPainter& painter, const QRectF& card, const QWidget* context, bool hovered);
+    // The action of `index` under the pointer, as the view tracks it.
+    static std::optional<int> hoveredAction(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // How far the card of `index` has come in (0 to 1), for a view that plays an entrance.
+    static qreal entrance(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // `text` wrapped at word boundaries into at most `maxLines` lines of
+    // `width`, the last one elided; line breaks in the text count as spaces.
+    static QStringList wrapLines(const QString& text, qreal width, const QFont& font, int maxLines);
+    // Draws each line as plain text from `topLeft` down; returns the height taken.
+    static qreal drawLines(QPainter& painter, const QStringList& lines, const QPointF& topLeft, qreal width,
+                           const QFont& font, const QColor& color);
+    // The height of one line of `font`.
+    static qreal lineHeight(const QFont& font);
+};
+
+// A list of cards over a model: only the rows in view are painted, so a
+// list of thousands scrolls as fast as one of ten. Clicks on a card's
+// actions are reported with the action's id; clicks elsewhere on a card, and
+// Space or Enter on the current card, as a card click.
+class CardListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit CardListView(QWidget* parent = nullptr);
+
+    void setCardDelegate(CardDelegate* delegate);
+    CardDelegate* cardDelegate() const { return m_delegate; }
+
+    // Where the action `id` of the card at `row` is on the viewport; empty
+    // when that card has no such action.
+    QRect actionRect(int row, int id) const;
+    // The row and action under the pointer.
+    std::optional<std::pair<int, int>> hoveredAction() const { return m_hovered; }
+
+    // Cards fade in and slide up from a tenth of their height over
+    // `durationMs`, card i starting i * `staggerMs` after the call.
+    void playEntrance(int staggerMs, int durationMs);
+    // 0 to 1; 1 when no entrance plays.
+    qreal entranceProgress(int row) const;
+    bool isEntrancePlaying() const;
+
+Q_SIGNALS:
+    void actionTriggered(const QModelIndex& index, int action);
+    void cardClicked(const QModelIndex& index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::optional<std::pair<int, int>> actionAt(const QPoint& position) const;
+    void setHovered(std::optional<std::pair<int, int>> hovered);
+
+    CardDelegate* m_delegate = nullptr;
+    std::optional<std::pair<int, int>> m_hovered;
+    std::optional<std::pair<int, int>> m_pressedAction;
+    QPersistentModelIndex m_pressedCard;
+    QElapsedTimer m_entranceClock;
+    int m_staggerMs = 0;
+    int m_entranceMs = 0;
+    int m_entranceRows = 0;
+    QTimer* m_entranceTicker;
+};

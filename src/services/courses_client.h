@@ -1,0 +1,15 @@
+#pragma once
+
+#include "records/course_record.h"
+#include "services/api_client.h"
+
+// The "/courses" resource as the question bank reads it: every course with
+// its syllabus.
+class CoursesClient : public ApiClient {
+    Q_OBJECT
+
+public:
+    using ApiClient::ApiClient;
+
+    Task<Result<QList<CourseRecord>>> courses();
+};

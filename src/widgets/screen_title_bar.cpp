@@ -1,0 +1,62 @@
+#include "widgets/screen_title_bar.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "widgets/icon_button.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+ScreenTitleBar::ScreenTitleBar(const QString& title, Strip strip, QWidget* parent)
+    : QWidget(parent), m_strip(strip), m_back(new IconButton(AppIcon::arrowBack)), m_title(new ThemedLabel(title)),
+      m_actions(new QHBoxLayout)
+{
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_back->setObjectName(QStringLiteral("back"));
+    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->hide();
+    connect(m_back, &IconButton::clicked, this, [this] {
+        if (m_onBack)
+            m_onBack();
+    });
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_title->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(4);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 16, 0);
+    row->setSpacing(8);
+    row->addWidget(m_back);
+    row->addSpacing(4);
+    row->addWidget(m_title, 1);
+    row->addLayout(m_actions);
+}
+
+void ScreenTitleBar::setBack(std::function<void()> onBack)
+{
+    m_onBack = std::move(onBack);
+    m_back->setVisible(bool(m_onBack));
+}
+
+QString ScreenTitleBar::title() const { return m_title->text(); }
+
+void ScreenTitleBar::setTitle(const QString& title) { m_title->setText(title); }
+
+void ScreenTitleBar::addAction(QWidget* action) { m_actions->addWidget(action); }
+
+void ScreenTitleBar::paintEvent(QPaintEvent*)
+{
+    if (m_strip != Strip::glass)
+        return;
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), theme.glassBg());
+    // A faint sheen stands in for the blur of what scrolls beneath.
+    painter.fillRect(rect(), withOpacity(theme.surface(), theme.isDark() ? 0.35 : 0.55));
+    painter.fillRect(QRect(0, height - 1, width(), 1), theme.glassBorder());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class IconButton;
+class QHBoxLayout;
+class ThemedLabel;
+
+// The bar at the top of a page: an optional back arrow, the bold title, and
+// the page's actions at the far end. Transparent, or (`Strip::glass`) on a
+// frosted strip with a thin edge below, so content scrolling under it stays
+// readable.
+class ScreenTitleBar : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Strip { none, glass };
+
+    static constexpr int height = 64;
+
+    explicit ScreenTitleBar(const QString& title, Strip strip = Strip::none, QWidget* parent = nullptr);
+
+    // Shows the back arrow, which runs `onBack`.
+    void setBack(std::function<void()> onBack);
+    IconButton* backButton() const { return m_back; }
+
+    QString title() const;
+    void setTitle(const QString& title);
+    // Adds a widget at the far end, after the ones added before.
+    void addAction(QWidget* action);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Strip m_strip;
+    IconButton* m_back;
+    ThemedLabel* m_title;
+    QHBoxLayout* m_actions;
+    std::function<void()> m_onBack;
+};

@@ -1,0 +1,440 @@
+#include "course_bank_host.h"
+
+#include "core/app/auth_wrapper.h"
+#include "core/app/learning_platform_app.h"
+#include "core/environment.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "support/dev_server.h"
+#include "presentation/features/exams/exam_management/exam_card.h"
+#include "presentation/features/exams/exam_management/exam_card_delegate.h"
+#include "presentation/features/exams/exam_management/exam_dialog.h"
+#include "presentation/features/exams/exam_management/exam_draft.h"
+#include "presentation/features/exams/exam_management/exam_list_model.h"
+#include "presentation/features/exams/exam_management/exam_management_screen.h"
+#include "presentation/features/exams/exam_management/exam_placeholder_page.h"
+#include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/primary_button.h"
+#include "widgets/text_field.h"
+#include "widgets/themed_label.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace course_bank_test;
+
+namespace {
+
+const BatchRecord batchWithCourse(*Json::parseObject(
+    R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"_id":"c-1","name":"Algebra Foundations"}})"));
+const BatchRecord batchWithCourseId(*Json::parseObject(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})"));
+
+Exam exam(const char* json) { return Exam(*Json::parseObject(json)); }
+
+const QByteArray twoExams = R"([
+ {"_id":"e-1","title":"Quiz","description":"Short","batch":"b-1","duration":30,"questions":[{"_id":"q2"},{"_id":"q-gone"}],"hasSubmitted":true},
+ {"_id":"e-2","title":"Mid-term","batch":"b-1","questions":[]}
+])";
+
+const QByteArray courseQuestions = R"([
+ {"_id":"q1","text":"One $x^2$","type":"MCQ_SINGLE","marks":2},
+ {"_id":"q2","text":"Two","type":"SHORT_ANSWER","marks":1},
+ {"_id":"q3","text":"Three","type":"TRUE_FALSE"}
+])";
+
+// The dialog open over the window, once it has appeared.
+ExamDialog* waitForDialog(const QWidget& window)
+{
+    ExamDialog* dialog = nullptr;
+    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<ExamDialog*>()) != nullptr; }, 5000);
+    return dialog;
+}
+
+ProgressOverlay* overlayOn(const QWidget& window) { return window.findChild<ProgressOverlay*>(); }
+
+void type(TextField* field, const QString& text)
+{
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+} // namespace
+
+// The exam list of a batch: the cards by role, the create and edit dialogs
+// with their question checklist, and what a failure leaves behind.
+class ExamManagementTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardsFollowTheRole_data()
+    {
+        QTest::addColumn<QString>("role");   // "" for no role
+        QTest::addColumn<bool>("submitted");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<bool>("canEdit");
+        QTest::addColumn<int>("main");
+        QTest::addColumn<bool>("fab");
+
+        const int none = int(ExamCard::Main::none);
+        const int start = int(ExamCard::Main::startExam);
+        const int results = int(ExamCard::Main::viewResults);
+        QTest::newRow("student") << "STUDENT" << false << false << false << start << false;
+        QTest::newRow("student, submitted") << "STUDENT" << true << true << false << none << false;
+        QTest::newRow("tutor") << "TUTOR" << true << false << true << results << true;
+        QTest::newRow("mentor") << "MENTOR" << true << false << false << results << false;
+        QTest::newRow("admin") << "ADMIN" << false << false << false << results << false;
+        QTest::newRow("no role") << "" << true << false << false << results << false;
+        QTest::newRow("lower-case student") << "student" << false << false << false << results << false;
+    }
+
+    void cardsFollowTheRole()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, submitted);
+        QFETCH(bool, completed);
+        QFETCH(bool, canEdit);
+        QFETCH(int, main);
+        QFETCH(bool, fab);
+        const std::optional<QString> who = role.isEmpty() ? std::nullopt : std::optional(role);
+        const Exam one = exam(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})" : R"({"_id":"e","title":"T"})");
+        const ExamCard card = ExamCard::of(one, batchWithCourse, who);
+        QCOMPARE(card.completed, completed);
+        QCOMPARE(card.canEdit, canEdit);
+        QCOMPARE(int(card.main), main);
+        QCOMPARE(canAuthorExams(who), fab);
+    }
+
+    void cardTexts()
+    {
+        const ExamCard full = ExamCard::of(exam(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
+                                           batchWithCourse, QStringLiteral("TUTOR"));
+        QCOMPARE(full.title, QStringLiteral("Quiz"));
+        QCOMPARE(full.subject, QStringLiteral("Subject: Algebra Foundations"));
+        QCOMPARE(full.duration, QStringLiteral("Duration: 45 mins"));
+        QCOMPARE(full.questions, QStringLiteral("Questions: 2"));
+
+        // A course sent as an identifier: the batch's own name. Missing fields: the fallbacks.
+        const ExamCard bare = ExamCard::of(exam(R"({"questions":"not a list"})"), batchWithCourseId, QStringLiteral("TUTOR"));
+        QCOMPARE(bare.title, QStringLiteral("Unknown Title"));
+        QCOMPARE(bare.subject, QStringLiteral("Subject: Grade 9 Geometry"));
+        QCOMPARE(bare.duration, QStringLiteral("Duration: - mins"));
+        QCOMPARE(bare.questions, QStringLiteral("Questions: 0"));
+        const BatchRecord unnamedCourse(*Json::parseObject(R"({"_id":"b","name":"B","course":{"_id":"c"}})"));
+        QCOMPARE(ExamCard::of(exam("{}"), unnamedCourse, std::nullopt).subject, QStringLiteral("Subject: -"));
+
+        QCOMPARE(batchWithCourse.id(), QStringLiteral("b-1"));
+        QCOMPARE(batchWithCourse.courseId(), QStringLiteral("c-1"));
+        QCOMPARE(batchWithCourseId.id(), QStringLiteral("b-2"));
+        QCOMPARE(batchWithCourseId.courseId(), QStringLiteral("c 2/x"));
+    }
+
+    void draftDurationAndBodies_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<qint64>("sent");
+        QTest::newRow("whole number") << "45" << qint64(45);
+        QTest::newRow("blanks around") << " 20 " << qint64(20);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("negative") << "-5" << qint64(-5);
+        QTest::newRow("letters") << "abc" << qint64(15);
+        QTest::newRow("fraction") << "2.5" << qint64(15);
+        QTest::newRow("empty") << "" << qint64(15);
+    }
+
+    void draftDurationAndBodies()
+    {
+        QFETCH(QString, duration);
+        QFETCH(qint64, sent);
+        ExamDraft draft = ExamDraft::blank();
+        QCOMPARE(draft.durationText, QStringLiteral("15"));
+        QVERIFY(!draft.canSubmit());
+        draft.title = QStringLiteral(" ");   // blanks count as a title
+        QVERIFY(!draft.canSubmit());
+        draft.setTicked(QStringLiteral("q3"), true);
+        draft.setTicked(QStringLiteral("q1"), true);
+        draft.setTicked(QStringLiteral("q2"), true);
+        draft.setTicked(QStringLiteral("q3"), false);
+        QVERIFY(draft.canSubmit());
+        draft.durationText = duration;
+        QCOMPARE(Json::write(draft.creationBody(QStringLiteral("b-1"))),
+                 QByteArray(R"({"title":" ","description":"","batch":"b-1","duration":)") + QByteArray::number(sent)
+                     + R"(,"questions":["q1","q2"]})");
+        QCOMPARE(Json::write(draft.updateBody()),
+                 QByteArray(R"({"title":" ","description":"","duration":)") + QByteArray::number(sent) + R"(,"questions":["q1","q2"]})");
+    }
+
+    void editDraftStartsFromTheExam()
+    {
+        const ExamDraft draft = ExamDraft::of(exam(R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
+        QCOMPARE(draft.title, QStringLiteral("T"));
+        QCOMPARE(draft.description, QStringLiteral("D"));
+        QCOMPARE(draft.durationText, QStringLiteral("40"));
+        QCOMPARE(draft.ticked, (QStringList{"b", "a", ""}));
+        QCOMPARE(ExamDraft::of(exam(R"({"title":"T"})")).durationText, QStringLiteral("15"));
+        QVERIFY(ExamDraft::of(exam(R"({"title":"T"})")).ticked.isEmpty());
+    }
+
+    // A tutor edits an exam: the ticked list starts with its questions (one
+    // the course no longer has stays and is sent again), a 201 is a failure,
+    // and a 200 closes the dialog and fetches the list again.
+    void tutorEditsAnExam()
+    {
+        TestHttpServer server;
+        scriptSignIn(server, QStringLiteral("TUTOR"));
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
+        server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, courseQuestions});
+        server.on(QStringLiteral("PUT /api/exams/e-1"), {201, "{}"});
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QTRY_COMPARE(screen->exams().size(), 2);
+        QVERIFY(child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
+
+        QVERIFY(clickCardAction(screen->list(), 0, ExamCardDelegate::edit));
+        ExamDialog* dialog = waitForDialog(host.window);
+        QVERIFY(dialog);
+        QVERIFY(!overlayOn(host.window));
+        QCOMPARE(child<TextField>(dialog, QStringLiteral("examTitle"))->text(), QStringLiteral("Quiz"));
+        QCOMPARE(child<TextField>(dialog, QStringLiteral("examDuration"))->text(), QStringLiteral("30"));
+        QCOMPARE(dialog->draft().ticked, (QStringList{"q2", "q-gone"}));
+        QCOMPARE(dialog->checklist()->model()->rowCount(), 3);
+
+        // Unticking keeps the order of the rest; ticking appends.
+        clickCard(dialog->checklist(), 1);
+        QCOMPARE(dialog->draft().ticked, QStringList{"q-gone"});
+        clickCard(dialog->checklist(), 2);
+        clickCard(dialog->checklist(), 0);
+        type(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("abc"));
+        const qsizetype before = server.requests().size();
+        QTest::mouseClick(child<PrimaryButton>(dialog, QStringLiteral("submitExam")), Qt::LeftButton);
+        QVERIFY(server.waitForRequests(int(before) + 1));
+        QCOMPARE(server.lastRequest().body,
+                 QByteArray(R"({"title":"Quiz","description":"Short","duration":15,"questions":["q-gone","q3","q1"]})"));
+        // 201 for an edit is a failure: the dialog stays with its input.
+        QTest::qWait(100);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!child<PrimaryButton>(dialog, QStringLiteral("submitExam"))->isLoading());
+
+        server.on(QStringLiteral("PUT /api/exams/e-1"), {200, "{}"});
+        QPointer<ExamDialog> watched(dialog);
+        QTest::mouseClick(child<PrimaryButton>(dialog, QStringLiteral("submitExam")), Qt::LeftButton);
+        QTRY_VERIFY(!watched);
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 2);
+    }
+
+    void tutorCreatesAnExam()
+    {
+        TestHttpServer server;
+        scriptSignIn(server, QStringLiteral("TUTOR"));
+        server.on(QStringLiteral("GET /api/exams/batch/b-2"), {200, "[]"});
+        server.on(QStringLiteral("GET /api/questions/course/c%202%2Fx"), {200, courseQuestions});
+        server.on(QStringLiteral("POST /api/exams"), {200, "{}"});
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = host.open(new ExamManagementScreen(batchWithCourseId));
+        QTRY_VERIFY(!screen->isLoading());
+        QVERIFY(child<ThemedLabel>(screen, QStringLiteral("emptyText"))->isVisible());
+
+        // The "+" grows into view after half a second.
+        auto* fab = child<FloatingActionButton>(screen, QStringLiteral("createExam"));
+        QTRY_COMPARE(fab->scale(), 1.0);
+        QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
+        ExamDialog* dialog = waitForDialog(host.window);
+        QVERIFY(dialog);
+        auto* create = child<PrimaryButton>(dialog, QStringLiteral("submitExam"));
+        QCOMPARE(create->label(), QStringLiteral("Create"));
+        const auto posts = [&] { return requestsTo(server, QStringLiteral("POST /api/exams")).size(); };
+
+        // A title and no question, or a question and no title: nothing is sent.
+        type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
+        QTest::mouseClick(create, Qt::LeftButton);
+        child<TextField>(dialog, QStringLiteral("examTitle"))->setText(QString());
+        clickCard(dialog->checklist(), 2);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(posts(), 0);
+
+        type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
+        type(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("-5"));
+        clickCard(dialog->checklist(), 0);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QTRY_COMPARE(posts(), 1);
+        QCOMPARE(server.lastRequest().body,
+                 QByteArray(R"({"title":"Unit test","description":"","batch":"b-2","duration":-5,"questions":["q3","q1"]})"));
+        // Created is 201: a 200 leaves the dialog open.
+        QTest::qWait(100);
+        QVERIFY(dialog->isVisible());
+
+        server.on(QStringLiteral("POST /api/exams"), {201, "{}"});
+        QPointer<ExamDialog> watched(dialog);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QTRY_VERIFY(!watched);
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-2")).size(), 2);
+    }
+
+    // The spinner over the window closes when the questions' request ends,
+    // whatever its outcome, and no dialog opens unless the reply is good.
+    void spinnerClosesWhateverTheOutcome_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"message":"down"})");
+        QTest::newRow("not a list") << 200 << QByteArray(R"({"questions":[]})");
+        QTest::newRow("no reply: the body passes the size limit") << 200 << QByteArray(4096, ' ') + "[]";
+    }
+
+    void spinnerClosesWhateverTheOutcome()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TestHttpServer server;
+        scriptSignIn(server, QStringLiteral("TUTOR"));
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
+        server.on(QStringLiteral("GET /api/questions/course/c-1"), {status, body, "application/json", 150});
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        NetworkLimits limits;
+        limits.maxReplyBytes = 2048;
+        Environment::instance().setNetworkLimits(limits);
+        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QTRY_COMPARE(screen->exams().size(), 2);
+
+        screen->showExamDialog(std::nullopt);
+        QVERIFY(overlayOn(host.window));
+        QTRY_VERIFY(!overlayOn(host.window));
+        QTest::qWait(100);
+        QVERIFY(!host.window.findChild<ExamDialog*>());
+        QCOMPARE(screen->exams().size(), 2);
+        QVERIFY(!screen->isLoading());
+        Environment::instance().setNetworkLimits(NetworkLimits{});
+    }
+
+    // A click on the dimmed window gives the wait up: the reply that comes
+    // after opens nothing.
+    void dismissedSpinnerOpensNoDialog()
+    {
+        TestHttpServer server;
+        scriptSignIn(server, QStringLiteral("TUTOR"));
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
+        server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, courseQuestions, "application/json", 300});
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QTRY_COMPARE(screen->exams().size(), 2);
+        screen->showExamDialog(screen->exams().first());
+        ProgressOverlay* overlay = overlayOn(host.window);
+        QVERIFY(overlay);
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!overlayOn(host.window));
+        QTest::qWait(500);
+        QVERIFY(!host.window.findChild<ExamDialog*>());
+        QCOMPARE(host.navigator->depth(), 2);
+    }
+
+    // A student starts an exam not yet submitted; a submitted one shows
+    // "Completed" with no button. Others open the results.
+    void tapsOpenTheRolesPage_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("student starts") << "STUDENT" << 1 << QStringLiteral("Mid-term");
+        QTest::newRow("mentor opens the results") << "MENTOR" << 0 << QStringLiteral("Results: Quiz");
+    }
+
+    void tapsOpenTheRolesPage()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, row);
+        QFETCH(QString, title);
+        TestHttpServer server;
+        scriptSignIn(server, role);
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("x")));
+        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QTRY_COMPARE(screen->exams().size(), 2);
+        QVERIFY(!child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
+        QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::edit).isEmpty());
+        if (role == QLatin1String("STUDENT"))
+            QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::open).isEmpty());   // completed
+
+        QVERIFY(clickCardAction(screen->list(), row, ExamCardDelegate::open));
+        auto* page = qobject_cast<ExamPlaceholderPage*>(host.navigator->currentPage());
+        QVERIFY(page);
+        QCOMPARE(child<ThemedLabel>(page, QStringLiteral("examTitle"))->text(), title);
+        host.navigator->pop();
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);
+    }
+
+    // The whole client against the local back-end: the tutor's home opens
+    // the question bank and the exams of the tutor's first batch, the
+    // student's home the exams of the student's first batch.
+    void homesOpenTheScreens()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        DevServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.output()));
+        TestEnvironment environment(server.baseUrl());
+        LearningPlatformApp window(createRootScope());
+        auto* root = window.findChild<AuthWrapper*>();
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 15000);
+        auto& auth = AppScope::read<AuthProvider>(&window);
+        const auto clickHome = [&](const QString& name) {
+            QTest::mouseClick(child<QPushButton>(root->currentScreen(), name), Qt::LeftButton);
+        };
+
+        QVERIFY(finishes(auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
+        QTRY_VERIFY(auth.profile().has_value());
+        clickHome(QStringLiteral("openQuestionBank"));
+        auto* bank = qobject_cast<QuestionBankScreen*>(window.navigator().currentPage());
+        QVERIFY(bank);
+        QTRY_VERIFY_WITH_TIMEOUT(bank->list()->model()->rowCount() >= 100, 10000);
+        QTest::mouseClick(child<QAbstractButton>(bank, QStringLiteral("back")), Qt::LeftButton);
+        QCOMPARE(window.navigator().depth(), 1);
+        clickHome(QStringLiteral("openExams"));
+        auto* exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
+        QVERIFY(exams);
+        QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
+        QVERIFY(child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
+        window.navigator().pop();
+
+        QVERIFY(finishes(auth.logout()));
+        QVERIFY(finishes(auth.login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        QTRY_VERIFY(auth.profile().has_value());
+        clickHome(QStringLiteral("openExams"));
+        exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
+        QVERIFY(exams);
+        QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
+        // The seeded student has submitted the first exam of the batch.
+        QVERIFY(exams->exams().first().hasSubmitted());
+        QVERIFY(exams->list()->actionRect(0, ExamCardDelegate::open).isEmpty());
+        QVERIFY(!exams->list()->actionRect(1, ExamCardDelegate::open).isEmpty());
+        QVERIFY(!child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
+    }
+
+    // A failed refetch keeps the list on screen and ends the loading state.
+    void failedRefetchKeepsTheList()
+    {
+        TestHttpServer server;
+        scriptSignIn(server, QStringLiteral("TUTOR"));
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QTRY_COMPARE(screen->exams().size(), 2);
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"), {500, R"({"message":"down"})"});
+        screen->fetchExams();
+        QVERIFY(screen->isLoading());
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->exams().size(), 2);
+        QVERIFY(screen->list()->isVisible());
+    }
+};
+
+QTEST_MAIN(ExamManagementTest)
+#include "tst_exam_management.moc"
