@@ -1,6 +1,7 @@
 #include "core/app/after_first_frame.h"
 #include "core/app/auth_wrapper.h"
 #include "core/app/learning_platform_app.h"
+#include "core/app/root_scope.h"
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
 #include "platform/key_value_store.h"
