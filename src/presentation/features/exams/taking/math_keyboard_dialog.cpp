@@ -1,0 +1,86 @@
+#include "presentation/features/exams/taking/math_keyboard_dialog.h"
+
+#include "core/navigation/dialogs.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "platform/math_keyboard/math_field.h"
+#include "platform/math_keyboard/math_field_controller.h"
+#include "platform/math_keyboard/math_keypad.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* parent)
+    : QDialog(parent), m_field(new MathField), m_pendingResult(startingTex)
+{
+    setObjectName(QStringLiteral("mathKeyboardDialog"));
+    setWindowTitle(QStringLiteral("Insert Math Equation"));
+    const ThemeContextExtension theme(this);
+
+    auto* title = new ThemedLabel(QStringLiteral("Insert Math Equation"));
+    title->setFont(AppFonts::outfit(18, QFont::Bold));
+
+    m_field->setObjectName(QStringLiteral("mathAnswerField"));
+    m_field->setHintText(hint);
+    m_field->setFrame(false);
+    // A stored answer the keyboard cannot hold opens an empty field. Connected
+    // after loading it, so that "Insert" on an untouched field gives the
+    // starting text as it was.
+    if (!startingTex.isEmpty())
+        m_field->controller().setTex(startingTex);
+    connect(&m_field->controller(), &MathFieldController::texChanged, this,
+            [this](const QString& tex) { m_pendingResult = tex; });
+
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("mathAnswerBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#mathAnswerBox { background-color: %1; border: 1px solid %2; border-radius: 12px; }")
+                           .arg(cssColor(theme.glassBg()), cssColor(theme.glassBorder())));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(4, 4, 4, 4);
+    boxLayout->addWidget(m_field);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelMath"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* insert = new QPushButton(QStringLiteral("Insert"));
+    insert->setObjectName(QStringLiteral("insertMath"));
+    insert->setCursor(Qt::PointingHandCursor);
+    insert->setFixedHeight(36);
+    insert->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 8px; padding: 8px 20px; }"
+                                         "QPushButton:hover { background-color: %3; }")
+                              .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
+                                   cssColor(AppColors::primaryHover)));
+    connect(insert, &QPushButton::clicked, this, &QDialog::accept);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(cancel);
+    actions->addWidget(insert);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(14);
+    layout->addWidget(title);
+    layout->addWidget(box);
+    layout->addWidget(new MathKeypad(m_field), 0, Qt::AlignHCenter);
+    layout->addLayout(actions);
+    m_field->setFocus();
+}
+
+Task<std::optional<QString>> MathKeyboardDialog::ask(const QWidget* context, const QString& startingTex)
+{
+    auto* dialog = new MathKeyboardDialog(startingTex);
+    dialog->setMinimumWidth(qMin(560, context->window()->width() - 48));
+    Promise<std::optional<QString>> promise;
+    Dialogs::show(context, dialog);
+    // Read before the dialog is deleted on close.
+    connect(dialog, &QDialog::finished, dialog, [dialog, promise](int result) {
+        promise.finish(result == QDialog::Accepted ? std::optional<QString>(dialog->pendingResult()) : std::nullopt);
+    });
+    return promise.task();
+}
