@@ -1,0 +1,16 @@
+#pragma once
+
+#include "records/assessment_submission.h"
+#include "services/api_client.h"
+
+// The "/assessment-submissions" resource: the finished placement tests the
+// tutors list. Each call takes the text to show when the server refuses it
+// (its `message` comes first).
+class AssessmentSubmissionsClient : public ApiClient {
+    Q_OBJECT
+
+public:
+    using ApiClient::ApiClient;
+
+    Task<Result<QList<AssessmentSubmission>>> list(const QString& failure);
+};
