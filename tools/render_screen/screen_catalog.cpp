@@ -10,6 +10,7 @@
 #include "presentation/features/auth/reset_password_screen.h"
 #include "presentation/features/auth/splash_screen_content.h"
 #include "presentation/features/auth/update_dialog.h"
+#include "presentation/features/exams/taking/math_keyboard_dialog.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "question_samples.h"
 #include "records/assessment_question_rules.h"
@@ -271,6 +272,15 @@ void showLabelEditor(ScreenDriver& d)
     d.settle(100);
 }
 
+// The math keyboard dialog over the sign-in screen, reopened on a formula
+// written earlier.
+void showMathKeyboardDialog(ScreenDriver& d)
+{
+    d.finishStartUp();
+    MathKeyboardDialog::ask(&d.root(), QStringLiteral("\\frac{x+1}{2}"));
+    d.settle(100);
+}
+
 // The student's math keyboard page, with `keys` pressed on the keypad.
 void showMathKeyboard(ScreenDriver& d, const QStringList& keys)
 {
@@ -456,6 +466,8 @@ const std::vector<ScreenEntry>& screenCatalog()
          }},
         {QStringLiteral("math-keyboard-empty"), QStringLiteral("the math keyboard page just opened, with its hint"),
          [](ScreenDriver& d) { showMathKeyboard(d, {}); }},
+        {QStringLiteral("math-keyboard-dialog"), QStringLiteral("the math keyboard dialog, reopened on a formula"),
+         [](ScreenDriver& d) { showMathKeyboardDialog(d); }},
         {QStringLiteral("math-field-text"), QStringLiteral("formula fields beside the same formulas as question text"),
          [](ScreenDriver& d) { showMathFieldBesideText(d); }},
         {QStringLiteral("celebrations"), QStringLiteral("the six celebration animations, caught mid-run"),
