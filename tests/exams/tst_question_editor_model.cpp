@@ -38,11 +38,16 @@ PickedFile fixtureFile(const QString& name, const QString& pickedAs)
 struct Messages {
     explicit Messages(QuestionEditorModel& model)
     {
-        QObject::connect(&model, &QuestionEditorModel::message, &model,
+        QObject::connect(&model, &QuestionEditorModel::message, &m_receiver,
                          [this](const QString& text, bool success, int) { list.append({text, success}); });
     }
+    Messages(const Messages&) = delete;
     QString last() const { return list.isEmpty() ? QString() : list.last().first; }
     QList<std::pair<QString, bool>> list;
+
+private:
+    // Ends the connection with this object: the model outlives it.
+    QObject m_receiver;
 };
 
 QStringList answersOf(const QVariant& result)

@@ -25,8 +25,10 @@ public:
     explicit KeychainSecretStoreOfflineTest(QString home) : m_home(std::move(home)) {}
 
 private:
-    // How long the stores under test wait for an answer.
-    static constexpr int answerTimeoutMs = 400;
+    // How long the stores under test wait for an answer: well above the time
+    // a missing bus takes to fail on a loaded machine or in a sanitizer build
+    // (it has taken 460 ms there).
+    static constexpr int answerTimeoutMs = 2000;
     // Far more than that, far less than the hang it mends.
     static constexpr int finishWithinMs = 10000;
 
