@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "core/theme/app_fonts.h"
 #include "core/navigation/bottom_sheet.h"
 #include "core/navigation/message_bar.h"
 #include "core/navigation/navigator.h"
@@ -124,6 +125,26 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { AppFonts::load(); }
+
+    // Emoji that the text face lacks but a monochrome system face has (⚡,
+    // ⚠) come from the colour emoji face: yellow pixels, not only grey ones.
+    void emojiAreDrawnInColour()
+    {
+        BubbleText text(QStringLiteral("⚡ ⚠️ ⚡"), false);
+        text.resize(text.sizeHint());
+        const QImage picture = text.grab().toImage();
+        int yellow = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.alpha() > 128 && pixel.hsvSaturation() > 120 && pixel.hsvHue() >= 35 && pixel.hsvHue() <= 60)
+                    ++yellow;
+            }
+        }
+        QVERIFY2(yellow > 40, qPrintable(QStringLiteral("%1 yellow pixels").arg(yellow)));
+    }
+
     void init()
     {
         if (!TestApp::canRunLocalBackend())

@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -85,7 +86,12 @@ AskZubblyDialog::AskZubblyDialog(AskZubblyState* state, QWidget* parent) : QWidg
 
     connect(m_state, &ChangeNotifier::changed, this, &AskZubblyDialog::rebuild);
     connect(m_state, &AskZubblyState::refused, this,
-            [this](const QString& message) { MessageBar::show(this, message, AppColors::error); });
+            [this](const QString& message) {
+                // The refusals carry emoji: in colour there too.
+                MessageBar* bar = MessageBar::show(this, message, AppColors::error);
+                for (QLabel* label : bar->findChildren<QLabel*>())
+                    label->setFont(withColourEmoji(label->font()));
+            });
     connect(m_state, &AskZubblyState::suspended, this, &AskZubblyDialog::showBanWarningDialog);
     connect(m_state, &AskZubblyState::scrollToEnd, this, &AskZubblyDialog::scrollToBottom);
     rebuild();
