@@ -432,7 +432,15 @@ private Q_SLOTS:
         QCOMPARE(on<QLabel>(QStringLiteral("spokenText"))->text(), QStringLiteral("Keep holding and speak clearly..."));
         const QString words = QStringLiteral("what is the square root of sixty four");
         QTRY_COMPARE_WITH_TIMEOUT(state().spokenText(), words, 20000);
-        QCOMPARE(on<QLabel>(QStringLiteral("spokenText"))->text(), u'"' + words + u'"');
+        auto* spoken = on<ClampedText>(QStringLiteral("spokenText"));
+        QCOMPARE(spoken->text(), u'"' + words + u'"');
+        QCOMPARE(spoken->fitted(spoken->width()), spoken->text());
+        // A long hold is cut after two lines.
+        spoken->setText(words.repeated(12));
+        const QString cut = spoken->fitted(spoken->width());
+        QVERIFY(cut.endsWith(QStringLiteral("…")));
+        QVERIFY(QFontMetrics(spoken->font()).boundingRect(QRect(0, 0, spoken->width(), 1000), Qt::TextWordWrap, cut).height()
+                <= QFontMetrics(spoken->font()).lineSpacing() * 2);
 
         QTest::mouseRelease(hold, Qt::LeftButton);
         QVERIFY(!on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());

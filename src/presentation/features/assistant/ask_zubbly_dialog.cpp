@@ -240,11 +240,10 @@ QWidget* AskZubblyDialog::buildListeningPanel()
     auto* heading = new ThemedLabel(QStringLiteral("Listening to your doubt..."));
     heading->setFont(AppFonts::outfit(15, QFont::DemiBold));
     column->addWidget(heading);
-    m_spoken = new ThemedLabel(QString(), TextTone::text70);
+    m_spoken = new ClampedText(2, TextTone::text70);
     m_spoken->setObjectName(QStringLiteral("spokenText"));
     m_spoken->setFont(withColourEmoji(AppFonts::outfit(14)));
-    m_spoken->setWordWrap(true);
-    m_spoken->setMaximumHeight(QFontMetrics(m_spoken->font()).lineSpacing() * 2 + 2);
+    m_spoken->setMaximumHeight(QFontMetrics(m_spoken->font()).lineSpacing() * 2);
     column->addWidget(m_spoken);
     row->addLayout(column, 1);
     return m_listening;

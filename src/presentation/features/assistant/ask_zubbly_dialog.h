@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AssistantMessageBubble;
+class ClampedText;
 class IconButton;
 class NoticeBox;
 class QLabel;
@@ -70,7 +71,7 @@ private:
     QWidget* m_thinking = nullptr;
     QList<AssistantMessageBubble*> m_bubbles;
     QWidget* m_listening = nullptr;
-    ThemedLabel* m_spoken = nullptr;
+    ClampedText* m_spoken = nullptr;
     NoticeBox* m_lockNotice = nullptr;
     QWidget* m_inputRow = nullptr;
     QLineEdit* m_field = nullptr;

@@ -148,3 +148,35 @@ void QuickChip::paintEvent(QPaintEvent*)
     painter.setPen(theme.textColor());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
+
+// ClampedText
+
+ClampedText::ClampedText(int lines, TextTone tone, QWidget* parent) : ThemedLabel(QString(), tone, parent), m_lines(lines)
+{
+    setWordWrap(true);
+}
+
+QString ClampedText::fitted(int width) const
+{
+    const QFontMetrics metrics(font());
+    const QRect box(0, 0, width, metrics.lineSpacing() * m_lines);
+    const auto fits = [&](const QString& candidate) {
+        return metrics.boundingRect(box, Qt::TextWordWrap, candidate).height() <= box.height();
+    };
+    const QString whole = text();
+    if (fits(whole))
+        return whole;
+    QString cut = whole;
+    while (!cut.isEmpty() && !fits(cut + QStringLiteral("…")))
+        cut.chop(1);
+    return cut.trimmed() + QStringLiteral("…");
+}
+
+void ClampedText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(colorOf(tone(), this));
+    painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, fitted(contentsRect().width()));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/themed_label.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
@@ -69,4 +71,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// Wrapped text of at most `lines` lines, cut with an ellipsis when longer:
+// the words heard so far while the student speaks.
+class ClampedText : public ThemedLabel {
+    Q_OBJECT
+
+public:
+    ClampedText(int lines, TextTone tone, QWidget* parent = nullptr);
+    // The text as it fits in `width`: whole, or cut and ended with "…".
+    QString fitted(int width) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_lines;
 };
