@@ -20,7 +20,7 @@ DEBIAN_PACKAGES=(
   libfreetype-dev libx11-dev libxcb1-dev
   # the TeX benchmark's sample sheet rasterises MathJax's SVG
   librsvg2-bin
-  # colour emoji in menu texts
+  # colour emoji in menu texts and the math assistant's sheet
   fonts-noto-color-emoji
   # the math font and text face of the TeX typesetter, compiled into the program
   fonts-lmodern

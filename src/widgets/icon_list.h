@@ -54,4 +54,14 @@
     MATERIAL(checkBox, "check_box") \
     MATERIAL(checkBoxBlank, "check_box_outline_blank") \
     MATERIAL(radioOn, "radio_button_checked") \
-    MATERIAL(radioOff, "radio_button_unchecked")
+    MATERIAL(radioOff, "radio_button_unchecked") \
+    MATERIAL(volumeOff, "volume_off") \
+    MATERIAL(volumeUp, "volume_up") \
+    MATERIAL(volumeDown, "volume_down") \
+    MATERIAL(mic, "mic") \
+    MATERIAL(micNone, "mic_none") \
+    MATERIAL(moreVert, "more_vert") \
+    MATERIAL(send, "send") \
+    MATERIAL(person, "person") \
+    MATERIAL(stopCircle, "stop_circle") \
+    MATERIAL(warning, "warning_amber")

@@ -1,5 +1,6 @@
 #include "screen_catalog.h"
 
+#include "assistant_screens.h"
 #include "course_bank_screens.h"
 #include "screen_driver.h"
 
@@ -500,6 +501,16 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, false); }},
         {QStringLiteral("exam-edit"), QStringLiteral("the edit-exam dialog of an exam"),
          [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, true); }},
+        {QStringLiteral("ask-zubbly"), QStringLiteral("the math assistant's sheet before the first question"),
+         [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::empty); }},
+        {QStringLiteral("ask-zubbly-conversation"), QStringLiteral("the math assistant's sheet with answers and emoji"),
+         [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::conversation); }},
+        {QStringLiteral("ask-zubbly-suspended"), QStringLiteral("the math assistant's sheet after a non-math question"),
+         [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::suspended); }},
+        {QStringLiteral("ask-zubbly-limit"), QStringLiteral("the math assistant's sheet after ten doubts today"),
+         [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::limit); }},
+        {QStringLiteral("ask-zubbly-listening"), QStringLiteral("the math assistant's sheet while Hold Speak is held"),
+         [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::listening); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;

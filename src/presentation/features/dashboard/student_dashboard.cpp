@@ -2,6 +2,7 @@
 
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
+#include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "core/theme/theme_context_extension.h"
@@ -28,6 +29,8 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Math keyboard"), QStringLiteral("openMathKeyboard"), [this] { openMathKeyboard(); });
     // Temporary: the exams of the student's first batch, until the dashboard lists the batches.
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
+    // Temporary: the math assistant, until the dashboard has its assistant button.
+    addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
 }
 
 void StudentDashboard::openWritingPad()

@@ -1,0 +1,179 @@
+#include "presentation/features/assistant/assistant_bubbles.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/assistant/ask_zubbly_state.h"
+#include "presentation/features/assistant/zubbly_avatar.h"
+#include "widgets/icon_button.h"
+#include "widgets/spinner.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int avatarSize = 32;
+constexpr qreal bubbleShare = 0.78;   // of the row's width at most
+
+// The rounded box behind a message's text.
+class BubbleBox : public QWidget {
+public:
+    BubbleBox(bool fromUser, QWidget* parent = nullptr) : QWidget(parent), m_fromUser(fromUser) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        // Rounded but for the corner next to the speaker's avatar.
+        constexpr qreal r = 16;
+        constexpr qreal tight = 4;
+        const qreal topLeft = m_fromUser ? r : tight;
+        const qreal topRight = m_fromUser ? tight : r;
+        path.moveTo(box.left() + topLeft, box.top());
+        path.lineTo(box.right() - topRight, box.top());
+        path.quadTo(box.topRight(), box.topRight() + QPointF(0, topRight));
+        path.lineTo(box.right(), box.bottom() - r);
+        path.quadTo(box.bottomRight(), box.bottomRight() - QPointF(r, 0));
+        path.lineTo(box.left() + r, box.bottom());
+        path.quadTo(box.bottomLeft(), box.bottomLeft() - QPointF(0, r));
+        path.lineTo(box.left(), box.top() + topLeft);
+        path.quadTo(box.topLeft(), box.topLeft() + QPointF(topLeft, 0));
+        const ThemeContextExtension theme(this);
+        if (m_fromUser) {
+            QLinearGradient fill(box.topLeft(), box.bottomRight());
+            fill.setColorAt(0, AppColors::primary);
+            fill.setColorAt(1, AppColors::primaryDeep);
+            painter.fillPath(path, fill);
+        } else {
+            painter.fillPath(path, theme.isDark() ? AppColors::slate800 : AppColors::slate100);
+            painter.setPen(QPen(theme.glassBorder(), 1));
+            painter.drawPath(path);
+        }
+    }
+
+private:
+    bool m_fromUser;
+};
+
+// A round avatar with the person icon, for the student's messages.
+class PersonAvatar : public QWidget {
+public:
+    explicit PersonAvatar(QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(avatarSize, avatarSize); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(AppColors::primary, 0.18));
+        painter.drawEllipse(rect());
+        Icons::paint(painter, AppIcon::person, QRectF(rect()).adjusted(6, 6, -6, -6), ThemeContextExtension(this).accentText());
+    }
+};
+
+} // namespace
+
+// BubbleText
+
+BubbleText::BubbleText(const QString& text, bool onAccent, QWidget* parent) : QLabel(text, parent), m_onAccent(onAccent)
+{
+    setTextFormat(Qt::PlainText);   // the student's and the AI's words, never markup
+    setWordWrap(true);
+    setFont(withColourEmoji(AppFonts::outfit(15)));
+}
+
+void BubbleText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(m_onAccent ? AppColors::onAccent : ThemeContextExtension(this).textColor());
+    painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+}
+
+// AssistantMessageBubble
+
+AssistantMessageBubble::AssistantMessageBubble(const AssistantMessage& message, AskZubblyState& state, QWidget* parent)
+    : QWidget(parent), m_message(message), m_state(state)
+{
+    const bool fromUser = message.isFromUser();
+    m_bubble = new BubbleBox(fromUser);
+    m_bubble->setObjectName(fromUser ? QStringLiteral("userBubble") : QStringLiteral("zubblyBubble"));
+    auto* text = new BubbleText(message.text(), fromUser);
+    text->setObjectName(QStringLiteral("messageText"));
+    auto* inner = new QHBoxLayout(m_bubble);
+    inner->setContentsMargins(14, 10, 14, 10);
+    inner->addWidget(text);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    if (fromUser) {
+        row->addStretch(1);
+        row->addWidget(m_bubble, 0, Qt::AlignTop);
+        row->addWidget(new PersonAvatar, 0, Qt::AlignTop);
+        return;
+    }
+    row->addWidget(new ZubblyAvatar(avatarSize, false), 0, Qt::AlignTop);
+    row->addWidget(m_bubble, 0, Qt::AlignTop);
+    m_speaker = new IconButton(AppIcon::volumeUp, IconButton::Look{32, 18, IconButton::Shape::circle, TextTone::primary, Qt::TabFocus});
+    m_speaker->setObjectName(QStringLiteral("speaker"));
+    connect(m_speaker, &QAbstractButton::clicked, this, [this] {
+        if (m_state.isSpeakingMessage(m_message))
+            m_state.stopSpeaking();
+        else
+            m_state.speak(m_message.text());
+    });
+    row->addWidget(m_speaker, 0, Qt::AlignTop);
+    row->addStretch(1);
+    refresh();
+}
+
+void AssistantMessageBubble::refresh()
+{
+    if (!m_speaker)
+        return;
+    const bool speaking = m_state.isSpeakingMessage(m_message);
+    m_speaker->setIcon(speaking ? AppIcon::stopCircle : AppIcon::volumeUp);
+    m_speaker->setToolTip(speaking ? QStringLiteral("Stop Speaking") : QStringLiteral("Listen to Answer"));
+}
+
+void AssistantMessageBubble::resizeEvent(QResizeEvent* event)
+{
+    m_bubble->setMaximumWidth(qRound(event->size().width() * bubbleShare));
+    QWidget::resizeEvent(event);
+}
+
+// ThinkingBubble
+
+ThinkingBubble::ThinkingBubble(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("thinking"));
+    auto* box = new BubbleBox(false);
+    auto* inner = new QHBoxLayout(box);
+    inner->setContentsMargins(14, 10, 14, 10);
+    inner->setSpacing(10);
+    auto* spinner = new Spinner(16);
+    spinner->setColor(AppColors::primary);
+    inner->addWidget(spinner);
+    auto* words = new ThemedLabel(QStringLiteral("Zubbly is thinking..."), TextTone::text70);
+    QFont font = AppFonts::outfit(14);
+    font.setItalic(true);
+    words->setFont(font);
+    inner->addWidget(words);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    row->addWidget(new ZubblyAvatar(avatarSize, false), 0, Qt::AlignTop);
+    row->addWidget(box, 0, Qt::AlignTop);
+    row->addStretch(1);
+}
