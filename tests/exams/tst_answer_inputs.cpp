@@ -481,33 +481,49 @@ private Q_SLOTS:
 
     // ---- every type ---------------------------------------------------
 
-    // After grading no input hands a change to the run, whatever is done to it.
+    // After grading no input hands a change to the run, whatever is done to
+    // it; the same actions before grading do change the answer (but on the
+    // canvas, where clicks move nothing, and the drop-down lists, whose
+    // choices open in a list of their own).
     void gradedInputsIgnoreEverything_data()
     {
         QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("pokingChanges");
         for (int which = mcqSingle; which <= inlineSelect; ++which)
-            QTest::newRow(qPrintable(fixture(Fixture(which)).type())) << which;
+            QTest::newRow(qPrintable(fixture(Fixture(which)).type()))
+                << which << (which != geometric && which != statements && which != inlineSelect);
     }
     void gradedInputsIgnoreEverything()
     {
         QFETCH(int, which);
-        Screen screen(fixture(Fixture(which)));
-        screen.context.grade();
-        const QStringList before = screen.context.currentAnswers();
-        const auto widgets = screen.area->findChildren<QWidget*>();
-        for (QWidget* widget : widgets) {
-            if (!widget->isVisible())
-                continue;
-            click(widget);
-            if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                QTest::keyClicks(edit, QStringLiteral("9"));
-        }
-        for (QWidget* row : screen.area->findChildren<ReorderList*>())
-            if (auto* list = qobject_cast<ReorderList*>(row); list && list->rowCount() > 1)
-                dragRow(list->row(0), 300);
-        QCOMPARE(screen.context.refusals(), 0);
-        QCOMPARE(screen.context.currentAnswers(), before);
-        QVERIFY(!screen.window.findChild<MathKeyboardDialog*>());
+        QFETCH(bool, pokingChanges);
+        // Clicks everything, types into every field, drags the first row of every list.
+        const auto poke = [](Screen& screen) {
+            const auto widgets = screen.area->findChildren<QWidget*>();
+            for (QWidget* widget : widgets) {
+                if (!widget->isVisible() || qobject_cast<MathBox*>(widget))
+                    continue;
+                click(widget);
+                if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                    QTest::keyClicks(edit, QStringLiteral("9"));
+            }
+            for (auto* list : screen.area->findChildren<ReorderList*>())
+                if (list->rowCount() > 1)
+                    dragRow(list->row(0), list->row(1)->geometry().bottom() - list->row(0)->geometry().center().y() + 4);
+        };
+        Screen open(fixture(Fixture(which)));
+        poke(open);
+        QCOMPARE(open.context.changes() > 0, pokingChanges);
+
+        Screen graded(fixture(Fixture(which)));
+        graded.context.grade();
+        const QStringList before = graded.context.currentAnswers();
+        poke(graded);
+        for (auto* box : graded.area->findChildren<MathBox*>())
+            click(box);
+        QCOMPARE(graded.context.refusals(), 0);
+        QCOMPARE(graded.context.currentAnswers(), before);
+        QVERIFY(!graded.window.findChild<MathKeyboardDialog*>());
     }
 
     // Keys of the wrong kind, short lists and broken rows (fixtures/malformed_questions.json)

@@ -35,6 +35,29 @@ AssessmentQuestion geometricQuestion(const QList<GeometryNode>& nodes, qint64 li
     return AssessmentQuestion::write(fields);
 }
 
+// The answer area of `question` in a window wider than the widest canvas.
+struct CanvasScreen {
+    explicit CanvasScreen(const AssessmentQuestion& question) : context(question)
+    {
+        host.resize(700, 520);
+        QWidget* area = buildAnswerInputs(context, &host);
+        area->setGeometry(0, 0, 700, 520);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        canvas = area->findChild<GeometryCanvasInput*>();
+        QVERIFY(canvas);
+    }
+    // A point of the canvas in unit coordinates, in the canvas widget's.
+    QPoint at(qreal x, qreal y) const
+    {
+        return canvas->canvasRect().topLeft() + QPoint(qRound(x * 650), qRound(y * 487.5));
+    }
+
+    TestAnswerContext context;
+    QWidget host;
+    GeometryCanvasInput* canvas = nullptr;
+};
+
 } // namespace
 
 class GeometricCanvasTest : public QObject {
@@ -162,18 +185,11 @@ private Q_SLOTS:
     void draggingOnTheCanvasConnectsPoints()
     {
         for (const bool hidden : {false, true}) {
-            TestAnswerContext context(geometricQuestion({node(QStringLiteral("n2"), 20, 20), node(QStringLiteral("n1"), 80, 20)}, 1, hidden));
-            QWidget host;
-            host.resize(700, 500);
-            QWidget* area = buildAnswerInputs(context, &host);
-            area->setGeometry(0, 0, 700, 500);
-            host.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&host));
-            auto* canvas = area->findChild<GeometryCanvasInput*>();
-            QVERIFY(canvas);
+            CanvasScreen screen(geometricQuestion({node(QStringLiteral("n2"), 20, 20), node(QStringLiteral("n1"), 80, 20)}, 1, hidden));
+            TestAnswerContext& context = screen.context;
+            GeometryCanvasInput* canvas = screen.canvas;
             QCOMPARE(canvas->canvasRect().size(), QSize(650, 488));
-            const QPoint origin = canvas->canvasRect().topLeft();
-            const auto at = [&](qreal x, qreal y) { return origin + QPoint(qRound(x * 650), qRound(y * 487.5)); };
+            const auto at = [&](qreal x, qreal y) { return screen.at(x, y); };
 
             QTest::mousePress(canvas, Qt::LeftButton, {}, at(0.15, 0.82));
             QTest::mouseMove(canvas, at(0.18, 0.2));
@@ -202,16 +218,11 @@ private Q_SLOTS:
 
     void gradedCanvasIgnoresDrags()
     {
-        TestAnswerContext context(QuestionTestSupport::fixtureQuestions().at(5));
-        QWidget host;
-        host.resize(700, 520);
-        QWidget* area = buildAnswerInputs(context, &host);
-        area->setGeometry(0, 0, 700, 520);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        CanvasScreen screen(QuestionTestSupport::fixtureQuestions().at(5));
+        TestAnswerContext& context = screen.context;
+        GeometryCanvasInput* canvas = screen.canvas;
         context.grade();
-        auto* canvas = area->findChild<GeometryCanvasInput*>();
-        const QPoint start = canvas->canvasRect().topLeft() + QPoint(qRound(0.15 * 650), qRound(0.82 * 487.5));
+        const QPoint start = screen.at(0.15, 0.82);
         QTest::mousePress(canvas, Qt::LeftButton, {}, start);
         QTest::mouseMove(canvas, start + QPoint(0, -200));
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(0, -200));

@@ -44,6 +44,8 @@ public:
     AnswerArea(AnswerInputContext& context, QWidget* parent) : QWidget(parent), m_context(&context)
     {
         setObjectName(QStringLiteral("answerInputs"));
+        // As high as its input needs, never more: the page's extra room is not the input's.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
         build();

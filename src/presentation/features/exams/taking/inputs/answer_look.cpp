@@ -82,24 +82,25 @@ void StatusMark::setRight(bool right)
     }
 }
 
-void StatusMark::paintEvent(QPaintEvent*)
+void paintStatusMark(QPainter& painter, const QRectF& box, bool right)
 {
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = m_size;
+    painter.translate(box.topLeft());
+    const qreal s = qMin(box.width(), box.height());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_right ? AnswerLook::right : AnswerLook::wrong);
-    painter.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
+    painter.setBrush(right ? AnswerLook::right : AnswerLook::wrong);
+    painter.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
     QPen pen(AppColors::onAccent, qMax<qreal>(1.5, s * 0.1));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     QPainterPath path;
-    if (m_right) {
-        path.moveTo(s * 0.30, s * 0.52);
-        path.lineTo(s * 0.44, s * 0.66);
-        path.lineTo(s * 0.70, s * 0.38);
+    if (right) {
+        path.moveTo(s * 0.29, s * 0.52);
+        path.lineTo(s * 0.44, s * 0.67);
+        path.lineTo(s * 0.71, s * 0.37);
     } else {
         path.moveTo(s * 0.35, s * 0.35);
         path.lineTo(s * 0.65, s * 0.65);
@@ -107,6 +108,13 @@ void StatusMark::paintEvent(QPaintEvent*)
         path.lineTo(s * 0.35, s * 0.65);
     }
     painter.drawPath(path);
+    painter.restore();
+}
+
+void StatusMark::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStatusMark(painter, rect(), m_right);
 }
 
 NumberBadge::NumberBadge(int number, const QColor& fill, int size, QWidget* parent)

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 // The look shared by the answer inputs: indigo marks what the student chose
 // before grading, green what is right and red what is wrong after it, each
 // as a faint fill under a border, so the item's text stays readable.
@@ -59,8 +61,11 @@ private:
     Look m_look;
 };
 
-// The mark at the end or head of a graded item: a filled disc in green with a
+// Paints the mark of a graded item into `box`: a filled disc in green with a
 // white check, or in red with a white cross.
+void paintStatusMark(QPainter& painter, const QRectF& box, bool right);
+
+// That mark as a widget, at the end or head of a graded item.
 class StatusMark : public QWidget {
     Q_OBJECT
 

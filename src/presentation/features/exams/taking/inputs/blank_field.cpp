@@ -8,6 +8,8 @@
 BlankField::BlankField(const QString& hint, QWidget* parent) : QLineEdit(parent), m_hint(hint)
 {
     setPlaceholderText(hint);
+    // The same height whatever its border.
+    setFixedHeight(36);
     restyle();
 }
 
@@ -45,7 +47,7 @@ void BlankField::restyle()
 {
     const ThemeContextExtension theme(this);
     QString fill = cssColor(theme.glassBg());
-    QString border = QStringLiteral("1px solid ") + cssColor(theme.glassBorder());
+    QString border = QStringLiteral("1px solid ") + cssColor(withOpacity(theme.textColor(), 0.22));
     if (m_graded) {
         const QColor color = *m_graded ? AnswerLook::right : AnswerLook::wrong;
         fill = cssColor(withOpacity(color, 0.10));

@@ -35,27 +35,7 @@ void OptionIndicator::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     if (m_mark == Mark::right || m_mark == Mark::wrong) {
-        const bool right = m_mark == Mark::right;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(right ? AnswerLook::right : AnswerLook::wrong);
-        painter.drawEllipse(QRectF(1, 1, s - 2, s - 2));
-        QPen pen(AppColors::onAccent, 2);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        QPainterPath path;
-        if (right) {
-            path.moveTo(s * 0.29, s * 0.52);
-            path.lineTo(s * 0.44, s * 0.67);
-            path.lineTo(s * 0.71, s * 0.37);
-        } else {
-            path.moveTo(s * 0.35, s * 0.35);
-            path.lineTo(s * 0.65, s * 0.65);
-            path.moveTo(s * 0.65, s * 0.35);
-            path.lineTo(s * 0.35, s * 0.65);
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        paintStatusMark(painter, rect(), m_mark == Mark::right);
         return;
     }
     const ThemeContextExtension theme(this);

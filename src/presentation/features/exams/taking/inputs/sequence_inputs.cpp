@@ -9,7 +9,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
+
+using AnswerMarks::Mark;
 
 // The trailing mark of a row: the drag handle before grading, the result after it.
 QWidget* trailingMark(bool graded, bool right, int size)
@@ -22,11 +26,45 @@ QWidget* trailingMark(bool graded, bool right, int size)
     return handle;
 }
 
-AnswerMarks::Mark placeMark(const QStringList& correct, int place, const QString& position, bool graded)
+// A row's content when it stands in a fixed height: the text above the picture, centred.
+QVBoxLayout* stackedContent(const QuestionOption& option, const QWidget* context)
 {
-    if (!graded)
-        return AnswerMarks::Mark::neutral;
-    return AnswerMarks::placeIsRight(correct, place, position) ? AnswerMarks::Mark::right : AnswerMarks::Mark::wrong;
+    auto* content = new QVBoxLayout;
+    content->setSpacing(4);
+    content->addStretch();
+    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, 13, QFont::DemiBold)))
+        content->addWidget(text);
+    if (QWidget* picture = OptionContent::pictureOf(option, 40))
+        content->addWidget(picture);
+    content->addStretch();
+    return content;
+}
+
+// Fills a row of a reorderable list: its box, its layout, its place and its mark.
+using RowContent = std::function<void(AnswerBox* box, QHBoxLayout* row, int place, Mark mark)>;
+
+// Builds the rows of `list` for the items shown in order, each a box named
+// `name` + place, marked once graded: the place is right when its answer
+// entry (the position of the item shown there) is the correct entry.
+void buildRows(ReorderList* list, const AnswerInputContext& context, const QList<QuestionOption>& shown, const QString& name,
+               qreal radius, const RowContent& content)
+{
+    const QStringList answers = context.currentAnswers();
+    const QStringList correct = context.currentQuestion().correctAnswers();
+    const bool graded = context.hasSubmitted();
+    list->setRows(int(shown.size()), [&](int place) -> QWidget* {
+        Mark mark = Mark::neutral;
+        if (graded)
+            mark = AnswerMarks::placeIsRight(correct, place, AnswerMarks::entry(answers, place)) ? Mark::right : Mark::wrong;
+        auto* box = new AnswerBox;
+        box->setObjectName(name + QString::number(place));
+        box->setLook(AnswerBox::marked(box, mark, radius, 1.5, 0.12, 0.4));
+        box->setCursor(graded ? Qt::ArrowCursor : Qt::OpenHandCursor);
+        auto* row = new QHBoxLayout(box);
+        row->setSpacing(12);
+        content(box, row, place, mark);
+        return box;
+    });
 }
 
 } // namespace
@@ -44,26 +82,14 @@ OrderingInput::OrderingInput(AnswerInputContext& context, QWidget* parent) : Ans
 
 void OrderingInput::sync()
 {
-    const AssessmentQuestion& question = context().currentQuestion();
     const QList<QuestionOption> shown = context().orderingOptions();
-    const QStringList answers = context().currentAnswers();
-    const QStringList correct = question.correctAnswers();
-    const bool graded = context().hasSubmitted();
-    m_list->setRows(int(shown.size()), [&](int place) -> QWidget* {
-        // The answer entry of a place is the position of the item shown there.
-        const AnswerMarks::Mark mark = placeMark(correct, place, AnswerMarks::entry(answers, place), graded);
-        auto* box = new AnswerBox;
-        box->setObjectName(QStringLiteral("place%1").arg(place));
-        box->setLook(AnswerBox::marked(box, mark, 16, 1.5, 0.12, 0.4));
-        box->setCursor(graded ? Qt::ArrowCursor : Qt::OpenHandCursor);
-        auto* row = new QHBoxLayout(box);
+    buildRows(m_list, context(), shown, QStringLiteral("place"), 16, [&](AnswerBox* box, QHBoxLayout* row, int place, Mark mark) {
+        const bool graded = mark != Mark::neutral;
         row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
         row->addWidget(new NumberBadge(place + 1, graded ? AnswerLook::colorOf(mark) : AnswerLook::chosen, 28), 0,
                        Qt::AlignVCenter);
         OptionContent::addTextAndPicture(row, shown.at(place), OptionContent::optionText(box), QSize(80, 50));
-        row->addWidget(trailingMark(graded, mark == AnswerMarks::Mark::right, 22), 0, Qt::AlignVCenter);
-        return box;
+        row->addWidget(trailingMark(graded, mark == Mark::right, 22), 0, Qt::AlignVCenter);
     });
 }
 
@@ -88,13 +114,7 @@ MatchingInput::MatchingInput(AnswerInputContext& context, QWidget* parent) : Ans
         row->setContentsMargins(12, 8, 12, 8);
         row->setSpacing(10);
         row->addWidget(new NumberBadge(k + 1, AnswerLook::chosen, 26), 0, Qt::AlignVCenter);
-        auto* content = new QVBoxLayout;
-        content->setSpacing(4);
-        if (LatexRichText* text = OptionContent::textOf(options.at(k), OptionContent::optionText(box, 13, QFont::DemiBold)))
-            content->addWidget(text);
-        if (QWidget* picture = OptionContent::pictureOf(options.at(k), 40))
-            content->addWidget(picture);
-        row->addLayout(content, 1);
+        row->addLayout(stackedContent(options.at(k), box), 1);
         leftLayout->addWidget(box);
     }
     leftLayout->addStretch();
@@ -108,30 +128,11 @@ MatchingInput::MatchingInput(AnswerInputContext& context, QWidget* parent) : Ans
 
 void MatchingInput::sync()
 {
-    const AssessmentQuestion& question = context().currentQuestion();
     const QList<QuestionOption> shown = context().matchingRightOptions();
-    const QStringList answers = context().currentAnswers();
-    const QStringList correct = question.correctAnswers();
-    const bool graded = context().hasSubmitted();
-    m_right->setRows(int(shown.size()), [&](int place) -> QWidget* {
-        // The answer entry of a place is the position of the item shown there.
-        const AnswerMarks::Mark mark = placeMark(correct, place, AnswerMarks::entry(answers, place), graded);
-        auto* box = new AnswerBox;
-        box->setObjectName(QStringLiteral("rightItem%1").arg(place));
+    buildRows(m_right, context(), shown, QStringLiteral("rightItem"), 12, [&](AnswerBox* box, QHBoxLayout* row, int place, Mark mark) {
         box->setFixedHeight(rowHeight);
-        box->setLook(AnswerBox::marked(box, mark, 12, 1.5, 0.12, 0.4));
-        box->setCursor(graded ? Qt::ArrowCursor : Qt::OpenHandCursor);
-        auto* row = new QHBoxLayout(box);
         row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(10);
-        auto* content = new QVBoxLayout;
-        content->setSpacing(4);
-        if (LatexRichText* text = OptionContent::textOf(shown.at(place), OptionContent::optionText(box, 13, QFont::DemiBold)))
-            content->addWidget(text);
-        if (QWidget* picture = OptionContent::pictureOf(shown.at(place), 40))
-            content->addWidget(picture);
-        row->addLayout(content, 1);
-        row->addWidget(trailingMark(graded, mark == AnswerMarks::Mark::right, 20), 0, Qt::AlignVCenter);
-        return box;
+        row->addLayout(stackedContent(shown.at(place), box), 1);
+        row->addWidget(trailingMark(mark != Mark::neutral, mark == Mark::right, 20), 0, Qt::AlignVCenter);
     });
 }

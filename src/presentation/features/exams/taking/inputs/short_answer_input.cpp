@@ -68,7 +68,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
                        Qt::AlignVCenter);
     const QStringList correct = question.correctAnswers();
     if (!correct.isEmpty() && TaggedTextInput::isMathAnswer(correct.first())) {
-        m_mathBox = new MathBox(mathPlaceholder, 18);
+        m_mathBox = new MathBox(mathPlaceholder, 16);
         m_mathBox->setObjectName(QStringLiteral("mathAnswerBox"));
         m_mathBox->setFixedHeight(48);
         connect(m_mathBox, &MathBox::tapped, this, &ShortAnswerInput::openKeyboard);
@@ -84,7 +84,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
         m_field = new BlankField(fieldHint);
         m_field->setObjectName(QStringLiteral("shortAnswerField"));
         m_field->setFont(AppFonts::outfit(16, QFont::Medium));
-        m_field->setMinimumHeight(44);
+        m_field->setFixedHeight(44);
         m_field->installEventFilter(this);
         connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (isLocked())

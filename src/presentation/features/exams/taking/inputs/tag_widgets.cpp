@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@
 AnswerBox::Look blankLook(const QWidget* context, std::optional<bool> right)
 {
     if (!right)
-        return AnswerBox::neutral(context, 8);
+        return {ThemeContextExtension(context).glassBg(), withOpacity(ThemeContextExtension(context).textColor(), 0.22), 1, 8};
     const QColor color = *right ? AnswerLook::right : AnswerLook::wrong;
     return {withOpacity(color, 0.10), *right ? AnswerLook::right : AnswerLook::wrongAccent, 1.5, 8};
 }
@@ -30,7 +31,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(12, 8, 12, 8);
         const ThemeContextExtension theme(this);
-        auto* view = new LatexRichText(text, {theme.textColor(), 15, QFont::Medium});
+        auto* view = new LatexRichText(text, {theme.textColor(), 16, QFont::Medium});
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(view);
         setLook({Qt::transparent, Qt::transparent, 0, 6});
@@ -74,7 +75,7 @@ ChoiceDropdown::ChoiceDropdown(const QStringList& choices, QWidget* parent) : An
     const ThemeContextExtension theme(this);
     int widest = fontMetrics().horizontalAdvance(hint);
     for (const QString& choice : m_choices)
-        widest = qMax(widest, LatexRichText(choice, {theme.textColor(), 15, QFont::Medium}).sizeHint().width());
+        widest = qMax(widest, LatexRichText(choice, {theme.textColor(), 16, QFont::Medium}).sizeHint().width());
     setMinimumWidth(qMin(widest + 44, 360));
 }
 
@@ -85,8 +86,8 @@ void ChoiceDropdown::showValue(const QString& value)
     m_value = value;
     delete m_shown;
     const ThemeContextExtension theme(this);
-    auto* view = value.isEmpty() ? new LatexRichText(hint, {theme.textColor54(), 15, QFont::Normal})
-                                 : new LatexRichText(value, {theme.textColor(), 15, QFont::Medium});
+    auto* view = value.isEmpty() ? new LatexRichText(hint, {theme.textColor54(), 16, QFont::Normal})
+                                 : new LatexRichText(value, {theme.textColor(), 16, QFont::Medium});
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_row->insertWidget(0, view, 1, Qt::AlignVCenter);
     m_shown = view;
@@ -177,6 +178,16 @@ void MathBox::setLocked(bool locked)
 {
     m_locked = locked;
     setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void MathBox::wheelEvent(QWheelEvent* event)
+{
+    QScrollBar* bar = m_scroller->horizontalScrollBar();
+    if (bar->maximum() <= 0)
+        return AnswerBox::wheelEvent(event);
+    const QPoint delta = event->angleDelta();
+    bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
+    event->accept();
 }
 
 void MathBox::mouseReleaseEvent(QMouseEvent* event)

@@ -75,6 +75,8 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Scrolls a long formula sideways.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QString m_placeholder;

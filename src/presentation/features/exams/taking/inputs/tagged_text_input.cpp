@@ -111,7 +111,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
             });
             control = tag.dropdown;
         } else if (j < correct.size() && isMathAnswer(correct.at(j))) {
-            tag.mathBox = new MathBox(QStringLiteral("?"), 16);
+            tag.mathBox = new MathBox(QStringLiteral("?"), 13);
             tag.mathBox->setFixedSize(110, 36);
             connect(tag.mathBox, &MathBox::tapped, this, [this, j] { MathAnswer::ask(this, this->context(), j); });
             control = tag.mathBox;
