@@ -43,6 +43,9 @@
     MATERIAL(image, "image") \
     MATERIAL(info, "info") \
     MATERIAL(quiz, "quiz") \
+    MATERIAL(dragIndicator, "drag_indicator") \
+    MATERIAL(calculate, "calculate") \
+    MATERIAL(lightbulb, "lightbulb") \
     MATERIAL(play, "play_arrow") \
     MATERIAL(barChart, "bar_chart") \
     MATERIAL(checkCircle, "check_circle") \

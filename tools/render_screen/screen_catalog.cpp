@@ -1,4 +1,5 @@
 #include "screen_catalog.h"
+#include "answer_input_screens.h"
 
 #include "assistant_screens.h"
 #include "course_bank_screens.h"
@@ -515,6 +516,8 @@ const std::vector<ScreenEntry>& screenCatalog()
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;
         for (ScreenEntry& entry : questionEditorEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : answerInputEntries(sampleFigure))
             entries.push_back(std::move(entry));
         return entries;
     }();

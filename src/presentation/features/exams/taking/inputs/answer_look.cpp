@@ -1,0 +1,145 @@
+#include "presentation/features/exams/taking/inputs/answer_look.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/theme_context_extension.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace AnswerLook {
+
+QColor colorOf(AnswerMarks::Mark mark)
+{
+    switch (mark) {
+    case AnswerMarks::Mark::chosen: return chosen;
+    case AnswerMarks::Mark::right: return right;
+    case AnswerMarks::Mark::wrong: return wrong;
+    case AnswerMarks::Mark::neutral: break;
+    }
+    return {};
+}
+
+QColor neutralBorder(const QWidget* context)
+{
+    return ThemeContextExtension(context).glassBorder();
+}
+
+QColor neutralFill(const QWidget* context)
+{
+    return ThemeContextExtension(context).glassBg();
+}
+
+} // namespace AnswerLook
+
+AnswerBox::AnswerBox(QWidget* parent) : QWidget(parent)
+{
+}
+
+AnswerBox::Look AnswerBox::neutral(const QWidget* context, qreal radius, qreal borderWidth)
+{
+    return {AnswerLook::neutralFill(context), AnswerLook::neutralBorder(context), borderWidth, radius};
+}
+
+AnswerBox::Look AnswerBox::marked(const QWidget* context, AnswerMarks::Mark mark, qreal radius, qreal borderWidth,
+                                  qreal fillOpacity, qreal borderOpacity)
+{
+    if (mark == AnswerMarks::Mark::neutral)
+        return neutral(context, radius, borderWidth);
+    const QColor color = AnswerLook::colorOf(mark);
+    return {withOpacity(color, fillOpacity), withOpacity(color, borderOpacity), borderWidth, radius};
+}
+
+void AnswerBox::setLook(const Look& look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
+}
+
+void AnswerBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = m_look.borderWidth / 2;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.setBrush(m_look.fill);
+    painter.setPen(m_look.border.isValid() && m_look.borderWidth > 0 ? QPen(m_look.border, m_look.borderWidth) : Qt::NoPen);
+    painter.drawRoundedRect(box, m_look.radius, m_look.radius);
+}
+
+StatusMark::StatusMark(bool right, int size, QWidget* parent) : QWidget(parent), m_right(right), m_size(size)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void StatusMark::setRight(bool right)
+{
+    if (right != m_right) {
+        m_right = right;
+        update();
+    }
+}
+
+void paintStatusMark(QPainter& painter, const QRectF& box, bool right)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    const qreal s = qMin(box.width(), box.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(right ? AnswerLook::right : AnswerLook::wrong);
+    painter.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
+    QPen pen(AppColors::onAccent, qMax<qreal>(1.5, s * 0.1));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    if (right) {
+        path.moveTo(s * 0.29, s * 0.52);
+        path.lineTo(s * 0.44, s * 0.67);
+        path.lineTo(s * 0.71, s * 0.37);
+    } else {
+        path.moveTo(s * 0.35, s * 0.35);
+        path.lineTo(s * 0.65, s * 0.65);
+        path.moveTo(s * 0.65, s * 0.35);
+        path.lineTo(s * 0.35, s * 0.65);
+    }
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void StatusMark::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStatusMark(painter, rect(), m_right);
+}
+
+NumberBadge::NumberBadge(int number, const QColor& fill, int size, QWidget* parent)
+    : QWidget(parent), m_number(number), m_fill(fill), m_size(size)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void NumberBadge::setNumber(int number)
+{
+    if (number != m_number) {
+        m_number = number;
+        update();
+    }
+}
+
+void NumberBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_fill);
+    painter.drawEllipse(QRectF(rect()));
+    painter.setPen(AppColors::onAccent);
+    painter.setFont(AppFonts::outfit(qMax(10, m_size / 2), QFont::Bold));
+    painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
+}

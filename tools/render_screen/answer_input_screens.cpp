@@ -1,0 +1,164 @@
+#include "answer_input_screens.h"
+
+#include "core/app/learning_platform_app.h"
+#include "core/navigation/navigator.h"
+#include "core/theme/theme_context_extension.h"
+#include "exams/answer_context_fixture.h"
+#include "presentation/features/exams/taking/answer_inputs.h"
+#include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"
+#include "question_samples.h"
+#include "screen_driver.h"
+#include "widgets/latex_rich_text.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace T = QuestionType;
+
+// The shown order of the reorderable items: two swapped, so that grading shows both colours.
+QList<int> shownOrder(const QString& type)
+{
+    if (type == T::ordering)
+        return {1, 0, 2, 3};
+    if (type == T::matching)
+        return {0, 2, 1};
+    return {};
+}
+
+// A partly right answer of each sample.
+void answer(TestAnswerContext& context, const QString& type)
+{
+    if (type == T::mcqSingle)
+        context.setCurrentAnswers({"1"});
+    else if (type == T::mcqMulti)
+        context.setCurrentAnswers({"0", "2"});
+    else if (type == T::shortAnswer)
+        context.setCurrentAnswers({"40"});
+    else if (type == T::matrixMcq)
+        context.setCurrentAnswers({"0", "0", ""});
+    else if (type == T::matrixInput)
+        context.setCurrentAnswers({"3", "7"});
+    else if (type == T::equation)
+        context.setCurrentAnswers({"15", "6"});
+    else if (type == T::statementDropdown)
+        context.setCurrentAnswers({"below", "less than"});
+    else if (type == T::inlineSelect)
+        context.setCurrentAnswers({"right"});
+    else if (type == T::geometric) {
+        QList<LineState> lines = GeometryCanvasModel::startingLines(2);
+        const auto nodes = context.currentQuestion().geometryNodes();
+        lines[0].start = QPointF(nodes.at(0).x() / 100, nodes.at(0).y() / 100);
+        lines[0].startNodeId = nodes.at(0).id();
+        lines[0].end = QPointF(nodes.at(1).x() / 100, nodes.at(1).y() / 100);
+        lines[0].endNodeId = nodes.at(1).id();
+        lines[1].end = QPointF(0.62, 0.3);
+        context.setGeometryLines(lines, GeometryCanvasModel::connections(lines));
+    }
+}
+
+// The variants beside the samples: a short answer written as math, and an
+// equation whose last blank is a math box.
+AssessmentQuestion variantQuestion(const QString& variant)
+{
+    AssessmentQuestion::Fields f;
+    f.grade = 8;
+    if (variant == QLatin1String("short-answer-math")) {
+        f.type = T::shortAnswer;
+        f.text = QStringLiteral("Simplify $\\frac{6}{8}$.");
+        f.correctAnswers = {QStringLiteral("\\frac{3}{4}")};
+        f.shortAnswerPrefix = QStringLiteral("$\\frac{6}{8} =$");
+    } else if (variant == QLatin1String("short-answer-hint")) {
+        f.type = T::shortAnswer;
+        f.text = QStringLiteral("A rectangle is $5\\,\\text{cm}$ by $8\\,\\text{cm}$. Find its area.");
+        f.correctAnswers = {QStringLiteral("40")};
+        f.shortAnswerPrefix = QStringLiteral("Area =");
+        f.shortAnswerSuffix = QStringLiteral("cm²");
+        f.shortAnswerHint = QStringLiteral("Multiply the length by the width: $A = l \\times w$");
+    } else {
+        f.type = T::equation;
+        f.text = QStringLiteral("Solve $\\frac{x}{3} + 2 = 4$ step by step.");
+        f.options = {QuestionOption::create(QStringLiteral("$\\frac{x}{3} = [INPUT:2]$")),
+                     QuestionOption::create(QStringLiteral("$x =$ [INPUT:6], so $\\frac{1}{x} =$ [INPUT:\\frac{1}{6}]"))};
+        f.correctAnswers = {QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("\\frac{1}{6}")};
+    }
+    return AssessmentQuestion::write(f);
+}
+
+void variantAnswer(TestAnswerContext& context, const QString& variant)
+{
+    if (variant == QLatin1String("short-answer-math"))
+        context.setCurrentAnswers({QStringLiteral("\\frac{3}{4}")});
+    else if (variant == QLatin1String("equation-math"))
+        context.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("\\frac{1}{6}")});
+}
+
+void showAnswerInputs(ScreenDriver& d, const QString& type, const QString& figure, bool graded, const QString& variant = {})
+{
+    d.finishStartUp();
+    const AssessmentQuestion question = variant.isEmpty() ? sampleQuestion(type, figure) : variantQuestion(variant);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    // The context lives with the page.
+    auto* context = new TestAnswerContext(question, shownOrder(type));
+    context->setParent(page);
+    if (variant.isEmpty())
+        answer(*context, type);
+    else
+        variantAnswer(*context, variant);
+    if (graded)
+        context->grade();
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(32, 24, 32, 24);
+    layout->setSpacing(20);
+    const ThemeContextExtension theme(&d.window());
+    if (question.type() != T::inlineSelect)
+        layout->addWidget(new LatexRichText(question.questionText(), {theme.textColor(), 18, QFont::DemiBold}));
+    layout->addWidget(buildAnswerInputs(*context));
+    layout->addStretch();
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    d.window().navigator().push(page);
+    d.settle(100);
+    // The hint shows while the empty field has the focus.
+    if (variant == QLatin1String("short-answer-hint")) {
+        if (auto* field = page->findChild<QLineEdit*>(QStringLiteral("shortAnswerField")))
+            field->setFocus();
+    }
+    d.settle(300);
+}
+
+} // namespace
+
+std::vector<ScreenEntry> answerInputEntries(const QString& figure)
+{
+    std::vector<ScreenEntry> entries;
+    for (const auto& type : QuestionType::all()) {
+        const QString code = type.code;
+        const QString name = QStringLiteral("answer-inputs-") + code.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+        entries.push_back({name, QStringLiteral("the answer input of a ") + type.label + QStringLiteral(" question, answered in part"),
+                           [code, figure](ScreenDriver& d) { showAnswerInputs(d, code, figure, false); }});
+        entries.push_back({name + QStringLiteral("-graded"),
+                           QStringLiteral("the answer input of a ") + type.label + QStringLiteral(" question after grading"),
+                           [code, figure](ScreenDriver& d) { showAnswerInputs(d, code, figure, true); }});
+    }
+    for (const QString& variant : {QStringLiteral("short-answer-math"), QStringLiteral("equation-math")}) {
+        entries.push_back({QStringLiteral("answer-inputs-") + variant, QStringLiteral("answers written with the math keyboard"),
+                           [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QString(), figure, false, variant); }});
+        entries.push_back({QStringLiteral("answer-inputs-") + variant + QStringLiteral("-graded"),
+                           QStringLiteral("answers written with the math keyboard, graded"),
+                           [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QString(), figure, true, variant); }});
+    }
+    entries.push_back({QStringLiteral("answer-inputs-short-answer-hint"), QStringLiteral("a short answer's hint over its empty field"),
+                       [figure](ScreenDriver& d) { showAnswerInputs(d, QString(), figure, false, QStringLiteral("short-answer-hint")); }});
+    return entries;
+}
