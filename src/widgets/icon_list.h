@@ -54,4 +54,6 @@
     MATERIAL(checkBox, "check_box") \
     MATERIAL(checkBoxBlank, "check_box_outline_blank") \
     MATERIAL(radioOn, "radio_button_checked") \
-    MATERIAL(radioOff, "radio_button_unchecked")
+    MATERIAL(radioOff, "radio_button_unchecked") \
+    MATERIAL(analytics, "analytics") \
+    MATERIAL(refresh, "refresh")

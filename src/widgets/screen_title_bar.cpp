@@ -78,6 +78,8 @@ QString ScreenTitleBar::title() const { return m_title->text(); }
 
 void ScreenTitleBar::setTitle(const QString& title) { m_title->setText(title); }
 
+void ScreenTitleBar::setTitleAlignment(Qt::Alignment alignment) { m_title->setAlignment(alignment | Qt::AlignVCenter); }
+
 void ScreenTitleBar::addAction(QWidget* action) { m_actions->addWidget(action); }
 
 void ScreenTitleBar::paintEvent(QPaintEvent*)

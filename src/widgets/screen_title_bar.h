@@ -32,6 +32,8 @@ public:
 
     QString title() const;
     void setTitle(const QString& title);
+    // Where the title sits between the back arrow and the actions; at the start unless set.
+    void setTitleAlignment(Qt::Alignment alignment);
     // Adds a widget at the far end, after the ones added before.
     void addAction(QWidget* action);
 

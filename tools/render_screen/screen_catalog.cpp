@@ -1,5 +1,6 @@
 #include "screen_catalog.h"
 
+#include "assessment_manager_screens.h"
 #include "course_bank_screens.h"
 #include "screen_driver.h"
 
@@ -500,6 +501,12 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, false); }},
         {QStringLiteral("exam-edit"), QStringLiteral("the edit-exam dialog of an exam"),
          [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, true); }},
+        {QStringLiteral("assessments-manager"), QStringLiteral("the assessments manager on a grade, two cards expanded"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::questions); }},
+        {QStringLiteral("assessments-manager-long"), QStringLiteral("the assessments manager on a grade of 400 questions"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::longList); }},
+        {QStringLiteral("assessments-manager-submissions"), QStringLiteral("the finished placement tests, every band"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::submissions); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;
