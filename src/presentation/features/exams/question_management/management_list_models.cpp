@@ -45,7 +45,11 @@ QString AssessmentQuestionListModel::keyOf(int row) const
     return id.isEmpty() ? QStringLiteral("#") + QString::number(row) : id;
 }
 
-bool AssessmentQuestionListModel::isExpanded(int row) const { return m_expanded.contains(keyOf(row)); }
+bool AssessmentQuestionListModel::isExpanded(int row) const
+{
+    // Asked for every row at each layout: most lists have no card open.
+    return !m_expanded.isEmpty() && m_expanded.contains(keyOf(row));
+}
 
 void AssessmentQuestionListModel::toggleExpanded(int row)
 {
