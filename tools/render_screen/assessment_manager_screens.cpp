@@ -83,6 +83,8 @@ void show(ScreenDriver& d, View view)
     auto* screen = new AssessmentQuestionManagementScreen;
     d.window().navigator().push(screen);
     d.settle(300);
+    if (view == View::emptyGrade)
+        return;
     if (view == View::submissions) {
         screen->tabs()->setCurrentIndex(AssessmentQuestionManagementScreen::submissionsTab);
         d.settle(100);

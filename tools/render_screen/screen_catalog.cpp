@@ -507,6 +507,8 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::longList); }},
         {QStringLiteral("assessments-manager-submissions"), QStringLiteral("the finished placement tests, every band"),
          [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::submissions); }},
+        {QStringLiteral("assessments-manager-empty"), QStringLiteral("the assessments manager on a grade without questions"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::emptyGrade); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;
