@@ -126,9 +126,25 @@ function forGrade(g) {
   ];
 }
 
+// KORVANI_DEV_LARGE_GRADE=1 adds 5,000 short questions to grade 12, for long lists.
+const largeGradeSize = 5000;
+
+function largeGrade() {
+  return Array.from({ length: largeGradeSize }, (_, i) => ({
+    ...question(12, i % 2 ? 'SHORT_ANSWER' : 'MCQ_SINGLE', {
+      text: `Question ${i + 1}: what is ${i} + ${2 * i}?`,
+      options: i % 2 ? [] : [option(`$${3 * i}$`), option(`$${3 * i + 1}$`), option(`$${i}$`)],
+      correctAnswers: i % 2 ? [`${3 * i}`] : ['0'],
+      marks: 1 + (i % 3),
+    }),
+    _id: `aq-12-large-${i}`,
+  }));
+}
+
 function assessmentQuestions() {
   const all = [];
   for (let grade = 6; grade <= 10; grade += 1) all.push(...forGrade(grade));
+  if (process.env.KORVANI_DEV_LARGE_GRADE === '1') all.push(...largeGrade());
   return all;
 }
 

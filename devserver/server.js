@@ -118,6 +118,8 @@ function createApp() {
   const uploadsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvani-uploads-'));
   process.on('exit', () => fs.rmSync(uploadsDir, { recursive: true, force: true }));
   api.use('/assessment-questions', assessmentQuestionsRouter({ requireAuth, uploadsDir }));
+  // The finished placement tests the tutors list (assessment_submissions_seed.js).
+  api.use('/assessment-submissions', require('./assessment_submissions_seed').assessmentSubmissionsSeedRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
 

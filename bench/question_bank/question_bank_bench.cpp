@@ -1,10 +1,12 @@
-// question-bank-bench: the question bank with 5,000 questions in one course,
-// against the local back-end (KORVANI_DEV_LARGE_BANK=1), offscreen:
+// question-bank-bench: the question bank with 5,000 questions in one course
+// and the assessments manager with 5,000 questions in one grade, against the
+// local back-end (KORVANI_DEV_LARGE_BANK=1, KORVANI_DEV_LARGE_GRADE=1), offscreen:
 //
 //   - first frame: from the arrival of the questions' reply (the network
 //     layer has the whole body) to the list's first painted frame with cards;
 //   - scroll: one frame after scrolling the list by a page;
-//   - filter: choosing a chapter or topic filter, to the repainted list.
+//   - filter (bank): choosing a chapter or topic filter, to the repainted list;
+//   - expand (manager): opening a card, to the repainted list.
 //
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/question_bank/question-bank-bench [--runs N]
@@ -16,6 +18,8 @@
 #include "core/theme/app_fonts.h"
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/features/exams/question_management/assessment_management_bloc.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "presentation/widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
 #include "support/dev_server.h"
@@ -97,7 +101,8 @@ int main(int argc, char* argv[])
     QApplication::setFont(AppFonts::outfit(14));
     FirstPaint::clock.start();
 
-    DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_BANK"), QStringLiteral("1")}});
+    DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_BANK"), QStringLiteral("1")},
+                      {QStringLiteral("KORVANI_DEV_LARGE_GRADE"), QStringLiteral("1")}});
     if (!server.isRunning()) {
         std::fprintf(stderr, "the local back-end did not start:\n%s\n", qPrintable(server.output()));
         return 2;
@@ -116,10 +121,11 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    // When the questions' reply has fully arrived.
+    // When the reply of the watched path has fully arrived.
     qint64 arrivedAtNs = 0;
+    QString watchedPath = QStringLiteral("/questions/course/");
     QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().contains(QLatin1String("/questions/course/")))
+        if (reply->url().path().contains(watchedPath))
             arrivedAtNs = FirstPaint::clock.nsecsElapsed();
     });
 
@@ -180,5 +186,59 @@ int main(int argc, char* argv[])
     printRow("  of which: reply read into records", decoded, 100);
     printRow("scroll by a page, one frame", scroll, 8);
     printRow("chapter or topic filter change", filter, 30);
+
+    // The assessments manager on the grade of 5,000 questions.
+    watchedPath = QStringLiteral("/assessment-questions/grade/12");
+    Figures managerFirst, managerDecoded, managerScroll, managerExpand;
+    for (int run = 0; run < runs; ++run) {
+        arrivedAtNs = 0;
+        auto* manager = new AssessmentQuestionManagementScreen;
+        navigator->push(manager);
+        if (!QTest::qWaitFor([&] { return !manager->bloc().state().isLoadingQuestions; }, 10000)) {
+            std::fprintf(stderr, "the first grade never came\n");
+            return 2;
+        }
+        CardListView* list = manager->questionList();
+        FirstPaint painted(list->viewport(), [list] { return list->isVisible() && list->model()->rowCount() > 0; });
+        qint64 storedAtNs = 0;
+        QObject::connect(&manager->bloc(), &BlocBase::stateChanged, manager, [&] {
+            if (storedAtNs == 0 && !manager->bloc().state().questions.isEmpty())
+                storedAtNs = FirstPaint::clock.nsecsElapsed();
+        });
+        manager->bloc().add(SelectGrade{12});
+        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
+            std::fprintf(stderr, "the grade's list was never drawn\n");
+            return 2;
+        }
+        managerFirst.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        managerDecoded.ms.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        listed = list->model()->rowCount();
+
+        QScrollBar* bar = list->verticalScrollBar();
+        for (int step = 0; step < 20; ++step) {
+            QElapsedTimer timer;
+            timer.start();
+            bar->setValue(bar->value() + bar->pageStep());
+            list->viewport()->repaint();
+            managerScroll.ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        // Open and close the card at the top of the view.
+        for (int step = 0; step < 10; ++step) {
+            const QModelIndex top = list->indexAt(QPoint(20, 20));
+            QElapsedTimer timer;
+            timer.start();
+            Q_EMIT list->cardClicked(top);
+            QCoreApplication::processEvents();
+            list->viewport()->repaint();
+            managerExpand.ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        navigator->pop();
+        QCoreApplication::processEvents();
+    }
+    std::printf("assessments manager, %d questions in one grade, list %dx%d, offscreen\n", listed, 1280, 800);
+    printRow("reply arrived -> first list frame", managerFirst, 100);
+    printRow("  of which: reply read into records", managerDecoded, 100);
+    printRow("scroll by a page, one frame", managerScroll, 8);
+    printRow("open or close a card", managerExpand, 30);
     return 0;
 }

@@ -10,11 +10,12 @@ ReplyRules withErrorPrefix(ReplyRules rules, const QString& prefix)
 
 } // namespace
 
-Task<Result<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int grade, const QString& failure)
+Task<Result<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int grade, const QString& failure,
+                                                                          const QString& errorPrefix)
 {
     return readList<AssessmentQuestion>(
         ApiService::get(QStringLiteral("/assessment-questions/grade/") + ApiService::segment(QString::number(grade))),
-        ReplyRules::expecting({200}, failure));
+        withErrorPrefix(ReplyRules::expecting({200}, failure).ignoringMessage(), errorPrefix));
 }
 
 Task<Result<Done>> AssessmentQuestionsClient::save(const std::optional<QString>& id, const AssessmentQuestion& question,
@@ -33,10 +34,10 @@ Task<Result<Done>> AssessmentQuestionsClient::save(const std::optional<QString>&
     });
 }
 
-Task<Result<Done>> AssessmentQuestionsClient::remove(const QString& id, const QString& failure)
+Task<Result<Done>> AssessmentQuestionsClient::remove(const QString& id, const QString& failure, const QString& error)
 {
     return readDone(ApiService::deleteResource(QStringLiteral("/assessment-questions/") + ApiService::segment(id)),
-                    ReplyRules::expecting({200}, failure));
+                    ReplyRules::expecting({200}, failure).ignoringMessage().withError(error));
 }
 
 Task<Result<FileUploadReply>> AssessmentQuestionsClient::upload(const QByteArray& bytes, const QString& fileName,

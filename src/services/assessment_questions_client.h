@@ -22,7 +22,11 @@ class AssessmentQuestionsClient : public ApiClient {
 public:
     using ApiClient::ApiClient;
 
-    Task<Result<QList<AssessmentQuestion>>> byGrade(int grade, const QString& failure);
+    // A refusal fails with `failure` alone (the reply's message is not
+    // shown; an empty `failure` is a failure with nothing to show); an
+    // unreachable server, or a reply that is not a JSON list, fails with
+    // `errorPrefix` and the error.
+    Task<Result<QList<AssessmentQuestion>>> byGrade(int grade, const QString& failure, const QString& errorPrefix);
 
     // POST a new question, or PUT the question with `id` when one is given.
     // Success is status 200 or 201 for either; any other status fails with the
@@ -31,7 +35,9 @@ public:
     Task<Result<Done>> save(const std::optional<QString>& id, const AssessmentQuestion& question,
                             const QString& failure, const QString& errorPrefix);
 
-    Task<Result<Done>> remove(const QString& id, const QString& failure);
+    // Success is status 200 alone; any other status fails with `failure`
+    // (the reply's message is not shown), an unreachable server with `error`.
+    Task<Result<Done>> remove(const QString& id, const QString& failure, const QString& error);
 
     // Sends `bytes` as the part "file" named `fileName`. Success is status
     // 200 alone; any other status fails with `failure` (the reply's message

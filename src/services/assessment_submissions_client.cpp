@@ -5,3 +5,11 @@ Task<Result<QList<AssessmentSubmission>>> AssessmentSubmissionsClient::list(cons
     return readList<AssessmentSubmission>(ApiService::get(QStringLiteral("/assessment-submissions")),
                                           ReplyRules::expecting({200}, failure));
 }
+
+Task<Result<QList<AssessmentSubmission>>> AssessmentSubmissionsClient::list(const QString& failure,
+                                                                           const QString& errorPrefix)
+{
+    ReplyRules rules = ReplyRules::expecting({200}, failure).ignoringMessage();
+    rules.error = [errorPrefix](const QString& what) { return errorPrefix + what; };
+    return readList<AssessmentSubmission>(ApiService::get(QStringLiteral("/assessment-submissions")), rules);
+}

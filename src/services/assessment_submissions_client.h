@@ -13,4 +13,8 @@ public:
     using ApiClient::ApiClient;
 
     Task<Result<QList<AssessmentSubmission>>> list(const QString& failure);
+    // A refusal fails with `failure` alone (its `message` is not read; an
+    // empty `failure` is a failure with nothing to show); an unreachable
+    // server, or a reply that is not a JSON list, with `errorPrefix` and the error.
+    Task<Result<QList<AssessmentSubmission>>> list(const QString& failure, const QString& errorPrefix);
 };

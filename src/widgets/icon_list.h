@@ -67,4 +67,6 @@
     MATERIAL(send, "send") \
     MATERIAL(person, "person") \
     MATERIAL(stopCircle, "stop_circle") \
-    MATERIAL(warning, "warning_amber")
+    MATERIAL(warning, "warning_amber") \
+    MATERIAL(analytics, "analytics") \
+    MATERIAL(refresh, "refresh")

@@ -1,5 +1,6 @@
 #include "widgets/screen_title_bar.h"
 
+#include "core/navigation/navigator.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
@@ -8,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 ScreenTitleBar::ScreenTitleBar(const QString& title, Strip strip, QWidget* parent)
     : QWidget(parent), m_strip(strip), m_back(new IconButton(AppIcon::arrowBack)), m_title(new ThemedLabel(title)),
@@ -43,9 +45,40 @@ void ScreenTitleBar::setBack(std::function<void()> onBack)
     m_back->setVisible(bool(m_onBack));
 }
 
+void ScreenTitleBar::setBackOf(QWidget* page, bool isEmbedded, std::function<void()> onBack)
+{
+    if (isEmbedded) {
+        if (onBack)
+            setBack(std::move(onBack));
+        return;
+    }
+    setBack([page] {
+        if (Navigator* navigator = Navigator::find(page); navigator && navigator->canPop())
+            navigator->pop();
+    });
+}
+
+void ScreenTitleBar::layOutPage(QWidget* page, ScreenTitleBar* bar, QWidget* content, int maxWidth, int sideMargin)
+{
+    content->setMaximumWidth(maxWidth);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    // The stretches take the width past `maxWidth`, half on each side.
+    row->addStretch(0);
+    row->addWidget(content, 1);
+    row->addStretch(0);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addLayout(row, 1);
+}
+
 QString ScreenTitleBar::title() const { return m_title->text(); }
 
 void ScreenTitleBar::setTitle(const QString& title) { m_title->setText(title); }
+
+void ScreenTitleBar::setTitleAlignment(Qt::Alignment alignment) { m_title->setAlignment(alignment | Qt::AlignVCenter); }
 
 void ScreenTitleBar::addAction(QWidget* action) { m_actions->addWidget(action); }
 

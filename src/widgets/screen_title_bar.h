@@ -24,12 +24,22 @@ public:
 
     // Shows the back arrow, which runs `onBack`.
     void setBack(std::function<void()> onBack);
+    // The back arrow of a screen a dashboard may show: embedded, it runs
+    // `onBack` (and shows only with one); on a page of its own, it closes
+    // `page` when there is a page below.
+    void setBackOf(QWidget* page, bool isEmbedded, std::function<void()> onBack);
     IconButton* backButton() const { return m_back; }
 
     QString title() const;
     void setTitle(const QString& title);
+    // Where the title sits between the back arrow and the actions; at the start unless set.
+    void setTitleAlignment(Qt::Alignment alignment);
     // Adds a widget at the far end, after the ones added before.
     void addAction(QWidget* action);
+
+    // Lays `page` out as `bar` over `content`, the content centred, at most
+    // `maxWidth` wide and `sideMargin` from the page's sides.
+    static void layOutPage(QWidget* page, ScreenTitleBar* bar, QWidget* content, int maxWidth, int sideMargin = 24);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

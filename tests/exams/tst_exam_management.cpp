@@ -4,6 +4,7 @@
 #include "core/app/learning_platform_app.h"
 #include "core/environment.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "support/dev_server.h"
 #include "presentation/features/exams/exam_management/exam_card.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
@@ -370,7 +371,7 @@ private Q_SLOTS:
     }
 
     // The whole client against the local back-end: the tutor's home opens
-    // the question bank and the exams of the tutor's first batch, the
+    // the assessments manager, the question bank and the exams of the tutor's first batch, the
     // student's home the exams of the student's first batch.
     void homesOpenTheScreens()
     {
@@ -390,6 +391,12 @@ private Q_SLOTS:
 
         QVERIFY(finishes(auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         QTRY_VERIFY(auth.profile().has_value());
+        clickHome(QStringLiteral("openAssessmentQuestions"));
+        auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(window.navigator().currentPage());
+        QVERIFY(manager);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->submissionList()->model()->rowCount() >= 5, 10000);
+        QTest::mouseClick(child<QAbstractButton>(manager, QStringLiteral("back")), Qt::LeftButton);
+        QCOMPARE(window.navigator().depth(), 1);
         clickHome(QStringLiteral("openQuestionBank"));
         auto* bank = qobject_cast<QuestionBankScreen*>(window.navigator().currentPage());
         QVERIFY(bank);

@@ -10,7 +10,6 @@
 #include "presentation/features/exams/editor/matrix_tables.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "presentation/features/exams/editor/question_figure_section.h"
-#include "presentation/features/exams/editor/question_list_page.h"
 #include "records/assessment_question_rules.h"
 #include "services/api_service.h"
 #include "services/stored_token.h"
@@ -285,42 +284,6 @@ private Q_SLOTS:
         QVERIFY(!figure->labelsButton()->isVisibleTo(editor));
         QCOMPARE(editor->model().svgLabels().size(), 1);
         QCOMPARE(figure->chooseButton()->text(), QStringLiteral("Choose SVG or Image File"));
-    }
-
-    // The tutor's list on the local back-end: the grade's questions, each
-    // opening in the editor; a saved edit shows in the list again.
-    void tutorListReachesTheEditor()
-    {
-        if (QuestionTestSupport::TutorOnBackEnd::nodeMissing())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        QuestionTestSupport::TutorOnBackEnd backEnd;
-        QVERIFY2(backEnd.ready, qPrintable(backEnd.server.output()));
-
-        auto* page = new QuestionListPage(8);
-        QSignalSpy loaded(page, &QuestionListPage::loaded);
-        m_navigator->push(page);
-        QVERIFY(loaded.wait(10000));
-        QCOMPARE(page->questions().size(), 11);
-        QSet<QString> types;
-        for (const AssessmentQuestion& question : page->questions())
-            types.insert(question.type());
-        QCOMPARE(types.size(), 11);
-
-        const int matrix = int(std::find_if(page->questions().begin(), page->questions().end(),
-                                            [](const AssessmentQuestion& q) { return q.type() == QuestionType::matrixInput; })
-                               - page->questions().begin());
-        page->findChildren<QPushButton*>(QStringLiteral("editQuestion"))[matrix]->click();
-        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(m_navigator->currentPage());
-        QVERIFY(editor);
-        QCOMPARE(editor->model().type(), QuestionType::matrixInput);
-        editor->model().setCellValue(2, 1, QStringLiteral("30"));
-        editor->model().setCellInput(2, 1, true);
-        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
-        QVERIFY(loaded.wait(10000));
-        QCOMPARE(m_navigator->currentPage(), page);
-        const AssessmentQuestion saved = page->questions().at(matrix);
-        QCOMPARE(saved.correctAnswers().size(), 3);
-        QCOMPARE(saved.correctAnswers().last(), QStringLiteral("30"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "answer_input_screens.h"
 
 #include "assistant_screens.h"
+#include "assessment_manager_screens.h"
 #include "course_bank_screens.h"
 #include "screen_driver.h"
 
@@ -512,6 +513,14 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::limit); }},
         {QStringLiteral("ask-zubbly-listening"), QStringLiteral("the math assistant's sheet while Hold Speak is held"),
          [](ScreenDriver& d) { AssistantScreens::showSheet(d, AssistantScreens::SheetView::listening); }},
+        {QStringLiteral("assessments-manager"), QStringLiteral("the assessments manager on a grade, two cards expanded"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::questions); }},
+        {QStringLiteral("assessments-manager-long"), QStringLiteral("the assessments manager on a grade of 400 questions"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::longList); }},
+        {QStringLiteral("assessments-manager-submissions"), QStringLiteral("the finished placement tests, every band"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::submissions); }},
+        {QStringLiteral("assessments-manager-empty"), QStringLiteral("the assessments manager on a grade without questions"),
+         [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::emptyGrade); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;

@@ -33,6 +33,7 @@ inline constexpr QColor danger = argb(0xFFF44336);       // red: failure bars, c
 inline constexpr QColor success = argb(0xFF4CAF50);      // green
 inline constexpr QColor warning = argb(0xFFFFC107);      // amber
 inline constexpr QColor warningDeep = argb(0xFFFFA000);  // dark amber: the stylus-eraser banner
+inline constexpr QColor orange = argb(0xFFFF9800);       // orange: placement-test scores below half
 
 // Accents of the question bank and the exam list.
 inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter

@@ -2,9 +2,9 @@
 
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
-#include "presentation/features/exams/editor/question_list_page.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "providers/auth_provider.h"
 
 #include <QTimer>
@@ -14,10 +14,9 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
     // Once the screen is shown, refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
 
-    // TEMPORARY: the way to the question editor until the tutor's dashboard is built.
-    addAction(QStringLiteral("Assessment questions"), QStringLiteral("openAssessmentQuestions"),
-              [this] { Navigator::of(this).push(new QuestionListPage); });
     // Temporary: until the tutor's dashboard leads to them.
+    addAction(QStringLiteral("Assessment questions"), QStringLiteral("openAssessmentQuestions"),
+              [this] { Navigator::of(this).push(new AssessmentQuestionManagementScreen); });
     addAction(QStringLiteral("Question Bank"), QStringLiteral("openQuestionBank"),
               [this] { Navigator::of(this).push(new QuestionBankScreen); });
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });

@@ -2,7 +2,6 @@
 
 #include "core/app_scope.h"
 #include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
@@ -10,18 +9,13 @@
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "presentation/features/exams/exam_management/exam_placeholder_page.h"
 #include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "presentation/widgets/card_list/card_list_body.h"
 #include "presentation/widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,31 +28,16 @@ constexpr int cardEntranceMs = 400;
 
 ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack,
                                            QWidget* parent)
-    : QWidget(parent), m_batch(batch), m_isEmbedded(isEmbedded), m_onBack(std::move(onBack)),
+    : QWidget(parent), m_batch(batch), m_isEmbedded(isEmbedded),
       m_titleBar(new ScreenTitleBar(QStringLiteral("Exams: ") + batch.name().value_or(QString()),
                                     ScreenTitleBar::Strip::glass)),
-      m_body(new QStackedLayout), m_spinner(new Spinner(36)),
-      m_empty(new ThemedLabel(QStringLiteral("No exams scheduled"), TextTone::text60)), m_list(new CardListView),
+      m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No exams scheduled"))),
       m_model(new ExamListModel(this)), m_delegate(new ExamCardDelegate(this)),
       m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Create Exam"), this))
 {
     setObjectName(QStringLiteral("examManagementScreen"));
-    if (m_isEmbedded) {
-        if (m_onBack)
-            m_titleBar->setBack([this] { m_onBack(); });
-    } else {
-        m_titleBar->setBack([this] {
-            if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
-                navigator->pop();
-        });
-    }
+    m_titleBar->setBackOf(this, isEmbedded, std::move(onBack));
 
-    m_spinner->setObjectName(QStringLiteral("loading"));
-    m_spinner->setColor(AppColors::primary);
-    m_spinner->setLineWidth(3);
-    m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setFont(AppFonts::outfit(16));
-    m_empty->setAlignment(Qt::AlignCenter);
     m_list->setObjectName(QStringLiteral("examList"));
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
@@ -70,25 +49,8 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
         else if (action == ExamCardDelegate::open)
             handleExamTap(exam, role());
     });
-
-    auto* spinnerPage = new QWidget;
-    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(spinnerPage);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_list);
-    auto* centred = new QWidget;
-    centred->setMaximumWidth(maxContentWidth);
-    centred->setLayout(m_body);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(20, 8, 20, 0);
-    row->addWidget(centred, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addLayout(row, 1);
+    m_body->setContentsMargins(0, 8, 0, 0);
+    ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, 20);
 
     m_add->setObjectName(QStringLiteral("createExam"));
     m_add->setScale(0);
@@ -121,10 +83,7 @@ void ExamManagementScreen::render()
     // Before it is placed on a page there is no signed-in user to read.
     const std::optional<QString> userRole = window() != this ? role() : std::nullopt;
     m_model->setExams(m_exams, m_batch, userRole);
-    if (m_isLoading)
-        m_body->setCurrentIndex(0);
-    else
-        m_body->setCurrentWidget(m_exams.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_body->showState(m_isLoading);
     if (!m_isLoading && !m_exams.isEmpty() && !m_entrancePlayed && isVisible()) {
         m_entrancePlayed = true;
         m_list->playEntrance(cardStaggerMs, cardEntranceMs);

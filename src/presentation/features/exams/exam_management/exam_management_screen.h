@@ -10,14 +10,12 @@
 #include <functional>
 #include <optional>
 
+class CardListBody;
 class CardListView;
 class ExamCardDelegate;
 class ExamListModel;
 class FloatingActionButton;
-class QStackedLayout;
 class ScreenTitleBar;
-class Spinner;
-class ThemedLabel;
 
 // The exams of one batch, for every role: students start exams (or see them
 // completed), tutors create and edit them, and everyone else opens their
@@ -52,7 +50,6 @@ private:
 
     BatchRecord m_batch;
     bool m_isEmbedded;
-    std::function<void()> m_onBack;
     QList<Exam> m_exams;
     bool m_isLoading = false;
     bool m_entrancePlayed = false;
@@ -61,10 +58,8 @@ private:
     CourseQuestionsClient m_questionsClient;
 
     ScreenTitleBar* m_titleBar;
-    QStackedLayout* m_body;
-    Spinner* m_spinner;
-    ThemedLabel* m_empty;
     CardListView* m_list;
+    CardListBody* m_body;
     ExamListModel* m_model;
     ExamCardDelegate* m_delegate;
     FloatingActionButton* m_add;

@@ -153,18 +153,9 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     m_preview->hide();
     column->addWidget(m_preview, 1);
 
-    auto* centred = new QWidget;
-    centred->setMaximumWidth(maxContentWidth);
-    centred->setLayout(column);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(24, 0, 24, 0);
-    row->addWidget(centred, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addLayout(row, 1);
+    auto* content = new QWidget;
+    content->setLayout(column);
+    ScreenTitleBar::layOutPage(this, m_titleBar, content, maxContentWidth);
 }
 
 void BulkQuestionUploadScreen::showTopics()

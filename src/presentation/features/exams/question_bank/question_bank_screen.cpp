@@ -1,22 +1,18 @@
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 
 #include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
 #include "presentation/features/exams/question_bank/bulk_question_upload_screen.h"
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
 #include "presentation/features/exams/question_bank/question_card_delegate.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
 #include "presentation/features/exams/question_bank/question_list_model.h"
+#include "presentation/widgets/card_list/card_list_body.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/icon_button.h"
 #include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,28 +22,19 @@ constexpr int maxContentWidth = 960;
 } // namespace
 
 QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), m_isEmbedded(isEmbedded), m_onBack(std::move(onBack)), m_bloc(new QuestionBankBloc(this)),
+    : QWidget(parent), m_bloc(new QuestionBankBloc(this)),
       m_titleBar(new ScreenTitleBar(QStringLiteral("Question Bank"))),
       m_bulkUpload(new IconButton(AppIcon::uploadFile)), m_course(new DropdownField(QStringLiteral("Select Course"))),
       m_filters(new QWidget), m_chapter(new DropdownField(QStringLiteral("Filter by Chapter"))),
-      m_topic(new DropdownField(QStringLiteral("Filter by Topic"))), m_body(new QStackedLayout),
-      m_spinner(new Spinner(36)), m_empty(new ThemedLabel(QStringLiteral("No questions match the filters."), TextTone::text60)),
-      m_list(new CardListView), m_model(new QuestionListModel(this)), m_delegate(new QuestionCardDelegate(this)),
+      m_topic(new DropdownField(QStringLiteral("Filter by Topic"))), m_list(new CardListView),
+      m_body(new CardListBody(m_list, QStringLiteral("No questions match the filters."))),
+      m_model(new QuestionListModel(this)), m_delegate(new QuestionCardDelegate(this)),
       m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Question"), this))
 {
     setObjectName(QStringLiteral("questionBankScreen"));
     setAutoFillBackground(true);
-
-    // The back arrow: the dashboard's own when embedded, the page's otherwise.
-    if (m_isEmbedded) {
-        if (m_onBack)
-            m_titleBar->setBack([this] { m_onBack(); });
-    } else {
-        m_titleBar->setBack([this] {
-            if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
-                navigator->pop();
-        });
-    }
+    // The dashboard's back arrow when embedded, the page's otherwise.
+    m_titleBar->setBackOf(this, isEmbedded, std::move(onBack));
     m_bulkUpload->setObjectName(QStringLiteral("bulkUpload"));
     m_bulkUpload->setToolTip(QStringLiteral("Bulk Upload"));
     m_titleBar->addAction(m_bulkUpload);
@@ -74,12 +61,6 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
     filterRow->addWidget(m_chapter, 1);
     filterRow->addWidget(m_topic, 1);
 
-    m_spinner->setObjectName(QStringLiteral("loading"));
-    m_spinner->setColor(AppColors::primary);
-    m_spinner->setLineWidth(3);
-    m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setFont(AppFonts::outfit(16));
-    m_empty->setAlignment(Qt::AlignCenter);
     m_list->setObjectName(QStringLiteral("questionList"));
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
@@ -92,33 +73,14 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
             m_bloc->add(DeleteQuestion{question.id()});
     });
 
-    auto* spinnerPage = new QWidget;
-    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(spinnerPage);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_list);
-
-    auto* column = new QVBoxLayout;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(16);
     column->addWidget(m_course);
     column->addWidget(m_filters);
-    column->addLayout(m_body, 1);
-    auto* centred = new QWidget;
-    centred->setMaximumWidth(maxContentWidth);
-    centred->setLayout(column);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(24, 0, 24, 0);
-    row->addStretch(0);
-    row->addWidget(centred, 1);
-    row->addStretch(0);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addLayout(row, 1);
+    column->addWidget(m_body, 1);
+    ScreenTitleBar::layOutPage(this, m_titleBar, content, maxContentWidth);
 
     m_add->setObjectName(QStringLiteral("addQuestion"));
     connect(m_add, &FloatingActionButton::clicked, this, [this] { navigateToQuestionForm(nullptr); });
@@ -169,10 +131,7 @@ void QuestionBankScreen::render()
 
     m_model->setQuestions(state.questions);
     m_model->setFilters(state.selectedChapter, state.selectedTopic);
-    if (state.isLoading)
-        m_body->setCurrentWidget(m_body->widget(0));
-    else
-        m_body->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list) : m_empty);
+    m_body->showState(state.isLoading);
 
     m_bulkUpload->setVisible(courseChosen);
     m_add->setVisible(courseChosen);

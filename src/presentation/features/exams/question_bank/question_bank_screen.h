@@ -4,17 +4,15 @@
 
 #include <functional>
 
+class CardListBody;
 class CardListView;
 class DropdownField;
 class FloatingActionButton;
 class IconButton;
-class QStackedLayout;
 class QuestionBankBloc;
 class QuestionCardDelegate;
 class QuestionListModel;
 class ScreenTitleBar;
-class Spinner;
-class ThemedLabel;
 class CourseQuestion;
 
 // The tutor's course question bank: a course to choose, its questions as
@@ -39,8 +37,6 @@ private:
     void navigateToQuestionForm(const CourseQuestion* existingQuestion);
     void openBulkUpload();
 
-    bool m_isEmbedded;
-    std::function<void()> m_onBack;
     QuestionBankBloc* m_bloc;
     ScreenTitleBar* m_titleBar;
     IconButton* m_bulkUpload;
@@ -48,10 +44,8 @@ private:
     QWidget* m_filters;
     DropdownField* m_chapter;
     DropdownField* m_topic;
-    QStackedLayout* m_body;
-    Spinner* m_spinner;
-    ThemedLabel* m_empty;
     CardListView* m_list;
+    CardListBody* m_body;
     QuestionListModel* m_model;
     QuestionCardDelegate* m_delegate;
     FloatingActionButton* m_add;

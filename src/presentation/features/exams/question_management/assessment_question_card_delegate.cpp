@@ -1,0 +1,249 @@
+#include "presentation/features/exams/question_management/assessment_question_card_delegate.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/question_management/management_list_models.h"
+#include "widgets/icons.h"
+
+#include <QAbstractScrollArea>
+#include <QPainter>
+
+namespace {
+
+constexpr int paddingX = 20;
+constexpr int paddingY = 16;
+constexpr int chevronBox = 28;
+constexpr int collapsedLines = 2;
+constexpr int expandedLines = 12;
+constexpr qreal tagHeight = 22;
+constexpr qreal gap = 8;
+constexpr qreal sectionGap = 12;
+constexpr qreal optionRow = 28;
+constexpr qreal iconSize = 18;
+constexpr qreal buttonHeight = 36;
+constexpr qreal buttonGap = 8;
+
+const QFont& titleFont()
+{
+    static const QFont font = AppFonts::outfit(16, QFont::Bold);
+    return font;
+}
+const QFont& tagFont()
+{
+    static const QFont font = AppFonts::outfit(12, QFont::DemiBold);
+    return font;
+}
+const QFont& bodyFont()
+{
+    static const QFont font = AppFonts::outfit(14);
+    return font;
+}
+const QFont& strongFont()
+{
+    static const QFont font = AppFonts::outfit(14, QFont::Bold);
+    return font;
+}
+const QFont& headingFont()
+{
+    static const QFont font = AppFonts::outfit(14, QFont::DemiBold);
+    return font;
+}
+
+struct ButtonLook {
+    AssessmentQuestionCardDelegate::Action id;
+    AppIcon icon;
+    QString label;
+};
+
+const QList<ButtonLook>& buttons()
+{
+    static const QList<ButtonLook> looks{
+        {AssessmentQuestionCardDelegate::tryQuestion, AppIcon::play, QStringLiteral("Try")},
+        {AssessmentQuestionCardDelegate::edit, AppIcon::pencil, QStringLiteral("Edit")},
+        {AssessmentQuestionCardDelegate::remove, AppIcon::bin, QStringLiteral("Delete")}};
+    return looks;
+}
+
+int viewWidth(const QStyleOptionViewItem& option)
+{
+    if (const auto* view = qobject_cast<const QAbstractScrollArea*>(option.widget))
+        return view->viewport()->width();
+    return option.rect.width();
+}
+
+qreal textWidthIn(qreal cardWidth) { return cardWidth - 2 * paddingX - chevronBox - gap; }
+
+// The heights of the expanded card's parts between the meta row and the divider.
+qreal detailsHeight(const QuestionCardText::Content& content)
+{
+    qreal height = 0;
+    if (!content.figure.isEmpty())
+        height += sectionGap + optionRow;
+    if (!content.options.isEmpty())
+        height += sectionGap + QFontMetricsF(headingFont()).height() + 4 + optionRow * content.options.size();
+    if (content.shortAnswers)
+        height += sectionGap + optionRow;
+    return height;
+}
+
+} // namespace
+
+int AssessmentQuestionCardDelegate::expandedHeight(const QuestionCardText::Content& content, int width) const
+{
+    const QRect card = cardRect(QRect(0, 0, width, 1000));
+    const int lines = qMax<int>(1, wrapLines(content.text, textWidthIn(card.width()), titleFont(), expandedLines).size());
+    const qreal height = paddingY + lines * lineHeight(titleFont()) + gap + tagHeight + detailsHeight(content)
+                         + sectionGap + 1 + gap + buttonHeight + paddingY;
+    return int(std::ceil(height)) + (1000 - card.height());
+}
+
+QSize AssessmentQuestionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const AssessmentQuestionListModel*>(index.model());
+    const int width = viewWidth(option);
+    if (!model || !model->isExpanded(index.row()))
+        return {width, collapsedHeight};
+    return {width, expandedHeight(model->contentAt(index.row()), width)};
+}
+
+QList<CardAction> AssessmentQuestionCardDelegate::actions(const QRect& row, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const AssessmentQuestionListModel*>(index.model());
+    if (!model || !model->isExpanded(index.row()))
+        return {};
+    const QRect card = cardRect(row);
+    const int top = card.bottom() - paddingY - int(buttonHeight) + 1;
+    const QFontMetrics metrics(headingFont());
+    QList<CardAction> places;
+    int right = card.right() - paddingX + 8;
+    for (auto look = buttons().crbegin(); look != buttons().crend(); ++look) {
+        const int width = 12 + int(iconSize) + 6 + metrics.horizontalAdvance(look->label) + 14;
+        places.prepend({look->id, QRect(right - width, top, width, int(buttonHeight))});
+        right -= width + int(buttonGap);
+    }
+    return places;
+}
+
+void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const AssessmentQuestionListModel*>(index.model());
+    if (!model)
+        return;
+    const QuestionCardText::Content& content = model->contentAt(index.row());
+    const bool expanded = model->isExpanded(index.row());
+    const QWidget* context = option.widget;
+    const ThemeContextExtension theme(context);
+    const QRect card = cardRect(option.rect);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
+
+    const qreal left = card.left() + paddingX;
+    const qreal width = textWidthIn(card.width());
+    const QStringList title = wrapLines(content.text, width, titleFont(), expanded ? expandedLines : collapsedLines);
+    const qreal titleHeight = lineHeight(titleFont()) * qMax<qsizetype>(1, title.size());
+    // A collapsed card centres its two rows; an expanded one starts at the top.
+    qreal y = expanded ? card.top() + paddingY : card.center().y() - (titleHeight + gap + tagHeight) / 2;
+    drawLines(*painter, title, {left, y}, width, titleFont(), theme.textColor());
+    y += titleHeight + gap;
+
+    // The chevron: down while collapsed, up while expanded.
+    const QRectF chevron(card.right() - paddingX - chevronBox + 4, expanded ? card.top() + paddingY : card.center().y() - chevronBox / 2.0,
+                         chevronBox, chevronBox);
+    painter->save();
+    painter->translate(chevron.center());
+    if (expanded)
+        painter->rotate(180);
+    Icons::paint(*painter, AppIcon::dropDown, QRectF(-12, -12, 24, 24), theme.textColor54());
+    painter->restore();
+
+    // The type tag and the marks.
+    qreal x = left;
+    if (!content.type.isEmpty()) {
+        const qreal tagWidth = QFontMetricsF(tagFont()).horizontalAdvance(content.type) + 16;
+        const QRectF tag(x, y, qMin(tagWidth, width), tagHeight);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withOpacity(AppColors::violet, theme.isDark() ? 0.22 : 0.12));
+        painter->drawRoundedRect(tag, 6, 6);
+        painter->setFont(tagFont());
+        painter->setPen(theme.isDark() ? AppColors::secondary : AppColors::violet);
+        painter->drawText(tag, Qt::AlignCenter, QFontMetricsF(tagFont()).elidedText(content.type, Qt::ElideRight, tag.width() - 8));
+        x = tag.right() + 10;
+    }
+    painter->setFont(bodyFont());
+    painter->setPen(theme.textColor60());
+    painter->drawText(QRectF(x, y, qMax<qreal>(0, left + width - x), tagHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      content.marks);
+    y += tagHeight;
+
+    if (expanded) {
+        const qreal fullWidth = card.width() - 2 * paddingX;
+        const QColor correctColor = AppColors::success;
+        auto iconLine = [&](AppIcon icon, const QColor& iconColor, const QString& text, const QFont& font, const QColor& color) {
+            Icons::paint(*painter, icon, QRectF(left, y + (optionRow - iconSize) / 2, iconSize, iconSize), iconColor);
+            const qreal textLeft = left + iconSize + 10;
+            painter->setFont(font);
+            painter->setPen(color);
+            painter->drawText(QRectF(textLeft, y, fullWidth - iconSize - 10, optionRow), Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetricsF(font).elidedText(text, Qt::ElideRight, fullWidth - iconSize - 10));
+            y += optionRow;
+        };
+        if (!content.figure.isEmpty()) {
+            y += sectionGap;
+            iconLine(AppIcon::image, theme.accentText(), content.figure, bodyFont(), theme.textColor70());
+        }
+        if (!content.options.isEmpty()) {
+            y += sectionGap;
+            drawLines(*painter, {QStringLiteral("Options:")}, {left, y}, fullWidth, headingFont(), theme.textColor());
+            y += lineHeight(headingFont()) + 4;
+            for (const QuestionCardText::OptionLine& line : content.options) {
+                if (line.correct)
+                    iconLine(AppIcon::checkCircle, correctColor, line.text, bodyFont(), correctColor);
+                else
+                    iconLine(AppIcon::radioOff, theme.textColor54(), line.text, bodyFont(), theme.textColor70());
+            }
+        }
+        if (content.shortAnswers) {
+            y += sectionGap;
+            const QString label = QStringLiteral("Correct Answers: ");
+            const QString answers = content.shortAnswers->mid(label.size());
+            const qreal labelWidth = QFontMetricsF(bodyFont()).horizontalAdvance(label);
+            painter->setFont(bodyFont());
+            painter->setPen(theme.textColor70());
+            painter->drawText(QRectF(left, y, labelWidth, optionRow), Qt::AlignLeft | Qt::AlignVCenter, label);
+            painter->setFont(strongFont());
+            painter->setPen(correctColor);
+            painter->drawText(QRectF(left + labelWidth, y, fullWidth - labelWidth, optionRow), Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetricsF(strongFont()).elidedText(answers, Qt::ElideRight, fullWidth - labelWidth));
+            y += optionRow;
+        }
+
+        // The divider, then the buttons at the end of the row.
+        const QList<CardAction> places = actions(option.rect, index);
+        const qreal dividerY = places.isEmpty() ? y + sectionGap : places.first().rect.top() - gap - 0.5;
+        painter->setPen(QPen(theme.glassBorder(), 1));
+        painter->drawLine(QPointF(card.left() + paddingX, dividerY), QPointF(card.right() - paddingX, dividerY));
+        const std::optional<int> hovered = hoveredAction(option, index);
+        for (const CardAction& place : places) {
+            const bool destructive = place.id == remove;
+            const QColor color = destructive ? AppColors::danger : theme.accentText();
+            if (hovered == place.id) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(withOpacity(color, 0.12));
+                painter->drawRoundedRect(QRectF(place.rect), 10, 10);
+            }
+            const auto look = std::find_if(buttons().begin(), buttons().end(), [&](const ButtonLook& b) { return b.id == place.id; });
+            const QRectF icon(place.rect.left() + 12, place.rect.center().y() - iconSize / 2 + 0.5, iconSize, iconSize);
+            Icons::paint(*painter, look->icon, icon, color);
+            painter->setFont(headingFont());
+            painter->setPen(color);
+            painter->drawText(QRectF(icon.right() + 6, place.rect.top(), place.rect.right() - icon.right() - 6, place.rect.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, look->label);
+        }
+    }
+    painter->restore();
+}

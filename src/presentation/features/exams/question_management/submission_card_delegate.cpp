@@ -1,0 +1,119 @@
+#include "presentation/features/exams/question_management/submission_card_delegate.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/question_management/management_list_models.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int paddingX = 20;
+constexpr qreal badgeSize = 48;
+constexpr qreal lineGap = 2;
+
+const QFont& badgeFont()
+{
+    static const QFont font = AppFonts::outfit(15, QFont::Bold);
+    return font;
+}
+const QFont& nameFont()
+{
+    static const QFont font = AppFonts::outfit(16, QFont::Bold);
+    return font;
+}
+const QFont& detailFont()
+{
+    static const QFont font = AppFonts::outfit(13);
+    return font;
+}
+const QFont& dateFont()
+{
+    static const QFont font = AppFonts::outfit(12);
+    return font;
+}
+const QFont& scoreFont()
+{
+    static const QFont font = AppFonts::outfit(16, QFont::Bold);
+    return font;
+}
+
+} // namespace
+
+QColor SubmissionCardDelegate::bandColor(SubmissionCardText::Band band)
+{
+    switch (band) {
+    case SubmissionCardText::Band::high:
+        return AppColors::success;
+    case SubmissionCardText::Band::middle:
+        return AppColors::primary;
+    case SubmissionCardText::Band::low:
+        break;
+    }
+    return AppColors::orange;
+}
+
+QSize SubmissionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const SubmissionListModel*>(index.model());
+    if (!model)
+        return;
+    const AssessmentSubmission& submission = model->submissionAt(index.row());
+    const QWidget* context = option.widget;
+    const ThemeContextExtension theme(context);
+    const QRect card = cardRect(option.rect);
+    const QColor band = bandColor(
+        SubmissionCardText::bandOf(SubmissionCardText::percentage(submission.score(), submission.totalQuestions())));
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
+
+    // The grade badge.
+    const QRectF badge(card.left() + paddingX, card.center().y() - badgeSize / 2, badgeSize, badgeSize);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(withOpacity(band, theme.isDark() ? 0.22 : 0.12));
+    painter->drawEllipse(badge);
+    painter->setFont(badgeFont());
+    painter->setPen(band);
+    painter->drawText(badge, Qt::AlignCenter,
+                      QFontMetricsF(badgeFont()).elidedText(SubmissionCardText::gradeBadge(submission), Qt::ElideRight,
+                                                            badge.width() - 4));
+
+    // The score box at the end.
+    const QString score = SubmissionCardText::scoreText(submission);
+    const qreal scoreWidth = qMin<qreal>(QFontMetricsF(scoreFont()).horizontalAdvance(score) + 24, card.width() / 3.0);
+    const QRectF scoreBox(card.right() - paddingX - scoreWidth, card.center().y() - 18, scoreWidth, 36);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(withOpacity(band, theme.isDark() ? 0.22 : 0.12));
+    painter->drawRoundedRect(scoreBox, 10, 10);
+    painter->setFont(scoreFont());
+    painter->setPen(band);
+    painter->drawText(scoreBox, Qt::AlignCenter,
+                      QFontMetricsF(scoreFont()).elidedText(score, Qt::ElideRight, scoreBox.width() - 8));
+
+    // The name, the number and the time of the test.
+    const qreal left = badge.right() + 16;
+    const qreal width = scoreBox.left() - 16 - left;
+    const std::optional<QString> date = SubmissionCardText::dateLine(submission);
+    qreal height = lineHeight(nameFont()) + lineGap + lineHeight(detailFont());
+    if (date)
+        height += lineGap + lineHeight(dateFont());
+    qreal y = card.center().y() - height / 2;
+    auto line = [&](const QString& text, const QFont& font, const QColor& color) {
+        drawLines(*painter, {QFontMetricsF(font).elidedText(text, Qt::ElideRight, width)}, {left, y}, width, font, color);
+        y += lineHeight(font) + lineGap;
+    };
+    line(submission.name(), nameFont(), theme.textColor());
+    line(QStringLiteral("WhatsApp: ") + submission.whatsappNumber(), detailFont(), theme.textColor70());
+    if (date)
+        line(*date, dateFont(), theme.textColor54());
+    painter->restore();
+}

@@ -1,0 +1,443 @@
+#include "course_bank_host.h"
+
+#include "presentation/features/exams/editor/assessment_question_form_screen.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "presentation/features/exams/question_management/assessment_management_bloc.h"
+#include "presentation/features/exams/question_management/assessment_question_card_delegate.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
+#include "presentation/features/exams/question_management/management_cards.h"
+#include "presentation/features/exams/question_management/management_list_models.h"
+#include "presentation/features/exams/question_management/management_tab_bar.h"
+#include "presentation/features/exams/question_management/question_preview_page.h"
+#include "presentation/features/exams/question_management/submission_card_delegate.h"
+#include "records/assessment_question_rules.h"
+#include "support/dev_server.h"
+#include "widgets/dropdown_field.h"
+#include "widgets/floating_action_button.h"
+#include "widgets/themed_label.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace course_bank_test;
+
+namespace {
+
+using Screen = AssessmentQuestionManagementScreen;
+
+AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
+AssessmentSubmission submission(const QByteArray& json) { return AssessmentSubmission(*Json::parseObject(json)); }
+
+const QByteArray gradeOne = R"([
+ {"_id":"g1-a","grade":1,"type":"MCQ_SINGLE","text":"One","options":[{"text":"a"},{"text":"b"}],"correctAnswers":["1"],"marks":1},
+ {"_id":"g1-b","grade":1,"type":"SHORT_ANSWER","text":"Two","correctAnswers":["4"],"marks":2}
+])";
+const QByteArray gradeTwo = R"([{"_id":"g2-a","grade":2,"type":"TRUE_FALSE","text":"Three","marks":1}])";
+
+auto* modelOf(Screen* screen) { return qobject_cast<AssessmentQuestionListModel*>(screen->questionList()->model()); }
+auto* submissionsOf(Screen* screen) { return qobject_cast<SubmissionListModel*>(screen->submissionList()->model()); }
+
+QStringList listedTexts(Screen* screen)
+{
+    QStringList texts;
+    for (int row = 0; row < modelOf(screen)->rowCount(); ++row)
+        texts.append(modelOf(screen)->questionAt(row).questionText());
+    return texts;
+}
+
+bool settled(Screen* screen)
+{
+    return QTest::qWaitFor([&] {
+        const AssessmentManagementState& state = screen->bloc().state();
+        return !state.isLoadingQuestions && !state.isLoadingSubmissions;
+    }, 10000);
+}
+
+// Chooses `grade` in the grade menu, as the user does.
+void chooseGrade(Screen* screen, int grade)
+{
+    auto* menu = child<DropdownField>(screen, QStringLiteral("gradeMenu"));
+    const int index = menu->findData(grade);
+    QVERIFY(index >= 0);
+    menu->setCurrentIndex(index);
+    Q_EMIT menu->activated(index);
+}
+
+// The confirmation dialog over the window, once it is on show.
+QDialog* waitForDialog(const QWidget& window)
+{
+    QDialog* dialog = nullptr;
+    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<QDialog*>()) && dialog->isVisible(); }, 5000);
+    return dialog;
+}
+
+void press(QDialog* dialog, const QString& label)
+{
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == label) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button ") + label));
+}
+
+int rowOfType(Screen* screen, const QString& type)
+{
+    for (int row = 0; row < modelOf(screen)->rowCount(); ++row) {
+        if (modelOf(screen)->questionAt(row).type() == type)
+            return row;
+    }
+    return -1;
+}
+
+bool hasNode() { return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty(); }
+
+} // namespace
+
+// The assessments manager: the question cards and their expansion, the
+// submission cards and their bands, grade changes that never show another
+// grade's questions, deleting with confirmation, the editor and the
+// preview, and failures.
+class AssessmentQuestionManagementTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void questionCardText()
+    {
+        using QuestionCardText::OptionLine;
+        // Options without words are named by their place; picture options say so.
+        const auto choice = QuestionCardText::of(question(R"({"type":"MCQ_MULTI","text":"Pick $x$",
+            "questionImage":"uploads/f.svg","isSvg":true,
+            "options":[{"text":"2"},{"imageUrl":"uploads/o.png"},{"text":""},{"text":"4","imageUrl":""}],
+            "correctAnswers":["0",2]})"));
+        QCOMPARE(choice.text, QStringLiteral("Pick $x$"));
+        QCOMPARE(choice.type, QStringLiteral("MCQ_MULTI"));
+        QCOMPARE(choice.marks, QStringLiteral("Marks: 1"));
+        QCOMPARE(choice.figure, QStringLiteral("Has SVG/Image: SVG"));
+        const QList<OptionLine> lines{{"2", true}, {"Option 2 (SVG/Image)", false}, {"Option 3", true}, {"4", false}};
+        QCOMPARE(choice.options, lines);
+        QCOMPARE(choice.shortAnswers, std::nullopt);
+
+        const auto shortAnswer = QuestionCardText::of(question(
+            R"({"type":"SHORT_ANSWER","text":"Half of 9?","questionImage":"uploads/p.png","marks":3,"correctAnswers":["4.5","9/2"]})"));
+        QCOMPARE(shortAnswer.marks, QStringLiteral("Marks: 3"));
+        QCOMPARE(shortAnswer.figure, QStringLiteral("Has SVG/Image: Standard Image"));
+        QVERIFY(shortAnswer.options.isEmpty());
+        QCOMPARE(shortAnswer.shortAnswers, QStringLiteral("Correct Answers: 4.5 / 9/2"));
+
+        // Nothing at all: no type, marks 1, no figure, no options.
+        const auto bare = QuestionCardText::of(question("{}"));
+        QCOMPARE(bare.text, QString());
+        QCOMPARE(bare.type, QString());
+        QCOMPARE(bare.marks, QStringLiteral("Marks: 1"));
+        QCOMPARE(bare.figure, QString());
+        QVERIFY(bare.options.isEmpty());
+    }
+
+    void submissionBands_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("badge");
+        using Band = SubmissionCardText::Band;
+        QTest::newRow("marks past the count") << QByteArray(R"({"score":6,"totalQuestions":5,"grade":9})") << int(Band::high) << "6/5" << "G9";
+        QTest::newRow("exactly 80 %") << QByteArray(R"({"score":4,"totalQuestions":5,"grade":7})") << int(Band::high) << "4/5" << "G7";
+        QTest::newRow("exactly half") << QByteArray(R"({"score":5,"totalQuestions":10,"grade":12})") << int(Band::middle) << "5/10" << "G12";
+        QTest::newRow("below half") << QByteArray(R"({"score":2,"totalQuestions":5,"grade":1})") << int(Band::low) << "2/5" << "G1";
+        QTest::newRow("no questions") << QByteArray(R"({"score":3,"totalQuestions":0,"grade":6})") << int(Band::low) << "3/0" << "G6";
+        QTest::newRow("nothing") << QByteArray("{}") << int(Band::low) << "0/0" << "G";
+    }
+
+    void submissionBands()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, band);
+        QFETCH(QString, score);
+        QFETCH(QString, badge);
+        const AssessmentSubmission listed = submission(json);
+        QCOMPARE(int(SubmissionCardText::bandOf(SubmissionCardText::percentage(listed.score(), listed.totalQuestions()))), band);
+        QCOMPARE(SubmissionCardText::scoreText(listed), score);
+        QCOMPARE(SubmissionCardText::gradeBadge(listed), badge);
+        const QList<QColor> colours{AppColors::success, AppColors::primary, AppColors::orange};
+        QCOMPARE(SubmissionCardDelegate::bandColor(SubmissionCardText::Band(band)), colours.at(band));
+    }
+
+    void submissionDates()
+    {
+        // The moment in local time: no leading zeros in the date, two digits for the time.
+        const auto takenAt = [](const QByteArray& createdAt) {
+            return SubmissionCardText::dateLine(submission("{\"createdAt\":" + createdAt + "}"));
+        };
+        const QDateTime morning(QDate(2025, 3, 5), QTime(9, 7));
+        const QDateTime evening(QDate(2025, 11, 23), QTime(21, 45));
+        QCOMPARE(takenAt('"' + morning.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '"'), QStringLiteral("5/3/2025 at 09:07"));
+        QCOMPARE(takenAt('"' + evening.toUTC().toString(Qt::ISODate).toLatin1() + '"'), QStringLiteral("23/11/2025 at 21:45"));
+        QCOMPARE(takenAt("null"), std::nullopt);
+        QCOMPARE(takenAt("\"yesterday\""), std::nullopt);
+        QCOMPARE(takenAt("20250305"), std::nullopt);
+        QCOMPARE(SubmissionCardText::dateLine(submission("{}")), std::nullopt);
+    }
+
+    // Both lists are asked for at once; "+" follows the tab; a card expands
+    // and collapses on a click, and only an expanded card has buttons.
+    void opensOnGradeOneWithBothLists()
+    {
+        TestHttpServer server;
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, gradeOne});
+        server.on(QStringLiteral("GET /api/assessment-submissions"),
+                  {200, R"([{"name":"Ravi","whatsappNumber":"123","grade":8,"score":3,"totalQuestions":5}])"});
+        PageHost host(server.baseUrl());
+        auto* screen = host.open(new Screen);
+        QVERIFY(settled(screen));
+        QCOMPARE(child<DropdownField>(screen, QStringLiteral("gradeMenu"))->currentText(), QStringLiteral("Grade 1"));
+        QCOMPARE(child<DropdownField>(screen, QStringLiteral("gradeMenu"))->count(), 12);
+        QCOMPARE(listedTexts(screen), (QStringList{"One", "Two"}));
+        QCOMPARE(submissionsOf(screen)->rowCount(), 1);
+        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-submissions")).size(), 1);
+
+        auto* add = child<FloatingActionButton>(screen, QStringLiteral("addQuestion"));
+        QVERIFY(add->isVisible());
+        screen->tabs()->setCurrentIndex(Screen::submissionsTab);
+        QVERIFY(!add->isVisible());
+        QVERIFY(screen->submissionList()->isVisible());
+        screen->tabs()->setCurrentIndex(Screen::questionsTab);
+        QVERIFY(add->isVisible());
+
+        CardListView* list = screen->questionList();
+        QVERIFY(list->actionRect(0, AssessmentQuestionCardDelegate::edit).isEmpty());
+        const int collapsed = list->visualRect(modelOf(screen)->index(0)).height();
+        clickCard(list, 0);
+        QVERIFY(modelOf(screen)->isExpanded(0));
+        QTRY_VERIFY(list->visualRect(modelOf(screen)->index(0)).height() > collapsed);
+        for (int action : {AssessmentQuestionCardDelegate::tryQuestion, AssessmentQuestionCardDelegate::edit,
+                           AssessmentQuestionCardDelegate::remove})
+            QVERIFY(!list->actionRect(0, action).isEmpty());
+        // The second card moved down under the expanded one.
+        QVERIFY(list->visualRect(modelOf(screen)->index(1)).top() >= list->visualRect(modelOf(screen)->index(0)).bottom());
+        clickCard(list, 0);
+        QVERIFY(!modelOf(screen)->isExpanded(0));
+        QTRY_COMPARE(list->visualRect(modelOf(screen)->index(0)).height(), collapsed);
+
+        // The refresh button asks again for the tab on show.
+        QTest::mouseClick(child<QWidget>(screen, QStringLiteral("refresh")), Qt::LeftButton);
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+        screen->tabs()->setCurrentIndex(Screen::submissionsTab);
+        QTest::mouseClick(child<QWidget>(screen, QStringLiteral("refresh")), Qt::LeftButton);
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-submissions")).size(), 2);
+        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+    }
+
+    // A grade chosen while the previous grade's reply is on its way: the
+    // list empties at once and the late reply never lands.
+    void lateReplyForEarlierGradeIsDropped()
+    {
+        TestHttpServer server;
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {.status = 200, .body = gradeOne, .delayMs = 800});
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/2"), {200, gradeTwo});
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
+        PageHost host(server.baseUrl());
+        auto* screen = host.open(new Screen);
+        QVERIFY(screen->bloc().state().isLoadingQuestions);
+        chooseGrade(screen, 2);
+        QVERIFY(settled(screen));
+        QCOMPARE(listedTexts(screen), QStringList{"Three"});
+        QTest::qWait(1200);   // well past grade 1's reply
+        QCOMPARE(screen->bloc().state().selectedGrade, 2);
+        QCOMPARE(listedTexts(screen), QStringList{"Three"});
+        QVERIFY(!screen->bloc().state().isLoadingQuestions);
+    }
+
+    // A refused fetch keeps the list as it was and says nothing; a reply
+    // that is not a list keeps it too and says what went wrong.
+    void failedFetches_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"message":"down"})") << QString();
+        QTest::newRow("object") << 200 << QByteArray(R"({"questions":[]})")
+                                << QStringLiteral("Error fetching questions: the reply is not a JSON list");
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>")
+                                  << QStringLiteral("Error fetching questions: the reply is not JSON");
+    }
+
+    void failedFetches()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        TestHttpServer server;
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, gradeOne});
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
+        PageHost host(server.baseUrl());
+        auto* screen = host.open(new Screen);
+        QVERIFY(settled(screen));
+        QCOMPARE(listedTexts(screen).size(), 2);
+
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {status, body});
+        screen->refresh();
+        QVERIFY(settled(screen));
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+        QCOMPARE(listedTexts(screen).size(), 2);
+        QCOMPARE(messageBarText(screen), message);
+
+        // A grade whose fetch fails shows none of the earlier grade's questions.
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/3"), {status, body});
+        chooseGrade(screen, 3);
+        QVERIFY(settled(screen));
+        QVERIFY(listedTexts(screen).isEmpty());
+        QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("questionBody")), QStringLiteral("emptyText"))->isVisible());
+
+        // The submissions: the same rules, their own words.
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {status, body});
+        screen->tabs()->setCurrentIndex(Screen::submissionsTab);
+        screen->refresh();
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-submissions")).size(), 2);
+        QVERIFY(settled(screen));
+        QCOMPARE(messageBarText(screen), QString(message).replace(QStringLiteral("questions"), QStringLiteral("submissions")));
+        QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("submissionBody")), QStringLiteral("emptyText"))->isVisible());
+    }
+
+    // "Cancel" sends nothing; a refused or failed deletion says so in red and keeps the list.
+    void deletionFailures()
+    {
+        TestHttpServer server;
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, gradeOne});
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
+        server.on(QStringLiteral("DELETE /api/assessment-questions/g1-a"), {404, R"({"message":"Question not found"})"});
+        PageHost host(server.baseUrl());
+        auto* screen = host.open(new Screen);
+        QVERIFY(settled(screen));
+        clickCard(screen->questionList(), 0);
+
+        QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
+        QDialog* dialog = waitForDialog(host.window);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm Delete"));
+        press(dialog, QStringLiteral("Cancel"));
+        QTest::qWait(100);
+        QVERIFY(requestsTo(server, QStringLiteral("DELETE /api/assessment-questions/g1-a")).isEmpty());
+
+        QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
+        press(waitForDialog(host.window), QStringLiteral("Delete"));
+        QTRY_COMPARE(messageBarText(screen), QStringLiteral("Failed to delete question"));
+        QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
+        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 1);
+        QCOMPARE(listedTexts(screen).size(), 2);
+
+        server.on(QStringLiteral("DELETE /api/assessment-questions/g1-a"), {200, "not JSON", "text/plain"});
+        QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
+        press(waitForDialog(host.window), QStringLiteral("Delete"));
+        QTRY_COMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
+        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+    }
+
+    // Against the local back-end: a grade's questions, their cards, "Try",
+    // "Edit" (a saved edit lists again) and "Delete", and the submissions.
+    void tutorManagesAGradeOnTheBackEnd()
+    {
+        if (!hasNode())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        DevServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.output()));
+        PageHost host(server.baseUrl());
+        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
+        auto* screen = host.open(new Screen);
+        QVERIFY(settled(screen));
+        QVERIFY(listedTexts(screen).isEmpty());   // nothing seeded in grade 1
+        QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("questionBody")), QStringLiteral("emptyText"))->isVisible());
+
+        chooseGrade(screen, 8);
+        QVERIFY(settled(screen));
+        QCOMPARE(modelOf(screen)->rowCount(), 11);
+        for (const AssessmentQuestion& listed : screen->bloc().state().questions)
+            QCOMPARE(listed.grade(), 8);
+
+        // Expanded, the choice card ticks its correct options.
+        const int choice = rowOfType(screen, QuestionType::mcqSingle);
+        QVERIFY(choice >= 0);
+        clickCard(screen->questionList(), choice);
+        const AssessmentQuestion choiceQuestion = modelOf(screen)->questionAt(choice);
+        const QuestionCardText::Content content = modelOf(screen)->contentAt(choice);
+        QCOMPARE(content.options.size(), choiceQuestion.options().size());
+        for (int i = 0; i < content.options.size(); ++i)
+            QCOMPARE(content.options.at(i).correct, choiceQuestion.correctAnswers().contains(QString::number(i)));
+        QVERIFY(std::any_of(content.options.begin(), content.options.end(), [](const auto& line) { return line.correct; }));
+
+        // "Try": the preview page with the question's text.
+        QVERIFY(clickCardAction(screen->questionList(), choice, AssessmentQuestionCardDelegate::tryQuestion));
+        QTRY_VERIFY(qobject_cast<QuestionPreviewPage*>(host.navigator->currentPage()));
+        QCOMPARE(child<QLabel>(host.navigator->currentPage(), QStringLiteral("questionText"))->text(),
+                 choiceQuestion.questionText());
+        host.navigator->pop();
+        QTRY_COMPARE(host.navigator->currentPage(), screen);
+
+        // "Edit": the editor on the question; a save lists the grade again.
+        const int matrix = rowOfType(screen, QuestionType::matrixInput);
+        clickCard(screen->questionList(), matrix);
+        QVERIFY(clickCardAction(screen->questionList(), matrix, AssessmentQuestionCardDelegate::edit));
+        AssessmentQuestionFormScreen* editor = nullptr;
+        QTRY_VERIFY((editor = qobject_cast<AssessmentQuestionFormScreen*>(host.navigator->currentPage())));
+        QCOMPARE(editor->model().type(), QuestionType::matrixInput);
+        editor->model().setCellValue(2, 1, QStringLiteral("30"));
+        editor->model().setCellInput(2, 1, true);
+        editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(host.navigator->currentPage(), screen, 10000);
+        QVERIFY(settled(screen));
+        QTRY_COMPARE(modelOf(screen)->questionAt(matrix).correctAnswers().size(), 3);
+        QCOMPARE(modelOf(screen)->questionAt(matrix).correctAnswers().last(), QStringLiteral("30"));
+
+        // "Delete" with "Confirm Delete": gone from the server too.
+        const QString deleted = choiceQuestion.id();
+        QVERIFY(clickCardAction(screen->questionList(), choice, AssessmentQuestionCardDelegate::remove));
+        QDialog* dialog = waitForDialog(host.window);
+        QVERIFY(dialog);
+        press(dialog, QStringLiteral("Delete"));
+        QTRY_COMPARE_WITH_TIMEOUT(modelOf(screen)->rowCount(), 10, 10000);
+        QCOMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
+        QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());
+        AssessmentQuestionsClient client;
+        const auto listed = client.byGrade(8, QString(), QString());
+        QVERIFY(finishes(listed));
+        QCOMPARE(listed.result().value().size(), 10);
+        for (const AssessmentQuestion& remaining : listed.result().value())
+            QVERIFY(remaining.id() != deleted);
+
+        // The submissions, in reply order, with their bands and dates.
+        screen->tabs()->setCurrentIndex(Screen::submissionsTab);
+        SubmissionListModel* submissions = submissionsOf(screen);
+        QVERIFY(submissions->rowCount() >= 5);
+        QSet<int> bands;
+        for (int row = 0; row < submissions->rowCount(); ++row) {
+            const AssessmentSubmission& taken = submissions->submissionAt(row);
+            QVERIFY(!taken.name().isEmpty());
+            QVERIFY(SubmissionCardText::dateLine(taken).has_value());
+            bands.insert(int(SubmissionCardText::bandOf(SubmissionCardText::percentage(taken.score(), taken.totalQuestions()))));
+        }
+        QCOMPARE(bands.size(), 3);
+    }
+
+    // Embedded, the back arrow runs `onBack`; pushed, it closes the page.
+    void backArrow()
+    {
+        TestHttpServer server;
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, "[]"});
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
+        PageHost host(server.baseUrl());
+        int backs = 0;
+        auto* embedded = host.open(new Screen(true, [&] { ++backs; }));
+        QTest::mouseClick(child<QWidget>(embedded, QStringLiteral("back")), Qt::LeftButton);
+        QCOMPARE(backs, 1);
+        QCOMPARE(host.navigator->currentPage(), embedded);
+
+        auto* pushed = host.open(new Screen);
+        QTest::mouseClick(child<QWidget>(pushed, QStringLiteral("back")), Qt::LeftButton);
+        QTRY_COMPARE(host.navigator->currentPage(), embedded);
+    }
+};
+
+QTEST_MAIN(AssessmentQuestionManagementTest)
+#include "tst_assessment_question_management.moc"
