@@ -41,11 +41,16 @@ AssessmentQuestion questionFrom(const char* json) { return AssessmentQuestion(*J
 struct Messages {
     explicit Messages(QuestionEditorModel& model)
     {
-        QObject::connect(&model, &QuestionEditorModel::message, &model,
+        QObject::connect(&model, &QuestionEditorModel::message, &m_receiver,
                          [this](const QString& text, bool success, int) { list.append({text, success}); });
     }
+    Messages(const Messages&) = delete;
     QString last() const { return list.isEmpty() ? QString() : list.last().first; }
     QList<std::pair<QString, bool>> list;
+
+private:
+    // Ends the connection with this object, whichever of the two goes first.
+    QObject m_receiver;
 };
 
 // A short-answer practice question whose text may carry a "#standin:MODE" mark.
