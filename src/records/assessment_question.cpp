@@ -73,3 +73,14 @@ void AssessmentQuestion::setClasswork(bool classwork)
     if (classwork)
         set(QLatin1String("category"), QStringLiteral("classwork"));
 }
+
+void AssessmentQuestion::setOptionText(int index, const QString& text)
+{
+    JsonArray list = array(QLatin1String("options"));
+    if (!value(QLatin1String("options")).isArray() || index < 0 || index >= list.size())
+        return;
+    JsonObject option = list.at(index).toMap();
+    option.insert(QStringLiteral("text"), text);
+    list[index] = option;
+    set(QLatin1String("options"), list);
+}

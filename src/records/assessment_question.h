@@ -142,7 +142,18 @@ public:
         return flag(QLatin1String("isClasswork")) || text(QLatin1String("category")) == QLatin1String("classwork");
     }
 
+    // Whether `options` is a list (a generated question may lack it or hold something else).
+    bool hasOptionList() const { return value(QLatin1String("options")).isArray(); }
+
     void setId(const QString& id) { set(QLatin1String("_id"), id); }
+    // Edits of a question kept as received (the AI variations): one field
+    // changes, every other key stays as it was.
+    void setDescriptiveText(const QString& text) { set(QLatin1String("descriptiveText"), text); }
+    void setQuestionText(const QString& text) { set(QLatin1String("text"), text); }
+    void setCorrectAnswers(const QStringList& answers) { setTextList(QLatin1String("correctAnswers"), answers); }
+    // The `text` of option `index`; nothing when `options` is not a list or
+    // has no such entry. An entry that is not an object becomes one.
+    void setOptionText(int index, const QString& text);
     // Marks a practice question: classwork gets `isClasswork` true and
     // `category` "classwork"; any other gets `isClasswork` false.
     void setClasswork(bool classwork);

@@ -45,9 +45,9 @@ const QString DeepseekService::systemPrompt = QStringList{
                    "correct choices."),
 }.join(QLatin1Char('\n')) + QLatin1Char('\n');
 
-QString DeepseekService::userMessage(const JsonObject& baseQuestion)
+QString DeepseekService::userMessage(const AssessmentQuestion& baseQuestion)
 {
-    return QStringLiteral("Base Question JSON:\n") + QString::fromUtf8(Json::write(baseQuestion))
+    return QStringLiteral("Base Question JSON:\n") + QString::fromUtf8(baseQuestion.toJson())
         + QStringLiteral("\n\nPlease generate 3 similar questions.\n");
 }
 
@@ -67,9 +67,9 @@ std::optional<JsonArray> objectList(const JsonArray& entries)
 
 } // namespace
 
-Result<QList<JsonObject>> DeepseekService::readQuestions(const QString& replyBody)
+Result<QList<AssessmentQuestion>> DeepseekService::readQuestions(const QString& replyBody)
 {
-    using Outcome = Result<QList<JsonObject>>;
+    using Outcome = Result<QList<AssessmentQuestion>>;
     const Result<JsonObject> content = DeepSeekReply::contentObject(replyBody);
     if (!content.ok())
         return Outcome::failure(content.error());
@@ -77,7 +77,7 @@ Result<QList<JsonObject>> DeepseekService::readQuestions(const QString& replyBod
     if (!questions.isArray())
         return Outcome::failure(QStringLiteral("Exception: Response does not contain questions list"));
 
-    QList<JsonObject> normalised;
+    QList<AssessmentQuestion> normalised;
     for (const JsonValue& item : questions.toArray()) {
         if (!item.isMap())
             return Outcome::failure(QStringLiteral("A generated question is not a JSON object"));
@@ -98,17 +98,17 @@ Result<QList<JsonObject>> DeepseekService::readQuestions(const QString& replyBod
                 texts.append(answer.isNull() ? QStringLiteral("null") : Json::textOf(answer, Json::write(answer)));
             question.insert(QLatin1String("correctAnswers"), texts);
         }
-        normalised.append(question);
+        normalised.append(AssessmentQuestion(std::move(question)));
     }
     return Outcome::success(normalised);
 }
 
-Task<Result<QList<JsonObject>>> DeepseekService::generateSimilarQuestions(const JsonObject& baseQuestion)
+Task<Result<QList<AssessmentQuestion>>> DeepseekService::generateSimilarQuestions(const AssessmentQuestion& baseQuestion)
 {
     DeepSeekRequest request;
     request.messages = {{QStringLiteral("system"), systemPrompt}, {QStringLiteral("user"), userMessage(baseQuestion)}};
     return DeepSeekClient::post(request).then(&Environment::instance().network(), [](const DeepSeekResponse& response) {
-        using Outcome = Result<QList<JsonObject>>;
+        using Outcome = Result<QList<AssessmentQuestion>>;
         if (response.failed())
             return Outcome::failure(response.error);
         if (response.statusCode != 200)

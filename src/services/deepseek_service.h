@@ -3,6 +3,7 @@
 #include "core/async/result.h"
 #include "core/async/task.h"
 #include "core/json/json.h"
+#include "records/assessment_question.h"
 
 #include <QList>
 
@@ -16,17 +17,18 @@ public:
     static const QString systemPrompt;
 
     // The user message for `baseQuestion` (written as compact JSON, keys in its order).
-    static QString userMessage(const JsonObject& baseQuestion);
+    static QString userMessage(const AssessmentQuestion& baseQuestion);
 
     // The generated questions in reply order, each normalised: `options` and
     // `rightOptions` copied as lists of objects, `correctAnswers` as texts,
-    // every other key as the model sent it. Any number of questions, none
+    // every other key as the model sent it (the record reads what is of
+    // another kind with its defaults). Any number of questions, none
     // included, is a success. A failure's text is what the editor shows after
     // "AI Generation failed: ": "Exception: Failed to generate questions: "
     // with the status and body, "Exception: Response does not contain
     // questions list", or the error of the transport or of reading the reply.
-    static Task<Result<QList<JsonObject>>> generateSimilarQuestions(const JsonObject& baseQuestion);
+    static Task<Result<QList<AssessmentQuestion>>> generateSimilarQuestions(const AssessmentQuestion& baseQuestion);
 
     // Reads the JSON content of a successful reply (what generateSimilarQuestions does after the request).
-    static Result<QList<JsonObject>> readQuestions(const QString& replyBody);
+    static Result<QList<AssessmentQuestion>> readQuestions(const QString& replyBody);
 };

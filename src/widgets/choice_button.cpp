@@ -49,7 +49,7 @@ void ChoiceButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF box(0, (height() - boxSize) / 2.0, boxSize, boxSize);
-    const QColor mark = isChecked() ? AppColors::primary : theme.textColor60();
+    const QColor mark = isChecked() ? m_checkedColor : theme.textColor60();
     if (m_hovered || hasFocus()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(AppColors::primary, hasFocus() ? 0.14 : 0.08));

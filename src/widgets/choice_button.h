@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/colors.h"
+
 #include <QAbstractButton>
 
 // A tick box or a radio button in the look of the theme: the Material box or
@@ -14,6 +16,12 @@ public:
     explicit ChoiceButton(Kind kind, const QString& text = {}, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The colour of the box or ring while chosen (indigo unless set).
+    void setCheckedColor(const QColor& color)
+    {
+        m_checkedColor = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,4 +30,5 @@ protected:
 private:
     Kind m_kind;
     bool m_hovered = false;
+    QColor m_checkedColor = AppColors::primary;
 };

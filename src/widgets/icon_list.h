@@ -42,6 +42,9 @@
     MATERIAL(label, "label") \
     MATERIAL(image, "image") \
     MATERIAL(info, "info") \
+    MATERIAL(sparkle, "auto_awesome") \
+    MATERIAL(refresh, "refresh") \
+    MATERIAL(warningAmber, "warning_amber") \
     MATERIAL(quiz, "quiz") \
     MATERIAL(dragIndicator, "drag_indicator") \
     MATERIAL(calculate, "calculate") \

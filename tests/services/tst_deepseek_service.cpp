@@ -11,8 +11,8 @@
 
 namespace {
 
-const JsonObject baseQuestion = Json::parseObject(
-    R"({"grade":7,"type":"SHORT_ANSWER","text":"What is $3 + 4$?","options":[],"correctAnswers":["7"],"marks":1})").value();
+const AssessmentQuestion baseQuestion(Json::parseObject(
+    R"({"grade":7,"type":"SHORT_ANSWER","text":"What is $3 + 4$?","options":[],"correctAnswers":["7"],"marks":1})").value());
 
 } // namespace
 
@@ -34,7 +34,7 @@ private Q_SLOTS:
         QCOMPARE(request.header("Authorization"), QByteArray("Bearer sk-test-key"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
 
-        const QString user = QStringLiteral("Base Question JSON:\n") + QString::fromUtf8(Json::write(baseQuestion))
+        const QString user = QStringLiteral("Base Question JSON:\n") + QString::fromUtf8(baseQuestion.toJson())
             + QStringLiteral("\n\nPlease generate 3 similar questions.\n");
         const JsonObject expected{
             {QStringLiteral("model"), QStringLiteral("deepseek-chat")},
@@ -88,7 +88,9 @@ private Q_SLOTS:
                                            << "Exception: Response does not contain questions list";
         QTest::newRow("no questions key") << "no-questions" << key << -1
                                           << "Exception: Response does not contain questions list";
-        QTest::newRow("wrong key") << "ok" << "sk-wrong" << -1 << "Exception: Failed to generate questions: 401 - ";
+        QTest::newRow("wrong key") << "ok" << "sk-wrong" << -1
+                                   << "Exception: Failed to generate questions: 401 - {\"error\":{\"message\":\"Authentication "
+                                      "Fails, Your api key is invalid\",\"type\":\"authentication_error\"}}";
         QTest::newRow("server error") << "500" << key << -1 << "Exception: Failed to generate questions: 500 - ";
         QTest::newRow("content not JSON") << "not-json" << key << -1 << "The reply's content is not a JSON object";
     }
@@ -113,9 +115,9 @@ private Q_SLOTS:
         }
         QVERIFY2(task.result().ok(), qPrintable(task.result().error()));
         QCOMPARE(task.result().value().size(), count);
-        for (const JsonObject& question : task.result().value()) {
-            QCOMPARE(question.value(QLatin1String("type")).toString(), QStringLiteral("SHORT_ANSWER"));
-            QVERIFY(question.value(QLatin1String("text")).toString() != baseQuestion.value(QLatin1String("text")).toString());
+        for (const AssessmentQuestion& question : task.result().value()) {
+            QCOMPARE(question.type(), QStringLiteral("SHORT_ANSWER"));
+            QVERIFY(question.questionText() != baseQuestion.questionText());
         }
     }
 
@@ -128,10 +130,10 @@ private Q_SLOTS:
         const auto read = DeepseekService::readQuestions(reply);
         QVERIFY(read.ok());
         QCOMPARE(read.value().size(), 2);
-        QCOMPARE(Json::write(read.value()[0]),
+        QCOMPARE(read.value()[0].toJson(),
                  QByteArray(R"({"type":"MCQ_MULTI","correctAnswers":["0","2","true","2.5"],"options":[{"text":"a"}],"extra":{"k":1}})"));
         // Nothing is filled in for what the model left out.
-        QCOMPARE(Json::write(read.value()[1]), QByteArray(R"({"type":"SHORT_ANSWER","marks":"two"})"));
+        QCOMPARE(read.value()[1].toJson(), QByteArray(R"({"type":"SHORT_ANSWER","marks":"two"})"));
 
         const QString badOption = QString::fromUtf8(deepSeekCompletion(QStringLiteral(R"({"questions":[{"options":["a"]}]})")));
         QVERIFY(!DeepseekService::readQuestions(badOption).ok());

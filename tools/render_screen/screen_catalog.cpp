@@ -1,6 +1,7 @@
 #include "screen_catalog.h"
 #include "answer_input_screens.h"
 
+#include "ai_variation_screens.h"
 #include "assistant_screens.h"
 #include "assessment_manager_screens.h"
 #include "course_bank_screens.h"
@@ -527,6 +528,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : questionEditorEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : answerInputEntries(sampleFigure))
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

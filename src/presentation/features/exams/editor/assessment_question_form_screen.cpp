@@ -2,6 +2,7 @@
 
 #include "core/navigation/message_bar.h"
 #include "core/navigation/navigator.h"
+#include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/geometric_editor.h"
 #include "presentation/features/exams/editor/matching_pairs_editor.h"
@@ -138,6 +139,10 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     m_content->addSpacing(24);
     m_answerIndex = m_content->count();
     buildAnswerSection();
+    if (practiceMode) {
+        m_content->addSpacing(24);
+        m_content->addWidget(new AiVariationPanel(*m_model));
+    }
     m_content->addStretch();
 
     m_scroll->setWidget(page);

@@ -19,7 +19,8 @@ class TextField;
 // The full-page editor of one assessment question, a view over
 // QuestionEditorModel: the title bar with "Save" (a spinner while saving),
 // the grade and type pickers, the descriptive and question texts, the marks,
-// the figure section and the answer editor of the question's type.
+// the figure section and the answer editor of the question's type; in
+// practice mode, the AI section below it.
 //
 // Pushed as a page. Outside practice mode a successful save closes it with
 // true; in practice mode it closes with the questions (a

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/question_editor_model.h"
 
+#include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "records/assessment_question_rules.h"
 
 #include <QDateTime>
@@ -12,8 +13,10 @@ namespace T = QuestionType;
 
 QuestionEditorModel::QuestionEditorModel(int initialGrade, const std::optional<AssessmentQuestion>& existingQuestion,
                                          bool practiceMode, QObject* parent)
-    : QObject(parent), m_existing(existingQuestion), m_practiceMode(practiceMode)
+    : QObject(parent), m_existing(existingQuestion), m_practiceMode(practiceMode),
+      m_aiVariations(new AiVariationsModel(*this, this))
 {
+    connect(m_aiVariations, &AiVariationsModel::message, this, &QuestionEditorModel::message);
     m_grade = initialGrade;
     m_type = T::mcqSingle;
     m_marksText = QStringLiteral("1");
@@ -646,11 +649,13 @@ void QuestionEditorModel::removeConnection(int index)
 
 // ---- AI variations ----
 
+const QList<AssessmentQuestion>& QuestionEditorModel::aiVariations() const { return m_aiVariations->aiVariations(); }
+
+const QList<bool>& QuestionEditorModel::aiVariationSelected() const { return m_aiVariations->aiVariationSelected(); }
+
 void QuestionEditorModel::setAiVariations(const QList<AssessmentQuestion>& variations, const QList<bool>& selected)
 {
-    m_aiVariations = variations;
-    m_aiVariationSelected = selected;
-    Q_EMIT changed();
+    m_aiVariations->setVariations(variations, selected);
 }
 
 // ---- Saving ----
@@ -676,6 +681,13 @@ QuestionEditorModel::FormErrors QuestionEditorModel::formErrors() const
     if (m_type == T::shortAnswer && m_shortAnswer.trimmed().isEmpty())
         errors.shortAnswer = QStringLiteral("Please enter correct answer match");
     return errors;
+}
+
+bool QuestionEditorModel::checkForm()
+{
+    const FormErrors errors = formErrors();
+    Q_EMIT formChecked(errors);
+    return !errors.any();
 }
 
 std::optional<QString> QuestionEditorModel::typeProblem() const
@@ -819,9 +831,7 @@ void QuestionEditorModel::save()
 {
     if (m_isSaving)
         return;
-    const FormErrors errors = formErrors();
-    Q_EMIT formChecked(errors);
-    if (errors.any())
+    if (!checkForm())
         return;
     if (const auto problem = typeProblem()) {
         showMessage(*problem);
@@ -841,10 +851,7 @@ void QuestionEditorModel::finishPractice(const AssessmentQuestion& record)
     AssessmentQuestion first = record;
     first.setId(m_existing && m_existing->hasId() ? m_existing->id() : generateMongoObjectId());
     questions.append(first);
-    for (int i = 0; i < m_aiVariations.size(); ++i) {
-        if (!m_aiVariationSelected.value(i, false))
-            continue;
-        AssessmentQuestion variation = m_aiVariations[i];
+    for (AssessmentQuestion variation : m_aiVariations->tickedVariations()) {
         variation.setId(generateMongoObjectId());
         questions.append(variation);
     }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class AiVariationsModel;
+
 // A file the author picked: its name and bytes, or why it could not be read.
 // Neither name nor error: the author cancelled.
 struct PickedFile {
@@ -179,14 +181,18 @@ public:
     void removeConnection(int index);
 
     // ---- AI variations (practice mode) ----
-    const QList<AssessmentQuestion>& aiVariations() const { return m_aiVariations; }
-    const QList<bool>& aiVariationSelected() const { return m_aiVariationSelected; }
+    // The AI section's state and rules; its messages come through `message`.
+    AiVariationsModel& aiVariationsModel() const { return *m_aiVariations; }
+    const QList<AssessmentQuestion>& aiVariations() const;
+    const QList<bool>& aiVariationSelected() const;
     void setAiVariations(const QList<AssessmentQuestion>& variations, const QList<bool>& selected);
 
     // ---- Saving ----
     bool isSaving() const { return m_isSaving; }
     // The form's own checks (question text, marks, and the short answer when that editor shows).
     FormErrors formErrors() const;
+    // Runs the form's own checks and shows their messages under the fields (`formChecked`); true when all pass.
+    bool checkForm();
     // "Save": checks, builds and saves or, in practice mode, closes with the questions.
     void save();
     // The record as it stands, without any check (the AI service's base question).
@@ -257,8 +263,7 @@ private:
     QList<QList<MatrixCell>> m_matrixCells;
 
     bool m_isSaving = false;
-    QList<AssessmentQuestion> m_aiVariations;
-    QList<bool> m_aiVariationSelected = {true, true, true};
+    AiVariationsModel* m_aiVariations;
 
     quint64 m_nextKey = 1;
     FilePicker m_pickFile;
