@@ -54,4 +54,9 @@
     MATERIAL(checkBox, "check_box") \
     MATERIAL(checkBoxBlank, "check_box_outline_blank") \
     MATERIAL(radioOn, "radio_button_checked") \
-    MATERIAL(radioOff, "radio_button_unchecked")
+    MATERIAL(radioOff, "radio_button_unchecked") \
+    MATERIAL(timer, "timer") \
+    MATERIAL(send, "send") \
+    MATERIAL(grading, "grading") \
+    MATERIAL(functions, "functions") \
+    MATERIAL(check, "check")

@@ -1,6 +1,7 @@
 #include "screen_catalog.h"
 
 #include "course_bank_screens.h"
+#include "exam_screens.h"
 #include "screen_driver.h"
 
 #include "core/app/auth_wrapper.h"
@@ -500,6 +501,20 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, false); }},
         {QStringLiteral("exam-edit"), QStringLiteral("the edit-exam dialog of an exam"),
          [](ScreenDriver& d) { CourseBankScreens::showExamDialog(d, true); }},
+        {QStringLiteral("exam-taking"), QStringLiteral("a timed exam four minutes in, one question answered"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::start); }},
+        {QStringLiteral("exam-taking-short-answer"), QStringLiteral("a short answer with a formula inserted, submitting allowed"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::shortAnswer); }},
+        {QStringLiteral("exam-taking-deadline"), QStringLiteral("a timed exam 47 seconds before its deadline"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::nearDeadline); }},
+        {QStringLiteral("exam-taking-confirm"), QStringLiteral("the submit confirmation during its wait"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::confirmation); }},
+        {QStringLiteral("exam-taking-submitted"), QStringLiteral("an exam opened again after submitting it"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::alreadySubmitted); }},
+        {QStringLiteral("exam-results"), QStringLiteral("the submissions of an exam, graded and pending"),
+         [](ScreenDriver& d) { ExamScreens::showResults(d, false); }},
+        {QStringLiteral("exam-grade"), QStringLiteral("the grading dialog of a submission with short answers"),
+         [](ScreenDriver& d) { ExamScreens::showResults(d, true); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;

@@ -8,8 +8,9 @@
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
-#include "presentation/features/exams/exam_management/exam_placeholder_page.h"
 #include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "presentation/features/exams/exam_results/exam_results_screen.h"
+#include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
 #include "widgets/floating_action_button.h"
@@ -136,11 +137,10 @@ void ExamManagementScreen::render()
 void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<QString>& role)
 {
     // Not awaited: the list is not fetched again when the page closes.
-    const QString title = exam.title().value_or(QString());
     if (role == QLatin1String("STUDENT"))
-        Navigator::of(this).push(new ExamPlaceholderPage(title));
+        Navigator::of(this).push(new ExamTakingScreen(exam.id()));
     else
-        Navigator::of(this).push(new ExamPlaceholderPage(QStringLiteral("Results: ") + title));
+        Navigator::of(this).push(new ExamResultsScreen(exam));
 }
 
 void ExamManagementScreen::showExamDialog(const std::optional<Exam>& exam)
