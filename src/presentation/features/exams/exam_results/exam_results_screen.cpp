@@ -98,7 +98,6 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_empty->setAlignment(Qt::AlignCenter);
 
     auto* list = new QWidget;
-    list->setAutoFillBackground(false);
     m_cards->setContentsMargins(16, 16, 16, 16);
     m_cards->setSpacing(12);
     auto* centred = new QWidget;
@@ -112,6 +111,7 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(list);
+    list->setAutoFillBackground(false);   // setWidget turned it on
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 

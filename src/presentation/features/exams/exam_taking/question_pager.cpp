@@ -48,7 +48,6 @@ QScrollArea* QuestionPager::ensurePage(int index)
     auto* card = m_buildCard(index);
     card->setMaximumWidth(maxCardWidth);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(card, 1);
@@ -64,6 +63,7 @@ QScrollArea* QuestionPager::ensurePage(int index)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    content->setAutoFillBackground(false);   // setWidget turned it on
     area->viewport()->setAutoFillBackground(false);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->hide();
