@@ -17,6 +17,7 @@
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/themed_label.h"
+#include "widgets/backdrop.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -170,14 +171,7 @@ void ExamManagementScreen::paintEvent(QPaintEvent*)
     if (m_isEmbedded)
         return;
     // The diagonal three-colour gradient behind a page of its own.
-    const bool dark = ThemeContextExtension(this).isDark();
-    QPainter painter(this);
-    QLinearGradient background(rect().topLeft(), rect().bottomRight());
-    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
-    background.setColorAt(0, stops[0]);
-    background.setColorAt(0.55, stops[1]);
-    background.setColorAt(1, stops[2]);
-    painter.fillRect(rect(), background);
+    paintBackdrop(this);
 }
 
 void ExamManagementScreen::resizeEvent(QResizeEvent* event)

@@ -11,6 +11,7 @@
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/themed_label.h"
+#include "widgets/backdrop.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -205,12 +206,5 @@ void ExamResultsScreen::saveGrades(const QString& submissionId, const QList<std:
 
 void ExamResultsScreen::paintEvent(QPaintEvent*)
 {
-    const bool dark = ThemeContextExtension(this).isDark();
-    QPainter painter(this);
-    QLinearGradient background(rect().topLeft(), rect().bottomRight());
-    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
-    background.setColorAt(0, stops[0]);
-    background.setColorAt(0.55, stops[1]);
-    background.setColorAt(1, stops[2]);
-    painter.fillRect(rect(), background);
+    paintBackdrop(this);
 }
