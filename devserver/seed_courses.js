@@ -99,6 +99,9 @@ function seedExams(questions) {
       batch: 'b-1', duration: 45, questions: of('c-1', 6, 5), createdAt: '2026-12-05T10:00:00.000Z' },
     { _id: 'e-3', title: 'Triangles and Circles', description: 'Geometry revision.',
       batch: 'b-2', duration: 60, questions: of('c-2', 8, 4), createdAt: '2026-12-06T10:00:00.000Z' },
+    // One question of each kind and two minutes: for trying the deadline by hand.
+    { _id: 'e-4', title: 'Two-minute Check', description: 'One question of each kind.',
+      batch: 'b-1', duration: 2, questions: of('c-1', 4, 1), createdAt: '2026-12-07T10:00:00.000Z' },
   ];
 }
 

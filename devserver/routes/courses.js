@@ -1,6 +1,7 @@
 // The course question bank and the exams of a batch: "/courses" (listing),
 // "/questions" (a course's questions, create, edit, delete, bulk) and
-// "/exams" (a batch's exams, one exam, create, edit).
+// "/exams" (a batch's exams, one exam, create, edit); taking and grading
+// exams in routes/exam_submissions.js.
 //
 // KORVANI_DEV_LARGE_BANK=1 seeds 5,000 questions in the first course.
 // KORVANI_DEV_SLOW_COURSES="c-1:1500,c-2:200" answers GET
@@ -118,6 +119,8 @@ module.exports = function registerCourseRoutes(api, { requireAuth }) {
   api.get('/exams/:id', requireAuth, (req, res) => {
     const exam = exams.find((candidate) => candidate._id === req.params.id);
     if (!exam) return res.status(404).json({ message: 'Exam not found' });
+    const taken = req.user.role === 'STUDENT' && (bankSeed.submissions[exam._id] || []).includes(req.user._id);
+    if (taken) return res.status(403).json({ message: 'You have already submitted this exam' });
     res.json(populated(exam, req.user));
   });
 
@@ -141,4 +144,6 @@ module.exports = function registerCourseRoutes(api, { requireAuth }) {
       duration: body.duration ?? exam.duration, questions: body.questions.map(String) });
     res.json(populated(exam, req.user));
   });
+
+  require('./exam_submissions')(api, { requireAuth, exams, questions });
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "records/course_question.h"
 
 #include <optional>
 
@@ -48,6 +49,10 @@ public:
         const QString duration = textOf(QLatin1String("duration"));
         return duration.isEmpty() ? std::nullopt : std::optional(duration);
     }
+    // The working time in whole minutes; none when missing or not a number.
+    std::optional<qint64> duration() const { return optionalInteger(QLatin1String("duration")); }
+    // The question records of an exam fetched alone, in the exam's order.
+    QList<CourseQuestion> questions() const { return records<CourseQuestion>(QLatin1String("questions")); }
     int questionCount() const { return int(array(QLatin1String("questions")).size()); }
     // The identifier of each question, in the exam's order: a question
     // record's `_id`, or the entry itself when the server sent identifiers.

@@ -72,4 +72,8 @@
     MATERIAL(stopCircle, "stop_circle") \
     MATERIAL(warning, "warning_amber") \
     MATERIAL(analytics, "analytics") \
-    MATERIAL(refresh, "refresh")
+    MATERIAL(refresh, "refresh") \
+    MATERIAL(timer, "timer") \
+    MATERIAL(grading, "grading") \
+    MATERIAL(functions, "functions") \
+    MATERIAL(check, "check")

@@ -12,7 +12,8 @@
 #include "presentation/features/exams/exam_management/exam_draft.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
-#include "presentation/features/exams/exam_management/exam_placeholder_page.h"
+#include "presentation/features/exams/exam_results/exam_results_screen.h"
+#include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/exam_management/progress_overlay.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/primary_button.h"
@@ -339,16 +340,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("role");
         QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("student starts") << "STUDENT" << 1 << QStringLiteral("Mid-term");
-        QTest::newRow("mentor opens the results") << "MENTOR" << 0 << QStringLiteral("Results: Quiz");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("student starts") << "STUDENT" << 1 << QStringLiteral("GET /api/exams/e-2");
+        QTest::newRow("mentor opens the results") << "MENTOR" << 0 << QStringLiteral("GET /api/exams/e-1/submissions");
     }
 
     void tapsOpenTheRolesPage()
     {
         QFETCH(QString, role);
         QFETCH(int, row);
-        QFETCH(QString, title);
+        QFETCH(QString, request);
         TestHttpServer server;
         scriptSignIn(server, role);
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
@@ -362,9 +363,12 @@ private Q_SLOTS:
             QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::open).isEmpty());   // completed
 
         QVERIFY(clickCardAction(screen->list(), row, ExamCardDelegate::open));
-        auto* page = qobject_cast<ExamPlaceholderPage*>(host.navigator->currentPage());
-        QVERIFY(page);
-        QCOMPARE(child<ThemedLabel>(page, QStringLiteral("examTitle"))->text(), title);
+        QWidget* page = host.navigator->currentPage();
+        if (role == QLatin1String("STUDENT"))
+            QVERIFY(qobject_cast<ExamTakingScreen*>(page));
+        else
+            QVERIFY(qobject_cast<ExamResultsScreen*>(page));
+        QTRY_COMPARE(requestsTo(server, request).size(), 1);
         host.navigator->pop();
         QTest::qWait(100);
         QCOMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);

@@ -5,6 +5,7 @@
 #include "assistant_screens.h"
 #include "assessment_manager_screens.h"
 #include "course_bank_screens.h"
+#include "exam_screens.h"
 #include "screen_driver.h"
 
 #include "core/app/auth_wrapper.h"
@@ -522,6 +523,20 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::submissions); }},
         {QStringLiteral("assessments-manager-empty"), QStringLiteral("the assessments manager on a grade without questions"),
          [](ScreenDriver& d) { AssessmentManagerScreens::show(d, AssessmentManagerScreens::View::emptyGrade); }},
+        {QStringLiteral("exam-taking"), QStringLiteral("a timed exam four minutes in, one question answered"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::start); }},
+        {QStringLiteral("exam-taking-short-answer"), QStringLiteral("a short answer with a formula inserted, submitting allowed"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::shortAnswer); }},
+        {QStringLiteral("exam-taking-deadline"), QStringLiteral("a timed exam 47 seconds before its deadline"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::nearDeadline); }},
+        {QStringLiteral("exam-taking-confirm"), QStringLiteral("the submit confirmation during its wait"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::confirmation); }},
+        {QStringLiteral("exam-taking-submitted"), QStringLiteral("an exam opened again after submitting it"),
+         [](ScreenDriver& d) { ExamScreens::showTaking(d, ExamScreens::TakingView::alreadySubmitted); }},
+        {QStringLiteral("exam-results"), QStringLiteral("the submissions of an exam, graded and pending"),
+         [](ScreenDriver& d) { ExamScreens::showResults(d, false); }},
+        {QStringLiteral("exam-grade"), QStringLiteral("the grading dialog of a submission with short answers"),
+         [](ScreenDriver& d) { ExamScreens::showResults(d, true); }},
     };
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;

@@ -7,11 +7,13 @@
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
-#include "presentation/features/exams/exam_management/exam_placeholder_page.h"
 #include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "presentation/features/exams/exam_results/exam_results_screen.h"
+#include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/widgets/card_list/card_list_body.h"
 #include "presentation/widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
+#include "widgets/backdrop.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/screen_title_bar.h"
 
@@ -95,11 +97,10 @@ void ExamManagementScreen::render()
 void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<QString>& role)
 {
     // Not awaited: the list is not fetched again when the page closes.
-    const QString title = exam.title().value_or(QString());
     if (role == QLatin1String("STUDENT"))
-        Navigator::of(this).push(new ExamPlaceholderPage(title));
+        Navigator::of(this).push(new ExamTakingScreen(exam.id()));
     else
-        Navigator::of(this).push(new ExamPlaceholderPage(QStringLiteral("Results: ") + title));
+        Navigator::of(this).push(new ExamResultsScreen(exam));
 }
 
 void ExamManagementScreen::showExamDialog(const std::optional<Exam>& exam)
@@ -129,14 +130,7 @@ void ExamManagementScreen::paintEvent(QPaintEvent*)
     if (m_isEmbedded)
         return;
     // The diagonal three-colour gradient behind a page of its own.
-    const bool dark = ThemeContextExtension(this).isDark();
-    QPainter painter(this);
-    QLinearGradient background(rect().topLeft(), rect().bottomRight());
-    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
-    background.setColorAt(0, stops[0]);
-    background.setColorAt(0.55, stops[1]);
-    background.setColorAt(1, stops[2]);
-    painter.fillRect(rect(), background);
+    paintBackdrop(this);
 }
 
 void ExamManagementScreen::resizeEvent(QResizeEvent* event)

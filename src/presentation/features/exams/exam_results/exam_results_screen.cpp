@@ -1,0 +1,210 @@
+#include "presentation/features/exams/exam_results/exam_results_screen.h"
+
+#include "core/navigation/dialogs.h"
+#include "core/navigation/message_bar.h"
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/exam_results/grade_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/screen_title_bar.h"
+#include "widgets/spinner.h"
+#include "widgets/themed_label.h"
+#include "widgets/backdrop.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int maxContentWidth = 880;
+constexpr int cardHeight = 76;
+
+// One submission: the student's name, the state in its colour, the grading icon.
+class SubmissionCard : public QAbstractButton {
+public:
+    explicit SubmissionCard(const ExamSubmission& submission)
+        : m_name(submission.studentName()),
+          m_state(submission.isGraded() ? QStringLiteral("Score: ") + submission.totalScoreText()
+                                        : QStringLiteral("Pending Review")),
+          m_stateColor(submission.isGraded() ? AppColors::greenAccent : AppColors::orangeAccent)
+    {
+        setObjectName(QStringLiteral("submissionCard"));
+        setAccessibleName(m_name);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(cardHeight);
+    }
+
+    QString stateText() const { return m_state; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemeContextExtension theme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(theme.glassBorder(), 1));
+        painter.setBrush(underMouse() ? withOpacity(AppColors::primary, 0.08)
+                                      : (theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85)));
+        painter.drawRoundedRect(box, 16, 16);
+        const QRectF text = box.adjusted(20, 14, -64, -14);
+        painter.setFont(AppFonts::outfit(16, QFont::Bold));
+        painter.setPen(theme.textColor());
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                         QFontMetrics(painter.font()).elidedText(m_name, Qt::ElideRight, int(text.width())));
+        painter.setFont(AppFonts::outfit(14, QFont::DemiBold));
+        painter.setPen(m_stateColor);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, m_state);
+        Icons::paint(painter, AppIcon::grading, QRectF(box.right() - 48, box.center().y() - 13, 26, 26),
+                     theme.accentText());
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            update();
+        return QAbstractButton::event(event);
+    }
+
+private:
+    QString m_name;
+    QString m_state;
+    QColor m_stateColor;
+};
+
+} // namespace
+
+ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
+    : QWidget(parent), m_exam(exam), m_client(this), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
+      m_empty(new ThemedLabel(QStringLiteral("No submissions yet"), TextTone::text60)), m_scroll(new QScrollArea),
+      m_cards(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("examResultsScreen"));
+    auto* bar = new ScreenTitleBar(QStringLiteral("Results: ") + exam.title().value_or(QString()),
+                                   ScreenTitleBar::Strip::glass);
+    bar->setBack([this] {
+        if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
+            navigator->pop();
+    });
+    m_spinner->setObjectName(QStringLiteral("loading"));
+    m_spinner->setColor(AppColors::primary);
+    m_spinner->setLineWidth(3);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setFont(AppFonts::outfit(16));
+    m_empty->setAlignment(Qt::AlignCenter);
+
+    auto* list = new QWidget;
+    m_cards->setContentsMargins(16, 16, 16, 16);
+    m_cards->setSpacing(12);
+    auto* centred = new QWidget;
+    centred->setMaximumWidth(maxContentWidth);
+    centred->setLayout(m_cards);
+    auto* row = new QHBoxLayout(list);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(centred);
+    m_scroll->setObjectName(QStringLiteral("submissionList"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(list);
+    list->setAutoFillBackground(false);   // setWidget turned it on
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_stack->addWidget(loading);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_scroll);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addLayout(m_stack, 1);
+
+    render();
+    fetchSubmissions();
+}
+
+QWidget* ExamResultsScreen::card(int index) const
+{
+    QLayoutItem* item = index >= 0 && index < m_cards->count() ? m_cards->itemAt(index) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
+void ExamResultsScreen::fetchSubmissions()
+{
+    // The loading state is the first fetch's only: a refetch leaves the list
+    // on screen until its reply comes; a failure leaves it as it was.
+    m_client.submissions(m_exam.id()).then(this, [this](const Result<QList<ExamSubmission>>& result) {
+        if (result.ok())
+            m_submissions = result.value();
+        m_isLoading = false;
+        render();
+    });
+}
+
+void ExamResultsScreen::render()
+{
+    if (m_isLoading) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ExamSubmission& submission : std::as_const(m_submissions)) {
+        auto* card = new SubmissionCard(submission);
+        connect(card, &QAbstractButton::clicked, this, [this, submission] { showGradeDialog(submission); });
+        m_cards->addWidget(card);
+    }
+    m_cards->addStretch(1);
+    m_stack->setCurrentWidget(m_submissions.isEmpty() ? static_cast<QWidget*>(m_empty) : m_scroll);
+}
+
+void ExamResultsScreen::showGradeDialog(const ExamSubmission& submission)
+{
+    const GradingSheet sheet(submission);
+    if (sheet.isFullyAutoGraded()) {
+        // The plain bar, neither success nor failure.
+        MessageBar::show(this, QStringLiteral("This submission is fully auto-graded."), AppColors::slate800);
+        return;
+    }
+    auto* dialog = new GradeDialog(sheet);
+    m_dialog = dialog;
+    const QString submissionId = submission.id();
+    connect(dialog, &GradeDialog::saveRequested, this,
+            [this, submissionId](const auto& grades) { saveGrades(submissionId, grades); });
+    Dialogs::show(this, dialog);
+}
+
+void ExamResultsScreen::saveGrades(const QString& submissionId, const QList<std::pair<QString, JsonValue>>& grades)
+{
+    if (m_dialog)
+        m_dialog->setSaving(true);
+    m_client.grade(m_exam.id(), submissionId, grades).then(this, [this](const Result<Done>& result) {
+        if (!result.ok()) {
+            // The dialog stays open with the marks as entered.
+            if (m_dialog)
+                m_dialog->setSaving(false);
+            MessageBar::showError(this, result.error());
+            return;
+        }
+        if (m_dialog)
+            m_dialog->accept();
+        fetchSubmissions();
+    });
+}
+
+void ExamResultsScreen::paintEvent(QPaintEvent*)
+{
+    paintBackdrop(this);
+}

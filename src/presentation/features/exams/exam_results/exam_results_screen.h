@@ -1,0 +1,54 @@
+#pragma once
+
+#include "presentation/features/exams/exam_results/grade_dialog.h"
+#include "records/exam.h"
+#include "records/exam_submission.h"
+#include "services/exams_client.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+class Spinner;
+class ThemedLabel;
+
+// The submissions of one exam for its staff: each student's state ("Score:"
+// once graded, "Pending Review" before), and a click opens the grading
+// dialog for the short answers. A save fetches the list again without the
+// spinner, so the card shows the new score.
+class ExamResultsScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ExamResultsScreen(const Exam& exam, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_isLoading; }
+    const QList<ExamSubmission>& submissions() const { return m_submissions; }
+    // The card of submission `index`.
+    QWidget* card(int index) const;
+    GradeDialog* gradeDialog() const { return m_dialog; }
+
+    void fetchSubmissions();
+    void showGradeDialog(const ExamSubmission& submission);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void render();
+    void saveGrades(const QString& submissionId, const QList<std::pair<QString, JsonValue>>& grades);
+
+    Exam m_exam;
+    bool m_isLoading = true;
+    QList<ExamSubmission> m_submissions;
+    ExamsClient m_client;
+    QPointer<GradeDialog> m_dialog;
+
+    QStackedLayout* m_stack;
+    Spinner* m_spinner;
+    ThemedLabel* m_empty;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_cards;
+};

@@ -1,0 +1,136 @@
+#include "presentation/features/exams/exam_results/grade_dialog.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(parent), m_sheet(sheet)
+{
+    setObjectName(QStringLiteral("gradeDialog"));
+    const QString title = QStringLiteral("Grade: ") + sheet.submission().studentName();
+    setWindowTitle(title);
+    setMinimumWidth(440);
+    const ThemeContextExtension theme(this);
+
+    auto* heading = new ThemedLabel(title);
+    heading->setObjectName(QStringLiteral("gradeTitle"));
+    heading->setFont(AppFonts::outfit(20, QFont::Bold));
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 6, 0);
+    column->setSpacing(10);
+    auto* total = new QLabel(QStringLiteral("Total Auto-Graded Score: ") + sheet.submission().totalScoreText());
+    total->setObjectName(QStringLiteral("autoScore"));
+    total->setTextFormat(Qt::PlainText);
+    total->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    total->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(AppColors::greenAccent)));
+    column->addWidget(total);
+
+    // Every marks field, the blank answers' too, so their marks are sent again.
+    QHash<QString, QString> starting;
+    for (const auto& [questionId, text] : sheet.fields())
+        starting.insert(questionId, text);
+    for (const ExamAnswer& answer : sheet.shortAnswers()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("shortAnswerBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#shortAnswerBox { background-color: %1; border: 1px solid %2; border-radius: 12px; }")
+                               .arg(cssColor(theme.glassBg()), cssColor(theme.glassBorder())));
+        auto* caption = new ThemedLabel(QStringLiteral("Answer:"), TextTone::text60);
+        caption->setFont(AppFonts::outfit(12, QFont::DemiBold));
+        auto* text = new ThemedLabel(answer.textAnswer().value_or(QString()));
+        text->setObjectName(QStringLiteral("answerText"));
+        text->setFont(AppFonts::outfit(15));
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QLineEdit* field = m_fields.value(answer.questionId());
+        if (!field) {
+            field = new QLineEdit(starting.value(answer.questionId(), QStringLiteral("0")));
+            field->setObjectName(QStringLiteral("marks"));
+            field->setFixedWidth(60);
+            field->setAlignment(Qt::AlignCenter);
+            field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            m_fields.insert(answer.questionId(), field);
+        }
+        auto* marksRow = new QHBoxLayout;
+        auto* marksLabel = new ThemedLabel(QStringLiteral("Marks:"), TextTone::text70);
+        marksLabel->setFont(AppFonts::outfit(14));
+        marksRow->addWidget(marksLabel);
+        marksRow->addWidget(field);
+        marksRow->addStretch();
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(14, 12, 14, 12);
+        boxLayout->setSpacing(6);
+        boxLayout->addWidget(caption);
+        boxLayout->addWidget(text);
+        boxLayout->addLayout(marksRow);
+        column->addWidget(box);
+    }
+    if (sheet.shortAnswers().isEmpty()) {
+        auto* none = new ThemedLabel(QStringLiteral("No short answers to grade."), TextTone::text60);
+        none->setObjectName(QStringLiteral("nothingToGrade"));
+        none->setFont(AppFonts::outfit(14));
+        column->addWidget(none);
+    }
+    column->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setMinimumHeight(qMin(420, content->sizeHint().height() + 4));
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelGrades"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    if (!sheet.shortAnswers().isEmpty()) {
+        m_save = new QPushButton(QStringLiteral("Save Grades"));
+        m_save->setObjectName(QStringLiteral("saveGrades"));
+        m_save->setCursor(Qt::PointingHandCursor);
+        m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; border-radius: 10px; padding: 9px 22px; font-weight: 600; }"
+                                             "QPushButton:hover { background-color: %3; }"
+                                             "QPushButton:disabled { background-color: %4; }")
+                                  .arg(cssColor(AppColors::onAccent), cssColor(AppColors::primary),
+                                       cssColor(AppColors::primaryHover), cssColor(withOpacity(AppColors::primary, 0.5))));
+        connect(m_save, &QPushButton::clicked, this, [this] { Q_EMIT saveRequested(grades()); });
+        buttons->addWidget(m_save);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(14);
+    layout->addWidget(heading);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+}
+
+void GradeDialog::setSaving(bool saving)
+{
+    if (m_save)
+        m_save->setEnabled(!saving);
+}
+
+QList<std::pair<QString, JsonValue>> GradeDialog::grades() const
+{
+    QHash<QString, QString> texts;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        texts.insert(it.key(), it.value()->text());
+    return m_sheet.grades(texts);
+}

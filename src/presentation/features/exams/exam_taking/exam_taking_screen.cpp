@@ -1,0 +1,97 @@
+#include "presentation/features/exams/exam_taking/exam_taking_screen.h"
+
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/exam_taking/exam_form.h"
+#include "widgets/screen_title_bar.h"
+#include "widgets/spinner.h"
+#include "widgets/themed_label.h"
+#include "widgets/backdrop.h"
+
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+ExamTakingScreen::ExamTakingScreen(const QString& examId, ExamSession::Clock now, QWidget* parent)
+    : QWidget(parent), m_examId(examId),
+      m_now(now ? std::move(now) : ExamSession::Clock([] { return QDateTime::currentDateTime(); })),
+      m_client(this), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
+      m_titleBar(new ScreenTitleBar(QStringLiteral("Exam"))), m_message(new ThemedLabel(QString(), TextTone::error)),
+      m_content(new QWidget)
+{
+    setObjectName(QStringLiteral("examTakingScreen"));
+    m_spinner->setObjectName(QStringLiteral("loading"));
+    m_spinner->setColor(AppColors::primary);
+    m_spinner->setLineWidth(3);
+    m_titleBar->setBack([this] {
+        if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
+            navigator->pop();
+    });
+    m_message->setObjectName(QStringLiteral("examMessage"));
+    m_message->setFont(AppFonts::outfit(16));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    contentLayout->addWidget(m_titleBar);
+    contentLayout->addWidget(m_message, 1);
+
+    m_stack->addWidget(loading);
+    m_stack->addWidget(m_content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_stack);
+
+    render();
+    fetchExam();
+}
+
+void ExamTakingScreen::fetchExam()
+{
+    m_client.examToTake(m_examId).then(this, [this](const Result<Exam>& result) {
+        if (result.ok()) {
+            m_exam = result.value();
+            // Fixed once, here: every later build of the screen keeps it.
+            m_deadline = ExamSession::deadlineFor(*m_exam, m_now());
+        } else {
+            m_errorMessage = result.error();
+        }
+        m_isLoading = false;
+        render();
+    });
+}
+
+void ExamTakingScreen::render()
+{
+    if (m_isLoading) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    m_stack->setCurrentWidget(m_content);
+    if (m_errorMessage) {
+        m_titleBar->setTitle(QStringLiteral("Exam"));
+        m_message->setText(*m_errorMessage);
+        m_message->show();
+        return;
+    }
+    if (m_form)
+        return;
+    const QString title = m_exam->title().value_or(QString());
+    m_titleBar->setTitle(title.isEmpty() ? QStringLiteral("Exam") : title);
+    m_message->hide();
+    m_form = new ExamForm(m_examId, m_exam->questions(), *m_deadline, m_now);
+    static_cast<QVBoxLayout*>(m_content->layout())->addWidget(m_form, 1);
+}
+
+void ExamTakingScreen::paintEvent(QPaintEvent*)
+{
+    paintBackdrop(this);
+}

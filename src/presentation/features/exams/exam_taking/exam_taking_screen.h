@@ -1,0 +1,55 @@
+#pragma once
+
+#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "records/exam.h"
+#include "services/exams_client.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class ExamForm;
+class QStackedLayout;
+class ScreenTitleBar;
+class Spinner;
+class ThemedLabel;
+
+// A student takes one exam: the screen fetches it with its questions, fixes
+// the deadline once (now plus its duration, 60 minutes when it has none) and
+// shows the exam form; or, when it cannot be had, a message in its place.
+// Leaving by the back arrow sends nothing: the answers are lost.
+class ExamTakingScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // `now`: the clock of the deadline and the countdown; the system's by default.
+    explicit ExamTakingScreen(const QString& examId, ExamSession::Clock now = {}, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_isLoading; }
+    const std::optional<Exam>& exam() const { return m_exam; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    std::optional<QDateTime> deadline() const { return m_deadline; }
+    ExamForm* form() const { return m_form; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fetchExam();
+    void render();
+
+    QString m_examId;
+    ExamSession::Clock m_now;
+    bool m_isLoading = true;
+    std::optional<Exam> m_exam;
+    std::optional<QString> m_errorMessage;
+    std::optional<QDateTime> m_deadline;
+    ExamsClient m_client;
+
+    QStackedLayout* m_stack;
+    Spinner* m_spinner;
+    ScreenTitleBar* m_titleBar;
+    ThemedLabel* m_message;
+    QWidget* m_content;
+    ExamForm* m_form = nullptr;
+};

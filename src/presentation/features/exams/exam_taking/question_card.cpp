@@ -1,0 +1,217 @@
+#include "presentation/features/exams/exam_taking/question_card.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "presentation/features/exams/exam_taking/answer_option_row.h"
+#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "widgets/icons.h"
+#include "widgets/text_area_field.h"
+#include "widgets/themed_label.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int badgeSize = 36;
+
+// A small rounded label in an accent colour.
+QLabel* tag(const QString& text, const QColor& color)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(AppFonts::outfit(12, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; padding: 3px 10px; }")
+                             .arg(cssColor(color), cssColor(withOpacity(color, 0.15))));
+    return label;
+}
+
+// The question's number in an indigo disc.
+class NumberBadge : public QWidget {
+public:
+    explicit NumberBadge(int number) : m_number(number) { setFixedSize(badgeSize, badgeSize); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::primary);
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        painter.setPen(AppColors::onAccent);
+        painter.setFont(AppFonts::outfit(15, QFont::Bold));
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
+    }
+
+private:
+    int m_number;
+};
+
+} // namespace
+
+QString QuestionCard::typeLabel(const QString& type)
+{
+    if (type == CourseQuestion::singleChoice)
+        return QStringLiteral("Single Choice");
+    if (type == CourseQuestion::multiChoice)
+        return QStringLiteral("Multi Choice");
+    if (type == CourseQuestion::trueFalse)
+        return QStringLiteral("True / False");
+    if (type == CourseQuestion::shortAnswer)
+        return QStringLiteral("Short Answer");
+    return type;
+}
+
+QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
+    : QWidget(parent), m_session(session), m_question(session->questions().at(index)), m_index(index)
+{
+    setObjectName(QStringLiteral("questionCard"));
+    const QString type = m_question.typeText();
+
+    auto* text = new ThemedLabel(m_question.text());
+    text->setObjectName(QStringLiteral("questionText"));
+    text->setFont(AppFonts::outfit(17, QFont::Medium));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* tags = new QHBoxLayout;
+    tags->setSpacing(8);
+    tags->addWidget(tag(typeLabel(type), AppColors::secondary));
+    tags->addWidget(tag(m_question.marksText() + QStringLiteral(" marks"), AppColors::amber));
+    tags->addStretch();
+    if (type == CourseQuestion::shortAnswer) {
+        auto* math = new QPushButton(QStringLiteral("Insert Math"));
+        math->setObjectName(QStringLiteral("insertMath"));
+        math->setCursor(Qt::PointingHandCursor);
+        math->setIcon(QIcon(Icons::pixmap(AppIcon::functions, 18, AppColors::secondary, devicePixelRatioF())));
+        math->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 12px; font-weight: 600; }"
+                                           "QPushButton:hover { background-color: %4; }")
+                                .arg(cssColor(AppColors::secondary), cssColor(withOpacity(AppColors::primary, 0.12)),
+                                     cssColor(withOpacity(AppColors::primary, 0.4)),
+                                     cssColor(withOpacity(AppColors::primary, 0.22))));
+        connect(math, &QPushButton::clicked, this, [this] { Q_EMIT mathRequested(m_question.id()); });
+        tags->addWidget(math);
+    }
+
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(10);
+    heading->addWidget(text);
+    heading->addLayout(tags);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(14);
+    header->addWidget(new NumberBadge(index + 1), 0, Qt::AlignTop);
+    header->addLayout(heading, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(20);
+    layout->addLayout(header);
+    layout->addWidget(buildAnswer());
+
+    connect(session, &ExamSession::submittingChanged, this, [this](bool submitting) {
+        if (m_field)
+            m_field->setEnabled(!submitting);
+        for (AnswerOptionRow* row : m_rows)
+            row->setEnabled(!submitting);
+    });
+    const bool submitting = session->isSubmitting();
+    if (m_field)
+        m_field->setEnabled(!submitting);
+    for (AnswerOptionRow* row : m_rows)
+        row->setEnabled(!submitting);
+}
+
+QWidget* QuestionCard::buildAnswer()
+{
+    const QString type = m_question.typeText();
+    const QString id = m_question.id();
+    if (type == CourseQuestion::shortAnswer) {
+        m_field = new TextAreaField(QString(), 5);
+        m_field->setObjectName(QStringLiteral("shortAnswer"));
+        m_field->editor()->setPlaceholderText(QStringLiteral("Type your answer here..."));
+        m_field->setText(m_session->writtenAnswer(id));
+        m_field->editor()->installEventFilter(this);
+        connect(m_field->editor(), &QPlainTextEdit::textChanged, this,
+                [this, id] { m_session->setWrittenAnswer(id, m_field->text()); });
+        return m_field;
+    }
+    const bool single = type == CourseQuestion::singleChoice || type == CourseQuestion::trueFalse;
+    if (!single && type != CourseQuestion::multiChoice) {
+        auto* unknown = new ThemedLabel(QStringLiteral("Unknown question type"), TextTone::error);
+        unknown->setObjectName(QStringLiteral("unknownType"));
+        unknown->setFont(AppFonts::outfit(15));
+        return unknown;
+    }
+    const QStringList options = type == CourseQuestion::trueFalse
+                                    ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
+                                    : m_question.options();
+    auto* panel = new QWidget;
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    for (const QString& option : options) {
+        auto* row = new AnswerOptionRow(option, single ? AnswerOptionRow::Marker::circle : AnswerOptionRow::Marker::square);
+        row->setObjectName(QStringLiteral("option"));
+        connect(row, &AnswerOptionRow::clicked, this, [this, id, option, single] {
+            if (single)
+                m_session->choose(id, option);
+            else
+                m_session->toggle(id, option);
+        });
+        rows->addWidget(row);
+        m_rows.append(row);
+    }
+    refreshChoices();
+    connect(m_session, &ExamSession::answersChanged, this, &QuestionCard::refreshChoices);
+    return panel;
+}
+
+void QuestionCard::refreshChoices()
+{
+    for (AnswerOptionRow* row : m_rows)
+        row->setChosen(m_session->isChosen(m_question.id(), row->text()));
+}
+
+QPlainTextEdit* QuestionCard::answerField() const { return m_field ? m_field->editor() : nullptr; }
+
+void QuestionCard::insertMath(const QString& tex)
+{
+    if (!m_field)
+        return;
+    QPlainTextEdit* editor = m_field->editor();
+    const QTextCursor cursor = editor->textCursor();
+    const int start = m_fieldHadCursor ? cursor.selectionStart() : -1;
+    const int end = m_fieldHadCursor ? cursor.selectionEnd() : -1;
+    const auto insertion = ExamSession::insertMath(m_field->text(), start, end, tex);
+    if (!insertion)
+        return;
+    editor->setPlainText(insertion->text);   // stores the text through textChanged
+    QTextCursor placed = editor->textCursor();
+    placed.setPosition(qMin(insertion->cursor, int(insertion->text.size())));
+    editor->setTextCursor(placed);
+    m_fieldHadCursor = true;
+    m_session->setWrittenAnswer(m_question.id(), insertion->text);
+}
+
+bool QuestionCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_field && watched == m_field->editor() && event->type() == QEvent::FocusIn)
+        m_fieldHadCursor = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuestionCard::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme.glassBorder(), 1));
+    painter.setBrush(theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "records/course_question.h"
+
+#include <QWidget>
+
+class AnswerOptionRow;
+class ExamSession;
+class QPlainTextEdit;
+class TextAreaField;
+
+// One question of the exam on its page: its number, text (plain, no TeX),
+// type and marks, and the answer input of its type, bound to the session.
+// A short answer also offers "Insert Math", which asks for a formula.
+class QuestionCard : public QWidget {
+    Q_OBJECT
+
+public:
+    QuestionCard(ExamSession* session, int index, QWidget* parent = nullptr);
+
+    static QString typeLabel(const QString& type);
+
+    const CourseQuestion& question() const { return m_question; }
+    // The short answer's field; null for other kinds.
+    QPlainTextEdit* answerField() const;
+    QList<AnswerOptionRow*> optionRows() const { return m_rows; }
+
+    // Puts " \( tex \) " into the short answer at its selection, or at the end
+    // when the field never had the cursor, and stores the new text.
+    void insertMath(const QString& tex);
+
+Q_SIGNALS:
+    void mathRequested(const QString& questionId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildAnswer();
+    void refreshChoices();
+
+    ExamSession* m_session;
+    CourseQuestion m_question;
+    int m_index;
+    TextAreaField* m_field = nullptr;
+    bool m_fieldHadCursor = false;
+    QList<AnswerOptionRow*> m_rows;
+};

@@ -1,0 +1,21 @@
+#include "widgets/backdrop.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QWidget>
+
+void paintBackdrop(QWidget* page)
+{
+    const bool dark = ThemeContextExtension(page).isDark();
+    QPainter painter(page);
+    const QRect area = page->rect();
+    QLinearGradient background(area.topLeft(), area.bottomRight());
+    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
+    background.setColorAt(0, stops[0]);
+    background.setColorAt(0.55, stops[1]);
+    background.setColorAt(1, stops[2]);
+    painter.fillRect(area, background);
+}

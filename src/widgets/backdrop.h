@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// The diagonal three-colour gradient behind a page of its own (the exam
+// screens), in the theme in effect at `page`. Call from its paintEvent.
+void paintBackdrop(QWidget* page);
