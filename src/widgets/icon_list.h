@@ -44,7 +44,6 @@
     MATERIAL(info, "info") \
     MATERIAL(sparkle, "auto_awesome") \
     MATERIAL(refresh, "refresh") \
-    MATERIAL(warningAmber, "warning_amber") \
     MATERIAL(quiz, "quiz") \
     MATERIAL(dragIndicator, "drag_indicator") \
     MATERIAL(calculate, "calculate") \
@@ -72,7 +71,6 @@
     MATERIAL(stopCircle, "stop_circle") \
     MATERIAL(warning, "warning_amber") \
     MATERIAL(analytics, "analytics") \
-    MATERIAL(refresh, "refresh") \
     MATERIAL(timer, "timer") \
     MATERIAL(grading, "grading") \
     MATERIAL(functions, "functions") \

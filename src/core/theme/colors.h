@@ -33,7 +33,7 @@ inline constexpr QColor danger = argb(0xFFF44336);       // red: failure bars, c
 inline constexpr QColor success = argb(0xFF4CAF50);      // green
 inline constexpr QColor warning = argb(0xFFFFC107);      // amber
 inline constexpr QColor warningDeep = argb(0xFFFFA000);  // dark amber: the stylus-eraser banner
-inline constexpr QColor orange = argb(0xFFFF9800);       // orange: placement-test scores below half
+inline constexpr QColor orange = argb(0xFFFF9800);       // orange: placement-test scores below half, skipped exam questions
 
 // Accents of the question bank and the exam list.
 inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter
@@ -42,7 +42,6 @@ inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions,
 
 // The timed exam and its results.
 inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips
-inline constexpr QColor orange = argb(0xFFFF9800);        // skipped questions
 inline constexpr QColor orangeAccent = argb(0xFFFFAB40);  // a submission pending review
 inline constexpr QColor greenAccent = argb(0xFF69F0AE);   // a submission's score
 inline constexpr QColor darkGrey = argb(0xFF424242);      // buttons that cannot be pressed yet

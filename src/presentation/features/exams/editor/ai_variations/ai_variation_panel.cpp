@@ -25,7 +25,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(12, 10, 12, 10);
         layout->setSpacing(10);
-        auto* icon = new IconView(AppIcon::warningAmber, 22);
+        auto* icon = new IconView(AppIcon::warning, 22);
         icon->setIconColor(AppColors::warningDeep);
         layout->addWidget(icon, 0, Qt::AlignTop);
         auto* label = new ThemedLabel(text, TextTone::text);
