@@ -17,6 +17,14 @@ Task<Result<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int g
         ReplyRules::expecting({200}, failure));
 }
 
+Task<Result<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int grade, const QString& failure,
+                                                                          const QString& error)
+{
+    return readList<AssessmentQuestion>(
+        ApiService::get(QStringLiteral("/assessment-questions/grade/") + ApiService::segment(QString::number(grade))),
+        ReplyRules::expecting({200}, failure).ignoringMessage().withError(error));
+}
+
 Task<Result<Done>> AssessmentQuestionsClient::save(const std::optional<QString>& id, const AssessmentQuestion& question,
                                                    const QString& failure, const QString& errorPrefix)
 {

@@ -42,6 +42,13 @@
     MATERIAL(label, "label") \
     MATERIAL(image, "image") \
     MATERIAL(info, "info") \
+    MATERIAL(assignment, "assignment") \
+    MATERIAL(trophy, "emoji_events") \
+    MATERIAL(thumbUp, "thumb_up") \
+    MATERIAL(starHalf, "star_half") \
+    MATERIAL(share, "share") \
+    MATERIAL(lightbulb, "lightbulb") \
+    MATERIAL(errorFilled, "error") \
     MATERIAL(quiz, "quiz") \
     MATERIAL(play, "play_arrow") \
     MATERIAL(barChart, "bar_chart") \

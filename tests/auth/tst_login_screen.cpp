@@ -7,7 +7,7 @@
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/auth/login_screen.h"
-#include "presentation/features/exams/assessment_taking_screen.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
 #include "support/test_app.h"

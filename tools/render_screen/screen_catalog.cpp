@@ -1,5 +1,6 @@
 #include "screen_catalog.h"
 
+#include "assessment_run_screens.h"
 #include "course_bank_screens.h"
 #include "screen_driver.h"
 
@@ -504,6 +505,8 @@ const std::vector<ScreenEntry>& screenCatalog()
     static const std::vector<ScreenEntry> all = [] {
         std::vector<ScreenEntry> entries = catalog;
         for (ScreenEntry& entry : questionEditorEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : assessmentRunEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

@@ -38,6 +38,7 @@ inline constexpr QColor warningDeep = argb(0xFFFFA000);  // dark amber: the styl
 inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter
 inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
 inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
+inline constexpr QColor amber = argb(0xFFF59E0B);    // the placement result's lowest band
 
 // Neutrals.
 inline constexpr QColor white = argb(0xFFFFFFFF);

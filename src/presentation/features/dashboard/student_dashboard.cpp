@@ -4,6 +4,7 @@
 #include "core/navigation/navigator.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
+#include "presentation/features/exams/taking/practice_run_entry.h"
 #include "core/theme/theme_context_extension.h"
 #include "platform/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -28,6 +29,8 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Math keyboard"), QStringLiteral("openMathKeyboard"), [this] { openMathKeyboard(); });
     // Temporary: the exams of the student's first batch, until the dashboard lists the batches.
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
+    // Temporary: the questions of the student's grade as a practice run, until the learning path.
+    addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
 }
 
 void StudentDashboard::openWritingPad()

@@ -1,5 +1,7 @@
 #include "presentation/features/exams/editor/question_list_page.h"
 
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
+
 #include "core/navigation/navigator.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
@@ -91,6 +93,12 @@ void QuestionListPage::showList()
         edit->setObjectName(QStringLiteral("editQuestion"));
         connect(edit, &QPushButton::clicked, this, [this, question] { openEditor(question); });
         row->addWidget(edit);
+        auto* tryIt = EditorLook::textButton(AppIcon::preview, QStringLiteral("Try"));
+        tryIt->setObjectName(QStringLiteral("tryQuestion"));
+        connect(tryIt, &QPushButton::clicked, this, [this, question] {
+            Navigator::of(this).push(new AssessmentTakingScreen(AssessmentRunOptions{question, std::nullopt, std::nullopt, {}}));
+        });
+        row->addWidget(tryIt);
         card->body()->addLayout(row);
         m_list->addWidget(card);
     }
