@@ -27,9 +27,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int celebrationDelayMs = 30;
 
 // The 8-pixel bar of how far the run has come.
 class ProgressLine : public QWidget {
@@ -171,6 +174,8 @@ void QuestionPage::rebuildQuestion()
 {
     delete m_banner;
     m_banner = nullptr;
+    // A celebration belongs to its question.
+    m_celebration->stop();
     const AssessmentQuestion& question = m_run.currentQuestion();
     const QString type = question.type();
     const ThemeContextExtension theme(this);
@@ -195,20 +200,25 @@ void QuestionPage::rebuildQuestion()
         m_answerArea = buildAnswerInputs(m_run, nullptr);
         cardLayout->addWidget(m_answerArea);
     } else if (!question.questionImage().isEmpty()) {
+        // The zoom button sits at the figure's lower right corner, just outside it.
+        constexpr int figureHeight = 180;
+        constexpr int zoomRoom = 44;
         auto* figureBox = new QWidget;
+        figureBox->setFixedWidth(figureHeight * 4 / 3 + 2 * zoomRoom);
+        figureBox->setContentsMargins(zoomRoom, 0, 0, 0);
         auto* grid = new QGridLayout(figureBox);
         grid->setContentsMargins(0, 0, 0, 0);
-        auto* figure = new SvgLabelOverlay(question.questionImage(), question.isSvg(), question.svgLabels(), 4.0 / 3, 180);
+        auto* figure = new SvgLabelOverlay(question.questionImage(), question.isSvg(), question.svgLabels(), 4.0 / 3, figureHeight);
         figure->setObjectName(QStringLiteral("questionFigure"));
         figure->setCursor(Qt::PointingHandCursor);
-        grid->addWidget(figure, 0, 0, Qt::AlignHCenter);
+        grid->addWidget(figure, 0, 0, Qt::AlignLeft);
         auto* zoom = new IconButton(AppIcon::zoomIn);
         zoom->setObjectName(QStringLiteral("zoomFigure"));
         zoom->setToolTip(QStringLiteral("Zoom"));
         zoom->setIconColor(AppColors::primary);
         connect(zoom, &IconButton::clicked, this, &QuestionPage::openZoom);
         grid->addWidget(zoom, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-        cardLayout->addWidget(figureBox);
+        cardLayout->addWidget(figureBox, 0, Qt::AlignHCenter);
     }
     if (type != QuestionType::inlineSelect) {
         auto* text = new LatexRichText(question.questionText(), TextStyle{theme.textColor(), 20.0, 700});
@@ -269,9 +279,14 @@ void QuestionPage::refresh()
 
     if (graded && m_run.currentFeedback().value_or(false) && m_celebratedIndex != index) {
         m_celebratedIndex = index;
-        placeCelebration();
-        m_celebration->play(m_run.currentCelebration());
-        m_celebration->raise();
+        // Loading the animation waits for the banner's first frame; it fades in from nothing anyway.
+        QTimer::singleShot(celebrationDelayMs, m_celebration, [this, index, asset = m_run.currentCelebration()] {
+            if (m_run.currentIndex() != index || !m_run.hasSubmitted())
+                return;
+            placeCelebration();
+            m_celebration->play(asset);
+            m_celebration->raise();
+        });
     }
 }
 

@@ -93,7 +93,8 @@ ResultsPage::ResultsPage(AssessmentRunController& run, QWidget* parent) : QWidge
         connect(whatsapp, &QPushButton::clicked, this, &ResultsPage::sendWhatsAppMessage);
         column->addWidget(whatsapp);
     }
-    auto* close = new PrimaryButton(QStringLiteral("Close & Continue"));
+    // "&&" shows one ampersand.
+    auto* close = new PrimaryButton(QStringLiteral("Close && Continue"));
     close->setObjectName(QStringLiteral("closeAndContinue"));
     connect(close, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(true); });
     column->addWidget(close);
