@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -297,13 +298,13 @@ private Q_SLOTS:
         QVERIFY(placementEntry()->isVisible());
         QVERIFY(!m_screen->isAssessmentCompleted());
 
-        // Left through its back arrow: no result, and the flag is not read again,
+        // Left through the registration form's "Back": no result, and the flag is not read again,
         // even if it was set meanwhile.
         QTest::mouseClick(static_cast<QAbstractButton*>(placementEntry()), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 2);
         QVERIFY(qobject_cast<AssessmentTakingScreen*>(navigator.currentPage()));
         m_app->environment().keyValueStore().setBool(QString::fromLatin1(LoginScreen::assessmentCompletedKey), true);
-        QTest::mouseClick(child<IconButton>(navigator.currentPage(), QStringLiteral("back")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(navigator.currentPage(), QStringLiteral("registrationBack")), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(placementEntry()->isVisible());
 
