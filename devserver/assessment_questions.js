@@ -63,7 +63,8 @@ function assessmentQuestionsRouter({ requireAuth, uploadsDir }) {
   const questions = assessmentQuestions().map((question) => structuredClone(question));
   const router = express.Router();
 
-  router.get('/grade/:grade', requireAuth, (req, res) => {
+  // Open to everyone: the placement test reads it before anyone signs in.
+  router.get('/grade/:grade', (req, res) => {
     const grade = Number(req.params.grade);
     res.json(questions.filter((question) => question.grade === grade));
   });

@@ -1,11 +1,7 @@
-// GET /assessment-submissions on the local back-end: the finished placement
-// tests the tutors list, seeded so that every colour band shows (80 % and
-// more, 50 % and more, below half, a score above the question count and a
-// test without questions), newest first. `submissions` is the list itself,
-// for a module that records new tests to add to.
+// The finished placement tests the local back-end starts with, seeded so
+// that every colour band shows (80 % and more, 50 % and more, below half, a
+// score above the question count and a test without questions), newest first.
 'use strict';
-
-const express = require('express');
 
 const daysAgo = (days, hour, minute) => {
   const at = new Date(Date.UTC(2026, 11, 1, hour, minute));
@@ -13,7 +9,7 @@ const daysAgo = (days, hour, minute) => {
   return at.toISOString();
 };
 
-const submissions = [
+const seededSubmissions = [
   { _id: 'as-1', name: 'Ananya Rao', whatsappNumber: '+91 98450 11223', grade: 8, score: 9, totalQuestions: 11, createdAt: daysAgo(0, 9, 7) },
   { _id: 'as-2', name: 'Kabir Mehta', whatsappNumber: '+91 99001 44556', grade: 7, score: 6, totalQuestions: 11, createdAt: daysAgo(1, 16, 42) },
   { _id: 'as-3', name: 'Meera Iyer', whatsappNumber: '+91 90080 77889', grade: 9, score: 3, totalQuestions: 11, createdAt: daysAgo(3, 11, 5) },
@@ -21,10 +17,4 @@ const submissions = [
   { _id: 'as-5', name: 'Sara Thomas', whatsappNumber: '+91 96320 55443', grade: 6, score: 0, totalQuestions: 0, createdAt: daysAgo(9, 8, 0) },
 ].map((submission) => ({ ...submission, answers: [] }));
 
-function assessmentSubmissionsSeedRouter({ requireAuth }) {
-  const router = express.Router();
-  router.get('/', requireAuth, (req, res) => res.json(submissions));
-  return router;
-}
-
-module.exports = { assessmentSubmissionsSeedRouter, submissions };
+module.exports = { seededSubmissions };

@@ -18,6 +18,7 @@ const express = require('express');
 const { Server } = require('socket.io');
 const seed = require('./seed');
 const { assessmentQuestionsRouter } = require('./assessment_questions');
+const { assessmentSubmissionsRouter } = require('./assessment_submissions');
 
 function parsePort(argv) {
   const index = argv.indexOf('--port');
@@ -118,8 +119,9 @@ function createApp() {
   const uploadsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvani-uploads-'));
   process.on('exit', () => fs.rmSync(uploadsDir, { recursive: true, force: true }));
   api.use('/assessment-questions', assessmentQuestionsRouter({ requireAuth, uploadsDir }));
-  // The finished placement tests the tutors list (assessment_submissions_seed.js).
-  api.use('/assessment-submissions', require('./assessment_submissions_seed').assessmentSubmissionsSeedRouter({ requireAuth }));
+  // The phone check, the post of a finished placement test and the list the
+  // tutors read (assessment_submissions.js, seeded by assessment_submissions_seed.js).
+  api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
 

@@ -1,6 +1,8 @@
 #include "core/app/after_first_frame.h"
 #include "core/app/learning_platform_app.h"
 #include "core/app/root_scope.h"
+#include "core/environment.h"
+#include "presentation/features/exams/taking/assessment_run_controller.h"
 #include "core/theme/app_fonts.h"
 
 #include <QApplication>
@@ -18,6 +20,10 @@ int main(int argc, char* argv[])
     afterFirstFrame(window, [] {
         AppFonts::load();
         QApplication::setFont(AppFonts::outfit(14));
+    });
+    // A placement test finished offline is sent now.
+    afterFirstFrame(window, [&window] {
+        AssessmentRunController::resendPendingSubmission(Environment::instance().keyValueStore(), &window);
     });
     window.show();
     return app.exec();

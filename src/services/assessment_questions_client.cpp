@@ -18,6 +18,15 @@ Task<Result<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int g
         withErrorPrefix(ReplyRules::expecting({200}, failure).ignoringMessage(), errorPrefix));
 }
 
+Task<Result<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGradeWithFixedTexts(int grade,
+                                                                                        const QString& failure,
+                                                                                        const QString& error)
+{
+    return readList<AssessmentQuestion>(
+        ApiService::get(QStringLiteral("/assessment-questions/grade/") + ApiService::segment(QString::number(grade))),
+        ReplyRules::expecting({200}, failure).ignoringMessage().withError(error));
+}
+
 Task<Result<Done>> AssessmentQuestionsClient::save(const std::optional<QString>& id, const AssessmentQuestion& question,
                                                    const QString& failure, const QString& errorPrefix)
 {

@@ -27,6 +27,11 @@ public:
     // unreachable server, or a reply that is not a JSON list, fails with
     // `errorPrefix` and the error.
     Task<Result<QList<AssessmentQuestion>>> byGrade(int grade, const QString& failure, const QString& errorPrefix);
+    // The same with fixed texts: `failure` for any status but 200 (the
+    // reply's message is not shown), `error` when the server cannot be
+    // reached or the reply is not a JSON list.
+    Task<Result<QList<AssessmentQuestion>>> byGradeWithFixedTexts(int grade, const QString& failure,
+                                                                  const QString& error);
 
     // POST a new question, or PUT the question with `id` when one is given.
     // Success is status 200 or 201 for either; any other status fails with the

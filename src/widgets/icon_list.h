@@ -44,10 +44,16 @@
     MATERIAL(info, "info") \
     MATERIAL(sparkle, "auto_awesome") \
     MATERIAL(refresh, "refresh") \
+    MATERIAL(assignment, "assignment") \
+    MATERIAL(trophy, "emoji_events") \
+    MATERIAL(thumbUp, "thumb_up") \
+    MATERIAL(starHalf, "star_half") \
+    MATERIAL(share, "share") \
+    MATERIAL(lightbulb, "lightbulb") \
+    MATERIAL(errorFilled, "error") \
     MATERIAL(quiz, "quiz") \
     MATERIAL(dragIndicator, "drag_indicator") \
     MATERIAL(calculate, "calculate") \
-    MATERIAL(lightbulb, "lightbulb") \
     MATERIAL(play, "play_arrow") \
     MATERIAL(barChart, "bar_chart") \
     MATERIAL(checkCircle, "check_circle") \

@@ -7,7 +7,7 @@
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/auth/login_screen.h"
-#include "presentation/features/exams/assessment_taking_screen.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
 #include "support/test_app.h"
@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -297,13 +298,13 @@ private Q_SLOTS:
         QVERIFY(placementEntry()->isVisible());
         QVERIFY(!m_screen->isAssessmentCompleted());
 
-        // Left through its back arrow: no result, and the flag is not read again,
+        // Left through the registration form's "Back": no result, and the flag is not read again,
         // even if it was set meanwhile.
         QTest::mouseClick(static_cast<QAbstractButton*>(placementEntry()), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 2);
         QVERIFY(qobject_cast<AssessmentTakingScreen*>(navigator.currentPage()));
         m_app->environment().keyValueStore().setBool(QString::fromLatin1(LoginScreen::assessmentCompletedKey), true);
-        QTest::mouseClick(child<IconButton>(navigator.currentPage(), QStringLiteral("back")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(navigator.currentPage(), QStringLiteral("registrationBack")), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(placementEntry()->isVisible());
 

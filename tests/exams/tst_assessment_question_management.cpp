@@ -8,7 +8,7 @@
 #include "presentation/features/exams/question_management/management_cards.h"
 #include "presentation/features/exams/question_management/management_list_models.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
-#include "presentation/features/exams/question_management/question_preview_page.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
 #include "records/assessment_question_rules.h"
 #include "support/dev_server.h"
@@ -367,11 +367,12 @@ private Q_SLOTS:
             QCOMPARE(content.options.at(i).correct, choiceQuestion.correctAnswers().contains(QString::number(i)));
         QVERIFY(std::any_of(content.options.begin(), content.options.end(), [](const auto& line) { return line.correct; }));
 
-        // "Try": the preview page with the question's text.
+        // "Try": the assessment screen previewing that question.
         QVERIFY(clickCardAction(screen->questionList(), choice, AssessmentQuestionCardDelegate::tryQuestion));
-        QTRY_VERIFY(qobject_cast<QuestionPreviewPage*>(host.navigator->currentPage()));
-        QCOMPARE(child<QLabel>(host.navigator->currentPage(), QStringLiteral("questionText"))->text(),
-                 choiceQuestion.questionText());
+        QTRY_VERIFY(qobject_cast<AssessmentTakingScreen*>(host.navigator->currentPage()));
+        const auto* taking = qobject_cast<AssessmentTakingScreen*>(host.navigator->currentPage());
+        QVERIFY(taking->run().isPreview());
+        QCOMPARE(taking->run().currentQuestion().id(), choiceQuestion.id());
         host.navigator->pop();
         QTRY_COMPARE(host.navigator->currentPage(), screen);
 

@@ -4,6 +4,7 @@
 #include "ai_variation_screens.h"
 #include "assistant_screens.h"
 #include "assessment_manager_screens.h"
+#include "assessment_run_screens.h"
 #include "course_bank_screens.h"
 #include "exam_screens.h"
 #include "screen_driver.h"
@@ -545,6 +546,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : answerInputEntries(sampleFigure))
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : aiVariationEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : assessmentRunEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

@@ -9,7 +9,7 @@
 #include "platform/key_value_store.h"
 #include "presentation/features/auth/email_rule.h"
 #include "presentation/features/auth/forgot_password_screen.h"
-#include "presentation/features/exams/assessment_taking_screen.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
 #include "widgets/card.h"
 #include "widgets/circle_logo.h"

@@ -5,6 +5,7 @@
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
+#include "presentation/features/exams/taking/practice_run_entry.h"
 #include "core/theme/theme_context_extension.h"
 #include "platform/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -31,6 +32,8 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
     // Temporary: the math assistant, until the dashboard has its assistant button.
     addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
+    // Temporary: the questions of the student's grade as a practice run, until the learning path.
+    addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
 }
 
 void StudentDashboard::openWritingPad()

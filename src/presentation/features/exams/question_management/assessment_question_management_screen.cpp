@@ -8,8 +8,8 @@
 #include "presentation/features/exams/question_management/assessment_question_card_delegate.h"
 #include "presentation/features/exams/question_management/management_list_models.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
-#include "presentation/features/exams/question_management/question_preview_page.h"
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/widgets/card_list/card_list_body.h"
 #include "presentation/widgets/card_list/card_list_view.h"
 #include "widgets/dropdown_field.h"
@@ -179,7 +179,9 @@ void AssessmentQuestionManagementScreen::deleteQuestion(const QString& id)
 
 void AssessmentQuestionManagementScreen::tryQuestion(const AssessmentQuestion& question)
 {
-    Navigator::of(this).push(new QuestionPreviewPage(question));
+    AssessmentRunOptions preview;
+    preview.previewQuestion = question;
+    Navigator::of(this).push(new AssessmentTakingScreen(std::move(preview)));
 }
 
 void AssessmentQuestionManagementScreen::resizeEvent(QResizeEvent* event)

@@ -1,0 +1,232 @@
+// The assessment run's question page, offscreen.
+//
+//   assessment-run-bench [runs]
+//
+// For a question of each type (tests/exams/fixtures), one with a figure and
+// its labels, one with TeX throughout and a MATRIX_INPUT of 10 x 10 cells,
+// prints the median over the runs of:
+//   - next: from "Next Question" to the next question's first painted frame;
+//   - submit: from "Submit Answer" to the feedback banner's first painted frame;
+// and the time to restore a stored placement test of 50 questions (the
+// store read and the run rebuilt, before any page is shown).
+// Targets: next and submit within 30 ms, the restore within 50 ms. The
+// figure's picture itself arrives later from the network and is not counted.
+
+#include "core/environment.h"
+#include "core/theme/app_theme.h"
+#include "platform/key_value_store.h"
+#include "platform/memory_secret_store.h"
+#include "presentation/features/exams/taking/assessment_progress_store.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
+#include "records/assessment_question_rules.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The first paint of `widget`; the frame counts as done when a call queued
+// behind that paint pass runs.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool done = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [this] { done = true; });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void runEvents(const std::function<bool()>& until)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!until() && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QList<AssessmentQuestion> fixtures()
+{
+    QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/tests/exams/fixtures/assessment_questions.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the question fixtures");
+    return JsonRecord::listOf<AssessmentQuestion>(Json::parseArray(file.readAll()).value_or(JsonArray()));
+}
+
+AssessmentQuestion table10()
+{
+    AssessmentQuestion::Fields f;
+    f.type = QuestionType::matrixInput;
+    f.text = QStringLiteral("Fill in the multiplication table.");
+    for (int c = 0; c < 10; ++c)
+        f.rightOptions.append(QuestionOption::create(QString::number(c + 1)));
+    for (int r = 0; r < 10; ++r) {
+        QList<MatrixCell> cells;
+        for (int c = 0; c < 10; ++c)
+            cells.append(MatrixCell::create(QString::number((r + 1) * (c + 1)), (r + c) % 3 == 0));
+        f.options.append(QuestionOption::create(QuestionStorage::matrixRowText(cells)));
+    }
+    return AssessmentQuestion::write(f);
+}
+
+AssessmentQuestion withFigure()
+{
+    AssessmentQuestion::Fields f;
+    f.type = QuestionType::mcqSingle;
+    f.text = QStringLiteral("What is the angle at $B$?");
+    f.questionImage = QStringLiteral("uploads/triangle.svg");
+    f.isSvg = true;
+    for (const char* label : {"A", "B", "C"}) {
+        FigureLabel figureLabel(JsonObject{{QStringLiteral("id"), QString::fromLatin1(label)},
+                                           {QStringLiteral("text"), QStringLiteral("$%1$").arg(QLatin1String(label))},
+                                           {QStringLiteral("x"), 30},
+                                           {QStringLiteral("y"), 40}});
+        f.svgLabels.append(figureLabel);
+    }
+    for (const char* option : {"$30^\\circ$", "$60^\\circ$", "$90^\\circ$"})
+        f.options.append(QuestionOption::create(QString::fromLatin1(option)));
+    f.correctAnswers = {QStringLiteral("2")};
+    return AssessmentQuestion::write(f);
+}
+
+AssessmentQuestion texHeavy()
+{
+    AssessmentQuestion::Fields f;
+    f.type = QuestionType::shortAnswer;
+    f.descriptiveText = QStringLiteral("Given $f(x) = \\frac{x^2 - 1}{x - 1}$ and $g(x) = \\sqrt{x + 3}$,");
+    f.text = QStringLiteral("find $\\lim_{x \\to 1} f(x) + g(1) \\cdot \\sum_{k=1}^{3} k^2$.");
+    f.correctAnswers = {QStringLiteral("30")};
+    return AssessmentQuestion::write(f);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
+    AppTheme::applyToApplication(AppTheme::darkTheme());
+    QTemporaryDir folder;
+    Environment::instance().configure(BuildSettings{}, std::make_unique<KeyValueStore>(folder.filePath("store.ini")),
+                                          std::make_unique<MemorySecretStore>());
+
+    struct Case {
+        QString name;
+        AssessmentQuestion question;
+    };
+    std::vector<Case> cases;
+    for (const AssessmentQuestion& q : fixtures())
+        cases.push_back({q.type(), q});
+    cases.push_back({QStringLiteral("figure with labels"), withFigure()});
+    cases.push_back({QStringLiteral("TeX throughout"), texHeavy()});
+    cases.push_back({QStringLiteral("MATRIX_INPUT 10x10"), table10()});
+    const AssessmentQuestion first = fixtures().first();
+
+    std::printf("%-22s %10s %10s\n", "question", "next", "submit");
+    bool allMet = true;
+    for (const Case& c : cases) {
+        std::vector<double> nexts;
+        std::vector<double> submits;
+        for (int run = 0; run < runs + 1; ++run) {
+            QWidget window;
+            window.resize(1280, 800);
+            auto* layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* screen = new AssessmentTakingScreen(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{first, c.question}, std::nullopt, {}});
+            layout->addWidget(screen);
+            window.show();
+            AssessmentRunController& run_ = screen->run();
+            run_.setCurrentAnswers({QStringLiteral("0")});
+            run_.submitAnswer();
+            // Settle: the first question's fade and the celebration.
+            QElapsedTimer settle;
+            settle.start();
+            runEvents([&] { return settle.elapsed() > 50; });
+            auto* next = screen->findChild<QPushButton*>(QStringLiteral("nextQuestion"));
+
+            QElapsedTimer timer;
+            timer.start();
+            next->click();
+            auto* card = screen->findChild<QWidget*>(QStringLiteral("questionCard"));
+            FrameWatch nextFrame(*card);
+            runEvents([&] { return nextFrame.done; });
+            const double nextMs = double(timer.nsecsElapsed()) / 1e6;
+
+            run_.setCurrentAnswers(c.question.correctAnswers().isEmpty() ? QStringList{QStringLiteral("1")}
+                                                                          : c.question.correctAnswers());
+            QCoreApplication::processEvents();
+            timer.restart();
+            screen->findChild<QPushButton*>(QStringLiteral("submitAnswer"))->click();
+            auto* banner = screen->findChild<QWidget*>(QStringLiteral("feedbackBanner"));
+            if (!banner)
+                qFatal("no banner after grading %s", qPrintable(c.name));
+            FrameWatch bannerFrame(*banner);
+            runEvents([&] { return bannerFrame.done; });
+            const double submitMs = double(timer.nsecsElapsed()) / 1e6;
+            if (run == 0)
+                continue;   // the first run warms the caches
+            nexts.push_back(nextMs);
+            submits.push_back(submitMs);
+        }
+        const double next = median(nexts);
+        const double submit = median(submits);
+        allMet = allMet && next <= 30 && submit <= 30;
+        std::printf("%-22s %10.2f %10.2f\n", qPrintable(c.name), next, submit);
+        std::fflush(stdout);
+    }
+
+    // Restoring a stored run of 50 questions.
+    AssessmentProgress progress;
+    progress.name = QStringLiteral("Asha");
+    progress.whatsapp = QStringLiteral("9876543210");
+    const QList<AssessmentQuestion> all = fixtures();
+    for (int i = 0; i < 50; ++i) {
+        progress.questions.append(i % 7 == 0 ? table10() : all.at(i % all.size()));
+        progress.selectedAnswers.insert(i, {QStringLiteral("1"), QStringLiteral("2")});
+        progress.feedback.insert(i, i % 2 == 0);
+    }
+    progress.currentIndex = 49;
+    KeyValueStore& store = Environment::instance().keyValueStore();
+    AssessmentProgressStore(store).save(progress);
+    std::vector<double> restores;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        AssessmentRunController restored(AssessmentRunOptions{}, store);
+        restores.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (restored.phase() != AssessmentRunController::test || restored.questionCount() != 50)
+            qFatal("the stored run was not restored");
+    }
+    const double restore = median(restores);
+    allMet = allMet && restore <= 50;
+    std::printf("%-22s %10.2f\n", "restore 50 questions", restore);
+    std::printf("targets: next and submit <= 30 ms, restore <= 50 ms: %s\n", allMet ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/async/result.h"
+#include "records/assessment_progress.h"
+#include "records/assessment_submission.h"
+
+#include <optional>
+
+class KeyValueStore;
+
+// The placement test's stored progress on the key-value store, and the two
+// values beside it: the flag that the test was taken, and a finished test
+// that could not be sent yet.
+class AssessmentProgressStore {
+public:
+    explicit AssessmentProgressStore(KeyValueStore& store) : m_store(store) {}
+
+    // Writes the twelve keys in order; the two option keys are removed
+    // instead while their lists are empty.
+    void save(const AssessmentProgress& progress);
+
+    // The stored run to resume: none when "assessment_phase" is not exactly
+    // 2, or the question list is absent or empty. A failure (a value of the
+    // wrong kind, text that is not JSON, a member name that is not a number)
+    // names what is wrong; the keys are left as they are.
+    Result<std::optional<AssessmentProgress>> load() const;
+
+    // Removes the twelve keys in order; the completed flag stays.
+    void clear();
+
+    void markCompleted();
+
+    // A finished test kept until the server can be reached.
+    void savePendingSubmission(const AssessmentSubmission& submission);
+    std::optional<AssessmentSubmission> pendingSubmission() const;
+    void removePendingSubmission();
+
+private:
+    KeyValueStore& m_store;
+};

@@ -1,0 +1,165 @@
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
+
+#include "core/environment.h"
+#include "core/navigation/message_bar.h"
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
+#include "platform/media/asset_sound_player.h"
+#include "presentation/features/exams/taking/pages/question_page.h"
+#include "presentation/features/exams/taking/pages/registration_page.h"
+#include "presentation/features/exams/taking/pages/results_page.h"
+#include "widgets/icon_view.h"
+#include "widgets/spinner.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+AssessmentTakingScreen::AssessmentTakingScreen(AssessmentRunOptions options, QWidget* parent)
+    : QWidget(parent), m_run(new AssessmentRunController(std::move(options), Environment::instance().keyValueStore(), this)),
+      m_sound(new AssetSoundPlayer(this))
+{
+    setObjectName(QStringLiteral("assessmentTakingScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_run, &AssessmentRunController::stateChanged, this, &AssessmentTakingScreen::showPhase);
+    connect(m_run, &AssessmentRunController::messageRequested, this, &AssessmentTakingScreen::showMessage);
+    connect(m_run, &AssessmentRunController::answerGraded, this,
+            [this](bool, const QString& sound) { m_sound->play(sound); });
+    showPhase();
+}
+
+void AssessmentTakingScreen::showPhase()
+{
+    const int phase = m_run->phase();
+    if (phase == m_shownPhase)
+        return;
+    m_shownPhase = phase;
+    // Later: the phase may change inside a click on the page being replaced.
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    switch (phase) {
+    case AssessmentRunController::registration: m_page = new RegistrationPage(*m_run, this); break;
+    case AssessmentRunController::test: m_page = new QuestionPage(*m_run, this); break;
+    case AssessmentRunController::results: m_page = new ResultsPage(*m_run, this); break;
+    default: {
+        auto* spinner = new Spinner(36, this);
+        spinner->setColor(AppColors::primary);
+        m_page = spinner;
+    }
+    }
+    placePage();
+    m_page->show();
+}
+
+void AssessmentTakingScreen::placePage()
+{
+    if (!m_page)
+        return;
+    const bool wide = width() > QuestionPage::wideWidth;
+    int maxWidth = 500;
+    if (m_shownPhase == AssessmentRunController::test)
+        maxWidth = wide ? 1450 : 700;
+    else if (m_shownPhase == AssessmentRunController::results)
+        maxWidth = 650;
+    const QRect area = rect().adjusted(16, 16, -16, -16);
+    if (m_shownPhase < AssessmentRunController::registration || m_shownPhase > AssessmentRunController::results) {
+        m_page->move(rect().center() - QPoint(m_page->width() / 2, m_page->height() / 2));
+        return;
+    }
+    // Registration and results centre their own cards; they take the whole area.
+    const int pageWidth = m_shownPhase == AssessmentRunController::test ? qMin(area.width(), maxWidth) : area.width();
+    m_page->setGeometry(area.x() + (area.width() - pageWidth) / 2, area.y(), pageWidth, area.height());
+}
+
+void AssessmentTakingScreen::requestBack()
+{
+    if (!m_run->canGoBack()) {
+        showMessage({RunMessage::Kind::error, AssessmentRunController::backRefusedText, 2000});
+        return;
+    }
+    Navigator::of(this).pop();
+}
+
+void AssessmentTakingScreen::showMessage(const RunMessage& message)
+{
+    if (message.kind == RunMessage::Kind::error) {
+        MessageBar::show(this, message.text, MessageBar::errorColor(), message.durationMs);
+        return;
+    }
+    if (message.kind == RunMessage::Kind::warning) {
+        MessageBar::show(this, message.text, MessageBar::warningColor(), message.durationMs);
+        return;
+    }
+    // The simplify hint stays until its "OK" or the next message.
+    constexpr int untilClosedMs = 24 * 60 * 60 * 1000;
+    MessageBar* bar = MessageBar::show(this, message.text, AppColors::primary, untilClosedMs);
+    if (auto* text = bar->findChild<QLabel*>())
+        text->setFont(AppFonts::outfit(14, QFont::Bold));
+    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
+        auto* bulb = new IconView(AppIcon::lightbulb, 22);
+        bulb->setIconColor(AppColors::onAccent);
+        row->insertWidget(0, bulb);
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        ok->setObjectName(QStringLiteral("hintOk"));
+        ok->setCursor(Qt::PointingHandCursor);
+        ok->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-weight: bold; }")
+                              .arg(cssColor(AppColors::onAccent)));
+        connect(ok, &QPushButton::clicked, bar, &QObject::deleteLater);
+        row->addWidget(ok);
+    }
+}
+
+void AssessmentTakingScreen::paintEvent(QPaintEvent*)
+{
+    const bool dark = ThemeContextExtension(this).isDark();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(rect().topLeft(), rect().bottomRight());
+    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
+    background.setColorAt(0, stops[0]);
+    background.setColorAt(0.6, stops[1]);
+    background.setColorAt(1, stops[2]);
+    painter.fillRect(rect(), background);
+    // Two soft circles of light.
+    auto glow = [&painter](QPointF centre, qreal radius, const QColor& color) {
+        QRadialGradient gradient(centre, radius);
+        gradient.setColorAt(0, color);
+        gradient.setColorAt(1, withOpacity(color, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawEllipse(centre, radius, radius);
+    };
+    const qreal size = qMax(width(), height());
+    glow(QPointF(width() * 0.12, height() * 0.18), size * 0.28, withOpacity(AppColors::primary, dark ? 0.22 : 0.16));
+    glow(QPointF(width() * 0.88, height() * 0.85), size * 0.32, withOpacity(AppColors::secondary, dark ? 0.18 : 0.14));
+}
+
+void AssessmentTakingScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePage();
+}
+
+void AssessmentTakingScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        requestBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AssessmentTakingScreen::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton) {
+        requestBack();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}

@@ -1,0 +1,56 @@
+#include "presentation/features/exams/taking/pages/feedback_banner.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "presentation/features/exams/taking/assessment_results.h"
+#include "widgets/icon_view.h"
+#include "widgets/latex_rich_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+FeedbackBanner::FeedbackBanner(const AssessmentQuestion& question, bool correct, QWidget* parent)
+    : QWidget(parent), m_correct(correct)
+{
+    setObjectName(QStringLiteral("feedbackBanner"));
+    const QColor color = correct ? AppColors::success : AppColors::danger;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(8);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto* icon = new IconView(correct ? AppIcon::checkCircle : AppIcon::errorFilled, 26);
+    icon->setIconColor(color);
+    row->addWidget(icon);
+    auto* title = new QLabel(correct ? QStringLiteral("Well Done!") : QStringLiteral("Incorrect Answer"));
+    title->setObjectName(QStringLiteral("feedbackTitle"));
+    title->setFont(AppFonts::outfit(18, QFont::Bold));
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    row->addWidget(title, 1);
+    layout->addLayout(row);
+    if (!correct) {
+        auto* answerRow = new QHBoxLayout;
+        answerRow->setSpacing(6);
+        auto* caption = new QLabel(QStringLiteral("Correct Answer: "));
+        caption->setFont(AppFonts::outfit(15, QFont::DemiBold));
+        caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(AppColors::danger)));
+        answerRow->addWidget(caption, 0, Qt::AlignTop);
+        auto* answer = new LatexRichText(AssessmentResults::correctAnswerDisplay(question),
+                                         TextStyle{AppColors::success, 15.0, 700});
+        answer->setObjectName(QStringLiteral("correctAnswer"));
+        answerRow->addWidget(answer, 1);
+        layout->addLayout(answerRow);
+    }
+}
+
+void FeedbackBanner::paintEvent(QPaintEvent*)
+{
+    const QColor color = m_correct ? AppColors::success : AppColors::danger;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(withOpacity(color, 0.5), 1.5));
+    painter.setBrush(withOpacity(color, 0.12));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+}

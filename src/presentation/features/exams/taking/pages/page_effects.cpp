@@ -1,0 +1,70 @@
+#include "presentation/features/exams/taking/pages/page_effects.h"
+
+#include "core/theme/colors.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+
+CircleBadge::CircleBadge(AppIcon icon, const QColor& color, int size, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_color(color), m_size(size)
+{
+    setFixedSize(size, size);
+}
+
+void CircleBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(m_color, 0.15));
+    painter.drawEllipse(rect());
+    const int iconSize = m_size / 2;
+    Icons::paint(painter, m_icon, QRect((m_size - iconSize) / 2, (m_size - iconSize) / 2, iconSize, iconSize), m_color);
+}
+
+void makeTransparentScroll(QScrollArea* scroll)
+{
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+}
+
+void fadeIn(QWidget* widget, int ms)
+{
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(ms);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void makeGreen(QWidget* button)
+{
+    button->setStyleSheet(QStringLiteral(R"(
+QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; padding: 0 24px; }
+QPushButton:hover { background-color: %3; }
+QPushButton:disabled { background-color: %4; color: %5; }
+)")
+                              .arg(cssColor(AppColors::success), cssColor(AppColors::onAccent),
+                                   cssColor(AppColors::success.darker(110)), cssColor(withOpacity(AppColors::success, 0.5)),
+                                   cssColor(withOpacity(AppColors::onAccent, 0.8))));
+}
+
+QIcon tintedIcon(AppIcon icon, const QColor& color, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.fill(Qt::transparent);
+    pixmap.setDevicePixelRatio(2);
+    QPainter painter(&pixmap);
+    Icons::paint(painter, icon, QRectF(0, 0, size, size), color);
+    painter.end();
+    return QIcon(pixmap);
+}

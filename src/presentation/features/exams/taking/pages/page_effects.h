@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgets/icons.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QWidget>
+
+class QScrollArea;
+
+// Small pieces the assessment pages share.
+
+// An icon in a round badge of its colour at a low opacity.
+class CircleBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    CircleBadge(AppIcon icon, const QColor& color, int size, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+    int m_size;
+};
+
+// A scroll area that shows what lies behind it and scrolls only vertically.
+void makeTransparentScroll(QScrollArea* scroll);
+
+// Fades `widget` in over `ms` milliseconds; the effect is removed when done.
+void fadeIn(QWidget* widget, int ms);
+
+// Turns a filled button green (the "go on" buttons of the run).
+void makeGreen(QWidget* button);
+
+// An icon for a push button, drawn in `color`.
+QIcon tintedIcon(AppIcon icon, const QColor& color, int size = 18);

@@ -1,0 +1,128 @@
+#include "presentation/features/exams/taking/pages/registration_page.h"
+
+#include "core/navigation/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/colors.h"
+#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/pages/page_effects.h"
+#include "widgets/card.h"
+#include "widgets/dropdown_field.h"
+#include "widgets/error_box.h"
+#include "widgets/icon_view.h"
+#include "widgets/primary_button.h"
+#include "widgets/text_field.h"
+#include "widgets/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent)
+    : QWidget(parent), m_run(run), m_name(new TextField(QStringLiteral("Full Name"))),
+      m_whatsapp(new TextField(QStringLiteral("WhatsApp Number"))),
+      m_grade(new DropdownField(QStringLiteral("Select Your Grade"))), m_error(new ErrorBox(true)),
+      m_back(new QPushButton(QStringLiteral("Back"))), m_start(new PrimaryButton(QStringLiteral("Start Test")))
+{
+    setObjectName(QStringLiteral("registrationPage"));
+    m_name->setObjectName(QStringLiteral("fullName"));
+    m_whatsapp->setObjectName(QStringLiteral("whatsappNumber"));
+    m_grade->setObjectName(QStringLiteral("grade"));
+    m_error->setObjectName(QStringLiteral("errorBox"));
+    m_back->setObjectName(QStringLiteral("registrationBack"));
+    m_start->setObjectName(QStringLiteral("startTest"));
+
+    auto* card = new Card(Card::Fill::glass);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->setSpacing(16);
+
+    auto* badge = new CircleBadge(AppIcon::assignment, AppColors::primary, 72);
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    auto* title = new ThemedLabel(QStringLiteral("Assessment Test"));
+    title->setFont(AppFonts::spaceGrotesk(26, QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* intro = new ThemedLabel(QStringLiteral("Please fill in your details to start the assessment. This helps us "
+                                                 "customize your learning path."),
+                                  TextTone::text70);
+    intro->setFont(AppFonts::outfit(15));
+    intro->setAlignment(Qt::AlignCenter);
+    intro->setWordWrap(true);
+    column->addWidget(intro);
+    column->addSpacing(4);
+
+    m_name->setText(run.name());
+    m_name->setValidator([](const QString& text) { return AssessmentRunController::nameProblem(text); });
+    m_whatsapp->setText(run.whatsapp());
+    m_whatsapp->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_whatsapp->setValidator([](const QString& text) { return AssessmentRunController::whatsappProblem(text); });
+    QList<std::pair<QString, QVariant>> grades;
+    for (int grade = 1; grade <= 12; ++grade)
+        grades.append({QStringLiteral("Grade %1").arg(grade), grade});
+    m_grade->setItems(grades, run.selectedGrade());
+    column->addWidget(m_name);
+    column->addWidget(m_whatsapp);
+    column->addWidget(m_grade);
+    column->addWidget(m_error);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    m_back->setMinimumHeight(48);
+    m_back->setCursor(Qt::PointingHandCursor);
+    m_start->setDisabledFillOpacity(0.5);
+    buttons->addWidget(m_back, 1);
+    buttons->addWidget(m_start, 1);
+    column->addLayout(buttons);
+
+    card->setMaximumWidth(500);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto* centre = new QVBoxLayout(content);
+    centre->setContentsMargins(20, 24, 20, 24);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(card, 1);
+    row->addStretch();
+    centre->addStretch();
+    centre->addLayout(row);
+    centre->addStretch();
+
+    auto* scroll = new QScrollArea;
+    makeTransparentScroll(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(m_name, &TextField::textChanged, this, [this](const QString& text) { m_run.setName(text); });
+    connect(m_whatsapp, &TextField::textChanged, this, [this](const QString& text) { m_run.setWhatsapp(text); });
+    connect(m_grade, &QComboBox::activated, this, [this] { m_run.setSelectedGrade(m_grade->currentValue().toInt()); });
+    connect(m_back, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(); });
+    connect(m_start, &PrimaryButton::clicked, this, &RegistrationPage::start);
+    connect(&m_run, &AssessmentRunController::stateChanged, this, &RegistrationPage::refresh);
+
+    fadeIn(card, 500);
+    refresh();
+}
+
+void RegistrationPage::start()
+{
+    if (!TextField::validateAll({m_name, m_whatsapp}))
+        return;
+    m_run.startTest();
+}
+
+void RegistrationPage::refresh()
+{
+    const bool loading = m_run.isLoading();
+    m_start->setLoading(loading);
+    m_back->setEnabled(!loading);
+    if (const std::optional<QString> error = m_run.errorMessage())
+        m_error->showMessage(*error);
+    else
+        m_error->clear();
+}

@@ -1,0 +1,36 @@
+#include "presentation/features/exams/taking/practice_run_entry.h"
+
+#include "core/app_scope.h"
+#include "core/navigation/message_bar.h"
+#include "core/navigation/navigator.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
+#include "providers/auth_provider.h"
+#include "services/assessment_questions_client.h"
+
+void openPracticeRun(QWidget* context)
+{
+    int grade = 8;
+    if (const auto& user = AppScope::read<AuthProvider>(context).user()) {
+        bool ok = false;
+        const int named = user->grade().value_or(QString()).toInt(&ok);
+        if (ok && named >= 1 && named <= 12)
+            grade = named;
+    }
+    auto* client = new AssessmentQuestionsClient(context);
+    client->byGrade(grade, QStringLiteral("Failed to load the practice questions"),
+                    QStringLiteral("Failed to load the practice questions: "))
+        .then(context, [context, client](const Result<QList<AssessmentQuestion>>& questions) {
+            client->deleteLater();
+            if (!questions.ok()) {
+                MessageBar::showError(context, questions.error());
+                return;
+            }
+            QList<AssessmentQuestion> practice;
+            for (const AssessmentQuestion& question : questions.value()) {
+                if (!question.isClasswork())
+                    practice.append(question);
+            }
+            Navigator::of(context).push(
+                new AssessmentTakingScreen(AssessmentRunOptions{std::nullopt, practice, std::nullopt, {}}));
+        });
+}

@@ -1,0 +1,188 @@
+// The placement test's stored progress: the twelve keys written and read
+// back, the rules for what is restored, a resume on a graded question and on
+// a reordered ORDERING question, and the saves that end with the test.
+#include "core/json/json.h"
+#include "platform/key_value_store.h"
+#include "presentation/features/exams/taking/assessment_progress_store.h"
+#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "question_test_support.h"
+#include "support/task_wait.h"
+#include "support/test_environment.h"
+
+#include <QTest>
+
+namespace {
+
+namespace K = AssessmentProgressKeys;
+
+AssessmentProgress sampleProgress()
+{
+    AssessmentProgress progress;
+    progress.name = QStringLiteral("Asha");
+    progress.whatsapp = QStringLiteral("9876543210");
+    progress.grade = 9;
+    progress.questions = QuestionTestSupport::fixtureQuestions();
+    progress.currentIndex = 3;   // the ORDERING question
+    progress.selectedAnswers = {{0, {QStringLiteral("1")}}, {3, {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")}}};
+    progress.feedback = {{0, false}, {1, true}, {2, true}};
+    progress.hasSubmitted = false;
+    progress.score = 3;
+    const QList<QuestionOption> options = progress.questions.at(3).options();
+    progress.orderingOptions = {options[2], options[0], options[1]};
+    return progress;
+}
+
+} // namespace
+
+class AssessmentRunProgressTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_environment;
+    KeyValueStore& store() { return m_environment->keyValueStore(); }
+
+private Q_SLOTS:
+    void init() { m_environment = std::make_unique<TestEnvironment>(); }
+    void cleanup() { m_environment.reset(); }
+
+    void theTwelveKeysRoundTrip()
+    {
+        AssessmentProgressStore progressStore(store());
+        const AssessmentProgress saved = sampleProgress();
+        progressStore.save(saved);
+        QCOMPARE(store().keys().size(), 11);   // no MATCHING items: that key is removed instead
+        QCOMPARE(store().getString(K::selectedAnswers), std::optional<QString>(QStringLiteral(R"({"0":["1"],"3":["2","0","1"]})")));
+        QCOMPARE(store().getString(K::feedback), std::optional<QString>(QStringLiteral(R"({"0":false,"1":true,"2":true})")));
+        const auto loaded = progressStore.load();
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error()));
+        QVERIFY(loaded.value().has_value());
+        QCOMPARE(*loaded.value(), saved);
+        // Each question keeps every key it came with, in its order.
+        QCOMPARE(Json::write(loaded.value()->questions.at(5).json()), Json::write(saved.questions.at(5).json()));
+
+        progressStore.markCompleted();
+        progressStore.clear();
+        QCOMPARE(store().keys(), QStringList{K::completed});
+    }
+
+    void whatIsRestored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");   // empty: the key is removed
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<bool>("failure");
+
+        QTest::newRow("as saved") << QString() << QString() << true << false;
+        QTest::newRow("phase 3") << K::phase << QStringLiteral("3") << false << false;
+        QTest::newRow("no phase") << K::phase << QString() << false << false;
+        QTest::newRow("phase as text") << K::phase << QStringLiteral("two") << false << false;
+        QTest::newRow("no questions") << K::questions << QString() << false << false;
+        QTest::newRow("empty question list") << K::questions << QStringLiteral("[]") << false << false;
+        QTest::newRow("questions not JSON") << K::questions << QStringLiteral("[{") << false << true;
+        QTest::newRow("questions not a list") << K::questions << QStringLiteral("{}") << false << true;
+        QTest::newRow("index not a number") << K::currentIndex << QStringLiteral("three") << false << true;
+        QTest::newRow("answers with a bad member name") << K::selectedAnswers << QStringLiteral(R"({"x":["1"]})") << false << true;
+        QTest::newRow("answers not a list") << K::selectedAnswers << QStringLiteral(R"({"0":"1"})") << false << true;
+        QTest::newRow("feedback not boolean") << K::feedback << QStringLiteral(R"({"0":"yes"})") << false << true;
+        QTest::newRow("submitted not boolean") << K::hasSubmitted << QStringLiteral("maybe") << false << true;
+        QTest::newRow("no answers at all") << K::selectedAnswers << QString() << true << false;
+        QTest::newRow("no grade") << K::grade << QString() << true << false;
+    }
+    void whatIsRestored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, restored);
+        QFETCH(bool, failure);
+
+        AssessmentProgressStore(store()).save(sampleProgress());
+        if (!key.isEmpty())
+            value.isEmpty() ? store().remove(key) : store().setString(key, value);
+        const QStringList keysBefore = store().keys();
+
+        AssessmentRunController run(AssessmentRunOptions{}, store());
+        QCOMPARE(run.phase(), int(restored ? AssessmentRunController::test : AssessmentRunController::registration));
+        QCOMPARE(AssessmentProgressStore(store()).load().ok(), !failure);
+        QCOMPARE(store().keys(), keysBefore);   // reading leaves the keys alone
+        if (restored && key == K::grade)
+            QCOMPARE(run.selectedGrade(), 1);
+    }
+
+    void aGradedQuestionResumesGraded()
+    {
+        AssessmentProgress progress = sampleProgress();
+        progress.currentIndex = 3;
+        progress.hasSubmitted = true;
+        progress.feedback.insert(3, true);
+        progress.score = 4;
+        AssessmentProgressStore(store()).save(progress);
+
+        AssessmentRunController run(AssessmentRunOptions{}, store());
+        QCOMPARE(run.phase(), int(AssessmentRunController::test));
+        QCOMPARE(run.currentIndex(), 3);
+        QVERIFY(run.hasSubmitted());
+        QCOMPARE(run.currentFeedback(), std::optional<bool>(true));
+        QCOMPARE(run.score(), 4);
+        QCOMPARE(run.name(), QStringLiteral("Asha"));
+        QCOMPARE(run.whatsapp(), QStringLiteral("9876543210"));
+        QCOMPARE(run.selectedGrade(), 9);
+        QVERIFY(!run.canGoBack());
+    }
+
+    void aRestoredOrderingQuestionIsGradedOnRealPositions()
+    {
+        AssessmentProgressStore(store()).save(sampleProgress());
+        AssessmentRunController run(AssessmentRunOptions{}, store());
+        const QList<QuestionOption> options = run.currentQuestion().options();
+        QCOMPARE(run.orderingOptions(), (QList<QuestionOption>{options[2], options[0], options[1]}));
+        QCOMPARE(run.currentAnswers(), (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")}));
+        run.moveOrderingOption(0, 2);   // 0, 1, 2: the right order
+        QCOMPARE(run.currentAnswers(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        run.submitAnswer();
+        QCOMPARE(run.currentFeedback(), std::optional<bool>(true));
+        QCOMPARE(run.score(), 4);
+
+        // Items that match no option (an edited store) are shown afresh.
+        AssessmentProgress edited = sampleProgress();
+        edited.orderingOptions = {QuestionOption::create(QStringLiteral("nowhere")), edited.orderingOptions[1],
+                                  edited.orderingOptions[2]};
+        AssessmentProgressStore(store()).save(edited);
+        AssessmentRunController fresh(AssessmentRunOptions{}, store());
+        QCOMPARE(fresh.orderingOptions().size(), 3);
+        QVERIFY(!fresh.orderingOptions().contains(QuestionOption::create(QStringLiteral("nowhere"))));
+    }
+
+    void everyEditIsSavedAndTheLastSaveWins()
+    {
+        AssessmentProgress progress = sampleProgress();
+        progress.currentIndex = 0;
+        progress.selectedAnswers.clear();
+        AssessmentProgressStore(store()).save(progress);
+        {
+            AssessmentRunController run(AssessmentRunOptions{}, store());
+            run.setCurrentAnswers({QStringLiteral("2")});
+            run.setCurrentAnswers({QStringLiteral("1")});
+            QVERIFY(QTest::qWaitFor([this] { return store().getString(K::selectedAnswers) == QStringLiteral(R"({"0":["1"]})"); }));
+            run.setCurrentAnswers({QStringLiteral("0")});
+            // Closed before the save's turn: the edit is written all the same.
+        }
+        QCOMPARE(store().getString(K::selectedAnswers), std::optional<QString>(QStringLiteral(R"({"0":["0"]})")));
+    }
+
+    void practiceAndPreviewLeaveTheStoreAlone()
+    {
+        const QList<AssessmentQuestion> questions = QuestionTestSupport::fixtureQuestions();
+        AssessmentRunController practice(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
+        practice.setCurrentAnswers({QStringLiteral("0")});
+        practice.submitAnswer();
+        AssessmentRunController preview(AssessmentRunOptions{questions.at(2), std::nullopt, std::nullopt, {}}, store());
+        preview.setCurrentAnswers({QStringLiteral("32")});
+        preview.submitAnswer();
+        QTest::qWait(20);
+        QVERIFY(store().keys().isEmpty());
+        AssessmentRunController placement(AssessmentRunOptions{}, store());
+        QCOMPARE(placement.phase(), int(AssessmentRunController::registration));
+    }
+};
+
+QTEST_GUILESS_MAIN(AssessmentRunProgressTest)
+#include "tst_assessment_run_progress.moc"
