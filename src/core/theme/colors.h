@@ -39,10 +39,9 @@ inline constexpr QColor orange = argb(0xFFFF9800);       // orange: placement-te
 inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter
 inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
 inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
-inline constexpr QColor amber = argb(0xFFF59E0B);    // the placement result's lowest band
 
 // The timed exam and its results.
-inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips
+inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips, the placement result's lowest band
 inline constexpr QColor orangeAccent = argb(0xFFFFAB40);  // a submission pending review
 inline constexpr QColor greenAccent = argb(0xFF69F0AE);   // a submission's score
 inline constexpr QColor darkGrey = argb(0xFF424242);      // buttons that cannot be pressed yet
