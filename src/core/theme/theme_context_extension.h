@@ -15,6 +15,9 @@ class QWidget;
 class ThemeContextExtension {
 public:
     explicit ThemeContextExtension(const QWidget* context);
+    // The colours of the dark or the light theme, with no widget at hand
+    // (the theme's style sheet).
+    static ThemeContextExtension ofTheme(bool isDark) { return ThemeContextExtension(isDark); }
 
     bool isDark() const { return m_isDark; }
     QColor textColor() const;
@@ -29,5 +32,7 @@ public:
     QColor accentText() const;
 
 private:
+    explicit ThemeContextExtension(bool isDark) : m_isDark(isDark) {}
+
     bool m_isDark;
 };

@@ -1,6 +1,7 @@
 #include "core/theme/theme_data.h"
 
 #include "core/theme/colors.h"
+#include "core/theme/theme_context_extension.h"
 
 namespace {
 
@@ -84,7 +85,14 @@ QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
 QScrollBar::handle { background: ${scrollHandle}; border-radius: 3px; min-height: 24px; min-width: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QLineEdit[blank="open"] { background-color: ${blankFill}; border: 1px solid ${blankBorder}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }
+QLineEdit[blank="open"]:focus { border: 1.5px solid ${primary}; padding: 4px 8px; }
+QLineEdit[blank="right"] { background-color: ${rightFill}; border: 1.5px solid ${right}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }
+QLineEdit[blank="wrong"] { background-color: ${wrongFill}; border: 1.5px solid ${wrongBorder}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }
 )");
+    // The typed blanks of the answer inputs (BlankField), by their "blank"
+    // property: one rule for all of them, not a style sheet each.
+    const ThemeContextExtension blankTheme = ThemeContextExtension::ofTheme(isDark());
 
     const std::pair<const char*, QString> values[] = {
         {"fill", css(input.fill)},
@@ -104,6 +112,13 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
         {"disabledFill", css(withOpacity(colorScheme.onSurface, 0.12))},
         {"disabledText", css(withOpacity(colorScheme.onSurface, 0.38))},
         {"scrollHandle", css(withOpacity(colorScheme.onSurface, 0.25))},
+        {"blankFill", css(blankTheme.glassBg())},
+        {"blankBorder", css(withOpacity(blankTheme.textColor(), 0.22))},
+        {"blankText", css(blankTheme.textColor())},
+        {"right", css(AppColors::success)},
+        {"rightFill", css(withOpacity(AppColors::success, 0.10))},
+        {"wrongFill", css(withOpacity(AppColors::danger, 0.10))},
+        {"wrongBorder", css(AppColors::error)},
     };
     for (const auto& [name, value] : values)
         sheet.replace(QStringLiteral("${") + QLatin1String(name) + QLatin1Char('}'), value);

@@ -8,7 +8,7 @@
 // short answer): a thin neutral border with corners of radius 8, an indigo
 // border 1.5 wide while focused; once graded it is disabled, shows no hint,
 // and turns green (right) or red with a red-accent border (wrong), each on a
-// fill at 10 %.
+// fill at 10 % (the theme's style sheet draws it).
 class BlankField : public QLineEdit {
     Q_OBJECT
 
@@ -25,10 +25,8 @@ public:
     // page's banner tells).
     void setLocked(bool locked);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
+    // Its look comes from the theme's style sheet, by its "blank" property.
     void restyle();
 
     QString m_hint;
