@@ -132,7 +132,6 @@ void ChoiceDropdown::open()
         item->setObjectName(QStringLiteral("choice%1").arg(i));
         layout->addWidget(item);
     }
-    connect(m_popup, &QObject::destroyed, this, [this] { m_popup = nullptr; });
     m_popup->setMinimumWidth(width());
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height() + 2)));

@@ -3,6 +3,7 @@
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -51,7 +52,8 @@ private:
     std::optional<bool> m_graded;
     QHBoxLayout* m_row;
     QWidget* m_shown = nullptr;
-    QFrame* m_popup = nullptr;
+    // Cleared by Qt when the popup closes (it deletes itself) or goes with us.
+    QPointer<QFrame> m_popup;
 };
 
 // A blank answered through the math keyboard: the answer typeset as math, or
