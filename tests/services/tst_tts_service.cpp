@@ -303,7 +303,8 @@ private Q_SLOTS:
         QVERIFY(!service.isSpeaking());
         QVERIFY(!service.currentText());
         QTest::qWait(200);
-        QCOMPARE(speechDispatcherProcesses(), daemonsBefore);
+        // None started (one left by an earlier run may end meanwhile).
+        QVERIFY(speechDispatcherProcesses() <= daemonsBefore);
     }
 };
 
