@@ -19,6 +19,8 @@
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "records/assessment_question_rules.h"
+#include "common/frame_watch.h"
+#include "common/median.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,41 +36,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The first paint of `widget`; the frame counts as done when a call queued
-// behind that paint pass runs.
-class FrameWatch : public QObject {
-public:
-    explicit FrameWatch(QWidget& widget) { widget.installEventFilter(this); }
-    bool done = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, this, [this] { done = true; });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
-
-void runEvents(const std::function<bool()>& until)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!until() && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 QList<AssessmentQuestion> fixtures()
 {

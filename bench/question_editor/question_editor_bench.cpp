@@ -17,6 +17,8 @@
 #include "core/theme/app_theme.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "records/assessment_question_rules.h"
+#include "common/frame_watch.h"
+#include "common/median.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,33 +44,6 @@ double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Waits for the first paint of `widget`; the frame counts as done when a
-// call queued behind that paint pass runs.
-class FrameWatch : public QObject {
-public:
-    explicit FrameWatch(QWidget& widget) { widget.installEventFilter(this); }
-    bool done = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, this, [this] { done = true; });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 struct Case {
     QString name;
@@ -114,12 +89,6 @@ std::vector<Case> cases()
     list.push_back({QStringLiteral("MATRIX_INPUT 20x20"), largeTable()});
     list.push_back({QStringLiteral("MCQ_SINGLE 30 options"), manyOptions()});
     return list;
-}
-
-void runEvents(const std::function<bool()>& until)
-{
-    while (!until())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace

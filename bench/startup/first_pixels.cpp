@@ -15,6 +15,9 @@
 // home folder and a server address where nothing listens, and is ended
 // before its splash is over; the probes share that home folder.
 
+#include "common/median.h"
+#include "common/own_folder.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -50,25 +53,6 @@ void pause(long microseconds)
 {
     timespec wait{0, microseconds * 1000};
     nanosleep(&wait, nullptr);
-}
-
-std::string ownFolder()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
-    std::string self(path, size_t(length));
-    return self.substr(0, self.rfind('/'));
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct Program {

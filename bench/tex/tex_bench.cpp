@@ -13,6 +13,7 @@
 #include "corpus_reader.h"
 
 #include "platform/tex/formula_cache.h"
+#include "common/median.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -29,15 +30,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 int positiveOption(const QCommandLineParser& parser, const QCommandLineOption& option, bool& ok)
 {

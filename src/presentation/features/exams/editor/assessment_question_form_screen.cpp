@@ -47,6 +47,7 @@ PickedFile pickPicture(QWidget* parent)
 QLabel* caption(const QString& text)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, palette.color(QPalette::WindowText));
     return label;

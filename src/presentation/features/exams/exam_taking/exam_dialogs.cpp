@@ -42,6 +42,7 @@ QWidget* summaryItem(const QString& value, const QString& label, const QColor& c
     number->setAlignment(Qt::AlignCenter);
     number->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));
     auto* caption = new QLabel(label);
+    caption->setTextFormat(Qt::PlainText);
     caption->setFont(AppFonts::outfit(12, QFont::DemiBold));
     caption->setAlignment(Qt::AlignCenter);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));

@@ -3,9 +3,11 @@
 #include "core/theme/colors.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 CircleBadge::CircleBadge(AppIcon icon, const QColor& color, int size, QWidget* parent)
     : QWidget(parent), m_icon(icon), m_color(color), m_size(size)
@@ -31,6 +33,31 @@ void makeTransparentScroll(QScrollArea* scroll)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
+}
+
+void showCentredCard(QWidget* page, QWidget* card, int maxWidth)
+{
+    card->setMaximumWidth(maxWidth);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto* centre = new QVBoxLayout(content);
+    centre->setContentsMargins(20, 24, 20, 24);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(card, 1);
+    row->addStretch();
+    centre->addStretch();
+    centre->addLayout(row);
+    centre->addStretch();
+
+    auto* scroll = new QScrollArea;
+    makeTransparentScroll(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 }
 
 void fadeIn(QWidget* widget, int ms)

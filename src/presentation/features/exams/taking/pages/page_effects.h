@@ -31,6 +31,10 @@ private:
 // A scroll area that shows what lies behind it and scrolls only vertically.
 void makeTransparentScroll(QScrollArea* scroll);
 
+// Fills `page` with a transparent scroll area holding `card` centred both
+// ways, at most `maxWidth` wide.
+void showCentredCard(QWidget* page, QWidget* card, int maxWidth);
+
 // Fades `widget` in over `ms` milliseconds; the effect is removed when done.
 void fadeIn(QWidget* widget, int ms);
 

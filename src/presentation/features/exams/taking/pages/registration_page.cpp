@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent)
@@ -76,27 +75,7 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     buttons->addWidget(m_start, 1);
     column->addLayout(buttons);
 
-    card->setMaximumWidth(500);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    auto* content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(20, 24, 20, 24);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(card, 1);
-    row->addStretch();
-    centre->addStretch();
-    centre->addLayout(row);
-    centre->addStretch();
-
-    auto* scroll = new QScrollArea;
-    makeTransparentScroll(scroll);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    showCentredCard(this, card, 500);
 
     connect(m_name, &TextField::textChanged, this, [this](const QString& text) { m_run.setName(text); });
     connect(m_whatsapp, &TextField::textChanged, this, [this](const QString& text) { m_run.setWhatsapp(text); });

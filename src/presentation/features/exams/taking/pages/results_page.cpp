@@ -15,7 +15,6 @@
 
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,26 +97,7 @@ ResultsPage::ResultsPage(AssessmentRunController& run, QWidget* parent) : QWidge
     close->setObjectName(QStringLiteral("closeAndContinue"));
     connect(close, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(true); });
     column->addWidget(close);
-    card->setMaximumWidth(650);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    auto* content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(20, 24, 20, 24);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(card, 1);
-    row->addStretch();
-    centre->addStretch();
-    centre->addLayout(row);
-    centre->addStretch();
-    auto* scroll = new QScrollArea;
-    makeTransparentScroll(scroll);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    showCentredCard(this, card, 650);
     fadeIn(card, 500);
 }
 
