@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a screen or a widget writes a colour value of its own instead of
-# taking a named colour of the theme (core/theme/colors.h, ThemeContextExtension):
+# taking a named colour of the theme (widgets/theme/colors.h, ThemeContextExtension):
 # a hexadecimal colour number, a colour in a style sheet, a QColor made from
 # numbers or text, or one of Qt's named colours.
 #
 #   tests/check_colours.sh [REPOSITORY]
 #
 # A line whose colour is data rather than look (a stored label colour, a pen
-# colour) carries the comment "colour data". The figure-label record reads
-# colour texts, so its colour numbers are data throughout.
+# colour) carries the comment "colour data". The theme (src/widgets/theme/)
+# is where the named colours are defined.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
@@ -25,7 +25,7 @@ rules=(
 )
 pattern=$(IFS='|'; echo "${rules[*]}")
 
-files=$(find src/presentation src/widgets -name '*.cpp' -o -name '*.h' | grep -v '^src/widgets/figure_label.cpp$' | sort)
+files=$(find src/presentation src/widgets \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/widgets/theme/*' | sort)
 [[ -n "$files" ]] || { echo "check_colours: no sources below $root/src" >&2; exit 1; }
 
 found=$(grep -nE "$pattern" $files | grep -v 'colour data' || true)

@@ -13,8 +13,8 @@
 //   - grading: gradeAnswer for a SHORT_ANSWER question (the fraction hint,
 //     then the equivalence), what "Submit Answer" runs.
 
-#include "presentation/features/exams/checking/answer_equivalence.h"
-#include "presentation/features/exams/checking/answer_grading.h"
+#include "domain/checking/answer_equivalence.h"
+#include "domain/checking/answer_grading.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -12,13 +12,13 @@
 // Targets: next and submit within 30 ms, the restore within 50 ms. The
 // figure's picture itself arrives later from the network and is not counted.
 
-#include "core/environment.h"
-#include "core/theme/app_theme.h"
+#include "platform/environment.h"
+#include "widgets/theme/app_theme.h"
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "common/frame_watch.h"
 #include "common/median.h"
 

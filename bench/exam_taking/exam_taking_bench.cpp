@@ -14,8 +14,8 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/exam_taking/exam-taking-bench [--runs N]
 
-#include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
 #include "presentation/features/exams/exam_taking/exam_form.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/exam_taking/exam_timer_bar.h"

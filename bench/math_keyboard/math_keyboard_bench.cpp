@@ -18,7 +18,7 @@
 
 #include "../tex/corpus_reader.h"
 
-#include "platform/math_keyboard/math_field.h"
+#include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "platform/math_keyboard/math_tex.h"
 

@@ -11,16 +11,16 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/question_bank/question-bank-bench [--runs N]
 
-#include "core/app/root_scope.h"
+#include "app/root_scope.h"
 #include "core/app_scope.h"
-#include "core/environment.h"
-#include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
+#include "platform/environment.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
 #include "support/dev_server.h"
 #include "support/test_environment.h"

@@ -14,9 +14,9 @@
 //     from the key press to the end of the repaint it causes.
 // The targets: every open within 50 ms, a keystroke within 2 ms.
 
-#include "core/theme/app_theme.h"
+#include "widgets/theme/app_theme.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "common/frame_watch.h"
 #include "common/median.h"
 

@@ -5,11 +5,11 @@
 
 #include "first_frame.h"
 
-#include "core/app/after_first_frame.h"
-#include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
-#include "core/environment.h"
-#include "core/theme/app_fonts.h"
+#include "app/after_first_frame.h"
+#include "app/learning_platform_app.h"
+#include "app/root_scope.h"
+#include "platform/environment.h"
+#include "widgets/theme/app_fonts.h"
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 

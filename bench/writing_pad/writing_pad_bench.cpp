@@ -20,8 +20,8 @@
 // Each row gives the median and the slowest frame of the runs (and for pans
 // the time 19 frames in 20 stay within).
 
-#include "presentation/widgets/writing_pad/writing_pad_controller.h"
-#include "presentation/widgets/writing_pad/writing_pad_painter.h"
+#include "widgets/writing_pad/writing_pad_controller.h"
+#include "widgets/writing_pad/writing_pad_painter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

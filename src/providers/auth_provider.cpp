@@ -1,8 +1,8 @@
 #include "providers/auth_provider.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 
 #include <QDebug>
 

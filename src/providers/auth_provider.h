@@ -2,7 +2,7 @@
 
 #include "core/async/task.h"
 #include "core/state/change_notifier.h"
-#include "records/user_record.h"
+#include "domain/records/user_record.h"
 #include "services/auth_client.h"
 
 #include <QString>

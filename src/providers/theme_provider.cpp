@@ -1,6 +1,6 @@
 #include "providers/theme_provider.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "platform/host_window_channel.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "services/api_service.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "core/json/json.h"
 #include "services/http_reply.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>

@@ -3,7 +3,7 @@
 #include "core/async/result.h"
 #include "core/async/task.h"
 #include "core/json/json.h"
-#include "records/attendance_summary.h"
+#include "domain/records/attendance_summary.h"
 
 #include <QByteArray>
 #include <QList>

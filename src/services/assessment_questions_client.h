@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/assessment_question.h"
+#include "domain/records/assessment_question.h"
 #include "services/api_client.h"
 
 // The reply of an upload to "/assessment-questions/upload": where the server

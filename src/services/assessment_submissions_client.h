@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/assessment_submission.h"
+#include "domain/records/assessment_submission.h"
 #include "services/api_client.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/assignment.h"
+#include "domain/records/assignment.h"
 #include "services/api_client.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/user_record.h"
+#include "domain/records/user_record.h"
 #include "services/api_client.h"
 
 // The "/auth" resource: sign-in, the profile and password recovery. Failures

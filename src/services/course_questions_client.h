@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/course_question.h"
+#include "domain/records/course_question.h"
 #include "services/api_client.h"
 
 // The "/questions" resource: the course question bank. A creation and a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/course_record.h"
+#include "domain/records/course_record.h"
 #include "services/api_client.h"
 
 // The "/courses" resource as the question bank reads it: every course with

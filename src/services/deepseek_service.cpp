@@ -1,6 +1,6 @@
 #include "services/deepseek_service.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "services/deepseek/deepseek_client.h"
 
 #include <QNetworkAccessManager>

@@ -3,7 +3,7 @@
 #include "core/async/result.h"
 #include "core/async/task.h"
 #include "core/json/json.h"
-#include "records/assessment_question.h"
+#include "domain/records/assessment_question.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/exam.h"
-#include "records/exam_submission.h"
+#include "domain/records/exam.h"
+#include "domain/records/exam_submission.h"
 #include "services/api_client.h"
 
 // The "/exams" resource: the exam list of a batch (the batch's exams,

@@ -1,6 +1,6 @@
 #include "services/http_reply.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 
 #include <QNetworkReply>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/desktop_update.h"
+#include "domain/records/desktop_update.h"
 #include "services/api_client.h"
 
 #include <optional>

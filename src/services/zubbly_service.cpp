@@ -1,6 +1,6 @@
 #include "services/zubbly_service.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "services/deepseek/deepseek_client.h"
 

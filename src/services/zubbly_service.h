@@ -2,8 +2,8 @@
 
 #include "core/async/result.h"
 #include "core/async/task.h"
-#include "records/assistant_message.h"
-#include "records/assistant_profile.h"
+#include "domain/records/assistant_message.h"
+#include "domain/records/assistant_profile.h"
 #include "services/deepseek/deepseek_request.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "widgets/backdrop.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "widgets/error_box.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
 #include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/floating_action_button.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 
 #include <QEvent>
 #include <QPainter>

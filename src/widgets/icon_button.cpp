@@ -1,7 +1,7 @@
 #include "widgets/icon_button.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 
 #include <QEvent>
 #include <QPainter>

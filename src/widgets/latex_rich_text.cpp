@@ -1,7 +1,7 @@
 #include "widgets/latex_rich_text.h"
 
-#include "core/theme/colors.h"
-#include "widgets/tex_rules.h"
+#include "widgets/theme/colors.h"
+#include "domain/tex_rules.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/text_style.h"
 #include "platform/tex/formula_cache.h"
 
 #include <QColor>
@@ -10,16 +11,6 @@
 #include <optional>
 
 class QTextLayout;
-
-// What a text asks of its look; each may be unset. The font family comes
-// from the widget's font, an unset colour from its palette.
-struct TextStyle {
-    std::optional<QColor> color;
-    std::optional<qreal> fontSize;  // pixels
-    std::optional<int> weight;      // 100..900, as QFont::Weight
-
-    bool operator==(const TextStyle&) const = default;
-};
 
 // A display-only text whose pieces between "$" signs are typeset as math and
 // the rest shown as ordinary text, flowing left to right in one wrapping row.

@@ -1,6 +1,6 @@
 #include "widgets/network_image_loader.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "widgets/primary_button.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "widgets/spinner.h"
 
 PrimaryButton::PrimaryButton(const QString& text, QWidget* parent)

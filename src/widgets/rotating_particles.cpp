@@ -1,6 +1,6 @@
 #include "widgets/rotating_particles.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "widgets/glow.h"
 
 #include <QHash>

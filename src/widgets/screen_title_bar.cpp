@@ -1,9 +1,9 @@
 #include "widgets/screen_title_bar.h"
 
-#include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_button.h"
 #include "widgets/themed_label.h"
 

@@ -1,11 +1,11 @@
 #include "widgets/svg_label_editor_dialog.h"
 
-#include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
-#include "widgets/figure_label.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "domain/records/figure_label.h"
 #include "widgets/icon_button.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/svg_label_overlay.h"
@@ -503,7 +503,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     }
 
     const int index = *m_selected;
-    const FigureLabel& label = m_labels.at(index);
+    const FigureLabel& selected = m_labels.at(index);
     const QString captionColor = cssColor(ThemeContextExtension(this).textColor70());
     const auto caption = [&captionColor](const QString& text) {
         auto* label = new QLabel(text);
@@ -538,9 +538,9 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     column->addSpacing(8);
     m_textField = new TextField(QString());
     m_textField->setObjectName(QStringLiteral("text_key_%1").arg(index));
-    m_textField->setText(label.labelText());
+    m_textField->setText(selected.labelText());
     connect(m_textField, &TextField::textChanged, this,
-            [this](const QString& text) { editSelected([&text](FigureLabel& label) { label.setLabelText(text); }); });
+            [this](const QString& text) { editSelected([&text](FigureLabel& edited) { edited.setLabelText(text); }); });
     column->addWidget(m_textField);
     column->addSpacing(16);
 
@@ -565,7 +565,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_slider->setSingleStep(1);
     m_slider->setPageStep(1);
     connect(m_slider, &QSlider::valueChanged, this,
-            [this](int value) { editSelected([value](FigureLabel& label) { label.setFontSize(value); }); });
+            [this](int value) { editSelected([value](FigureLabel& edited) { edited.setFontSize(value); }); });
     column->addWidget(m_slider);
     column->addSpacing(16);
 
@@ -582,7 +582,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     connect(m_alignment, &QComboBox::activated, this,
             [this](int entry) {
                 const QString alignment = m_alignment->itemData(entry).toString();
-                editSelected([&alignment](FigureLabel& label) { label.setAlignment(alignment); });
+                editSelected([&alignment](FigureLabel& edited) { edited.setAlignment(alignment); });
             });
     left->addWidget(m_alignment);
     auto* right = new QVBoxLayout;
@@ -592,7 +592,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_weight->setCursor(Qt::PointingHandCursor);
     m_weight->setFixedHeight(36);
     connect(m_weight, &QPushButton::clicked, this, [this] {
-        editSelected([](FigureLabel& label) { label.setBold(!label.isBold()); });
+        editSelected([](FigureLabel& edited) { edited.setBold(!edited.isBold()); });
     });
     right->addWidget(m_weight);
     columns->addLayout(left, 1);
@@ -608,7 +608,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
         auto* swatch = new PaletteSwatch(entry.hex, row);
         swatch->setToolTip(QString());
         connect(swatch, &QAbstractButton::clicked, this,
-                [this, hex = entry.hex] { editSelected([&hex](FigureLabel& label) { label.setColor(hex); }); });
+                [this, hex = entry.hex] { editSelected([&hex](FigureLabel& edited) { edited.setColor(hex); }); });
         row->add(swatch);
         m_swatches.append(swatch);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/figure_label.h"
+#include "domain/records/figure_label.h"
 
 #include <QList>
 #include <QPointF>

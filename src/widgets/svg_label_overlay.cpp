@@ -1,11 +1,11 @@
 #include "widgets/svg_label_overlay.h"
 
-#include "core/theme/colors.h"
-#include "widgets/figure_label.h"
+#include "widgets/theme/colors.h"
+#include "domain/records/figure_label.h"
 #include "widgets/icons.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/spinner.h"
-#include "widgets/tex_rules.h"
+#include "domain/tex_rules.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "widgets/network_image_loader.h"
 
-#include "widgets/figure_label.h"
+#include "domain/records/figure_label.h"
 #include <QPointer>
 #include <QWidget>
 

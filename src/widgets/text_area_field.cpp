@@ -1,9 +1,9 @@
 #include "widgets/text_area_field.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/field_outline.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "core/app/auth_wrapper.h"
-#include "core/environment.h"
+#include "app/auth_wrapper.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "providers/auth_provider.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 

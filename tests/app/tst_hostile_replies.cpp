@@ -1,5 +1,5 @@
-#include "core/app/auth_wrapper.h"
-#include "core/navigation/message_bar.h"
+#include "app/auth_wrapper.h"
+#include "widgets/navigation/message_bar.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/update_dialog.h"
 #include "providers/auth_provider.h"

@@ -1,7 +1,7 @@
-#include "core/navigation/bottom_sheet.h"
-#include "core/navigation/dialogs.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/bottom_sheet.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/theme/app_theme.h"
+#include "widgets/theme/app_theme.h"
 #include "presentation/features/auth/splash_screen_content.h"
 #include "support/test_environment.h"
 #include "widgets/glow.h"

@@ -1,4 +1,4 @@
-#include "core/app/auth_wrapper.h"
+#include "app/auth_wrapper.h"
 #include "presentation/features/auth/update_check.h"
 #include "presentation/features/auth/update_dialog.h"
 #include "providers/auth_provider.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "presentation/features/exams/checking/answer_grading.h"
+#include "domain/checking/answer_grading.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QList>
 #include <QStringList>

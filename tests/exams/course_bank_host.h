@@ -4,12 +4,12 @@
 // bulk upload and the exam list: the screens on a navigator in a window that
 // carries the root holders, signed in against a real server on loopback.
 
-#include "core/app/root_scope.h"
+#include "app/root_scope.h"
 #include "core/app_scope.h"
 #include "core/json/json.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"

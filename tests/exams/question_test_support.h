@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/environment.h"
-#include "records/assessment_question.h"
+#include "platform/environment.h"
+#include "domain/records/assessment_question.h"
 #include "services/api_service.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 #include "support/dev_server.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"

@@ -1,7 +1,7 @@
-#include "presentation/features/exams/checking/answer_equivalence.h"
-#include "presentation/features/exams/checking/answer_grading.h"
-#include "presentation/features/exams/checking/answer_normalization.h"
-#include "presentation/features/exams/checking/math_expression.h"
+#include "domain/checking/answer_equivalence.h"
+#include "domain/checking/answer_grading.h"
+#include "domain/checking/answer_normalization.h"
+#include "domain/checking/math_expression.h"
 
 #include <QTest>
 

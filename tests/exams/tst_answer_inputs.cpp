@@ -1,5 +1,5 @@
 #include "answer_context_fixture.h"
-#include "platform/math_keyboard/math_field.h"
+#include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
@@ -97,7 +97,8 @@ void dragRow(QWidget* row, int dy)
 MathKeyboardDialog* openDialog(const QWidget& window)
 {
     MathKeyboardDialog* dialog = nullptr;
-    QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); });
+    if (!QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); }))
+        return nullptr;
     return dialog;
 }
 

@@ -1,8 +1,8 @@
 #include "question_test_support.h"
 
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "records/assessment_question.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QFile>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "presentation/features/exams/question_management/management_tab_bar.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "support/dev_server.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"

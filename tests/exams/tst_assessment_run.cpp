@@ -2,7 +2,7 @@
 // test's registration and submission against a scripted server and the local
 // back-end, grading and the score, the assignment's completion, and the
 // finished test kept while the server cannot be reached.
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "core/json/json.h"
 #include "platform/key_value_store.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"

@@ -1,5 +1,5 @@
 #include "core/json/json.h"
-#include "records/assessment_submission.h"
+#include "domain/records/assessment_submission.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "course_bank_host.h"
 
-#include "core/app/auth_wrapper.h"
-#include "core/app/learning_platform_app.h"
-#include "core/environment.h"
+#include "app/auth_wrapper.h"
+#include "app/learning_platform_app.h"
+#include "platform/environment.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "support/dev_server.h"

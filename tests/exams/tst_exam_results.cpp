@@ -1,6 +1,6 @@
 #include "core/json/json.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 #include "presentation/features/exams/exam_results/grading_sheet.h"

@@ -1,6 +1,6 @@
 #include "core/json/json.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_dialogs.h"
 #include "presentation/features/exams/exam_taking/exam_footer.h"

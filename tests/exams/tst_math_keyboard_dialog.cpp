@@ -1,4 +1,4 @@
-#include "platform/math_keyboard/math_field.h"
+#include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 #include "support/child.h"
@@ -15,7 +15,8 @@ namespace {
 MathKeyboardDialog* openDialog(const QWidget& window)
 {
     MathKeyboardDialog* dialog = nullptr;
-    QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); });
+    if (!QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); }))
+        return nullptr;
     return dialog;
 }
 

@@ -1,10 +1,10 @@
 #include "question_test_support.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "services/api_service.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 #include "support/dev_server.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"

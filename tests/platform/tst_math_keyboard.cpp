@@ -1,8 +1,8 @@
 #include "platform/math_keyboard/math_field_controller.h"
-#include "platform/math_keyboard/math_keypad.h"
+#include "widgets/math_keyboard/math_keypad.h"
 #include "platform/math_keyboard/math_tex.h"
 #include "platform/tex/tex_parser.h"
-#include "presentation/features/exams/checking/answer_equivalence.h"
+#include "domain/checking/answer_equivalence.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -26,7 +26,7 @@ void play(MathFieldController& c, const QString& keys)
             const qsizetype close = keys.indexOf(u']', i);
             const QString name = keys.mid(i + 1, close - i - 1);
             const auto& all = MathKeypad::keys();
-            const auto key = std::find_if(all.begin(), all.end(), [&](const auto& key) { return key.name == name; });
+            const auto key = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.name == name; });
             QVERIFY2(key != all.end(), qPrintable(name));
             key->press(c);
             i = close;

@@ -1,7 +1,7 @@
-#include "platform/math_keyboard/math_field.h"
+#include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "platform/math_keyboard/math_field_layout.h"
-#include "platform/math_keyboard/math_keypad.h"
+#include "widgets/math_keyboard/math_keypad.h"
 #include "platform/math_keyboard/math_tex.h"
 #include "platform/tex/tex_typesetter.h"
 

@@ -1,4 +1,4 @@
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "core/json/json.h"
 #include "platform/key_value_store.h"
 #include "platform/secret_store.h"

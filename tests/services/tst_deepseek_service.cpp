@@ -1,4 +1,4 @@
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "services/deepseek/deepseek_client.h"
 #include "services/deepseek_service.h"
 #include "support/deepseek_fixtures.h"

@@ -1,7 +1,7 @@
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "platform/keychain_secret_store.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 

@@ -1,4 +1,4 @@
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "services/deepseek/deepseek_client.h"
 #include "services/zubbly_service.h"

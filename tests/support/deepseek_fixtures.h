@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "core/json/json.h"
 
 #include <QByteArray>

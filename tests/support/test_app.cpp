@@ -1,9 +1,9 @@
 #include "support/test_app.h"
 
-#include "core/app/learning_platform_app.h"
-#include "core/app/root_scope.h"
+#include "app/learning_platform_app.h"
+#include "app/root_scope.h"
 #include "core/app_scope.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/navigator.h"
 #include "platform/memory_secret_store.h"
 #include "platform/secret_store.h"
 #include "providers/auth_provider.h"

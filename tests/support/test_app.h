@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/auth_wrapper.h"
+#include "app/auth_wrapper.h"
 #include "platform/secret_store.h"
 #include "support/dev_server.h"
 #include "support/test_environment.h"

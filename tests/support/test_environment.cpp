@@ -1,6 +1,6 @@
 #include "support/test_environment.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 

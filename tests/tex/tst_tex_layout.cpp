@@ -815,12 +815,12 @@ void TstTexLayout::accentsSitAboveTheirBase()
     for (const char* base : {"AB", "ABCDEF", "x_1"}) {
         const Formula stretched = set(QStringLiteral("\\overrightarrow{%1}").arg(QLatin1String(base)));
         const Formula vector = set(QStringLiteral("\\vec{%1}").arg(QLatin1String(base)));
-        const QRectF arrow = markInkOf(stretched);
+        const QRectF stretchedArrow = markInkOf(stretched);
         const QRectF vectorArrow = markInkOf(vector);
-        QVERIFY2(std::abs(arrow.top() - vectorArrow.top()) < 0.01 * Size, base);
-        QVERIFY2(std::abs(arrow.height() - vectorArrow.height()) < 0.01 * Size, base);
-        QVERIFY2(arrow.width() >= 0.9 * stretched.root().children.front().width, base);
-        QVERIFY2(arrow.width() <= 1.1 * stretched.root().children.front().width, base);
+        QVERIFY2(std::abs(stretchedArrow.top() - vectorArrow.top()) < 0.01 * Size, base);
+        QVERIFY2(std::abs(stretchedArrow.height() - vectorArrow.height()) < 0.01 * Size, base);
+        QVERIFY2(stretchedArrow.width() >= 0.9 * stretched.root().children.front().width, base);
+        QVERIFY2(stretchedArrow.width() <= 1.1 * stretched.root().children.front().width, base);
     }
 }
 

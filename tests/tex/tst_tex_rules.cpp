@@ -1,4 +1,4 @@
-#include "widgets/tex_rules.h"
+#include "domain/tex_rules.h"
 
 #include "support/test_environment.h"
 

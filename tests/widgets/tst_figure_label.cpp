@@ -1,4 +1,4 @@
-#include "widgets/figure_label.h"
+#include "domain/records/figure_label.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The icon set: every listed icon is compiled in, read and drawn in the colour
 // asked for, at the device pixel ratio asked for; and the icon button's colour
 // follows its state.
-#include "core/theme/app_theme.h"
-#include "core/theme/colors.h"
+#include "widgets/theme/app_theme.h"
+#include "widgets/theme/colors.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/widgets/writing_pad/pointer_input_adapter.h"
+#include "widgets/writing_pad/pointer_input_adapter.h"
 
 #include "support/test_environment.h"
 

@@ -1,7 +1,7 @@
 #include "support/test_app.h"
 
-#include "core/navigation/navigator.h"
-#include "widgets/figure_label.h"
+#include "widgets/navigation/navigator.h"
+#include "domain/records/figure_label.h"
 #include "widgets/svg_label_editor_dialog.h"
 #include "widgets/text_field.h"
 

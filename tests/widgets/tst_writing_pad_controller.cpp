@@ -1,4 +1,4 @@
-#include "presentation/widgets/writing_pad/writing_pad_controller.h"
+#include "widgets/writing_pad/writing_pad_controller.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "presentation/widgets/writing_pad/pad_geometry.h"
+#include "widgets/writing_pad/pad_geometry.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "presentation/widgets/writing_pad/ink_rasterizer.h"
-#include "presentation/widgets/writing_pad/processor_features.h"
-#include "presentation/widgets/writing_pad/writing_pad_controller.h"
-#include "presentation/widgets/writing_pad/writing_pad_painter.h"
+#include "widgets/writing_pad/ink_rasterizer.h"
+#include "widgets/writing_pad/processor_features.h"
+#include "widgets/writing_pad/writing_pad_controller.h"
+#include "widgets/writing_pad/writing_pad_painter.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,10 +2,10 @@
 // and the lines went through, a repaint at rest shows exactly the pixels of
 // a fresh drawing, and only the tiles a change touches are drawn again.
 
-#include "presentation/widgets/writing_pad/ink_tile_cache.h"
-#include "presentation/widgets/writing_pad/writing_pad_canvas.h"
-#include "presentation/widgets/writing_pad/writing_pad_controller.h"
-#include "presentation/widgets/writing_pad/writing_pad_painter.h"
+#include "widgets/writing_pad/ink_tile_cache.h"
+#include "widgets/writing_pad/writing_pad_canvas.h"
+#include "widgets/writing_pad/writing_pad_controller.h"
+#include "widgets/writing_pad/writing_pad_painter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -307,10 +307,13 @@ def thumb_up_party():
     return composition("Thumb Up Party", layers, FRAMES)
 
 
+# File names; the program finds each under the name it was made for, which
+# for "Red White and Blue Fireworks.json" is "Red White & Blue Fireworks.json"
+# (the build sets that alias: file names with "&" trouble build tools).
 ANIMATIONS = {
     "celebration.json": celebration,
     "Fireworks.json": golden_fireworks,
-    "Red White & Blue Fireworks.json": red_white_blue_fireworks,
+    "Red White and Blue Fireworks.json": red_white_blue_fireworks,
     "Fireworks Teal and Red.json": teal_red_fireworks,
     "Right Answer.json": right_answer,
     "Thumb Up Party.json": thumb_up_party,

@@ -4,14 +4,14 @@
 #include "question_samples.h"
 #include "screen_driver.h"
 
-#include "core/app/learning_platform_app.h"
-#include "core/environment.h"
-#include "core/navigation/navigator.h"
+#include "app/learning_platform_app.h"
+#include "platform/environment.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

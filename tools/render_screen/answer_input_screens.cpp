@@ -1,8 +1,8 @@
 #include "answer_input_screens.h"
 
-#include "core/app/learning_platform_app.h"
-#include "core/navigation/navigator.h"
-#include "core/theme/theme_context_extension.h"
+#include "app/learning_platform_app.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "exams/answer_context_fixture.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"

@@ -3,12 +3,12 @@
 #include "fixture_server.h"
 #include "screen_driver.h"
 
-#include "core/app/learning_platform_app.h"
-#include "core/navigation/navigator.h"
+#include "app/learning_platform_app.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 
 #include <QDateTime>
 

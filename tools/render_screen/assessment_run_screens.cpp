@@ -2,11 +2,11 @@
 
 #include "screen_driver.h"
 
-#include "core/app/learning_platform_app.h"
-#include "core/navigation/navigator.h"
+#include "app/learning_platform_app.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "question_samples.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "widgets/error_box.h"
 #include "widgets/text_field.h"
 

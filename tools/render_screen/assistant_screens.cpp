@@ -2,8 +2,8 @@
 
 #include "screen_driver.h"
 
-#include "core/app/auth_wrapper.h"
-#include "core/app/learning_platform_app.h"
+#include "app/auth_wrapper.h"
+#include "app/learning_platform_app.h"
 #include "platform/speech/speech_recognizer.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "services/zubbly_service.h"

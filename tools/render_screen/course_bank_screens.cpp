@@ -3,9 +3,9 @@
 #include "fixture_server.h"
 #include "screen_driver.h"
 
-#include "core/app/learning_platform_app.h"
+#include "app/learning_platform_app.h"
 #include "core/json/json.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
@@ -14,7 +14,7 @@
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
 #include "presentation/features/exams/question_bank/sample_format_dialog.h"
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
 

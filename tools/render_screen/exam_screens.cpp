@@ -3,9 +3,9 @@
 #include "fixture_server.h"
 #include "screen_driver.h"
 
-#include "core/app/learning_platform_app.h"
+#include "app/learning_platform_app.h"
 #include "core/json/json.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_form.h"

@@ -1,6 +1,6 @@
 #include "fixture_server.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>

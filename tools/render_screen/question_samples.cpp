@@ -1,6 +1,6 @@
 #include "question_samples.h"
 
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 namespace {
 

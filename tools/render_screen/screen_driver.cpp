@@ -1,12 +1,12 @@
 #include "screen_driver.h"
 
-#include "core/app/auth_wrapper.h"
-#include "core/app/learning_platform_app.h"
-#include "core/environment.h"
+#include "app/auth_wrapper.h"
+#include "app/learning_platform_app.h"
+#include "platform/environment.h"
 #include "core/json/json.h"
 #include "platform/key_value_store.h"
 #include "providers/auth_provider.h"
-#include "services/stored_token.h"
+#include "platform/stored_token.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

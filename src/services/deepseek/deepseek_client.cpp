@@ -1,6 +1,6 @@
 #include "services/deepseek/deepseek_client.h"
 
-#include "core/environment.h"
+#include "platform/environment.h"
 #include "services/http_reply.h"
 
 #include <QNetworkAccessManager>

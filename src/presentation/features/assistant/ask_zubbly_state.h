@@ -2,8 +2,8 @@
 
 #include "core/state/change_notifier.h"
 #include "platform/speech/text_to_speech_engine.h"
-#include "records/assistant_message.h"
-#include "records/assistant_profile.h"
+#include "domain/records/assistant_message.h"
+#include "domain/records/assistant_profile.h"
 #include "services/zubbly_service.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/assistant_message.h"
+#include "domain/records/assistant_message.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "presentation/features/assistant/assistant_controls.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icons.h"
 

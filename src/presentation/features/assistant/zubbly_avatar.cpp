@@ -1,6 +1,6 @@
 #include "presentation/features/assistant/zubbly_avatar.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "widgets/icons.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "presentation/features/auth/forgot_password_screen.h"
 
 #include "core/app_scope.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
-#include "core/theme/colors.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/auth/email_rule.h"
 #include "presentation/features/auth/reset_password_screen.h"
 #include "providers/auth_provider.h"

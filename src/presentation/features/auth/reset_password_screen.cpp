@@ -1,8 +1,8 @@
 #include "presentation/features/auth/reset_password_screen.h"
 
 #include "core/app_scope.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/primary_button.h"

@@ -1,8 +1,8 @@
 #include "presentation/features/auth/splash_screen_content.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/circle_logo.h"
 #include "widgets/glow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/task.h"
-#include "records/desktop_update.h"
+#include "domain/records/desktop_update.h"
 #include "services/updates_client.h"
 
 #include <optional>

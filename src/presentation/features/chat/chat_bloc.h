@@ -2,7 +2,7 @@
 
 #include "core/state/bloc.h"
 
-#include "records/chat.h"
+#include "domain/records/chat.h"
 
 #include <QList>
 #include <QString>

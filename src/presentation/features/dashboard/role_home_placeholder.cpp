@@ -1,8 +1,8 @@
 #include "presentation/features/dashboard/role_home_placeholder.h"
 
 #include "core/app_scope.h"
-#include "core/navigation/dialogs.h"
-#include "core/theme/app_fonts.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/theme/app_fonts.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/app_logo.h"

@@ -2,7 +2,7 @@
 
 #include "core/state/bloc.h"
 
-#include "records/attendance_summary.h"
+#include "domain/records/attendance_summary.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "presentation/features/dashboard/tutor_dashboard.h"
 
 #include "core/app_scope.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"

@@ -1,7 +1,7 @@
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/geometric_editor.h"
@@ -12,7 +12,7 @@
 #include "presentation/features/exams/editor/question_figure_section.h"
 #include "presentation/features/exams/editor/short_answer_editor.h"
 #include "presentation/features/exams/editor/tag_entries_editor.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "widgets/icon_button.h"
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"

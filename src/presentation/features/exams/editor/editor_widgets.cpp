@@ -1,7 +1,7 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/icons.h"
 #include "widgets/svg_label_overlay.h"
 

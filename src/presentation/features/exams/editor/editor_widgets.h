@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "widgets/icons.h"
 
 #include <QColor>

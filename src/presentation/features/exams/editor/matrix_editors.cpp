@@ -1,6 +1,6 @@
 #include "presentation/features/exams/editor/matrix_editors.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/matrix_tables.h"
 #include "presentation/features/exams/editor/question_editor_model.h"

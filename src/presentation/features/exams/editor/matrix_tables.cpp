@@ -1,10 +1,10 @@
 #include "presentation/features/exams/editor/matrix_tables.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "presentation/features/exams/editor/question_figure_section.h"
 
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "widgets/svg_label_editor_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/batch_record.h"
-#include "records/exam.h"
+#include "domain/records/batch_record.h"
+#include "domain/records/exam.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 
 // The card of one exam: a quiz icon and the title, the subject, duration and
 // question count, and at the lower right the role's buttons ("Edit", then

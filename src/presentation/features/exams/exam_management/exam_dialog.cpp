@@ -1,9 +1,9 @@
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 
-#include "core/navigation/dialogs.h"
-#include "core/theme/app_fonts.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/theme/app_fonts.h"
 #include "presentation/features/exams/exam_management/question_checklist.h"
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/exam_management/exam_draft.h"
-#include "records/course_question.h"
+#include "domain/records/course_question.h"
 #include "services/exams_client.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "presentation/features/exams/exam_management/exam_draft.h"
 
-#include "records/number_text.h"
+#include "domain/records/number_text.h"
 
 ExamDraft ExamDraft::blank()
 {

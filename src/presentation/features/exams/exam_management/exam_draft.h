@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/exam.h"
+#include "domain/records/exam.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 
 #include "core/app_scope.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "providers/auth_provider.h"
 

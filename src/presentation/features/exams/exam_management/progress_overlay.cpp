@@ -1,7 +1,7 @@
 #include "presentation/features/exams/exam_management/progress_overlay.h"
 
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/spinner.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "presentation/features/exams/exam_management/exam_draft.h"
-#include "presentation/widgets/card_list/card_list_view.h"
-#include "records/course_question.h"
+#include "widgets/card_list/card_list_view.h"
+#include "domain/records/course_question.h"
 
 #include <QAbstractListModel>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "presentation/features/exams/exam_results/grade_dialog.h"
-#include "records/exam.h"
-#include "records/exam_submission.h"
+#include "domain/records/exam.h"
+#include "domain/records/exam_submission.h"
 #include "services/exams_client.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>

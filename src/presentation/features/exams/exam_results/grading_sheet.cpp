@@ -1,6 +1,6 @@
 #include "presentation/features/exams/exam_results/grading_sheet.h"
 
-#include "records/number_text.h"
+#include "domain/records/number_text.h"
 
 #include <QtMath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/exam_submission.h"
+#include "domain/records/exam_submission.h"
 
 #include <QHash>
 #include <QList>

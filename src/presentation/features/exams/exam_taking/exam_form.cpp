@@ -1,8 +1,8 @@
 #include "presentation/features/exams/exam_taking/exam_form.h"
 
-#include "core/navigation/dialogs.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_taking/exam_dialogs.h"
 #include "presentation/features/exams/exam_taking/exam_footer.h"
 #include "presentation/features/exams/exam_taking/exam_timer_bar.h"

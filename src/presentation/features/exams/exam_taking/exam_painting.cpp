@@ -1,6 +1,6 @@
 #include "presentation/features/exams/exam_taking/exam_painting.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

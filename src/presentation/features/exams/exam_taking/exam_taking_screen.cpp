@@ -1,9 +1,9 @@
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 
-#include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/exam_form.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"

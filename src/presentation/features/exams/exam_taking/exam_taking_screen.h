@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/exam_taking/exam_session.h"
-#include "records/exam.h"
+#include "domain/records/exam.h"
 #include "services/exams_client.h"
 
 #include <QWidget>

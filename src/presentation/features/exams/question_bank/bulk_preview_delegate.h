@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presentation/widgets/card_list/card_list_view.h"
-#include "records/course_question.h"
+#include "widgets/card_list/card_list_view.h"
+#include "domain/records/course_question.h"
 
 #include <QAbstractListModel>
 

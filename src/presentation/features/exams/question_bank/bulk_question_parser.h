@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/course_question.h"
+#include "domain/records/course_question.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/course_question.h"
-#include "records/course_record.h"
+#include "domain/records/course_question.h"
+#include "domain/records/course_record.h"
 #include "services/course_questions_client.h"
 
 #include <QWidget>

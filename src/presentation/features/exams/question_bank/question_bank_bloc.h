@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "records/course_question.h"
-#include "records/course_record.h"
+#include "domain/records/course_question.h"
+#include "domain/records/course_record.h"
 #include "services/course_questions_client.h"
 #include "services/courses_client.h"
 

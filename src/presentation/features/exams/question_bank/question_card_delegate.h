@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 
 // The card of one bank question: its text (two lines at most), its type and
 // marks, the chapter and topic it is filed under, and at its end an edit and

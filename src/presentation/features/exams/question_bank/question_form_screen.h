@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/question_bank/course_question_draft.h"
-#include "records/course_record.h"
+#include "domain/records/course_record.h"
 #include "services/course_questions_client.h"
 
 #include <QWidget>

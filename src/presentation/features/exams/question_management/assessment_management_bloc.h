@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "records/assessment_question.h"
-#include "records/assessment_submission.h"
+#include "domain/records/assessment_question.h"
+#include "domain/records/assessment_submission.h"
 #include "services/assessment_questions_client.h"
 #include "services/assessment_submissions_client.h"
 

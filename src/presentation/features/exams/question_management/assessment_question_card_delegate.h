@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 
 namespace QuestionCardText {
 struct Content;

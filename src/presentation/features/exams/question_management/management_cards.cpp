@@ -1,6 +1,6 @@
 #include "presentation/features/exams/question_management/management_cards.h"
 
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 namespace QuestionCardText {
 

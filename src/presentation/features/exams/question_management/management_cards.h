@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/assessment_question.h"
-#include "records/assessment_submission.h"
+#include "domain/records/assessment_question.h"
+#include "domain/records/assessment_submission.h"
 
 #include <QStringList>
 

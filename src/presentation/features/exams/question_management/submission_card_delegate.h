@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/question_management/management_cards.h"
-#include "presentation/widgets/card_list/card_list_view.h"
+#include "widgets/card_list/card_list_view.h"
 
 // The card of one finished placement test: the grade in a round badge, the
 // taker's name, WhatsApp number and the time of the test, and the score in a

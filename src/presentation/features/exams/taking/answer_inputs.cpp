@@ -7,7 +7,7 @@
 #include "presentation/features/exams/taking/inputs/sequence_inputs.h"
 #include "presentation/features/exams/taking/inputs/short_answer_input.h"
 #include "presentation/features/exams/taking/inputs/tagged_text_input.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/async/result.h"
-#include "records/assessment_progress.h"
-#include "records/assessment_submission.h"
+#include "domain/records/assessment_progress.h"
+#include "domain/records/assessment_submission.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "presentation/features/exams/taking/assessment_results.h"
 
-#include "core/theme/colors.h"
-#include "records/assessment_question_rules.h"
-#include "widgets/tex_rules.h"
+#include "widgets/theme/colors.h"
+#include "domain/records/assessment_question_rules.h"
+#include "domain/tex_rules.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/assessment_question.h"
+#include "domain/records/assessment_question.h"
 
 #include <QColor>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "platform/media/feedback_assets.h"
 #include "platform/media/random_pick.h"
-#include "presentation/features/exams/checking/answer_grading.h"
-#include "records/assessment_question_rules.h"
+#include "domain/checking/answer_grading.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QDebug>
 #include <QTimer>

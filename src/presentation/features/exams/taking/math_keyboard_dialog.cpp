@@ -1,12 +1,12 @@
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 
-#include "core/navigation/dialogs.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_context_extension.h"
-#include "platform/math_keyboard/math_field.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
-#include "platform/math_keyboard/math_keypad.h"
+#include "widgets/math_keyboard/math_keypad.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>

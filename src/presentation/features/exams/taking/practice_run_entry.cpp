@@ -1,8 +1,8 @@
 #include "presentation/features/exams/taking/practice_run_entry.h"
 
 #include "core/app_scope.h"
-#include "core/navigation/message_bar.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
 #include "services/assessment_questions_client.h"

@@ -1,6 +1,6 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/editor_widgets.h"

@@ -1,7 +1,7 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "services/deepseek_service.h"
 
 namespace T = QuestionType;

@@ -1,7 +1,7 @@
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 
-#include "core/navigation/dialogs.h"
-#include "core/navigation/navigator.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/exams/taking/inputs/answer_marks.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "presentation/features/exams/taking/inputs/answer_marks.h"
 
-#include "presentation/features/exams/checking/answer_equivalence.h"
-#include "records/assessment_question_rules.h"
+#include "domain/checking/answer_equivalence.h"
+#include "domain/records/assessment_question_rules.h"
 
 namespace AnswerMarks {
 

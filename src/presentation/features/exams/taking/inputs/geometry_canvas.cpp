@@ -1,7 +1,7 @@
 #include "presentation/features/exams/taking/inputs/geometry_canvas.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "widgets/svg_label_overlay.h"

@@ -1,6 +1,6 @@
 #include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"
 
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QLineF>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/taking/answer_input_context.h"
-#include "records/assessment_question.h"
+#include "domain/records/assessment_question.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,11 +1,11 @@
 #include "presentation/features/exams/taking/inputs/matrix_inputs.h"
 
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
 #include "presentation/features/exams/taking/inputs/option_content.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 #include "widgets/latex_rich_text.h"
 
 #include <QGridLayout>

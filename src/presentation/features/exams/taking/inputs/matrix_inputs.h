@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/taking/inputs/answer_input.h"
-#include "records/assessment_question.h"
+#include "domain/records/assessment_question.h"
 
 #include <QList>
 #include <QScrollArea>

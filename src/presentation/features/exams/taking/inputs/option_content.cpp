@@ -1,6 +1,6 @@
 #include "presentation/features/exams/taking/inputs/option_content.h"
 
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/svg_label_overlay.h"
 
 #include <QBoxLayout>

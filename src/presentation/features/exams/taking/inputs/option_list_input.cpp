@@ -1,10 +1,10 @@
 #include "presentation/features/exams/taking/inputs/option_list_input.h"
 
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/option_content.h"
-#include "records/assessment_question_rules.h"
+#include "domain/records/assessment_question_rules.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
 
-#include "core/theme/theme_context_extension.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"
 

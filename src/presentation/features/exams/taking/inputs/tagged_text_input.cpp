@@ -1,6 +1,6 @@
 #include "presentation/features/exams/taking/inputs/tagged_text_input.h"
 
-#include "core/theme/app_fonts.h"
+#include "widgets/theme/app_fonts.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
@@ -8,8 +8,8 @@
 #include "presentation/features/exams/taking/inputs/math_answer.h"
 #include "presentation/features/exams/taking/inputs/option_content.h"
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
-#include "records/assessment_question_rules.h"
-#include "widgets/tex_rules.h"
+#include "domain/records/assessment_question_rules.h"
+#include "domain/tex_rules.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "presentation/features/exams/taking/pages/feedback_banner.h"
 
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/exams/taking/assessment_results.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"

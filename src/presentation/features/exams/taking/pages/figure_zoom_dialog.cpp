@@ -1,7 +1,7 @@
 #include "presentation/features/exams/taking/pages/figure_zoom_dialog.h"
 
-#include "core/theme/colors.h"
-#include "records/assessment_question.h"
+#include "widgets/theme/colors.h"
+#include "domain/records/assessment_question.h"
 #include "widgets/card.h"
 #include "widgets/icon_button.h"
 #include "widgets/svg_label_overlay.h"

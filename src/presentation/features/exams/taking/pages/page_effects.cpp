@@ -1,6 +1,6 @@
 #include "presentation/features/exams/taking/pages/page_effects.h"
 
-#include "core/theme/colors.h"
+#include "widgets/theme/colors.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "presentation/features/exams/taking/pages/registration_page.h"
 
-#include "core/navigation/navigator.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/colors.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/exams/taking/assessment_run_controller.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"

@@ -1,0 +1,63 @@
+#include "widgets/navigation/dialogs.h"
+
+#include "widgets/theme/colors.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Dialogs {
+
+Task<int> show(const QWidget* context, QDialog* dialog)
+{
+    Promise<int> promise;
+    dialog->setParent(context->window(), dialog->windowFlags() | Qt::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [promise](int result) { promise.finish(result); });
+    dialog->open();
+    return promise.task();
+}
+
+Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
+{
+    auto* dialog = new QDialog;
+    dialog->setWindowTitle(confirmation.title);
+    dialog->setMinimumWidth(360);
+
+    auto* title = new QLabel(confirmation.title);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    auto* message = new QLabel(confirmation.message);
+    message->setTextFormat(Qt::PlainText);   // may name a record from the server
+    message->setWordWrap(true);
+
+    auto* cancel = new QPushButton(confirmation.cancelLabel);
+    cancel->setFlat(true);
+    auto* accept = new QPushButton(confirmation.confirmLabel);
+    accept->setDefault(true);
+    if (confirmation.destructive)
+        accept->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssColor(AppColors::error)));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(accept);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addWidget(message);
+    layout->addLayout(buttons);
+
+    Promise<bool> promise;
+    show(context, dialog).then(context, [promise](int result) { promise.finish(result == QDialog::Accepted); });
+    return promise.task();
+}
+
+} // namespace Dialogs

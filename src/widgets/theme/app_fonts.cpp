@@ -1,0 +1,96 @@
+#include "widgets/theme/app_fonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QMap>
+#include <QRegularExpression>
+#include <QResource>
+
+namespace AppFonts {
+
+namespace {
+
+// The files of one typeface name each weight as a family of its own ("Outfit
+// Medium", "Outfit SemiBold"), and the bold one as the bold style of the
+// regular family. A typeface is therefore kept as weight -> registered family.
+struct Typeface {
+    QString fallback;
+    QMap<int, QString> familyByWeight;
+};
+
+Typeface& outfitFace()
+{
+    static Typeface face{QStringLiteral("Outfit"), {}};
+    return face;
+}
+
+Typeface& spaceGroteskFace()
+{
+    static Typeface face{QStringLiteral("Space Grotesk"), {}};
+    return face;
+}
+
+void registerTypeface(Typeface& face, const QString& folder)
+{
+    static const QRegularExpression weightInName(QStringLiteral("-(\\d{3})-normal\\.ttf$"));
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        // The fonts are compiled in uncompressed: read in place, not copied.
+        const QResource resource(dir.filePath(file));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const QRegularExpressionMatch match = weightInName.match(file);
+        if (id < 0 || !match.hasMatch())
+            continue;
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            face.familyByWeight.insert(match.captured(1).toInt(), families.first());
+    }
+}
+
+QString regularFamily(const Typeface& face) { return face.familyByWeight.value(400, face.fallback); }
+
+QFont fontOf(const Typeface& face, int pixelSize, QFont::Weight weight)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    if (face.familyByWeight.isEmpty()) {
+        font.setFamily(face.fallback);
+        font.setWeight(weight);
+        return font;
+    }
+    // The registered weight nearest to the one asked for.
+    int nearest = face.familyByWeight.firstKey();
+    for (int available : face.familyByWeight.keys()) {
+        if (qAbs(available - int(weight)) < qAbs(nearest - int(weight)))
+            nearest = available;
+    }
+    font.setFamily(face.familyByWeight.value(nearest));
+    // Families named after their weight hold one regular style; the bold
+    // weight is the bold style of the regular family.
+    font.setWeight(nearest == 700 ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+void load()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    registerTypeface(outfitFace(), QStringLiteral(":/fonts/outfit"));
+    registerTypeface(spaceGroteskFace(), QStringLiteral(":/fonts/space-grotesk"));
+}
+
+QString outfit() { return regularFamily(outfitFace()); }
+QString spaceGrotesk() { return regularFamily(spaceGroteskFace()); }
+
+QFont outfit(int pixelSize, QFont::Weight weight) { return fontOf(outfitFace(), pixelSize, weight); }
+QFont spaceGrotesk(int pixelSize, QFont::Weight weight) { return fontOf(spaceGroteskFace(), pixelSize, weight); }
+
+} // namespace AppFonts
