@@ -42,7 +42,7 @@ public:
 
 private:
     void setLoading(bool value);
-    Task<std::optional<QString>> withLoading(const Task<Result<Done>>& request);
+    Task<std::optional<QString>> withLoading(const Task<ApiResult<Done>>& request, const FailureWording& wording);
 
     AuthClient m_client;
     std::optional<QString> m_token;

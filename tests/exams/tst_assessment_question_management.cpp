@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());
         AssessmentQuestionsClient client;
-        const auto listed = client.byGrade(8, QString(), QString());
+        const auto listed = client.byGrade(8);
         QVERIFY(finishes(listed));
         QCOMPARE(listed.result().value().size(), 10);
         for (const AssessmentQuestion& remaining : listed.result().value())

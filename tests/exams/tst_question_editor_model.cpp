@@ -639,7 +639,7 @@ private Q_SLOTS:
         QCOMPARE(messages.last(), QStringLiteral("Question created"));
 
         AssessmentQuestionsClient client;
-        auto listed = client.byGrade(9, QStringLiteral("Failed to load questions"), QStringLiteral("Error: "));
+        auto listed = client.byGrade(9);
         QVERIFY(finishes(listed));
         QVERIFY(listed.result().ok());
         std::optional<AssessmentQuestion> created;
@@ -659,7 +659,7 @@ private Q_SLOTS:
         edit.save();
         QTRY_COMPARE(editClosed.size(), 1);
         QCOMPARE(editMessages.last(), QStringLiteral("Question updated"));
-        listed = client.byGrade(9, QStringLiteral("Failed to load questions"), QStringLiteral("Error: "));
+        listed = client.byGrade(9);
         QVERIFY(finishes(listed));
         bool found = false;
         for (const AssessmentQuestion& question : listed.result().value()) {

@@ -175,19 +175,20 @@ void QuestionEditorModel::pickAndUploadQuestionFile()
     if (file.bytes.isEmpty())
         return finish();
     const QString name = file.name;
-    m_client
-        .upload(file.bytes, name, QStringLiteral("Failed to upload question image"), QStringLiteral("Error picking file: "))
-        .then(this, [this, name, finish](const Result<FileUploadReply>& reply) {
-            if (reply.ok()) {
-                m_questionImage = reply.value().fileUrl();
-                m_isSvg = isSvgName(name);
-                m_svgLabels.clear();
-                Q_EMIT changed();   // the geometric canvas shows the figure
-            } else {
-                showMessage(reply.error());
-            }
-            finish();
-        });
+    m_client.upload(file.bytes, name).then(this, [this, name, finish](const ApiResult<FileUploadReply>& reply) {
+        if (reply.ok()) {
+            m_questionImage = reply.value().fileUrl();
+            m_isSvg = isSvgName(name);
+            m_svgLabels.clear();
+            Q_EMIT changed();   // the geometric canvas shows the figure
+        } else {
+            showMessage(FailureWording{.refusal = QStringLiteral("Failed to upload question image"),
+                                       .readsMessage = false,
+                                       .errorPrefix = QStringLiteral("Error picking file: ")}
+                            .of(reply.error()));
+        }
+        finish();
+    });
 }
 
 void QuestionEditorModel::pickAndUpload(const QString& notice, const QString& failure, const QString& errorPrefix,
@@ -202,12 +203,12 @@ void QuestionEditorModel::pickAndUpload(const QString& notice, const QString& fa
         return;
     showMessage(notice, false, 1);
     const QString name = file.name;
-    m_client.upload(file.bytes, name, failure, errorPrefix)
-        .then(this, [this, name, done](const Result<FileUploadReply>& reply) {
-            if (!reply.ok())
-                return showMessage(reply.error());
-            done(reply.value().fileUrl(), isSvgName(name));
-        });
+    const FailureWording uploading{.refusal = failure, .readsMessage = false, .errorPrefix = errorPrefix};
+    m_client.upload(file.bytes, name).then(this, [this, name, done, uploading](const ApiResult<FileUploadReply>& reply) {
+        if (!reply.ok())
+            return showMessage(uploading.of(reply.error()));
+        done(reply.value().fileUrl(), isSvgName(name));
+    });
 }
 
 // ---- Entries ----
@@ -876,16 +877,17 @@ void QuestionEditorModel::finishPractice(const AssessmentQuestion& record)
 void QuestionEditorModel::saveToServer(const AssessmentQuestion& record)
 {
     const std::optional<QString> id = m_existing ? std::optional(m_existing->id()) : std::nullopt;
-    m_client.save(id, record, QStringLiteral("Failed to save question"), QStringLiteral("Network error saving question: "))
-        .then(this, [this](const Result<Done>& result) {
-            if (result.ok()) {
-                showMessage(m_existing ? QStringLiteral("Question updated") : QStringLiteral("Question created"), true);
-                Q_EMIT closeRequested(true);
-                return;
-            }
-            showMessage(result.error());
-            setSaving(false);
-        });
+    m_client.save(id, record).then(this, [this](const ApiResult<Done>& result) {
+        if (result.ok()) {
+            showMessage(m_existing ? QStringLiteral("Question updated") : QStringLiteral("Question created"), true);
+            Q_EMIT closeRequested(true);
+            return;
+        }
+        showMessage(FailureWording{.refusal = QStringLiteral("Failed to save question"),
+                                   .errorPrefix = QStringLiteral("Network error saving question: ")}
+                        .of(result.error()));
+        setSaving(false);
+    });
 }
 
 void QuestionEditorModel::setSaving(bool saving)

@@ -179,7 +179,7 @@ bool ExamSession::submit()
     if (m_isSubmitting)
         return false;
     setSubmitting(true);
-    m_client.submit(m_examId, answersToSend()).then(this, [this](const Result<Done>& result) {
+    m_client.submit(m_examId, answersToSend()).then(this, [this](const ApiResult<Done>& result) {
         if (result.ok()) {
             // Stays submitting: nothing more is sent, whatever happens next.
             m_submitted = true;
@@ -187,7 +187,10 @@ bool ExamSession::submit()
             return;
         }
         setSubmitting(false);
-        Q_EMIT submitFailed(result.error());
+        const FailureWording submitting{.refusal = QStringLiteral("Failed to submit exam."),
+                                        .readsMessage = false,
+                                        .error = QStringLiteral("Error submitting exam.")};
+        Q_EMIT submitFailed(submitting.of(result.error()));
     });
     return true;
 }
