@@ -25,7 +25,7 @@ const FailureWording fetchingProfile{.readsMessage = false, .errorPrefix = QStri
 
 AuthProvider::AuthProvider(QObject* parent) : ChangeNotifier(parent) {}
 
-std::optional<QString> AuthProvider::userRole() const { return m_user ? m_user->role() : std::nullopt; }
+std::optional<UserRole> AuthProvider::userRole() const { return m_user ? m_user->role() : std::nullopt; }
 std::optional<QString> AuthProvider::userId() const { return m_user ? m_user->id() : std::nullopt; }
 std::optional<QString> AuthProvider::userName() const { return m_user ? m_user->name() : std::nullopt; }
 std::optional<QString> AuthProvider::userEmail() const { return m_user ? m_user->email() : std::nullopt; }

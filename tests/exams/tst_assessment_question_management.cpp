@@ -83,7 +83,7 @@ void press(QDialog* dialog, const QString& label)
     QFAIL(qPrintable(QStringLiteral("no button ") + label));
 }
 
-int rowOfType(Screen* screen, const QString& type)
+int rowOfType(Screen* screen, QuestionType type)
 {
     for (int row = 0; row < modelOf(screen)->rowCount(); ++row) {
         if (modelOf(screen)->questionAt(row).type() == type)

@@ -63,7 +63,7 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
     fetchExams();
 }
 
-std::optional<QString> ExamManagementScreen::role() const
+std::optional<UserRole> ExamManagementScreen::role() const
 {
     return AppScope::read<AuthProvider>(const_cast<ExamManagementScreen*>(this)).userRole();
 }
@@ -76,7 +76,7 @@ void ExamManagementScreen::fetchExams()
 void ExamManagementScreen::render()
 {
     // Before it is placed on a page there is no signed-in user to read.
-    const std::optional<QString> userRole = window() != this ? role() : std::nullopt;
+    const std::optional<UserRole> userRole = window() != this ? role() : std::nullopt;
     m_model->setExams(m_state.exams(), m_state.batch(), userRole);
     m_body->showState(m_state.isLoading());
     if (!m_state.isLoading() && !m_state.exams().isEmpty() && !m_entrancePlayed && isVisible()) {
@@ -87,10 +87,10 @@ void ExamManagementScreen::render()
     m_add->placeInCorner();
 }
 
-void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<QString>& role)
+void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<UserRole>& role)
 {
     // Not awaited: the list is not fetched again when the page closes.
-    if (role == QLatin1String("STUDENT"))
+    if (role == UserRole::student)
         Navigator::of(this).push(new ExamTakingScreen(exam.id()));
     else
         Navigator::of(this).push(new ExamResultsScreen(exam));

@@ -2,6 +2,7 @@
 
 #include "domain/records/batch_record.h"
 #include "domain/records/exam.h"
+#include "domain/records/user_record.h"
 #include "presentation/features/exams/exam_management/exam_management_model.h"
 
 #include <QWidget>
@@ -44,8 +45,8 @@ protected:
 
 private:
     void render();
-    void handleExamTap(const Exam& exam, const std::optional<QString>& role);
-    std::optional<QString> role() const;
+    void handleExamTap(const Exam& exam, const std::optional<UserRole>& role);
+    std::optional<UserRole> role() const;
 
     ExamManagementModel m_state;
     bool m_isEmbedded;

@@ -158,7 +158,7 @@ QList<ExamAnswer> ExamSession::answersToSend() const
     for (const CourseQuestion& question : m_questions) {
         const QString id = question.id();
         const auto value = answer(id);
-        if (question.typeText() == CourseQuestion::shortAnswer) {
+        if (question.type() == CourseQuestionType::shortAnswer) {
             answers.append(ExamAnswer::written(id, writtenAnswer(id)));
             continue;
         }

@@ -279,9 +279,9 @@ void QuestionFormScreen::showAnswerSection()
     syncTicks();
     if (m_draft.isChoice())
         m_answers->setCurrentWidget(m_choicePage);
-    else if (m_draft.type == CourseQuestion::trueFalse)
+    else if (m_draft.kind() == CourseQuestionType::trueFalse)
         m_answers->setCurrentWidget(m_trueFalsePage);
-    else if (m_draft.type == CourseQuestion::shortAnswer)
+    else if (m_draft.kind() == CourseQuestionType::shortAnswer)
         m_answers->setCurrentWidget(m_shortAnswerPage);
     else
         m_answers->setCurrentWidget(m_noAnswerPage);

@@ -67,10 +67,10 @@ QStringList emptyTexts(qsizetype count) { return QStringList(count, QString()); 
 // the types whose list grows while answering.
 std::optional<QStringList> startingEntries(const AssessmentQuestion& question)
 {
-    const QString type = question.type();
-    if (type == QuestionType::matrixMcq)
+    switch (question.type()) {
+    case QuestionType::matrixMcq:
         return emptyTexts(question.options().size());
-    if (type == QuestionType::matrixInput) {
+    case QuestionType::matrixInput: {
         qsizetype cells = 0;
         for (const QuestionOption& row : question.options()) {
             const QString text = row.json().contains(QStringLiteral("text")) ? row.text() : QStringLiteral("[]");
@@ -79,20 +79,29 @@ std::optional<QStringList> startingEntries(const AssessmentQuestion& question)
         }
         return emptyTexts(cells);
     }
-    if (type == QuestionType::equation) {
+    case QuestionType::equation: {
         qsizetype tags = 0;
         for (const QuestionOption& option : question.options())
             tags += InlineTags::inputTags(option.text()).size();
         return emptyTexts(tags);
     }
-    if (type == QuestionType::statementDropdown) {
+    case QuestionType::statementDropdown: {
         qsizetype tags = 0;
         for (const QuestionOption& option : question.options())
             tags += InlineTags::dropdownTags(option.text()).size();
         return emptyTexts(tags);
     }
-    if (type == QuestionType::inlineSelect)
+    case QuestionType::inlineSelect:
         return emptyTexts(InlineTags::dropdownTags(question.questionText()).size());
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::shortAnswer:
+    case QuestionType::ordering:
+    case QuestionType::matching:
+    case QuestionType::geometric:
+    case QuestionType::unknown:
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -253,7 +262,7 @@ void AssessmentRunController::loadQuestion(int i)
     if (m_questions.isEmpty() || i < 0 || i >= m_questions.size())
         return;
     const AssessmentQuestion& question = m_questions.at(i);
-    const QString type = question.type();
+    const QuestionType type = question.type();
     if (type == QuestionType::ordering) {
         m_selectedAnswers[i] = shuffledPositions(question.options(), m_orderingOptions, m_random);
     } else if (type == QuestionType::matching) {
@@ -272,7 +281,7 @@ void AssessmentRunController::loadQuestionForResume(int i)
     if (m_questions.isEmpty() || i < 0 || i >= m_questions.size())
         return;
     const AssessmentQuestion& question = m_questions.at(i);
-    const QString type = question.type();
+    const QuestionType type = question.type();
     auto relink = [&](QList<QuestionOption>& shown, const QList<QuestionOption>& records) {
         // Items that match no record (an edited store) are shown afresh.
         std::optional<QStringList> positions = shown.isEmpty() ? std::nullopt : positionsOf(shown, records);
