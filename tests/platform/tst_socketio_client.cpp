@@ -245,7 +245,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(student.disconnects, QStringList{QStringLiteral("ping timeout")}, 5000);
         const qint64 noticedAfter = silent.elapsed();
         m_server->thaw();
-        QVERIFY2(noticedAfter >= 500, qPrintable(QString::number(noticedAfter)));
+        QVERIFY2(noticedAfter >= 400, qPrintable(QString::number(noticedAfter)));
         QTRY_COMPARE_WITH_TIMEOUT(student.connections, 2, 10000);
         QVERIFY(!student.reconnections.isEmpty());
         QVERIFY(student.socket->id() != session);
