@@ -50,8 +50,9 @@ struct SocketIoOptions {
 // or an attempt that fails, is tried again after 1 s, 2 s, 4 s, then every
 // 5 s, each delay moved at random by up to half of itself, for as long as the
 // client stays open. Each successful connection (reconnections included)
-// runs the `connected` listeners first and then sends, in order, what was
-// emitted while there was no connection. A server that refuses the
+// runs the `connected` listeners first (those connected directly, as in one
+// thread by default) and then sends, in order, what was emitted while there
+// was no connection (up to `maxBufferedPackets`). A server that refuses the
 // connection (a CONNECT_ERROR, such as a rejected token) or ends the session
 // itself is not tried again until open() is called.
 //
