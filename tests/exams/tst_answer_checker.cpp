@@ -283,7 +283,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QVERIFY(!areAnswersEquivalent(answer, u"1"));
         QVERIFY(!isUnsimplifiedFraction(answer, u"1"));
-        QCOMPARE(gradeAnswer(QStringLiteral("SHORT_ANSWER"), {answer}, {QStringLiteral("1")}).correct, false);
+        QCOMPARE(gradeAnswer(QuestionType::shortAnswer, {answer}, {QStringLiteral("1")}).correct, false);
     }
 
     void grading_data()
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, correct);
         QFETCH(Grading, grading);
-        const Grading result = gradeAnswer(type, answers, correct);
+        const Grading result = gradeAnswer(QuestionTypes::fromCode(type), answers, correct);
         QCOMPARE(int(result.outcome), int(grading.outcome));
         QCOMPARE(result.correct, grading.correct);
         QCOMPARE(result.hintPosition, grading.hintPosition);

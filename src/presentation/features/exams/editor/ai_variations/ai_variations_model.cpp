@@ -6,7 +6,7 @@
 
 #include <QDebug>
 
-namespace T = QuestionType;
+using T = QuestionType;
 
 AiVariationsModel::AiVariationsModel(QuestionEditorModel& editor, QObject* parent) : QObject(parent), m_editor(editor) {}
 
@@ -27,7 +27,7 @@ void AiVariationsModel::generateSimilarQuestions()
         fail(QStringLiteral("Please fix the validation errors in the form first."));
         return;
     }
-    const QString& type = m_editor.type();
+    const QuestionType type = m_editor.type();
     if (type == T::shortAnswer && m_editor.shortAnswer().trimmed().isEmpty()) {
         fail(QStringLiteral("Please provide correct answer for Short Answer question."));
         return;
@@ -99,7 +99,7 @@ void AiVariationsModel::setSelected(int index, bool selected)
 QString AiVariationsModel::typeOf(int index) const
 {
     const AssessmentQuestion variation = m_aiVariations.value(index);
-    return variation.contains(QLatin1String("type")) ? variation.type() : QString();
+    return variation.contains(QLatin1String("type")) ? variation.typeText() : QString();
 }
 
 bool AiVariationsModel::showsDescriptiveField(int index) const
@@ -109,7 +109,7 @@ bool AiVariationsModel::showsDescriptiveField(int index) const
 
 AiVariationsModel::AnswerEditor AiVariationsModel::answerEditor(int index) const
 {
-    const QString type = typeOf(index);
+    const QuestionType type = QuestionTypes::fromCode(typeOf(index));
     if ((type == T::mcqSingle || type == T::mcqMulti) && m_aiVariations.value(index).hasOptionList())
         return AnswerEditor::choices;
     if (type == T::shortAnswer)
@@ -140,7 +140,7 @@ void AiVariationsModel::setOptionCorrect(int index, int option, bool correct)
     QStringList answers = variation.correctAnswers();
     const QString key = QString::number(option);
     if (correct) {
-        if (typeOf(index) == T::mcqSingle)
+        if (QuestionTypes::fromCode(typeOf(index)) == T::mcqSingle)
             answers.clear();
         if (!answers.contains(key))
             answers.append(key);
