@@ -520,6 +520,7 @@ private Q_SLOTS:
                                           QColor(255, 235, 59), word.text()));
         const auto saved = opened.value()->save();
         QVERIFY(saved.ok());
+        expectQpdfCheckPasses(saved.value());
         QPdfDocument marked;
         loadWithQtPdf(marked, saved.value());
         const double scale = 2;
