@@ -37,6 +37,8 @@ DEBIAN_PACKAGES=(
   # PDF documents: qpdf reads and writes them (its qpdf tool checks the files
   # the tests save), QtPdf renders them
   libqpdf-dev qpdf qt6-pdf-dev
+  # ZIP archives: the version inside an installer package
+  libzip-dev
 )
 
 missing=()

@@ -60,7 +60,7 @@ void AuthWrapper::checkForUpdates()
 {
     // Not waited for; the offer opens over whatever the root shows by then.
     auto* client = new UpdatesClient(this);
-    UpdateCheck::run(this, *client).then(this, [this, client](const std::optional<DesktopUpdate>& update) {
+    UpdateCheck::run(this, *client).then(this, [this, client](const std::optional<UpdateOffer>& update) {
         client->deleteLater();
         if (update)
             UpdateDialog::open(this, *update);

@@ -146,7 +146,7 @@ void showUpdateDialog(ScreenDriver& d)
 {
     d.finishStartUp();
     UpdateDialog::open(&d.root(),
-                       DesktopUpdate{7, QStringLiteral("1.0.7"), QStringLiteral("https://downloads.korvani.test/korvani-1.0.7.msix"),
+                       UpdateOffer{7, QStringLiteral("1.0.7"), QStringLiteral("https://downloads.korvani.test/korvani-1.0.7.msix"),
                                      QStringLiteral("- Password recovery from the sign-in screen\n"
                                                     "- Faster start-up\n- The writing pad keeps its zoom")});
     d.settle(0);
