@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
             runs = qMax(1, QByteArray(argv[i + 1]).toInt());
     }
     AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
+    QApplication::setFont(AppFonts::font(TextRole::body));
     FirstPaint::clock.start();
 
     DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_BANK"), QStringLiteral("1")},

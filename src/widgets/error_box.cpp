@@ -25,7 +25,7 @@ ErrorBox::ErrorBox(bool shakes, QWidget* parent)
 {
     m_text->setObjectName(QStringLiteral("errorMessage"));
     m_text->setWordWrap(true);
-    m_text->setFont(AppFonts::outfit(14, QFont::Medium));
+    m_text->setFont(AppFonts::font(FontTokens::errorText));
     auto* icon = new IconView(AppIcon::errorOutline, iconSize);
     icon->setIconColor(AppColors::error);
 

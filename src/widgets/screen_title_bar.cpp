@@ -25,7 +25,7 @@ ScreenTitleBar::ScreenTitleBar(const QString& title, Strip strip, QWidget* paren
             m_onBack();
     });
     m_title->setObjectName(QStringLiteral("screenTitle"));
-    m_title->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+    m_title->setFont(AppFonts::font(TextRole::title));
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_actions->setContentsMargins(0, 0, 0, 0);

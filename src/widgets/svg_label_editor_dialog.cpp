@@ -4,6 +4,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "domain/records/figure_label.h"
 #include "widgets/icon_button.h"
@@ -106,9 +107,7 @@ public:
         m_hint->setObjectName(QStringLiteral("hint"));
         m_hint->setWordWrap(true);
         m_hint->setAlignment(Qt::AlignCenter);
-        QFont hintFont = m_hint->font();
-        hintFont.setPixelSize(13);
-        m_hint->setFont(hintFont);
+        m_hint->setFont(AppFonts::font(FontTokens::editorHint));
         m_figure = renderImageOrSvg(questionImage, isSvg, this);
         m_figure->setCornerRadius(8);
     }
@@ -356,16 +355,14 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
     auto* title = new QLabel(QStringLiteral("SVG Label Editor"));
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFonts::outfit(20, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor())));
+    title->setFont(AppFonts::font(FontTokens::dialogTitleSemiBold));
+    Look::setTextColor(title, ThemeContextExtension(this).textColor());
     auto* done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("done"));
     done->setFlat(true);
     done->setCursor(Qt::PointingHandCursor);
-    done->setFont(AppFonts::outfit(15, QFont::DemiBold));
-    done->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; background: transparent; }"
-                                       "QPushButton:hover { background: %2; border-radius: 8px; }")
-                            .arg(cssColor(AppColors::secondary), cssColor(withOpacity(primary, 0.15))));
+    done->setFont(AppFonts::font(TextRole::button));
+    Look::setButton(done, ButtonVariant::text, ButtonShape::panel, Accent::secondary);
     connect(done, &QPushButton::clicked, this, &SvgLabelEditorDialog::finish);
     titleRow->addWidget(back);
     titleRow->addSpacing(8);
@@ -383,8 +380,7 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     m_side->setWidgetResizable(true);
     m_side->setFrameShape(QFrame::NoFrame);
     m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_side->setStyleSheet(QStringLiteral("QScrollArea#sidePanel { background: %1; border-left: 1px solid %2; }")
-                              .arg(cssColor(AppColors::darkSidePanel), cssColor(withOpacity(AppColors::white, 0.08))));
+    Look::setSurface(m_side, Surface::sidePanel);
     m_body->addWidget(m_canvas, 3);
     m_body->addWidget(m_side, 2);
     page->addLayout(m_body, 1);
@@ -481,7 +477,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
 
     m_sideContent = new QWidget;
     m_sideContent->setObjectName(QStringLiteral("sideContent"));
-    m_sideContent->setStyleSheet(QStringLiteral("QWidget#sideContent { background: transparent; }"));
+    Look::setSurface(m_sideContent, Surface::clear);
     auto* column = new QVBoxLayout(m_sideContent);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
@@ -491,10 +487,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
         empty->setObjectName(QStringLiteral("emptyHint"));
         empty->setWordWrap(true);
         empty->setAlignment(Qt::AlignCenter);
-        QFont font = AppFonts::outfit(14);
+        QFont font = AppFonts::font(TextRole::body);
         font.setItalic(true);
         empty->setFont(font);
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor54())));
+        Look::setTextColor(empty, ThemeContextExtension(this).textColor54());
         column->addStretch();
         column->addWidget(empty);
         column->addStretch();
@@ -504,21 +500,21 @@ void SvgLabelEditorDialog::rebuildSidePanel()
 
     const int index = *m_selected;
     const FigureLabel& selected = m_labels.at(index);
-    const QString captionColor = cssColor(ThemeContextExtension(this).textColor70());
+    const QColor captionColor = ThemeContextExtension(this).textColor70();
     const auto caption = [&captionColor](const QString& text) {
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);   // shows values of the label record as sent
         label->setWordWrap(true);
-        label->setFont(AppFonts::outfit(13, QFont::Medium));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(captionColor));
+        label->setFont(AppFonts::font(FontTokens::editorCaption));
+        Look::setTextColor(label, captionColor);
         return label;
     };
 
     auto* headingRow = new QHBoxLayout;
     m_heading = new QLabel(QStringLiteral("Edit Label (%1)").arg(index + 1));
     m_heading->setObjectName(QStringLiteral("heading"));
-    m_heading->setFont(AppFonts::outfit(18, QFont::Bold));
-    m_heading->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor())));
+    m_heading->setFont(AppFonts::font(TextRole::heading));
+    Look::setTextColor(m_heading, ThemeContextExtension(this).textColor());
     auto* remove = new IconButton(AppIcon::deleteForever);
     remove->setIconColor(AppColors::error);
     remove->setObjectName(QStringLiteral("deleteLabel"));
@@ -530,7 +526,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     column->addSpacing(8);
     auto* divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(withOpacity(ThemeContextExtension(this).textColor(), 0.12))));
+    Look::setSurface(divider, Surface::divider);
     column->addWidget(divider);
     column->addSpacing(16);
 
@@ -644,8 +640,7 @@ void SvgLabelEditorDialog::refreshReadouts()
     const bool bold = label.isBold();
     m_weight->setText(bold ? QStringLiteral("Bold") : QStringLiteral("Normal"));
     // The accent when bold, the dark field colour otherwise.
-    m_weight->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
-                                .arg(cssColor(AppColors::onAccent), cssColor(bold ? primary : AppColors::slate800)));
+    Look::setButton(m_weight, ButtonVariant::filled, ButtonShape::panel, bold ? Accent::primary : Accent::slate);
     const QString color = label.color().value_or(QString());
     for (PaletteSwatch* swatch : std::as_const(m_swatches))
         swatch->setChosen(swatch->hex() == color);

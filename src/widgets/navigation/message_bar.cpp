@@ -1,5 +1,8 @@
 #include "widgets/navigation/message_bar.h"
 
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +23,8 @@ MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& backg
     setAttribute(Qt::WA_TranslucentBackground);
     m_label->setTextFormat(Qt::PlainText);   // messages may quote the server or the user
     m_label->setWordWrap(true);
-    m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(cssColor(AppColors::onAccent)));
+    m_label->setFont(AppFonts::font(TextRole::body));
+    Look::setTextColor(m_label, AppColors::onAccent);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);

@@ -48,7 +48,7 @@ PadTextButton::PadTextButton(const QString& text, QWidget* parent) : QAbstractBu
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QFont PadTextButton::textFont() const { return AppFonts::outfit(13, QFont::DemiBold); }
+QFont PadTextButton::textFont() const { return AppFonts::font(FontTokens::padButton); }
 
 void PadTextButton::setPadIcon(std::optional<AppIcon> icon)
 {

@@ -22,7 +22,7 @@ constexpr int bannerPadding = 16;
 constexpr int bannerIconSize = 16;
 constexpr int bannerGap = 8;
 
-QFont bannerFont() { return AppFonts::outfit(13, QFont::Bold); }
+QFont bannerFont() { return AppFonts::font(FontTokens::padBanner); }
 
 // A soft shadow under a rounded shape: a few widening, fading outlines.
 void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, int spread, qreal opacity)
@@ -130,7 +130,7 @@ void StylusEraserBanner::paintEvent(QPaintEvent*)
 // ---- selection bar --------------------------------------------------------
 
 SelectionBar::SelectionBar(WritingPadController* controller, QWidget* parent)
-    : QWidget(parent), m_text(new PadLabel(AppFonts::outfit(13, QFont::DemiBold), PadLabel::Tone::text))
+    : QWidget(parent), m_text(new PadLabel(AppFonts::font(FontTokens::padNotice), PadLabel::Tone::text))
 {
     keepPointerInput(this);
     auto* icon = new IconView(AppIcon::pointingHand, 18);
@@ -189,7 +189,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
 
 CanvasHint::CanvasHint(QWidget* parent)
     : QWidget(parent), m_icon(new IconView(AppIcon::pencil, 16)),
-      m_text(new PadLabel(AppFonts::outfit(12, QFont::Medium), PadLabel::Tone::text70))
+      m_text(new PadLabel(AppFonts::font(FontTokens::padHint), PadLabel::Tone::text70))
 {
     keepPointerInput(this);
     auto* layout = new QHBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
@@ -162,10 +163,8 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->horizontalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { height: 4px; margin: 0 12px; background: transparent; }"
-        "QScrollBar::handle:horizontal { border-radius: 2px; min-width: 24px; }"));
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(m_scroll->horizontalScrollBar(), Surface::thinScrollBar);
+    Look::setSurface(m_scroll, Surface::clear);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
@@ -198,7 +197,7 @@ QMenu* WritingPadToolbar::buildStrokeWidthMenu()
 {
     auto* menu = new QMenu(m_strokeWidth);
     menu->setObjectName(QStringLiteral("strokeWidthMenu"));
-    menu->setFont(AppFonts::outfit(14));
+    menu->setFont(AppFonts::font(TextRole::body));
     auto* group = new QActionGroup(menu);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const WidthChoice& choice : widthChoices) {
@@ -215,7 +214,7 @@ QMenu* WritingPadToolbar::buildBackgroundMenu()
 {
     auto* menu = new QMenu(m_background);
     menu->setObjectName(QStringLiteral("backgroundMenu"));
-    menu->setFont(AppFonts::outfit(14));
+    menu->setFont(AppFonts::font(TextRole::body));
     auto* group = new QActionGroup(menu);
     for (const BackgroundChoice& choice : backgroundChoices) {
         QAction* action = menu->addAction(QString::fromUtf8(choice.text));

@@ -87,7 +87,7 @@ BubbleText::BubbleText(const QString& text, bool onAccent, QWidget* parent) : QL
 {
     setTextFormat(Qt::PlainText);   // the student's and the AI's words, never markup
     setWordWrap(true);
-    setFont(withColourEmoji(AppFonts::outfit(15)));
+    setFont(withColourEmoji(AppFonts::font(TextRole::bodyLarge)));
 }
 
 void BubbleText::paintEvent(QPaintEvent*)
@@ -165,7 +165,7 @@ ThinkingBubble::ThinkingBubble(QWidget* parent) : QWidget(parent)
     spinner->setColor(AppColors::primary);
     inner->addWidget(spinner);
     auto* words = new ThemedLabel(QStringLiteral("Zubbly is thinking..."), TextTone::text70);
-    QFont font = AppFonts::outfit(14);
+    QFont font = AppFonts::font(TextRole::body);
     font.setItalic(true);
     words->setFont(font);
     inner->addWidget(words);

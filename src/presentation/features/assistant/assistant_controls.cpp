@@ -28,7 +28,7 @@ NoticeBox::NoticeBox(QWidget* parent) : QLabel(parent), m_color(AppColors::dange
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setMargin(12);
-    setFont(withColourEmoji(AppFonts::outfit(14, QFont::DemiBold)));
+    setFont(withColourEmoji(AppFonts::font(FontTokens::notice)));
 }
 
 void NoticeBox::setNotice(const QString& text, const QColor& color)
@@ -56,7 +56,7 @@ void NoticeBox::paintEvent(QPaintEvent*)
 QuotaBadge::QuotaBadge(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setFont(AppFonts::outfit(12, QFont::DemiBold));
+    setFont(AppFonts::font(TextRole::caption));
 }
 
 void QuotaBadge::setQuota(const QString& text, bool atLimit)
@@ -89,7 +89,7 @@ HoldSpeakButton::HoldSpeakButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    setFont(AppFonts::outfit(14, QFont::DemiBold));
+    setFont(AppFonts::font(FontTokens::holdToSpeak));
     setToolTip(QStringLiteral("Hold to speak your doubt"));
 }
 
@@ -129,7 +129,7 @@ QuickChip::QuickChip(const QString& label, QWidget* parent) : QAbstractButton(pa
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);   // repainted as the pointer comes and goes
-    setFont(withColourEmoji(AppFonts::outfit(14, QFont::Medium)));
+    setFont(withColourEmoji(AppFonts::font(FontTokens::quickChip)));
 }
 
 QSize QuickChip::sizeHint() const

@@ -18,7 +18,7 @@ RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* pare
     setAutoFillBackground(true);
     auto* title = new QLabel(roleTitle);
     title->setObjectName(QStringLiteral("roleTitle"));
-    title->setFont(AppFonts::spaceGrotesk(32, QFont::Bold));
+    title->setFont(AppFonts::font(FontTokens::homeTitle));
     title->setAlignment(Qt::AlignCenter);
     m_user->setObjectName(QStringLiteral("userLine"));
     m_user->setTextFormat(Qt::PlainText);   // the name and address come from the server

@@ -1,5 +1,7 @@
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
@@ -77,14 +79,12 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     barLayout->addWidget(back);
     auto* title = new QLabel(m_model->isEdit() ? QStringLiteral("Edit Assessment Question") : QStringLiteral("Add Assessment Question"));
     title->setObjectName(QStringLiteral("title"));
-    QFont titleFont = EditorLook::scaled(title->font(), 1.35);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(AppFonts::font(FontTokens::editorTitle));
     barLayout->addWidget(title, 1);
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px 14px; }").arg(AppColors::primary.name()));
+    Look::setButton(m_save, ButtonVariant::text, ButtonShape::titleBar);
     connect(m_save, &QPushButton::clicked, m_model, &QuestionEditorModel::save);
     barLayout->addWidget(m_save);
     m_spinner->setObjectName(QStringLiteral("savingSpinner"));

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icons.h"
@@ -24,23 +25,12 @@ QIcon icon(AppIcon glyph, const QColor& color, int size)
     return result;
 }
 
-QFont scaled(QFont font, qreal factor)
-{
-    if (font.pixelSize() > 0)
-        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
-    else if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
-    return font;
-}
-
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = scaled(label->font(), 1.1);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(AppFonts::font(FontTokens::editorHeading));
     return label;
 }
 
@@ -50,8 +40,7 @@ QLabel* note(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setObjectName(QStringLiteral("editorNote"));
-    QFont font = scaled(label->font(), 0.92);
-    label->setFont(font);
+    label->setFont(AppFonts::font(FontTokens::editorNote));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, withOpacity(palette.color(QPalette::WindowText), 0.6));
     label->setPalette(palette);

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/geometric_editor.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
@@ -32,10 +33,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = m_canvas->box();
         const bool hidden = m_model.hideGeometryNodes();
-        QFont font = this->font();
-        font.setBold(true);
-        font.setPixelSize(9);
-        painter.setFont(font);
+        painter.setFont(AppFonts::font(FontTokens::pointMarker));
         for (const GeometryNode& node : m_model.geometryNodes()) {
             const QPointF centre(box.left() + node.x() / 100 * box.width(), box.top() + node.y() / 100 * box.height());
             const QRectF circle(centre - QPointF(12, 12), QSizeF(24, 24));

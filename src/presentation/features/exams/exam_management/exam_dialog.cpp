@@ -54,7 +54,7 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft dr
 
     auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+    heading->setFont(AppFonts::font(TextRole::title));
 
     m_title->setObjectName(QStringLiteral("examTitle"));
     m_description->setObjectName(QStringLiteral("examDescription"));
@@ -65,7 +65,7 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft dr
     m_duration->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
 
     auto* select = new ThemedLabel(QStringLiteral("Select Questions:"));
-    select->setFont(AppFonts::outfit(16, QFont::DemiBold));
+    select->setFont(AppFonts::font(FontTokens::formSection));
 
     m_checklist->setObjectName(QStringLiteral("questionChecklist"));
     m_checklist->setModel(m_model);

@@ -4,6 +4,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
@@ -54,11 +55,11 @@ protected:
                                       : (theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85)));
         painter.drawRoundedRect(box, 16, 16);
         const QRectF text = box.adjusted(20, 14, -64, -14);
-        painter.setFont(AppFonts::outfit(16, QFont::Bold));
+        painter.setFont(AppFonts::font(FontTokens::cardTitle));
         painter.setPen(theme.textColor());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetrics(painter.font()).elidedText(m_name, Qt::ElideRight, int(text.width())));
-        painter.setFont(AppFonts::outfit(14, QFont::DemiBold));
+        painter.setFont(AppFonts::font(FontTokens::cardMeta));
         painter.setPen(m_stateColor);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, m_state);
         Icons::paint(painter, AppIcon::grading, QRectF(box.right() - 48, box.center().y() - 13, 26, 26),
@@ -95,7 +96,7 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_spinner->setColor(AppColors::primary);
     m_spinner->setLineWidth(3);
     m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setFont(AppFonts::outfit(16));
+    m_empty->setFont(AppFonts::font(FontTokens::emptyText));
     m_empty->setAlignment(Qt::AlignCenter);
 
     auto* list = new QWidget;
@@ -114,7 +115,7 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_scroll->setWidget(list);
     list->setAutoFillBackground(false);   // setWidget turned it on
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(m_scroll, Surface::clear);
 
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);

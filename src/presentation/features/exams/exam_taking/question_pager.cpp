@@ -1,5 +1,7 @@
 #include "presentation/features/exams/exam_taking/question_pager.h"
 
+#include "widgets/theme/look.h"
+
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -65,7 +67,7 @@ QScrollArea* QuestionPager::ensurePage(int index)
     area->setWidget(content);
     content->setAutoFillBackground(false);   // setWidget turned it on
     area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(area, Surface::clear);
     area->hide();
     m_pages[size_t(index)] = area;
     return area;

@@ -4,6 +4,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/choice_button.h"
 #include "widgets/dropdown_field.h"
@@ -29,7 +30,7 @@ constexpr int maxFormWidth = 720;
 ThemedLabel* heading(const QString& text)
 {
     auto* label = new ThemedLabel(text);
-    label->setFont(AppFonts::outfit(16, QFont::DemiBold));
+    label->setFont(AppFonts::font(FontTokens::formSection));
     return label;
 }
 
@@ -83,10 +84,8 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setFont(AppFonts::outfit(16, QFont::Bold));
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 8px 16px; border-radius: 18px; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.1))));
+    m_save->setFont(AppFonts::font(FontTokens::titleBarAction));
+    Look::setButton(m_save, ButtonVariant::text, ButtonShape::pill);
     m_savingSpinner->setObjectName(QStringLiteral("savingSpinner"));
     m_savingSpinner->setColor(AppColors::primary);
     m_savingSpinner->hide();
@@ -184,7 +183,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(scroll, Surface::clear);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

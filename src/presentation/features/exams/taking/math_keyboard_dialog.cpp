@@ -3,6 +3,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -18,10 +19,9 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
 {
     setObjectName(QStringLiteral("mathKeyboardDialog"));
     setWindowTitle(QStringLiteral("Insert Math Equation"));
-    const ThemeContextExtension theme(this);
 
     auto* title = new ThemedLabel(QStringLiteral("Insert Math Equation"));
-    title->setFont(AppFonts::outfit(18, QFont::Bold));
+    title->setFont(AppFonts::font(TextRole::heading));
 
     m_field->setObjectName(QStringLiteral("mathAnswerField"));
     m_field->setHintText(hint);
@@ -37,8 +37,7 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mathAnswerBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#mathAnswerBox { background-color: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(cssColor(theme.glassBg()), cssColor(theme.glassBorder())));
+    Look::setSurface(box, Surface::glassBox);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(4, 4, 4, 4);
     boxLayout->addWidget(m_field);
@@ -52,10 +51,7 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     insert->setObjectName(QStringLiteral("insertMath"));
     insert->setCursor(Qt::PointingHandCursor);
     insert->setFixedHeight(36);
-    insert->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 8px; padding: 8px 20px; }"
-                                         "QPushButton:hover { background-color: %3; }")
-                              .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
-                                   cssColor(AppColors::primaryHover)));
+    Look::setButton(insert, ButtonVariant::filled, ButtonShape::dialog);
     connect(insert, &QPushButton::clicked, this, &QDialog::accept);
     auto* actions = new QHBoxLayout;
     actions->addStretch();

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "widgets/choice_button.h"
@@ -19,9 +20,7 @@ public:
     {
         setTextFormat(Qt::PlainText);   // the type comes from the AI
         setObjectName(QStringLiteral("variationType"));
-        QFont font = EditorLook::scaled(this->font(), 0.8);
-        font.setBold(true);
-        setFont(font);
+        setFont(AppFonts::font(FontTokens::editorChip));
         setContentsMargins(10, 3, 10, 3);
         setVisible(!text.isEmpty());
     }

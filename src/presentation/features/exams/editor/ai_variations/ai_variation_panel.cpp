@@ -1,6 +1,8 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
@@ -68,7 +70,7 @@ AiVariationPanel::AiVariationPanel(QuestionEditorModel& editor, QWidget* parent)
     header->addWidget(sparkle);
     auto* title = EditorLook::heading(QStringLiteral("AI Similar Questions Generator"));
     title->setObjectName(QStringLiteral("aiTitle"));
-    title->setFont(EditorLook::scaled(title->font(), 1.12));
+    title->setFont(AppFonts::font(FontTokens::aiPanelTitle));
     header->addWidget(title, 1);
     m_layout->addLayout(header);
 
@@ -147,7 +149,7 @@ QWidget* AiVariationPanel::variationsBody()
     clear->setObjectName(QStringLiteral("clearVariations"));
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 10px; }").arg(cssColor(AppColors::danger)));
+    Look::setButton(clear, ButtonVariant::text, ButtonShape::compact, Accent::danger);
     connect(clear, &QPushButton::clicked, &m_model, &AiVariationsModel::clear);
     layout->addWidget(EditorLook::headingRow(QStringLiteral("AI Generated Variations"), clear));
     for (int i = 0; i < m_model.aiVariations().size(); ++i)

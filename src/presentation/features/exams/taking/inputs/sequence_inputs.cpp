@@ -32,7 +32,7 @@ QVBoxLayout* stackedContent(const QuestionOption& option, const QWidget* context
     auto* content = new QVBoxLayout;
     content->setSpacing(4);
     content->addStretch();
-    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, 13, QFont::DemiBold)))
+    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, FontTokens::sequenceItem)))
         content->addWidget(text);
     if (QWidget* picture = OptionContent::pictureOf(option, 40))
         content->addWidget(picture);

@@ -38,7 +38,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
         auto* bulb = new IconView(AppIcon::lightbulb, 18);
         bulb->setIconColor(AppColors::warning);
         row->addWidget(bulb, 0, Qt::AlignVCenter);
-        row->addWidget(new LatexRichText(question.shortAnswerHint(), OptionContent::optionText(this, 12, QFont::Medium)), 1,
+        row->addWidget(new LatexRichText(question.shortAnswerHint(), OptionContent::optionText(this, FontTokens::answerNote)), 1,
                        Qt::AlignVCenter);
         auto* fade = new QGraphicsOpacityEffect(bubble);
         bubble->setGraphicsEffect(fade);
@@ -64,11 +64,11 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
     if (!question.shortAnswerPrefix().isEmpty())
-        row->addWidget(new LatexRichText(question.shortAnswerPrefix(), OptionContent::optionText(this, 16, QFont::Bold)), 0,
+        row->addWidget(new LatexRichText(question.shortAnswerPrefix(), OptionContent::optionText(this, FontTokens::answerPrefix)), 0,
                        Qt::AlignVCenter);
     const QStringList correct = question.correctAnswers();
     if (!correct.isEmpty() && TaggedTextInput::isMathAnswer(correct.first())) {
-        m_mathBox = new MathBox(mathPlaceholder, 16);
+        m_mathBox = new MathBox(mathPlaceholder, FontTokens::answerOption);
         m_mathBox->setObjectName(QStringLiteral("mathAnswerBox"));
         m_mathBox->setFixedHeight(48);
         connect(m_mathBox, &MathBox::tapped, this, &ShortAnswerInput::openKeyboard);
@@ -83,7 +83,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     } else {
         m_field = new BlankField(fieldHint);
         m_field->setObjectName(QStringLiteral("shortAnswerField"));
-        m_field->setFont(AppFonts::outfit(16, QFont::Medium));
+        m_field->setFont(AppFonts::font(FontTokens::shortAnswer));
         m_field->setFixedHeight(44);
         m_field->installEventFilter(this);
         connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -97,7 +97,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     }
     if (!question.shortAnswerSuffix().isEmpty()) {
         row->addWidget(new LatexRichText(question.shortAnswerSuffix(),
-                                         {theme.textColor70(), 15, QFont::DemiBold}),
+                                         FontTokens::answerUnit.withColor(theme.textColor70())),
                        0, Qt::AlignVCenter);
     }
     layout->addWidget(panel);

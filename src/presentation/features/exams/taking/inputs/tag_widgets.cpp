@@ -1,5 +1,6 @@
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
 
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"
@@ -31,7 +32,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(12, 8, 12, 8);
         const ThemeContextExtension theme(this);
-        auto* view = new LatexRichText(text, {theme.textColor(), 16, QFont::Medium});
+        auto* view = new LatexRichText(text, FontTokens::answerOption.withColor(theme.textColor()));
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(view);
         setLook({Qt::transparent, Qt::transparent, 0, 6});
@@ -75,7 +76,7 @@ ChoiceDropdown::ChoiceDropdown(const QStringList& choices, QWidget* parent) : An
     const ThemeContextExtension theme(this);
     int widest = fontMetrics().horizontalAdvance(hint);
     for (const QString& choice : m_choices)
-        widest = qMax(widest, LatexRichText(choice, {theme.textColor(), 16, QFont::Medium}).sizeHint().width());
+        widest = qMax(widest, LatexRichText(choice, FontTokens::answerOption.withColor(theme.textColor())).sizeHint().width());
     setMinimumWidth(qMin(widest + 44, 360));
 }
 
@@ -86,8 +87,8 @@ void ChoiceDropdown::showValue(const QString& value)
     m_value = value;
     delete m_shown;
     const ThemeContextExtension theme(this);
-    auto* view = value.isEmpty() ? new LatexRichText(hint, {theme.textColor54(), 16, QFont::Normal})
-                                 : new LatexRichText(value, {theme.textColor(), 16, QFont::Medium});
+    auto* view = value.isEmpty() ? new LatexRichText(hint, FontTokens::answerHint.withColor(theme.textColor54()))
+                                 : new LatexRichText(value, FontTokens::answerOption.withColor(theme.textColor()));
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_row->insertWidget(0, view, 1, Qt::AlignVCenter);
     m_shown = view;
@@ -116,8 +117,7 @@ void ChoiceDropdown::open()
     m_popup->setObjectName(QStringLiteral("choicePopup"));
     m_popup->setAttribute(Qt::WA_DeleteOnClose);
     const ThemeContextExtension theme(this);
-    m_popup->setStyleSheet(QStringLiteral("#choicePopup { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                               .arg(cssColor(theme.surface()), cssColor(theme.glassBorder())));
+    ::Look::setSurface(m_popup, Surface::popup);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
@@ -138,8 +138,8 @@ void ChoiceDropdown::open()
     m_popup->show();
 }
 
-MathBox::MathBox(const QString& placeholder, qreal fontSize, QWidget* parent)
-    : AnswerBox(parent), m_placeholder(placeholder), m_fontSize(fontSize), m_scroller(new QScrollArea)
+MathBox::MathBox(const QString& placeholder, const FontStyle& font, QWidget* parent)
+    : AnswerBox(parent), m_placeholder(placeholder), m_fontSize(font.pixelSize), m_scroller(new QScrollArea)
 {
     setCursor(Qt::PointingHandCursor);
     setLook(blankLook(this, std::nullopt));
@@ -150,7 +150,7 @@ MathBox::MathBox(const QString& placeholder, qreal fontSize, QWidget* parent)
     m_scroller->setAlignment(Qt::AlignCenter);
     m_scroller->setAutoFillBackground(false);
     m_scroller->viewport()->setAutoFillBackground(false);
-    m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ::Look::setSurface(m_scroller, Surface::clear);
     // The box takes the clicks; the formula scrolls with the wheel.
     m_scroller->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(this);

@@ -88,7 +88,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
         return line;
     }
     auto* flow = new FlowLayout(4, lineSpacing, line);
-    const TextStyle pieceStyle = OptionContent::optionText(this, 16, QFont::Medium);
+    const TextStyle pieceStyle = OptionContent::optionText(this);
     const QStringList correct = context().currentQuestion().correctAnswers();
     const auto addPiece = [&](const QString& piece) {
         if (piece.trimmed().isEmpty())
@@ -111,7 +111,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
             });
             control = tag.dropdown;
         } else if (j < correct.size() && isMathAnswer(correct.at(j))) {
-            tag.mathBox = new MathBox(QStringLiteral("?"), 13);
+            tag.mathBox = new MathBox(QStringLiteral("?"), FontTokens::inlineMath);
             tag.mathBox->setFixedSize(110, 36);
             connect(tag.mathBox, &MathBox::tapped, this, [this, j] { MathAnswer::ask(this, this->context(), j); });
             control = tag.mathBox;
@@ -119,7 +119,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
             tag.field = new BlankField(QStringLiteral("?"));
             tag.field->setFixedWidth(85);
             tag.field->setAlignment(Qt::AlignCenter);
-            tag.field->setFont(AppFonts::outfit(15, QFont::Bold));
+            tag.field->setFont(AppFonts::font(FontTokens::blankAnswer));
             connect(tag.field, &QLineEdit::textEdited, this, [this, j](const QString& typed) {
                 if (!isLocked())
                     this->context().setCurrentAnswerEntry(j, typed);

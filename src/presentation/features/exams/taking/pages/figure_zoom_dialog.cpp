@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/pages/figure_zoom_dialog.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "domain/records/assessment_question.h"
 #include "widgets/card.h"
 #include "widgets/icon_button.h"
@@ -38,7 +39,7 @@ FigureZoomDialog::FigureZoomDialog(const AssessmentQuestion& question, QWidget* 
     m_view->setWidget(m_figure);
     m_view->setWidgetResizable(false);
     m_view->setAlignment(Qt::AlignCenter);
-    m_view->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(m_view, Surface::clear);
     m_view->viewport()->installEventFilter(this);
     m_view->viewport()->setCursor(Qt::OpenHandCursor);
     cardLayout->addWidget(m_view);

@@ -4,6 +4,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
@@ -112,23 +113,20 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     } else {
         m_counter = new ThemedLabel(QString());
         m_counter->setObjectName(QStringLiteral("questionCounter"));
-        m_counter->setFont(AppFonts::spaceGrotesk(20, QFont::Bold));
+        m_counter->setFont(AppFonts::font(FontTokens::questionCounter));
         header->addWidget(m_counter);
     }
     header->addStretch(1);
     m_padButton->setCursor(Qt::PointingHandCursor);
     m_padButton->setIcon(tintedIcon(AppIcon::pencil, AppColors::primary));
-    m_padButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 12px; }")
-            .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.1)),
-                 cssColor(withOpacity(AppColors::primary, 0.4))));
+    Look::setButton(m_padButton, ButtonVariant::tonal, ButtonShape::chip);
     header->addWidget(m_padButton);
     if (!m_run.isPreview()) {
         m_score = new QLabel;
         m_score->setObjectName(QStringLiteral("score"));
         m_score->setTextFormat(Qt::PlainText);
-        m_score->setFont(AppFonts::outfit(17, QFont::Bold));
-        m_score->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(AppColors::success)));
+        m_score->setFont(AppFonts::font(FontTokens::runScore));
+        Look::setTextColor(m_score, AppColors::success);
         header->addWidget(m_score);
     }
     column->addLayout(header);
@@ -193,7 +191,7 @@ void QuestionPage::rebuildQuestion()
     cardLayout->setSpacing(14);
     const QString descriptive = question.descriptiveText().trimmed();
     if (!descriptive.isEmpty())
-        cardLayout->addWidget(new LatexRichText(descriptive, TextStyle{theme.textColor70(), 15.0, 400}));
+        cardLayout->addWidget(new LatexRichText(descriptive, FontTokens::runDescription.withColor(theme.textColor70())));
 
     m_answerArea = nullptr;
     if (type == QuestionType::geometric) {
@@ -221,7 +219,7 @@ void QuestionPage::rebuildQuestion()
         cardLayout->addWidget(figureBox, 0, Qt::AlignHCenter);
     }
     if (type != QuestionType::inlineSelect) {
-        auto* text = new LatexRichText(question.questionText(), TextStyle{theme.textColor(), 20.0, 700});
+        auto* text = new LatexRichText(question.questionText(), FontTokens::runQuestion.withColor(theme.textColor()));
         text->setObjectName(QStringLiteral("questionText"));
         cardLayout->addWidget(text);
     }
@@ -230,7 +228,7 @@ void QuestionPage::rebuildQuestion()
     if (type != QuestionType::inlineSelect && type != QuestionType::geometric) {
         auto* instruction = new ThemedLabel(instructionFor(type), TextTone::text70);
         instruction->setObjectName(QStringLiteral("instruction"));
-        instruction->setFont(AppFonts::outfit(15, QFont::DemiBold));
+        instruction->setFont(AppFonts::font(TextRole::label));
         layout->addWidget(instruction);
     }
     if (type != QuestionType::geometric) {

@@ -40,13 +40,13 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     auto* badge = new CircleBadge(AppIcon::assignment, AppColors::primary, 72);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(QStringLiteral("Assessment Test"));
-    title->setFont(AppFonts::spaceGrotesk(26, QFont::Bold));
+    title->setFont(AppFonts::font(FontTokens::registrationTitle));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* intro = new ThemedLabel(QStringLiteral("Please fill in your details to start the assessment. This helps us "
                                                  "customize your learning path."),
                                   TextTone::text70);
-    intro->setFont(AppFonts::outfit(15));
+    intro->setFont(AppFonts::font(TextRole::bodyLarge));
     intro->setAlignment(Qt::AlignCenter);
     intro->setWordWrap(true);
     column->addWidget(intro);
@@ -70,7 +70,6 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     buttons->setSpacing(12);
     m_back->setMinimumHeight(48);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_start->setDisabledFillOpacity(0.5);
     buttons->addWidget(m_back, 1);
     buttons->addWidget(m_start, 1);
     column->addLayout(buttons);
