@@ -1,5 +1,6 @@
 #include "presentation/features/exams/taking/inputs/option_list_input.h"
 
+#include "widgets/icons.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using AnswerMarks::Mark;
@@ -55,16 +55,7 @@ void OptionIndicator::paintEvent(QPaintEvent*)
     }
     painter.drawRoundedRect(box, 4, 4);
     if (m_chosen) {
-        // A 14-pixel check mark.
-        QPen pen(AnswerLook::chosen, 2.2);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        QPainterPath path;
-        path.moveTo(3 + 14 * 0.18, 3 + 14 * 0.52);
-        path.lineTo(3 + 14 * 0.40, 3 + 14 * 0.74);
-        path.lineTo(3 + 14 * 0.84, 3 + 14 * 0.28);
-        painter.drawPath(path);
+        Icons::paint(painter, AppIcon::check, QRectF(1, 1, s - 2, s - 2), AnswerLook::chosen);
     }
 }
 
