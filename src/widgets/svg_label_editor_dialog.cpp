@@ -5,6 +5,7 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "domain/records/figure_label.h"
 #include "widgets/icon_button.h"
@@ -109,7 +110,7 @@ public:
         m_hint->setAlignment(Qt::AlignCenter);
         m_hint->setFont(AppFonts::font(FontTokens::editorHint));
         m_figure = renderImageOrSvg(questionImage, isSvg, this);
-        m_figure->setCornerRadius(8);
+        m_figure->setCornerRadius(Radius::sm);
     }
 
     QRect box() const { return m_box; }
@@ -349,7 +350,7 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     auto* titleBar = new QWidget;
     titleBar->setFixedHeight(titleBarHeight);
     auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(8, 0, 12, 0);
+    titleRow->setContentsMargins(Spacing::xs, 0, Spacing::sm, 0);
     auto* back = new IconButton(AppIcon::arrowBack);
     back->setObjectName(QStringLiteral("back"));
     connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
@@ -365,7 +366,7 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     Look::setButton(done, ButtonVariant::text, ButtonShape::panel, Accent::secondary);
     connect(done, &QPushButton::clicked, this, &SvgLabelEditorDialog::finish);
     titleRow->addWidget(back);
-    titleRow->addSpacing(8);
+    titleRow->addSpacing(Spacing::xs);
     titleRow->addWidget(title);
     titleRow->addStretch();
     titleRow->addWidget(done);
@@ -479,7 +480,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     m_sideContent->setObjectName(QStringLiteral("sideContent"));
     Look::setSurface(m_sideContent, Surface::clear);
     auto* column = new QVBoxLayout(m_sideContent);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(Spacing::lg, Spacing::lg, Spacing::lg, Spacing::lg);
     column->setSpacing(0);
 
     if (!m_selected) {
@@ -523,22 +524,22 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     headingRow->addWidget(m_heading, 1);
     headingRow->addWidget(remove);
     column->addLayout(headingRow);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     auto* divider = new QFrame;
     divider->setFixedHeight(1);
     Look::setSurface(divider, Surface::divider);
     column->addWidget(divider);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     column->addWidget(caption(QStringLiteral("Label Text (supports LaTeX like $x$, $\\theta$)")));
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     m_textField = new TextField(QString());
     m_textField->setObjectName(QStringLiteral("text_key_%1").arg(index));
     m_textField->setText(selected.labelText());
     connect(m_textField, &TextField::textChanged, this,
             [this](const QString& text) { editSelected([&text](FigureLabel& edited) { edited.setLabelText(text); }); });
     column->addWidget(m_textField);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     auto* positions = new QHBoxLayout;
     m_xPos = caption(QString());
@@ -548,7 +549,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     positions->addWidget(m_xPos);
     positions->addWidget(m_yPos);
     column->addLayout(positions);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     m_fontSize = caption(QString());
     m_fontSize->setObjectName(QStringLiteral("fontSize"));
@@ -563,10 +564,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     connect(m_slider, &QSlider::valueChanged, this,
             [this](int value) { editSelected([value](FigureLabel& edited) { edited.setFontSize(value); }); });
     column->addWidget(m_slider);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     auto* columns = new QHBoxLayout;
-    columns->setSpacing(16);
+    columns->setSpacing(Spacing::md);
     auto* left = new QVBoxLayout;
     left->addWidget(caption(QStringLiteral("Alignment")));
     m_alignment = new QComboBox;
@@ -594,10 +595,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     column->addLayout(columns);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     column->addWidget(caption(QStringLiteral("Text Color")));
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     auto* row = new PaletteRow;
     row->setObjectName(QStringLiteral("palette"));
     for (const PaletteEntry& entry : palette()) {

@@ -4,6 +4,7 @@
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
@@ -165,7 +166,7 @@ TextField::TextField(const QString& label, QWidget* parent)
     m_edit->installEventFilter(this);
 
     auto* row = new QHBoxLayout(m_box);
-    row->setSpacing(4);
+    row->setSpacing(Spacing::xxs);
     row->addWidget(m_edit, 1);
     layOutBox();
 
@@ -177,7 +178,7 @@ TextField::TextField(const QString& label, QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(Spacing::xxs);
     column->addWidget(m_box);
     column->addWidget(m_error);
 

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QEasingCurve>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr qreal cardRadius = 16;
+constexpr qreal cardRadius = Radius::lg;
 
 const CardListView* viewOf(const QStyleOptionViewItem& option)
 {

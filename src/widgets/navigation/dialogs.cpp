@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -51,8 +52,8 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
     buttons->addWidget(accept);
 
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::md);
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addLayout(buttons);

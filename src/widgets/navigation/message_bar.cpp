@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -77,5 +78,5 @@ void MessageBar::paintEvent(QPaintEvent*)
     painter.setBrush(withOpacity(AppColors::shadow, 40 / 255.0));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, 0), 8, 8);
     painter.setBrush(m_background);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), 8, 8);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), Radius::sm, Radius::sm);
 }

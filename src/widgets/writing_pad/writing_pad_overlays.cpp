@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
@@ -157,7 +158,7 @@ SelectionBar::SelectionBar(WritingPadController* controller, QWidget* parent)
     layout->setSpacing(10);
     layout->addWidget(icon);
     layout->addWidget(m_text);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::xxs);
     layout->addWidget(duplicate);
     layout->addWidget(remove);
     layout->addWidget(deselect);
@@ -178,7 +179,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
-    constexpr qreal radius = 16;
+    constexpr qreal radius = Radius::lg;
     paintShadow(painter, bar, radius, shadowMargin, theme.isDark() ? 0.30 : 0.10);
     painter.setPen(QPen(withOpacity(AppColors::primary, theme.isDark() ? 0.35 : 0.25), 1));
     painter.setBrush(theme.surface());
@@ -194,7 +195,7 @@ CanvasHint::CanvasHint(QWidget* parent)
     keepPointerInput(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 7, 12, 7);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::xs);
     layout->addWidget(m_icon, 0, Qt::AlignVCenter);
     layout->addWidget(m_text, 0, Qt::AlignVCenter);
 }
@@ -216,7 +217,7 @@ void CanvasHint::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
     painter.setBrush(withOpacity(theme.isDark() ? AppColors::black : AppColors::white, qRound(0.75 * 255) / 255.0));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
 }
 
 // ---- placing --------------------------------------------------------------

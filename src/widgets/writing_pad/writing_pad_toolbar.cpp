@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
@@ -79,7 +80,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
         painter.setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.035));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     }
 };
 
@@ -98,7 +99,7 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
 
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(4);
+    row->setSpacing(Spacing::xxs);
 
     row->addWidget(buildToolGroup());
     row->addWidget(new PadDivider);
@@ -150,7 +151,7 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     clear->setIconColor(AppColors::danger);
 
     row->addStretch(1);
-    row->addSpacing(8);
+    row->addSpacing(Spacing::xs);
     auto* close = new IconButton(AppIcon::cross, IconButton::toolbar, QStringLiteral("Close Writing Screen"));
     close->setObjectName(QStringLiteral("closePad"));
     connect(close, &QAbstractButton::clicked, this, &WritingPadToolbar::closeRequested);

@@ -7,6 +7,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/assistant_bubbles.h"
 #include "presentation/features/assistant/assistant_controls.h"
@@ -64,7 +65,7 @@ AskZubblyDialog::AskZubblyDialog(AskZubblyState* state, QWidget* parent) : QWidg
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(sideMargin, 22, sideMargin, 16);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     layout->addWidget(buildHeader());
     m_banner = new NoticeBox;
     m_banner->setObjectName(QStringLiteral("suspensionBanner"));
@@ -132,7 +133,7 @@ QWidget* AskZubblyDialog::buildHeader()
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(Spacing::sm);
     m_avatar = new ZubblyAvatar(52);
     m_avatar->setObjectName(QStringLiteral("avatar"));
     row->addWidget(m_avatar);
@@ -182,7 +183,7 @@ QWidget* AskZubblyDialog::buildEmptyState()
     page->setObjectName(QStringLiteral("emptyState"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(96, 12, 96, 12);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::sm);
     column->addStretch(1);
     column->addWidget(new ZubblyAvatar(104), 0, Qt::AlignHCenter);
     auto* greeting = new ThemedLabel(m_state->emptyGreeting());
@@ -220,7 +221,7 @@ QWidget* AskZubblyDialog::buildMessageList()
     auto* content = new QWidget;
     m_rows = new QVBoxLayout(content);
     m_rows->setContentsMargins(0, 4, 6, 4);
-    m_rows->setSpacing(4);
+    m_rows->setSpacing(Spacing::xxs);
     m_thinking = new ThinkingBubble;
     m_rows->addWidget(m_thinking);
     m_rows->addStretch(1);
@@ -233,7 +234,7 @@ QWidget* AskZubblyDialog::buildListeningPanel()
     m_listening = new QWidget;
     m_listening->setObjectName(QStringLiteral("listeningPanel"));
     auto* row = new QHBoxLayout(m_listening);
-    row->setContentsMargins(4, 4, 4, 4);
+    row->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     row->setSpacing(14);
     row->addWidget(new PulsingMicrophone(52));
     auto* column = new QVBoxLayout;
@@ -264,7 +265,7 @@ QWidget* AskZubblyDialog::buildInputArea()
     m_inputRow->setObjectName(QStringLiteral("inputRow"));
     auto* row = new QHBoxLayout(m_inputRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(Spacing::xs);
     m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("questionField"));
     m_field->setPlaceholderText(QStringLiteral("Type your math doubt here..."));
@@ -389,8 +390,8 @@ void AskZubblyDialog::showBanWarningDialog(const QDateTime& end)
     connect(understood, &QPushButton::clicked, dialog, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::md);
     layout->addLayout(titleRow);
     layout->addWidget(message);
     layout->addWidget(understood, 0, Qt::AlignRight);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/ask_zubbly_state.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
@@ -114,8 +115,8 @@ AssistantMessageBubble::AssistantMessageBubble(const AssistantMessage& message, 
     inner->addWidget(text);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
+    row->setSpacing(Spacing::xs);
     if (fromUser) {
         row->addStretch(1);
         row->addWidget(m_bubble, 0, Qt::AlignTop);
@@ -171,8 +172,8 @@ ThinkingBubble::ThinkingBubble(QWidget* parent) : QWidget(parent)
     inner->addWidget(words);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
+    row->setSpacing(Spacing::xs);
     row->addWidget(new ZubblyAvatar(avatarSize, false), 0, Qt::AlignTop);
     row->addWidget(box, 0, Qt::AlignTop);
     row->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icons.h"
@@ -44,7 +45,7 @@ void NoticeBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(m_color, 0.45), 1));
     painter.setBrush(withOpacity(m_color, 0.12));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     painter.setFont(font());
     painter.setPen(m_color);
     painter.drawText(contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),

@@ -6,6 +6,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/key_value_store.h"
 #include "presentation/features/auth/email_rule.h"
@@ -144,7 +145,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
     auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(24, 32, 24, 32);
+    page->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
     page->setSpacing(0);
     page->addStretch(1);
     m_header = buildHeader();
@@ -187,14 +188,14 @@ QWidget* LoginScreen::buildHeader()
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("brandHeader"));
     auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 32);
-    column->setSpacing(8);
+    column->setContentsMargins(0, 0, 0, Spacing::xxl);
+    column->setSpacing(Spacing::xs);
     QFont titleFont = AppFonts::font(FontTokens::brandTitle);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     column->addWidget(label(QStringLiteral("KORVANI MATH LEARNING"), titleFont, TextTone::text, QStringLiteral("title")));
     column->addWidget(label(QStringLiteral("Your intelligent platform for mathematical excellence"), AppFonts::font(FontTokens::brandTagline),
                             TextTone::text70, QStringLiteral("tagline")));
-    column->addSpacing(4);
+    column->addSpacing(Spacing::xxs);
     column->addWidget(new PoweredByMark, 0, Qt::AlignHCenter);
     return header;
 }
@@ -211,10 +212,10 @@ QWidget* LoginScreen::buildBrandColumn()
     m_logo->setProperty("sharedElementTag", QString::fromLatin1(SharedLogoHost::tag));
     m_particles = new RotatingParticles(m_logo, particleCount, particleRadius, particlePeriodMs);
     column->addWidget(m_particles, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::sm);
     column->addWidget(label(QStringLiteral("Welcome Back"), AppFonts::font(TextRole::display), TextTone::text,
                             QStringLiteral("welcomeTitle")));
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     column->addWidget(label(QStringLiteral("Sign in to access your dashboard"), AppFonts::font(TextRole::bodyLarge),
                             TextTone::text60, QStringLiteral("welcomeSubtitle")));
     column->addStretch(1);
@@ -318,7 +319,8 @@ void LoginScreen::applyWidth()
     m_cardLayout->setStretch(0, wide ? 5 : 0);
     m_cardLayout->setStretch(2, wide ? 6 : 0);
     m_columnDivider->setVisible(wide);
-    m_brandColumn->layout()->setContentsMargins(wide ? QMargins(32, 40, 32, 40) : QMargins(24, 32, 24, 8));
+    m_brandColumn->layout()->setContentsMargins(wide ? QMargins(Spacing::xxl, Spacing::xxxl, Spacing::xxl, Spacing::xxxl)
+                                                     : QMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xs));
     m_formColumn->layout()->setContentsMargins(wide ? QMargins(40, 44, 40, 44) : QMargins(24, 16, 24, 28));
 }
 

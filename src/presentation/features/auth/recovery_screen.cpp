@@ -5,6 +5,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "providers/auth_provider.h"
 #include "widgets/card.h"
@@ -51,7 +52,7 @@ RecoveryScreen::RecoveryScreen(Emblem emblem, const QString& title, const QStrin
     sign->setObjectName(QStringLiteral("emblem"));
     sign->setIconColor(AppColors::primary);
     card->addWidget(sign, 0, Qt::AlignHCenter);
-    card->addSpacing(20);
+    card->addSpacing(Spacing::lg);
     card->addWidget(m_title);
     if (!explanation.isEmpty()) {
         m_explanation = new ThemedLabel(explanation, TextTone::text70);
@@ -59,12 +60,12 @@ RecoveryScreen::RecoveryScreen(Emblem emblem, const QString& title, const QStrin
         m_explanation->setFont(AppFonts::font(TextRole::bodyLarge));
         m_explanation->setAlignment(Qt::AlignCenter);
         m_explanation->setWordWrap(true);
-        card->addSpacing(12);
+        card->addSpacing(Spacing::sm);
         card->addWidget(m_explanation);
     }
     card->addSpacing(28);
     // The red box heads the form; hidden, it takes no room and no spacing.
-    m_form->setSpacing(16);
+    m_form->setSpacing(Spacing::md);
     m_form->addWidget(m_errorBox);
     card->addLayout(m_form);
 

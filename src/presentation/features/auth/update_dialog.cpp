@@ -5,6 +5,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/url_launcher.h"
 #include "widgets/icon_view.h"
@@ -60,9 +61,9 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
                                   + QStringLiteral(") of Korvani is available."),
                               AppFonts::font(TextRole::bodyLarge), TextTone::text));
     if (!update.releaseNotes.isEmpty()) {
-        body->addSpacing(12);
+        body->addSpacing(Spacing::sm);
         body->addWidget(textLabel(QStringLiteral("What's New:"), AppFonts::font(FontTokens::releaseNotesHeading), TextTone::text));
-        body->addSpacing(4);
+        body->addSpacing(Spacing::xxs);
         ThemedLabel* notes = textLabel(shownText(update.releaseNotes), AppFonts::font(TextRole::body), TextTone::text70);
         notes->setObjectName(QStringLiteral("releaseNotes"));
         body->addWidget(notes);
@@ -83,16 +84,16 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     Look::setButton(m_updateNow, ButtonVariant::filled, ButtonShape::stadium);
 
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(Spacing::xs);
     actions->addStretch();
     actions->addWidget(m_later);
     actions->addWidget(m_updateNow);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(0);
     layout->addLayout(title);
-    layout->addSpacing(16);
+    layout->addSpacing(Spacing::md);
     m_bodyScroll = new QScrollArea;
     m_bodyScroll->setWidget(m_body);
     m_bodyScroll->setWidgetResizable(true);
@@ -100,7 +101,7 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     m_bodyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Look::setSurface(m_bodyScroll, Surface::clear);
     layout->addWidget(m_bodyScroll);
-    layout->addSpacing(24);
+    layout->addSpacing(Spacing::xl);
     layout->addLayout(actions);
 
     fitTo(preferredWidth, QWIDGETSIZE_MAX);

@@ -3,6 +3,7 @@
 #include "core/app_scope.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/app_logo.h"
@@ -34,7 +35,7 @@ RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* pare
     connect(signOut, &QPushButton::clicked, this, &RoleHomePlaceholder::requestSignOut);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(16);
+    layout->setSpacing(Spacing::md);
     layout->addStretch();
     layout->addWidget(new AppLogo(72), 0, Qt::AlignHCenter);
     layout->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
@@ -72,7 +73,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("titleBar"));
     auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 8, 16, 8);
+    barLayout->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::md, Spacing::xs);
     auto* back = new IconButton(AppIcon::arrowBack);
     back->setObjectName(QStringLiteral("back"));
     connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
@@ -95,7 +96,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("formPage"));
     page->setLayout(m_content);
-    m_content->setContentsMargins(24, 24, 24, 24);
+    m_content->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
     m_content->setSpacing(0);
     if (!practiceMode) {
         m_grade = new QComboBox;
@@ -107,7 +108,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
         m_content->addWidget(caption(QStringLiteral("Grade Level")));
         m_content->addSpacing(6);
         m_content->addWidget(m_grade);
-        m_content->addSpacing(16);
+        m_content->addSpacing(Spacing::md);
     }
     m_type->setObjectName(QStringLiteral("type"));
     for (const auto& entry : QuestionType::all())
@@ -117,31 +118,31 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     m_content->addWidget(caption(QStringLiteral("Question Type")));
     m_content->addSpacing(6);
     m_content->addWidget(m_type);
-    m_content->addSpacing(16);
+    m_content->addSpacing(Spacing::md);
 
     m_descriptive->setObjectName(QStringLiteral("descriptiveText"));
     m_descriptive->setText(m_model->descriptiveText());
     connect(m_descriptive, &TextArea::textChanged, m_model, &QuestionEditorModel::setDescriptiveText);
     m_content->addWidget(m_descriptive);
-    m_content->addSpacing(16);
+    m_content->addSpacing(Spacing::md);
     m_text->setObjectName(QStringLiteral("questionText"));
     m_text->setText(m_model->questionText());
     connect(m_text, &TextArea::textChanged, m_model, &QuestionEditorModel::setQuestionText);
     m_content->addWidget(m_text);
-    m_content->addSpacing(16);
+    m_content->addSpacing(Spacing::md);
     m_marks->setObjectName(QStringLiteral("marks"));
     m_marks->setText(m_model->marksText());
     m_marks->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_marks, &TextField::textChanged, m_model, &QuestionEditorModel::setMarksText);
     m_content->addWidget(m_marks);
-    m_content->addSpacing(24);
+    m_content->addSpacing(Spacing::xl);
     m_figure = new QuestionFigureSection(*m_model);
     m_content->addWidget(m_figure);
-    m_content->addSpacing(24);
+    m_content->addSpacing(Spacing::xl);
     m_answerIndex = m_content->count();
     buildAnswerSection();
     if (practiceMode) {
-        m_content->addSpacing(24);
+        m_content->addSpacing(Spacing::xl);
         m_content->addWidget(new AiVariationPanel(*m_model));
     }
     m_content->addStretch();

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
@@ -106,7 +107,7 @@ void GeometryCanvas::paintEvent(QPaintEvent*)
     const QRectF frame = QRectF(box()).adjusted(-0.5, -0.5, 0.5, 0.5);
     painter.setPen(QPen(withOpacity(theme.textColor(), 0.18), 1));
     painter.setBrush(withOpacity(theme.textColor(), 0.03));
-    painter.drawRoundedRect(frame, 8, 8);
+    painter.drawRoundedRect(frame, Radius::sm, Radius::sm);
     if (m_model.questionImage().isEmpty()) {
         painter.setPen(theme.textColor60());
         painter.drawText(box(), Qt::AlignCenter, QStringLiteral("Upload background image/diagram\nto enable tapping points"));

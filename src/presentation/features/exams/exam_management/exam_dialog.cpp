@@ -2,6 +2,7 @@
 
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/exam_management/question_checklist.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/primary_button.h"
@@ -91,13 +92,13 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft dr
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     layout->addWidget(heading);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::xxs);
     layout->addWidget(m_title);
     layout->addWidget(m_description);
     layout->addWidget(m_duration);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::xxs);
     layout->addWidget(select);
     layout->addWidget(m_checklist, 1);
     layout->addLayout(actions);

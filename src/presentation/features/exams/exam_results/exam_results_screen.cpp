@@ -6,6 +6,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 #include "widgets/icons.h"
@@ -53,7 +54,7 @@ protected:
         painter.setPen(QPen(theme.glassBorder(), 1));
         painter.setBrush(underMouse() ? withOpacity(AppColors::primary, 0.08)
                                       : (theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85)));
-        painter.drawRoundedRect(box, 16, 16);
+        painter.drawRoundedRect(box, Radius::lg, Radius::lg);
         const QRectF text = box.adjusted(20, 14, -64, -14);
         painter.setFont(AppFonts::font(FontTokens::cardTitle));
         painter.setPen(theme.textColor());
@@ -100,8 +101,8 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_empty->setAlignment(Qt::AlignCenter);
 
     auto* list = new QWidget;
-    m_cards->setContentsMargins(16, 16, 16, 16);
-    m_cards->setSpacing(12);
+    m_cards->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
+    m_cards->setSpacing(Spacing::sm);
     auto* centred = new QWidget;
     centred->setMaximumWidth(maxContentWidth);
     centred->setLayout(m_cards);

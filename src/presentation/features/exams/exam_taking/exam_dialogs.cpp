@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
@@ -98,7 +99,7 @@ SubmitConfirmationDialog::SubmitConfirmationDialog(int answered, int total, QWid
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(16);
+    layout->setSpacing(Spacing::md);
     layout->addWidget(titleLabel(QStringLiteral("Confirm Submission")));
     layout->addWidget(message);
     layout->addLayout(summary);
@@ -138,7 +139,7 @@ SubmittedDialog::SubmittedDialog(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(16);
+    layout->setSpacing(Spacing::md);
     layout->addLayout(heading);
     layout->addWidget(message);
     layout->addLayout(buttons);

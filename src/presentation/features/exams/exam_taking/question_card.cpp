@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_session.h"
@@ -81,7 +82,7 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* tags = new QHBoxLayout;
-    tags->setSpacing(8);
+    tags->setSpacing(Spacing::xs);
     tags->addWidget(tag(typeLabel(type), Accent::secondary));
     tags->addWidget(tag(m_question.marksText() + QStringLiteral(" marks"), Accent::amber));
     tags->addStretch();
@@ -105,8 +106,8 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
     header->addLayout(heading, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(20);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+    layout->setSpacing(Spacing::lg);
     layout->addLayout(header);
     layout->addWidget(buildAnswer());
 
@@ -209,5 +210,5 @@ void QuestionCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(theme.glassBorder(), 1));
     painter.setBrush(theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::xl, Radius::xl);
 }

@@ -5,6 +5,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/question_bank/bulk_preview_delegate.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
@@ -78,7 +79,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     m_titleBar->addAction(format);
 
     auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 12, 0, 20);
+    column->setContentsMargins(0, Spacing::sm, 0, Spacing::lg);
     column->setSpacing(14);
 
     if (m_course) {
@@ -99,7 +100,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
             m_selectedTopic = m_topic->itemData(index).toString();
         });
         auto* filing = new QHBoxLayout;
-        filing->setSpacing(16);
+        filing->setSpacing(Spacing::md);
         filing->addWidget(m_chapter, 1);
         filing->addWidget(m_topic, 1);
         column->addLayout(filing);
@@ -132,7 +133,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     connect(m_save, &QPushButton::clicked, this, &BulkQuestionUploadScreen::submitQuestions);
     auto* preview = new QVBoxLayout(m_preview);
     preview->setContentsMargins(0, 0, 0, 0);
-    preview->setSpacing(12);
+    preview->setSpacing(Spacing::sm);
     preview->addWidget(new Divider);
     preview->addWidget(m_previewHeading);
     preview->addWidget(m_previewList, 1);

@@ -5,6 +5,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/choice_button.h"
 #include "widgets/dropdown_field.h"
@@ -40,7 +41,7 @@ QWidget* sectionPage(QVBoxLayout*& layout)
     auto* page = new QWidget;
     layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     return page;
 }
 
@@ -56,7 +57,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(ThemeContextExtension(this).glassBorder(), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     }
 };
 
@@ -161,7 +162,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     auto* form = new QWidget;
     form->setMaximumWidth(maxFormWidth);
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 16, 0, 32);
+    column->setContentsMargins(0, Spacing::md, 0, Spacing::xxl);
     column->setSpacing(18);
     column->addWidget(m_type);
     column->addWidget(m_chapter);
@@ -173,7 +174,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
 
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(24, 0, 24, 0);
+    row->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
     row->addStretch(0);
     row->addWidget(form, 1);
     row->addStretch(0);
@@ -211,7 +212,7 @@ void QuestionFormScreen::buildOptionRows()
             syncTicks();
         });
         auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(Spacing::xs);
         row->addWidget(tick, 0, Qt::AlignBottom);
         row->addWidget(field, 1);
         m_optionRows->addLayout(row);

@@ -5,6 +5,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
 #include "widgets/icon_button.h"
@@ -63,7 +64,7 @@ SampleFormatDialog::SampleFormatDialog(QWidget* parent) : QDialog(parent), m_sam
     actions->addWidget(copyButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(14);
     layout->addLayout(titleRow);
     layout->addWidget(m_sample, 1);

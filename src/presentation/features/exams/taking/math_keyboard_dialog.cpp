@@ -4,6 +4,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -39,7 +40,7 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     box->setAttribute(Qt::WA_StyledBackground);
     Look::setSurface(box, Surface::glassBox);
     auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(4, 4, 4, 4);
+    boxLayout->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     boxLayout->addWidget(m_field);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -59,7 +60,7 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     actions->addWidget(insert);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(14);
     layout->addWidget(title);
     layout->addWidget(box);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "widgets/choice_button.h"
 #include "widgets/text_field.h"
@@ -52,7 +53,7 @@ TextArea* textArea(const QString& label, int lines, const QString& objectName, c
 AiVariationCard::AiVariationCard(AiVariationsModel& model, int index, QWidget* parent) : EditorCard(parent)
 {
     setObjectName(QStringLiteral("variationCard"));
-    body()->setSpacing(12);
+    body()->setSpacing(Spacing::sm);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);

@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
@@ -104,7 +105,7 @@ QWidget* AiVariationPanel::generatingBody()
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("aiGenerating"));
     auto* layout = column(body, 12);
-    layout->setContentsMargins(0, 12, 0, 12);
+    layout->setContentsMargins(0, Spacing::sm, 0, Spacing::sm);
     auto* spinner = new Spinner(32);
     spinner->setColor(AppColors::primary);
     spinner->setLineWidth(3);
@@ -163,5 +164,5 @@ void AiVariationPanel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(AppColors::primary, 0.35), 1));
     painter.setBrush(withOpacity(AppColors::primary, 0.06));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::lg, Radius::lg);
 }

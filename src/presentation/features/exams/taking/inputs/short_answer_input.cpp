@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/inputs/short_answer_input.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
@@ -26,15 +27,15 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     const ThemeContextExtension theme(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::xs);
 
     if (!question.shortAnswerHint().isEmpty()) {
         auto* bubble = new AnswerBox;
         bubble->setObjectName(QStringLiteral("hintBubble"));
         bubble->setLook({withOpacity(AppColors::warning, 0.14), withOpacity(AppColors::warning, 0.45), 1, 12});
         auto* row = new QHBoxLayout(bubble);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(8);
+        row->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
+        row->setSpacing(Spacing::xs);
         auto* bulb = new IconView(AppIcon::lightbulb, 18);
         bulb->setIconColor(AppColors::warning);
         row->addWidget(bulb, 0, Qt::AlignVCenter);

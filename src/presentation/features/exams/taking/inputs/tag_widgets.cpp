@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
 
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"
@@ -30,7 +31,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(12, 8, 12, 8);
+        layout->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
         const ThemeContextExtension theme(this);
         auto* view = new LatexRichText(text, FontTokens::answerOption.withColor(theme.textColor()));
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -66,7 +67,7 @@ ChoiceDropdown::ChoiceDropdown(const QStringList& choices, QWidget* parent) : An
     setLook(blankLook(this, std::nullopt));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(10, 0, 4, 0);
-    m_row->setSpacing(4);
+    m_row->setSpacing(Spacing::xxs);
     auto* arrow = new IconView(AppIcon::dropDown, 20);
     arrow->setTone(TextTone::text60);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -119,7 +120,7 @@ void ChoiceDropdown::open()
     const ThemeContextExtension theme(this);
     ::Look::setSurface(m_popup, Surface::popup);
     auto* layout = new QVBoxLayout(m_popup);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     layout->setSpacing(2);
     for (int i = 0; i < m_choices.size(); ++i) {
         const QString choice = m_choices.at(i);

@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/inputs/tagged_text_input.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
@@ -73,7 +74,7 @@ TaggedTextInput::TaggedTextInput(AnswerInputContext& context, QWidget* parent) :
     panel->setLook(AnswerBox::neutral(panel, 16));
     outer->addWidget(panel);
     auto* lines = new QVBoxLayout(panel);
-    lines->setContentsMargins(20, 20, 20, 20);
+    lines->setContentsMargins(Spacing::lg, Spacing::lg, Spacing::lg, Spacing::lg);
     lines->setSpacing(14);
     for (const QString& text : texts)
         lines->addWidget(buildLine(text, selects, inlineSelect ? 10 : 8));

@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/assessment_results.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"
@@ -19,7 +20,7 @@ FeedbackBanner::FeedbackBanner(const AssessmentQuestion& question, bool correct,
     const QColor color = correct ? AppColors::success : AppColors::danger;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::xs);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     auto* icon = new IconView(correct ? AppIcon::checkCircle : AppIcon::errorFilled, 26);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ void showCentredCard(QWidget* page, QWidget* card, int maxWidth)
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(20, 24, 20, 24);
+    centre->setContentsMargins(Spacing::lg, Spacing::xl, Spacing::lg, Spacing::xl);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(card, 1);

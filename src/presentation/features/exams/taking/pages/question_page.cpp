@@ -6,6 +6,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/assessment_run_controller.h"
@@ -53,9 +54,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ThemeContextExtension(this).glassBorder());
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.drawRoundedRect(QRectF(rect()), Radius::xs, Radius::xs);
         painter.setBrush(AppColors::primary);
-        painter.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), 4, 4);
+        painter.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), Radius::xs, Radius::xs);
     }
 
 private:
@@ -94,12 +95,12 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     makeGreen(m_finish);
 
     m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(16);
+    m_row->setSpacing(Spacing::md);
     m_row->addWidget(m_column, 1);
 
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::sm);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
@@ -136,7 +137,7 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     makeTransparentScroll(m_scroll);
     column->addWidget(m_scroll, 1);
 
-    m_bottom->setSpacing(12);
+    m_bottom->setSpacing(Spacing::sm);
     m_bottom->addWidget(m_submit);
     m_bottom->addWidget(m_next);
     m_bottom->addWidget(m_finish);
@@ -181,7 +182,7 @@ void QuestionPage::rebuildQuestion()
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 4, 8, 8);
+    layout->setContentsMargins(0, Spacing::xxs, Spacing::xs, Spacing::xs);
     layout->setSpacing(14);
 
     auto* card = new Card(Card::Fill::surface);
@@ -308,7 +309,7 @@ void QuestionPage::openWritingPadSheet()
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("writingPadSheet"));
     auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, Spacing::sm);
     auto* pad = new WritingPadWidget([holder] { BottomSheet::close(holder); });
     pad->setFixedHeight(int(window()->height() * 0.85));
     layout->addWidget(pad);

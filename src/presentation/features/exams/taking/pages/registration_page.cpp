@@ -3,6 +3,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/assessment_run_controller.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
@@ -35,7 +36,7 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     auto* card = new Card(Card::Fill::glass);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 28);
-    column->setSpacing(16);
+    column->setSpacing(Spacing::md);
 
     auto* badge = new CircleBadge(AppIcon::assignment, AppColors::primary, 72);
     column->addWidget(badge, 0, Qt::AlignHCenter);
@@ -50,7 +51,7 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     intro->setAlignment(Qt::AlignCenter);
     intro->setWordWrap(true);
     column->addWidget(intro);
-    column->addSpacing(4);
+    column->addSpacing(Spacing::xxs);
 
     m_name->setText(run.name());
     m_name->setValidator([](const QString& text) { return AssessmentRunController::nameProblem(text); });
@@ -67,7 +68,7 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     column->addWidget(m_error);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(Spacing::sm);
     m_back->setMinimumHeight(48);
     m_back->setCursor(Qt::PointingHandCursor);
     buttons->addWidget(m_back, 1);

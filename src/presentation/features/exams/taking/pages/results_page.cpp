@@ -4,6 +4,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/url_launcher.h"
 #include "presentation/features/exams/taking/assessment_results.h"
@@ -69,7 +70,7 @@ ResultsPage::ResultsPage(AssessmentRunController& run, QWidget* parent) : QWidge
     auto* card = new Card(Card::Fill::glass);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 28);
-    column->setSpacing(16);
+    column->setSpacing(Spacing::md);
     column->addWidget(new CircleBadge(icon, band.color, 80), 0, Qt::AlignHCenter);
     column->addWidget(new ResultCircle(run.score(), run.questionCount(), band.color), 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(band.title);
@@ -83,7 +84,7 @@ ResultsPage::ResultsPage(AssessmentRunController& run, QWidget* parent) : QWidge
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     column->addWidget(message);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     if (!run.isPreview()) {
         auto* whatsapp = new PrimaryButton(QStringLiteral("Send to WhatsApp"));
         whatsapp->setObjectName(QStringLiteral("sendWhatsApp"));
