@@ -97,7 +97,7 @@ inline QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
-// `color` as a style-sheet colour, for the few widgets styled by a style sheet.
+// `color` as a style-sheet colour, for the theme's style sheet.
 inline QString cssColor(const QColor& color)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
