@@ -71,7 +71,7 @@ protected:
             painter.setBrush(fill);
             painter.drawRoundedRect(box, 10, 10);
             painter.setPen(text);
-            painter.setFont(AppFonts::font(current ? FontTokens::chipNumberCurrent : FontTokens::chipNumber));
+            painter.setFont(current ? AppFonts::font(FontTokens::chipNumberCurrent) : AppFonts::font(TextRole::body));
             painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
         }
     }

@@ -98,7 +98,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     }
     if (!question.shortAnswerSuffix().isEmpty()) {
         row->addWidget(new LatexRichText(question.shortAnswerSuffix(),
-                                         FontTokens::answerUnit.withColor(theme.textColor70())),
+                                         fontStyleOf(TextRole::label).withColor(theme.textColor70())),
                        0, Qt::AlignVCenter);
     }
     layout->addWidget(panel);

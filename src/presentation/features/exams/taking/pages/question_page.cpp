@@ -204,7 +204,7 @@ void QuestionPage::rebuildQuestion()
     cardLayout->setSpacing(14);
     const QString descriptive = question.descriptiveText().trimmed();
     if (!descriptive.isEmpty())
-        cardLayout->addWidget(new LatexRichText(descriptive, FontTokens::runDescription.withColor(theme.textColor70())));
+        cardLayout->addWidget(new LatexRichText(descriptive, fontStyleOf(TextRole::bodyLarge).withColor(theme.textColor70())));
 
     m_answerArea = nullptr;
     if (type == QuestionType::geometric) {
