@@ -2,7 +2,7 @@
 
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
-#include "presentation/features/admin/admin_stats_dashboard.h"
+#include "presentation/features/admin/home/admin_stats_dashboard.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/splash_screen_content.h"
 #include "presentation/features/auth/update_check.h"

@@ -40,6 +40,7 @@ inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: typ
 inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
 inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
 inline constexpr QColor fixedPoint = argb(0xFF2196F3);  // a geometric question's fixed points in the editor
+inline constexpr QColor pink = argb(0xFFE91E63);        // the administration's batch count
 
 // The timed exam and its results.
 inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips, the placement result's lowest band
@@ -72,6 +73,10 @@ inline constexpr QColor splashDark = argb(0xFF0D0E15);  // its background in the
 // The gradient behind the password-recovery card, from the top left.
 inline constexpr QColor backdropDark[3] = {slate900, argb(0xFF1E1B4B), argb(0xFF312E81)};
 inline constexpr QColor backdropLight[3] = {slate100, argb(0xFFE0E7FF), argb(0xFFC7D2FE)};
+// The gradient behind the pages that draw their own background (the
+// administration's), from the top left.
+inline constexpr QColor pageBackdropDark[3] = {slate900, argb(0xFF1E1B4B), slate900};
+inline constexpr QColor pageBackdropLight[3] = {slate100, argb(0xFFE2E8F0), slate100};
 
 // The writing pad's paper and its pattern (the pattern at opacity 0.07).
 inline constexpr QColor paperDark = slate900;

@@ -1,6 +1,7 @@
 #include "presentation/features/admin/home/registration_chart.h"
 
 #include "widgets/bar_chart.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 
@@ -45,6 +46,7 @@ void show(BarChart& chart, const AdminStats& stats)
     options.bottomLabel = [labels](int index) { return labels.value(index); };
     options.bottomLabelGap = 8;
     options.labelColor = theme.textColor54();
+    options.labelFont = AppFonts::font(FontTokens::chartLabel);
     options.tooltips = false;
     options.animationMs = 150;
     chart.setOptions(options);

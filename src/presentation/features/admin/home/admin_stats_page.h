@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// The statistics page of the administration home, following the
+// AdminStatsBloc of the home: a spinner while it loads; its failure with
+// "Retry"; or the four count cards and the registration chart, and in the
+// narrow layout the button that opens the console.
+class AdminStatsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `narrow`: the page of the narrow layout, which leads to the console.
+    // Reads the store of the home it is placed in (`parent` must be on it).
+    AdminStatsPage(bool narrow, QWidget* parent);
+
+Q_SIGNALS:
+    // "ENTER ADMIN CONSOLE" was pressed.
+    void openConsole();
+
+private:
+    void render();
+    QWidget* loadedPage();
+
+    bool m_narrow;
+    QVBoxLayout* m_layout;
+    QWidget* m_shown = nullptr;
+};
