@@ -348,8 +348,9 @@ private Q_SLOTS:
     }
 
     // One page at a time: a page asked for meanwhile is dropped, but a refresh
-    // takes over, so the list shows the server as it is after a change.
-    void aRefreshDuringAPageFetchIsNotLost()
+    // is kept and runs once the page has landed, so the list shows the server
+    // as it is after a change.
+    void aRefreshDuringAPageFetchIsQueued()
     {
         TestApp app;
         app.server().on(QStringLiteral("GET /api/users?page=1&limit=20"), {200, page(1, 20, true)});
@@ -361,20 +362,27 @@ private Q_SLOTS:
         QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()));
         app.server().on(QStringLiteral("GET /api/users?page=1&limit=20"), {200, page(100, 119, true)});
 
+        StateLog states(store);
         store.add(FetchUsers{QString(), 2, 20, false});
         QVERIFY(store.isFetching());
         store.add(FetchUsers{QString(), 3, 20, false});   // dropped: page 2 is on its way
+        store.add(FetchUsers{QString(), 1, 20, true});    // kept
+        store.add(FetchUsers{QString(), 1, 20, true});    // the same refresh: runs once
         QCOMPARE(store.currentPage(), 2);
-        store.add(FetchUsers{QString(), 1, 20, true});
-        QCOMPARE(store.state(), UserState(UserLoading{{}, true}));
-        QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()));
-        QTest::qWait(600);   // the abandoned page 2 never lands
-        const auto& loaded = std::get<UserLoaded>(store.state());
+        QCOMPARE(states.states().size(), 1);               // page 2's loading state only
+        // Page 2 lands, then the refresh replaces the list.
+        QVERIFY(states.waitFor(4));
+        QCOMPARE(std::get<UserLoaded>(states.states().at(1)).users.size(), 40);
+        QCOMPARE(states.states().at(2), UserState(UserLoading{{}, true}));
+        const auto& loaded = std::get<UserLoaded>(states.states().at(3));
         QCOMPARE(loaded.users.size(), 20);
         QCOMPARE(loaded.users.first().name(), QStringLiteral("User 100"));
         QCOMPARE(store.currentPage(), 1);
-        QVERIFY(!store.isFetching());
+        QTRY_VERIFY(!store.isFetching());
+        QTest::qWait(100);
+        QCOMPARE(states.states().size(), 4);
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/users?page=3&limit=20")).size(), 0);
+        QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/users?page=1&limit=20")).size(), 2);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "presentation/features/admin/stores/user_bloc.h"
 
+#include <utility>
+
 UserBloc::UserBloc() : AdminStore(UserInitial{})
 {
     on<FetchUsers>([this](const FetchUsers& event) { fetch(event); });
@@ -20,8 +22,11 @@ UserBloc::UserBloc() : AdminStore(UserInitial{})
 
 void UserBloc::fetch(const FetchUsers& event)
 {
-    if (m_isFetching && !event.refresh)
+    if (m_isFetching) {
+        if (event.refresh)
+            m_pendingRefresh = event;
         return;
+    }
     m_isFetching = true;
     QList<UserRecord> previous;
     if (const auto* loaded = std::get_if<UserLoaded>(&state()); loaded && !event.refresh)
@@ -30,14 +35,17 @@ void UserBloc::fetch(const FetchUsers& event)
     const bool replaces = event.refresh || m_currentPage == 1;
     emit(UserLoading{event.refresh ? QList<UserRecord>() : previous, replaces});
 
-    // The latest fetch wins: a refresh abandons the page on its way.
     latest(QStringLiteral("users"), m_client.page(event.role, m_currentPage, event.limit),
            [this, previous, replaces](const ApiResult<UserPage>& result) {
                m_isFetching = false;
-               if (!result.ok())
-                   return emit(UserError{fetchFailure(result.error(), QStringLiteral("Failed to fetch users: "),
-                                                      QStringLiteral("Error fetching users: "))});
-               const UserPage& page = result.value();
-               emit(UserLoaded{replaces ? page.users : previous + page.users, page.hasMore});
+               if (!result.ok()) {
+                   emit(UserError{fetchFailure(result.error(), QStringLiteral("Failed to fetch users: "),
+                                               QStringLiteral("Error fetching users: "))});
+               } else {
+                   const UserPage& page = result.value();
+                   emit(UserLoaded{replaces ? page.users : previous + page.users, page.hasMore});
+               }
+               if (const std::optional<FetchUsers> refresh = std::exchange(m_pendingRefresh, std::nullopt))
+                   fetch(*refresh);
            });
 }

@@ -61,9 +61,9 @@ using UserState = std::variant<UserInitial, UserLoading, UserLoaded, UserError, 
 
 // The accounts, one page after another, and the changes to them. One page
 // is fetched at a time: a page asked for while one is on its way is dropped
-// (scrolling asks again), but a refresh takes over at once, its answer
-// replacing the list, and the page on its way is given up, so a list never
-// stays stale after a change.
+// (scrolling asks again), but a refresh asked for meanwhile is kept and runs
+// as soon as the page on its way has landed, so a list never stays stale
+// after a change. Several refreshes asked for meanwhile run once.
 class UserBloc : public AdminStore<UserEvent, UserState, UserLoaded, UserOperationSuccess, UserOperationFailure> {
 public:
     UserBloc();
@@ -79,4 +79,6 @@ private:
     UsersClient m_client;
     int m_currentPage = 1;
     bool m_isFetching = false;
+    // The refresh asked for while a page was on its way (the latest one).
+    std::optional<FetchUsers> m_pendingRefresh;
 };
