@@ -13,6 +13,7 @@ public:
     FixtureServer();
 
     QString baseUrl() const;
+    // Status 0: the request is never answered (it stays on its way).
     void on(const QString& methodAndPath, const QByteArray& json, int status = 200);
 
     // The one server of the run, started on first use; the application's

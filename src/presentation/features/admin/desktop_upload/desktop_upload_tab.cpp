@@ -60,7 +60,7 @@ DesktopUploadTab::DesktopUploadTab(QWidget* parent)
     auto* column = new QWidget;
     column->setMaximumWidth(900);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, Spacing::xl);
+    layout->setContentsMargins(0, 0, Spacing::md, Spacing::xl);
     layout->setSpacing(Spacing::md);
     auto* heading = textLabel(QStringLiteral("Desktop Version Manager"), TextTone::text, TextRole::title);
     layout->addWidget(heading);
@@ -178,16 +178,16 @@ QWidget* DesktopUploadTab::publishForm()
     auto* row = new QHBoxLayout;
     row->setSpacing(Spacing::md);
     m_versionField->setObjectName(QStringLiteral("versionField"));
-    m_versionField->lineEdit()->setPlaceholderText(QStringLiteral("e.g. 1.0.6"));
+    m_versionField->setHint(QStringLiteral("e.g. 1.0.6"));
     m_buildCodeField->setObjectName(QStringLiteral("buildCodeField"));
-    m_buildCodeField->lineEdit()->setPlaceholderText(QStringLiteral("e.g. 7"));
+    m_buildCodeField->setHint(QStringLiteral("e.g. 7"));
     m_buildCodeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     row->addWidget(m_versionField, 1);
     row->addWidget(m_buildCodeField, 1);
     layout->addLayout(row);
 
     m_notesField->setObjectName(QStringLiteral("notesField"));
-    m_notesField->editor()->setPlaceholderText(QStringLiteral("Describe new features, adjustments, or bug fixes..."));
+    m_notesField->setHint(QStringLiteral("Describe new features, adjustments, or bug fixes..."));
     layout->addWidget(m_notesField);
     m_notesError->setObjectName(QStringLiteral("notesError"));
     m_notesError->hide();

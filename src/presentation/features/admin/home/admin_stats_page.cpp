@@ -137,7 +137,7 @@ QWidget* AdminStatsPage::loadedPage()
     const AdminStats stats = std::get<AdminStatsLoaded>(AppScope::read<AdminStatsBloc>(this).state()).stats;
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, Spacing::xl);
+    layout->setContentsMargins(0, 0, Spacing::md, Spacing::xl);
     layout->setSpacing(Spacing::md);
     layout->addWidget(new StatGrid(stats));
 
