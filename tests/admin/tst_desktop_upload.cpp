@@ -1,12 +1,23 @@
 #include "domain/package_version.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
+#include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
+#include "presentation/features/admin/desktop_upload/package_zone.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/text_area_field.h"
+#include "widgets/text_field.h"
+#include "widgets/theme/colors.h"
 #include "presentation/features/auth/update_check.h"
 #include "providers/auth_provider.h"
 #include "support/task_wait.h"
 #include "platform/environment.h"
 #include "support/test_app.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -458,6 +469,65 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.size(), 2);
         QCOMPARE(messages[1][0].toString(), QStringLiteral("Upload failed (Status: 413)"));
         QCOMPARE(model.package()->name, QStringLiteral("big-1.0.10+10.exe"));
+    }
+
+    // The page as the administrator uses it, against the local back-end: the
+    // checks under the fields, the orange warning without a package, a
+    // package picked through the zone, the publish and the page after it.
+    void thePagePublishesABuild()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        auto* tab = new DesktopUploadTab;
+        app.navigator().push(tab);
+        auto* version = tab->findChild<TextField*>(QStringLiteral("versionField"));
+        auto* buildCode = tab->findChild<TextField*>(QStringLiteral("buildCodeField"));
+        auto* notes = tab->findChild<TextAreaField*>(QStringLiteral("notesField"));
+        auto* zone = tab->findChild<PackageZone*>(QStringLiteral("packageZone"));
+        auto* publish = tab->findChild<QPushButton*>(QStringLiteral("publish"));
+        auto* card = tab->findChild<QLabel*>(QStringLiteral("currentVersion"));
+        QTRY_COMPARE(buildCode->text(), QStringLiteral("7"));   // the seeded build is 6
+        QCOMPARE(card->text(), QStringLiteral("Version: 1.0.6"));
+
+        // The checks, under the fields.
+        publish->click();
+        QCOMPARE(version->errorText(), QStringLiteral("Version is required"));
+        QCOMPARE(buildCode->errorText(), QString());
+        QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("notesError"))->text(), QStringLiteral("Changelog is required"));
+
+        // Valid fields without a package: the orange warning, nothing sent.
+        QTest::keyClicks(version->lineEdit(), QStringLiteral("9.9.9"));
+        QTest::keyClicks(notes->editor(), QStringLiteral("Percentages drill"));
+        publish->click();
+        QCOMPARE(version->errorText(), QString());
+        QVERIFY(MessageBar::current(tab));
+        QCOMPARE(MessageBar::current(tab)->text(), QStringLiteral("Please select a desktop application file to upload."));
+        QCOMPARE(MessageBar::current(tab)->background(), AppColors::orange);
+
+        // A package through the zone: its name and size, its version in the field.
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, QStringLiteral("client_2.0.1.msi"), QByteArray(1572864, 'm'));
+        tab->model().setFilePicker([path] { return path; });
+        QTest::mouseClick(zone, Qt::LeftButton);
+        QCOMPARE(zone->shownTexts(), (QStringList{QStringLiteral("client_2.0.1.msi"), QStringLiteral("1.50 MB")}));
+        QCOMPARE(version->text(), QStringLiteral("2.0.1"));
+        QCOMPARE(buildCode->text(), QStringLiteral("7"));
+
+        publish->click();
+        QVERIFY(tab->findChild<QWidget*>(QStringLiteral("uploadingPanel"))->isVisible());
+        QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("publishForm"))->isVisible());
+        QTRY_COMPARE(MessageBar::current(tab)->text(), QStringLiteral("Desktop update published successfully!"));
+        QCOMPARE(MessageBar::current(tab)->background(), MessageBar::successColor());
+        QVERIFY(tab->findChild<QWidget*>(QStringLiteral("publishForm"))->isVisible());
+        QCOMPARE(zone->shownTexts().first(), QStringLiteral("Select Desktop Package File"));
+        QCOMPARE(version->text(), QString());
+        QCOMPARE(notes->text(), QString());
+        QTRY_COMPARE(buildCode->text(), QStringLiteral("8"));
+        QTRY_COMPARE(card->text(), QStringLiteral("Version: 2.0.1"));
+        QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("currentNotes"))->text(), QStringLiteral("Percentages drill"));
     }
 };
 
