@@ -124,6 +124,8 @@ function createApp() {
   api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
+  // The worked example of docs/adding-a-feature.md.
+  require('./routes/example_notices')(api, { requireAuth });
 
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).

@@ -1,6 +1,5 @@
 #include "widgets/navigation/message_bar.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +12,8 @@ constexpr int margin = 16;
 constexpr int maxWidth = 640;
 } // namespace
 
-MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& background, int durationMs)
-    : QWidget(window), m_label(new QLabel(text, this)), m_background(background)
+MessageBar::MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs)
+    : WindowOverlay(context, Layer::message), m_label(new QLabel(text, this)), m_background(background)
 {
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -25,10 +24,7 @@ MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& backg
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
 
-    window->installEventFilter(this);
-    place();
-    QWidget::show();
-    raise();
+    openOverWindow();
     QTimer::singleShot(durationMs, this, &QObject::deleteLater);
 }
 
@@ -50,19 +46,11 @@ MessageBar* MessageBar::current(const QWidget* context)
 
 QString MessageBar::text() const { return m_label->text(); }
 
-void MessageBar::place()
+void MessageBar::place(const QRect& window)
 {
-    const QWidget* window = parentWidget();
-    const int width = qMin(window->width() - 2 * margin, maxWidth);
+    const int width = qMin(window.width() - 2 * margin, maxWidth);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
-}
-
-bool MessageBar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return false;
+    setGeometry((window.width() - width) / 2, window.height() - height - margin, width, height);
 }
 
 void MessageBar::paintEvent(QPaintEvent*)
