@@ -75,6 +75,39 @@ private Q_SLOTS:
         QCOMPARE(app.navigator().depth(), 1);
     }
 
+    // How the model words each kind of failure, without a screen.
+    void loadFailuresAreWordedByTheBoard_data()
+    {
+        QTest::addColumn<int>("status");   // 0: nothing listens
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused with a message") << 503 << QByteArray(R"({"message":"Closed today"})") << "Closed today";
+        QTest::newRow("refused without one") << 500 << QByteArray("{}") << "Failed to load notices";
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << "Could not load the notices: the reply is not JSON";
+        QTest::newRow("unreachable") << 0 << QByteArray() << "Could not load the notices: ";
+    }
+
+    void loadFailuresAreWordedByTheBoard()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        TestApp app(status ? TestApp::Backend::scripted : TestApp::Backend::unreachable);
+        if (status)
+            app.server().on(QStringLiteral("GET /api/example/notices"), {status, body});
+
+        NoticeBoardModel model;
+        model.load();
+        QVERIFY(model.isLoading());
+        QTRY_VERIFY(!model.isLoading());
+        const QString error = model.error().value_or(QString());
+        if (status)
+            QCOMPARE(error, shown);
+        else   // and the transport's own text
+            QVERIFY2(error.startsWith(shown) && error.size() > shown.size(), qPrintable(error));
+        QVERIFY(model.notices().isEmpty());
+    }
+
     void failureOffersRetryAndAnEmptyBoardSaysSo()
     {
         TestApp app;

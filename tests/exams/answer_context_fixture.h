@@ -23,7 +23,7 @@ public:
     explicit TestAnswerContext(const AssessmentQuestion& question, const QList<int>& shownOrder = {}, int index = 0)
         : m_question(question), m_index(index)
     {
-        const QString type = question.type();
+        const QuestionType type = question.type();
         const auto shown = [&](const QList<QuestionOption>& items) {
             QList<int> order = shownOrder;
             if (order.isEmpty()) {

@@ -38,7 +38,7 @@ void pointDeepSeekAt(const QString& baseUrl)
 }
 
 // The practice editor on a sample question of `type`, scrolled to its AI section.
-AssessmentQuestionFormScreen* showPracticeEditor(ScreenDriver& d, const QString& type)
+AssessmentQuestionFormScreen* showPracticeEditor(ScreenDriver& d, QuestionType type)
 {
     d.finishStartUp();
     auto* editor = new AssessmentQuestionFormScreen(8, sampleQuestion(type, QString()), true);

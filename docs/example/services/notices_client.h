@@ -11,7 +11,7 @@ public:
     using ApiClient::ApiClient;
 
     // Every notice, newest first.
-    Task<Result<QList<Notice>>> notices();
+    Task<ApiResult<QList<Notice>>> notices();
     // Removes the notice `id` from the board (200).
-    Task<Result<Done>> dismiss(const QString& id);
+    Task<ApiResult<Done>> dismiss(const QString& id);
 };
