@@ -1,9 +1,13 @@
 #include "widgets/navigation/message_bar.h"
 
+#include "core/text/outside_text.h"
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -13,7 +17,8 @@ constexpr int maxWidth = 640;
 } // namespace
 
 MessageBar::MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs)
-    : WindowOverlay(context, Layer::message), m_label(new QLabel(text, this)), m_background(background)
+    : WindowOverlay(context, Layer::message), m_label(new QLabel(this)), m_text(OutsideText::cut(text)),
+      m_background(background)
 {
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -24,6 +29,7 @@ MessageBar::MessageBar(const QWidget* context, const QString& text, const QColor
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
 
+    m_label->installEventFilter(this);   // a screen may set its own font
     openOverWindow();
     QTimer::singleShot(durationMs, this, &QObject::deleteLater);
 }
@@ -44,13 +50,49 @@ MessageBar* MessageBar::current(const QWidget* context)
     return context->window()->findChild<MessageBar*>(QString::fromLatin1(barName), Qt::FindDirectChildrenOnly);
 }
 
-QString MessageBar::text() const { return m_label->text(); }
-
 void MessageBar::place(const QRect& window)
 {
     const int width = qMin(window.width() - 2 * margin, maxWidth);
+    const QMargins margins = layout()->contentsMargins();
+    m_label->setText(shownText(width - margins.left() - margins.right()));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry((window.width() - width) / 2, window.height() - height - margin, width, height);
+}
+
+QString MessageBar::shownText(int width) const
+{
+    m_label->ensurePolished();
+    QString laidText = m_text;
+    laidText.replace(u'\n', QChar::LineSeparator);
+    QTextLayout textLayout(laidText, m_label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textLayout.setTextOption(option);
+    textLayout.beginLayout();
+    QString shown;
+    for (int line = 0; line < maxLines; ++line) {
+        QTextLine laid = textLayout.createLine();
+        if (!laid.isValid())
+            break;
+        laid.setLineWidth(qMax(1, width));
+        if (line < maxLines - 1 || laid.textStart() + laid.textLength() >= laidText.size()) {
+            shown += m_text.mid(laid.textStart(), laid.textLength());
+            continue;
+        }
+        // The last line: the rest of the message, cut where it no longer fits.
+        const QString rest = m_text.mid(laid.textStart()).simplified();
+        textLayout.endLayout();
+        return shown + QFontMetrics(m_label->font()).elidedText(rest, Qt::ElideRight, qMax(1, width));
+    }
+    textLayout.endLayout();
+    return shown;
+}
+
+bool MessageBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_label && event->type() == QEvent::FontChange)
+        place(parentWidget()->rect());
+    return WindowOverlay::eventFilter(watched, event);
 }
 
 void MessageBar::paintEvent(QPaintEvent*)

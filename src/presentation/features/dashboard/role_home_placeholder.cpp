@@ -1,6 +1,7 @@
 #include "presentation/features/dashboard/role_home_placeholder.h"
 
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "providers/auth_provider.h"
@@ -53,7 +54,9 @@ void RoleHomePlaceholder::updateUser()
     const auto& auth = AppScope::read<AuthProvider>(this);
     const QString name = auth.userName().value_or(QString());
     const QString email = auth.userEmail().value_or(QString());
-    m_user->setText(name.isEmpty() ? email : name + QStringLiteral(" · ") + email);
+    m_user->setText(name.isEmpty() ? OutsideText::cut(email, OutsideText::lineChars)
+                                   : OutsideText::cut(name, OutsideText::lineChars) + QStringLiteral(" · ")
+                                         + OutsideText::cut(email, OutsideText::lineChars));
 }
 
 void RoleHomePlaceholder::addAction(const QString& text, const QString& objectName, std::function<void()> run)

@@ -18,9 +18,7 @@
 #include "widgets/text_field.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +36,7 @@ PickedFile pickPicture(QWidget* parent)
                                                       QStringLiteral("Images (*.svg *.png *.jpg *.jpeg)"));
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return PickedFile{{}, {}, file.errorString()};
-    return PickedFile{QFileInfo(path).fileName(), file.readAll(), {}};
+    return PickedFile::read(path);
 }
 
 QLabel* caption(const QString& text)

@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 
 #include "platform/environment.h"
+#include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
@@ -79,6 +80,17 @@ void AssessmentTakingScreen::placePage()
 
 void AssessmentTakingScreen::requestBack()
 {
+    if (m_run->canLeaveRefusedTest()) {
+        Dialogs::confirm(this, {AssessmentRunController::leaveRefusedTitle, AssessmentRunController::leaveRefusedText,
+                                QStringLiteral("Leave Test"), QStringLiteral("Stay"), true})
+            .then(this, [this](bool leave) {
+                if (!leave || !m_run->canLeaveRefusedTest())
+                    return;
+                m_run->leaveRefusedTest();
+                Navigator::of(this).pop();
+            });
+        return;
+    }
     if (!m_run->canGoBack()) {
         showMessage({RunMessage::Kind::error, AssessmentRunController::backRefusedText, 2000});
         return;

@@ -153,8 +153,9 @@ MatrixChoiceInput::MatrixChoiceInput(AnswerInputContext& context, QWidget* paren
 {
     setObjectName(QStringLiteral("matrixChoices"));
     const AssessmentQuestion& question = context.currentQuestion();
-    const QList<QuestionOption> rows = question.options();
-    const QList<QuestionOption> columns = question.rightOptions();
+    const QList<QuestionOption> rows = question.options().mid(0, shownItems(question.options().size(), QLatin1String("rows")));
+    const QList<QuestionOption> columns =
+        question.rightOptions().mid(0, shownItems(question.rightOptions().size(), QLatin1String("columns")));
     QGridLayout* grid = nullptr;
     QWidget* table = tableWidget(grid);
     grid->addWidget(new TableCell(0, 0, columnWidth, tableText(QStringLiteral("Items"), this, true)), 0, 0);
@@ -232,8 +233,10 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("matrixInputs"));
     const AssessmentQuestion& question = context.currentQuestion();
-    const QList<QuestionOption> columns = question.rightOptions();
-    const QList<QList<MatrixCell>> rows = shownCells(question.options(), int(columns.size()));
+    const QList<QuestionOption> columns =
+        question.rightOptions().mid(0, shownItems(question.rightOptions().size(), QLatin1String("columns")));
+    const QList<QList<MatrixCell>> rows =
+        shownCells(question.options().mid(0, shownItems(question.options().size(), QLatin1String("rows"))), int(columns.size()));
     QGridLayout* grid = nullptr;
     QWidget* table = tableWidget(grid);
     for (int c = 0; c < columns.size(); ++c)

@@ -77,7 +77,8 @@ OptionListInput::OptionListInput(AnswerInputContext& context, QWidget* parent) :
     const AssessmentQuestion& question = context.currentQuestion();
     const bool round = question.type() == QuestionType::mcqSingle;
     const QList<QuestionOption> options = question.options();
-    for (int k = 0; k < options.size(); ++k) {
+    const int shown = shownItems(options.size(), QLatin1String("options"));
+    for (int k = 0; k < shown; ++k) {
         auto* box = new AnswerBox;
         box->setObjectName(QStringLiteral("option%1").arg(k));
         box->setCursor(Qt::PointingHandCursor);

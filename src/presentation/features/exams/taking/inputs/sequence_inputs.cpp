@@ -52,7 +52,7 @@ void buildRows(ReorderList* list, const AnswerInputContext& context, const QList
     const QStringList answers = context.currentAnswers();
     const QStringList correct = context.currentQuestion().correctAnswers();
     const bool graded = context.hasSubmitted();
-    list->setRows(int(shown.size()), [&](int place) -> QWidget* {
+    list->setRows(AnswerInput::shownItems(shown.size()), [&](int place) -> QWidget* {
         Mark mark = Mark::neutral;
         if (graded)
             mark = AnswerMarks::placeIsRight(correct, place, AnswerMarks::entry(answers, place)) ? Mark::right : Mark::wrong;
@@ -74,6 +74,7 @@ OrderingInput::OrderingInput(AnswerInputContext& context, QWidget* parent) : Ans
     setObjectName(QStringLiteral("orderingList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    shownItems(context.orderingOptions().size(), QLatin1String("items to order"));
     m_list = new ReorderList(
         12, [this](int from, int to) { this->context().moveOrderingOption(from, to); }, [this] { return isLocked(); });
     layout->addWidget(m_list);
@@ -105,7 +106,9 @@ MatchingInput::MatchingInput(AnswerInputContext& context, QWidget* parent) : Ans
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(12);
     const QList<QuestionOption> options = context.currentQuestion().options();
-    for (int k = 0; k < options.size(); ++k) {
+    const int leftShown = shownItems(options.size(), QLatin1String("items to match"));
+    shownItems(context.matchingRightOptions().size(), QLatin1String("items to match them with"));
+    for (int k = 0; k < leftShown; ++k) {
         auto* box = new AnswerBox;
         box->setObjectName(QStringLiteral("leftItem%1").arg(k));
         box->setFixedHeight(rowHeight);

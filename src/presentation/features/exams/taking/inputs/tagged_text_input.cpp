@@ -75,8 +75,10 @@ TaggedTextInput::TaggedTextInput(AnswerInputContext& context, QWidget* parent) :
     auto* lines = new QVBoxLayout(panel);
     lines->setContentsMargins(20, 20, 20, 20);
     lines->setSpacing(14);
-    for (const QString& text : texts)
-        lines->addWidget(buildLine(text, selects, inlineSelect ? 10 : 8));
+    const int shownLines = shownItems(texts.size(), QLatin1String("lines"));
+    for (int k = 0; k < shownLines && m_tags.size() < maxShownItems; ++k)
+        lines->addWidget(buildLine(texts.at(k), selects, inlineSelect ? 10 : 8));
+    shownItems(tags, QLatin1String("blanks and choices"));
     sync();
 }
 
@@ -98,6 +100,8 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
     };
     qsizetype at = 0;
     for (const Span& span : spansOf(text, selects)) {
+        if (m_tags.size() >= maxShownItems)
+            return line;   // the rest is not shown
         addPiece(text.mid(at, span.start - at));
         at = span.start + span.length;
         const int j = int(m_tags.size());
