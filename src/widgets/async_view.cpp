@@ -3,6 +3,8 @@
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 
 #include <QPushButton>
@@ -11,11 +13,11 @@
 
 namespace {
 
-ThemedLabel* centredText(const QString& name, TextTone tone)
+ThemedLabel* centredText(const QString& name, TextTone tone, const FontStyle& font)
 {
     auto* label = new ThemedLabel(QString(), tone);
     label->setObjectName(name);
-    label->setFont(AppFonts::outfit(16));
+    label->setFont(AppFonts::font(font));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -25,8 +27,10 @@ ThemedLabel* centredText(const QString& name, TextTone tone)
 
 AsyncView::AsyncView(QWidget* content, QWidget* parent)
     : QWidget(parent), m_content(content), m_pages(new QStackedLayout(this)), m_loading(new QWidget),
-      m_error(new QWidget), m_errorText(centredText(QStringLiteral("errorText"), TextTone::error)),
-      m_retry(new QPushButton(QStringLiteral("Retry"))), m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60))
+      m_error(new QWidget),
+      m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
+      m_retry(new QPushButton(QStringLiteral("Retry"))),
+      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText))
 {
     auto* spinner = new Spinner(36);
     spinner->setObjectName(QStringLiteral("loading"));
@@ -37,14 +41,15 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
 
     m_retry->setObjectName(QStringLiteral("retry"));
     m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    m_retry->setFont(AppFonts::font(TextRole::button));
+    Look::setButton(m_retry, ButtonVariant::tonal);
     m_retry->hide();
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (m_onRetry)
             m_onRetry();
     });
     auto* error = new QVBoxLayout(m_error);
-    error->setSpacing(16);
+    error->setSpacing(Spacing::md);
     error->addStretch(1);
     error->addWidget(m_errorText);
     error->addWidget(m_retry, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "widgets/page_scaffold.h"
 
 #include "widgets/backdrop.h"
+#include "widgets/theme/look.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -42,10 +43,7 @@ void PageScaffold::setBody(QWidget* body)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(centred);
-    // The page's background shows through.
-    m_scroll->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    centred->setAutoFillBackground(false);
+    Look::setSurface(m_scroll, Surface::clear);   // the page's background shows through
     layout->addWidget(m_scroll, 1);
 }
 

@@ -56,7 +56,8 @@ private Q_SLOTS:
         QCOMPARE(screen->model().notices().first().title(), QStringLiteral("Mock exams next week"));
 
         // The cross on the first card: gone from the list, and from the server.
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->actionRect(0, NoticeCardDelegate::dismiss).center());
+        const QPoint cross = list->actionRect(0, NoticeCardDelegate::dismiss).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cross);
         QTRY_COMPARE(list->model()->rowCount(), 2);
         QCOMPARE(messageOn(screen), QStringLiteral("Notice dismissed"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());
@@ -83,7 +84,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("refused with a message") << 503 << QByteArray(R"({"message":"Closed today"})") << "Closed today";
         QTest::newRow("refused without one") << 500 << QByteArray("{}") << "Failed to load notices";
-        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << "Could not load the notices: the reply is not JSON";
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>")
+                                    << "Could not load the notices: the reply is not JSON";
         QTest::newRow("unreachable") << 0 << QByteArray() << "Could not load the notices: ";
     }
 
@@ -119,9 +121,9 @@ private Q_SLOTS:
         auto* view = qobject_cast<AsyncView*>(screen->body());
         QVERIFY(view);
         QCOMPARE(view->shown(), AsyncView::Shown::error);
-        QCOMPARE(child<ThemedLabel>(screen, QStringLiteral("errorText"))->text(), QStringLiteral("The board is closed"));
+        QCOMPARE(view->errorLabel()->text(), QStringLiteral("The board is closed"));
 
-        app.server().on(list, {200, R"([{"_id":"n-1","title":"Open again","body":"","postedAt":"2025-03-03T09:30:00.000Z"}])"});
+        app.server().on(list, {200, R"([{"_id":"n-1","title":"Open again","postedAt":"2025-03-03T09:30:00.000Z"}])"});
         QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("retry")), Qt::LeftButton);
         QTRY_COMPARE(view->shown(), AsyncView::Shown::content);
         QCOMPARE(screen->list()->model()->rowCount(), 1);

@@ -34,8 +34,8 @@ std::vector<ScreenEntry> exampleEntries()
     return {
         {QStringLiteral("example-notices"), QStringLiteral("the example's notice board with three notices"),
          [](ScreenDriver& d) { showNoticeBoard(d, notices); }},
-        {QStringLiteral("example-notices-failed"), QStringLiteral("the example's notice board after a failed load, with Retry"),
-         [](ScreenDriver& d) { showNoticeBoard(d, R"({"message":"The notice board is closed for maintenance"})", 503); }},
+        {QStringLiteral("example-notices-failed"), QStringLiteral("the example's notice board after a failed load"),
+         [](ScreenDriver& d) { showNoticeBoard(d, R"({"message":"The board is closed for maintenance"})", 503); }},
         {QStringLiteral("example-notices-empty"), QStringLiteral("the example's notice board with no notices"),
          [](ScreenDriver& d) { showNoticeBoard(d, "[]"); }},
     };

@@ -48,7 +48,8 @@ void BottomSheet::close(const QWidget* insideContent, const QVariant& result)
 }
 
 BottomSheet::BottomSheet(const QWidget* context, QWidget* content, Options options)
-    : WindowOverlay(context, Layer::modal), m_panel(new SheetPanel(this, options.transparentBackground)), m_content(content), m_options(options)
+    : WindowOverlay(context, Layer::modal), m_panel(new SheetPanel(this, options.transparentBackground)),
+      m_content(content), m_options(options)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(m_panel);

@@ -15,7 +15,7 @@
 //
 //     class Toast : public WindowOverlay {
 //         Toast(const QWidget* context) : WindowOverlay(context, Layer::message) { ...; openOverWindow(); }
-//         void place(const QRect& window) override { setGeometry(window.adjusted(16, window.height() - 64, -16, -16)); }
+//         void place(const QRect& window) override { setGeometry(16, window.height() - 64, window.width() - 32, 48); }
 //     };
 class WindowOverlay : public QWidget {
     Q_OBJECT

@@ -3,13 +3,14 @@
 #include "widgets/icons.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QPainter>
 
 namespace {
 
-constexpr int padding = 20;
+constexpr int padding = Spacing::lg;
 constexpr int crossSize = 36;
 constexpr int bodyLines = 2;
 
@@ -54,9 +55,9 @@ void NoticeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const Notice& notice = model->noticeAt(index.row());
     const ThemeContextExtension theme(option.widget);
     const QRect box = cardRect(option.rect);
-    const QFont titleFont = AppFonts::outfit(17, QFont::Bold);
-    const QFont dateFont = AppFonts::outfit(13);
-    const QFont bodyFont = AppFonts::outfit(15);
+    const QFont titleFont = AppFonts::font(FontTokens::cardTitle);
+    const QFont dateFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont bodyFont = AppFonts::font(TextRole::bodyLarge);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -70,8 +71,8 @@ void NoticeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->setBrush(withOpacity(AppColors::primary, 0.1));
         painter->drawEllipse(cross.rect);
     }
-    Icons::paint(*painter, AppIcon::cross, QRectF(cross.rect).adjusted(8, 8, -8, -8),
-                 crossHovered ? theme.accentText() : theme.textColor54());
+    const QRectF crossIcon = QRectF(cross.rect).adjusted(Spacing::xs, Spacing::xs, -Spacing::xs, -Spacing::xs);
+    Icons::paint(*painter, AppIcon::cross, crossIcon, crossHovered ? theme.accentText() : theme.textColor54());
 
     const qreal left = box.left() + padding;
     const qreal width = cross.rect.left() - 8 - left;
@@ -79,10 +80,11 @@ void NoticeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     y += drawLines(*painter, wrapLines(notice.title(), width, titleFont, 1), {left, y}, width, titleFont,
                    theme.textColor());
     const QDateTime posted = notice.postedAt();
-    if (posted.isValid())
-        drawLines(*painter, {posted.toLocalTime().toString(QStringLiteral("d MMM yyyy"))}, {left, y + 2}, width, dateFont,
-                  theme.textColor60());
-    y += lineHeight(dateFont) + 10;
+    if (posted.isValid()) {
+        const QString day = posted.toLocalTime().toString(QStringLiteral("d MMM yyyy"));
+        drawLines(*painter, {day}, {left, y + 2}, width, dateFont, theme.textColor60());
+    }
+    y += lineHeight(dateFont) + Spacing::sm;
     const qreal bodyWidth = box.right() - padding - left;
     drawLines(*painter, wrapLines(notice.body(), bodyWidth, bodyFont, bodyLines), {left, y}, bodyWidth, bodyFont,
               theme.textColor70());
