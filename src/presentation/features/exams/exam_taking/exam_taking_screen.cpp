@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-ExamTakingScreen::ExamTakingScreen(const QString& examId, ExamSession::Clock now, QWidget* parent)
+ExamTakingScreen::ExamTakingScreen(const QString& examId, ExamSessionModel::Clock now, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Exam"), .maxWidth = QWIDGETSIZE_MAX, .sideMargin = 0}, parent),
       m_model(examId, std::move(now)), m_view(new AsyncView(new QWidget))
 {

@@ -18,7 +18,7 @@ class ExamTakingScreen : public PageScaffold {
 
 public:
     // `now`: the clock of the deadline and the countdown; the system's by default.
-    explicit ExamTakingScreen(const QString& examId, ExamSession::Clock now = {}, QWidget* parent = nullptr);
+    explicit ExamTakingScreen(const QString& examId, ExamSessionModel::Clock now = {}, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_model.isLoading(); }
     const std::optional<Exam>& exam() const { return m_model.exam(); }
