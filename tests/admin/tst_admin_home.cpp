@@ -193,7 +193,7 @@ private Q_SLOTS:
         AdminStatsDashboard* home = openHome(app, {800, 600});
         QVERIFY(home);
         QLabel* error = nullptr;
-        QTRY_VERIFY((error = shown<QLabel>(home, QStringLiteral("statsError"))));
+        QTRY_VERIFY((error = shown<QLabel>(home, QStringLiteral("errorText"))));
         QCOMPARE(error->text(), QStringLiteral("Failed to load stats: 500"));
         QVERIFY(!home->findChild<QWidget*>(QStringLiteral("enterConsole")));
 

@@ -25,7 +25,8 @@ void DesktopUploadModel::fetchCurrentVersion()
 {
     m_isFetchingCurrent = true;
     Q_EMIT changed();
-    m_client.currentWindowsBuild().then(this, [this](const ApiResult<std::optional<DesktopUpdate>>& result) {
+    using Reply = ApiResult<std::optional<DesktopUpdate>>;
+    m_requests.latest(QStringLiteral("current"), m_client.currentWindowsBuild(), [this](const Reply& result) {
         m_isFetchingCurrent = false;
         if (!result.ok()) {
             // A status other than 200 changes nothing; a failure is only logged.
@@ -94,7 +95,7 @@ void DesktopUploadModel::publish()
     Q_EMIT changed();
     const UpdatesClient::Publication publication{m_version.trimmed(), m_buildCode.trimmed(), m_notes.trimmed(),
                                                  m_package->path, m_package->name};
-    m_client.publishWindowsBuild(publication).then(this, [this](const ApiResult<Done>& result) {
+    m_requests.latest(QStringLiteral("publish"), m_client.publishWindowsBuild(publication), [this](const ApiResult<Done>& result) {
         m_isUploading = false;
         if (result.ok()) {
             m_package.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/desktop_update.h"
 #include "services/updates_client.h"
 
@@ -79,6 +80,7 @@ private:
     bool validate();
 
     UpdatesClient m_client;
+    LatestRequests m_requests;
     FilePicker m_pickFile;
     bool m_isFetchingCurrent = false;
     bool m_isUploading = false;

@@ -3,8 +3,6 @@
 #include "core/app_scope.h"
 #include "presentation/features/admin/home/console_pages.h"
 #include "presentation/features/admin/stores/admin_stores.h"
-#include "widgets/backdrop.h"
-#include "widgets/screen_title_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
@@ -99,17 +97,19 @@ void ConsoleTabBar::keyPressEvent(QKeyEvent* event)
 }
 
 AdminConsoleScreen::AdminConsoleScreen(QWidget* parent)
-    : QWidget(parent), m_scope(new AppScope(this)),
-      m_tabs(new ConsoleTabBar({QStringLiteral("Users"), QStringLiteral("Courses"), QStringLiteral("Batches"), QStringLiteral("Updates")}))
+    : PageScaffold({.title = QStringLiteral("ADMIN CONSOLE"), .background = Background::page, .maxWidth = QWIDGETSIZE_MAX,
+                    .sideMargin = 0},
+                   parent),
+      m_scope(new AppScope(this)),
+      m_tabs(new ConsoleTabBar({QStringLiteral("Users"), QStringLiteral("Courses"), QStringLiteral("Batches"), QStringLiteral("Updates")})),
+      m_area(new QWidget)
 {
     setObjectName(QStringLiteral("adminConsoleScreen"));
     AdminStores::provide(*m_scope);
 
-    auto* bar = new ScreenTitleBar(QStringLiteral("ADMIN CONSOLE"));
-    bar->setTitleAlignment(Qt::AlignCenter);
-    bar->setBackOf(this, false, {});
-    // The title fades in and slides down into place.
-    if (auto* title = bar->findChild<QWidget*>(QStringLiteral("screenTitle"))) {
+    titleBar()->setTitleAlignment(Qt::AlignCenter);
+    // The title fades in.
+    if (auto* title = titleBar()->findChild<QWidget*>(QStringLiteral("screenTitle"))) {
         auto* opacity = new QGraphicsOpacityEffect(title);
         title->setGraphicsEffect(opacity);
         auto* entry = new QVariantAnimation(this);
@@ -121,15 +121,19 @@ AdminConsoleScreen::AdminConsoleScreen(QWidget* parent)
         entry->start(QAbstractAnimation::DeleteWhenStopped);
     }
 
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
     auto* tabsRow = new QWidget;
     auto* tabsLayout = new QVBoxLayout(tabsRow);
     tabsLayout->setContentsMargins(Spacing::md, 0, Spacing::md, Spacing::xs);
     tabsLayout->addWidget(m_tabs);
     layout->addWidget(tabsRow);
+    auto* areaLayout = new QVBoxLayout(m_area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_area, 1);
+    setBody(body);
     connect(m_tabs, &ConsoleTabBar::currentChanged, this, &AdminConsoleScreen::showPage);
     showPage(users);
 }
@@ -141,15 +145,13 @@ void AdminConsoleScreen::showTab(int index) { m_tabs->setCurrentIndex(index); }
 void AdminConsoleScreen::showPage(int index)
 {
     if (m_page) {
-        layout()->removeWidget(m_page);
+        m_area->layout()->removeWidget(m_page);
         m_page->deleteLater();
     }
     static constexpr ConsolePages::Page pages[] = {ConsolePages::Page::users, ConsolePages::Page::courses,
                                                    ConsolePages::Page::batches, ConsolePages::Page::desktopUpload};
     const ConsolePages::Page page = pages[std::clamp(index, 0, int(tabCount) - 1)];
     m_page = ConsolePages::create(page, page == ConsolePages::Page::desktopUpload ? Spacing::md : 0);
-    m_page->setParent(this);
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_page, 1);
+    m_page->setParent(m_area);
+    m_area->layout()->addWidget(m_page);
 }
-
-void AdminConsoleScreen::paintEvent(QPaintEvent*) { paintBackdrop(this, Backdrop::page); }

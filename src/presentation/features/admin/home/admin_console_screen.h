@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/page_scaffold.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -37,7 +39,7 @@ private:
 // Users, Courses, Batches and Updates pages as tabs, over four
 // administration stores of its own (created when a tab first reads them,
 // closed when the console is popped).
-class AdminConsoleScreen : public QWidget {
+class AdminConsoleScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -48,13 +50,11 @@ public:
     int currentTab() const;
     void showTab(int index);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void showPage(int index);
 
     AppScope* m_scope;
     ConsoleTabBar* m_tabs;
+    QWidget* m_area;   // where the tab's page goes
     QWidget* m_page = nullptr;
 };

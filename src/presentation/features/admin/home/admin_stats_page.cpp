@@ -4,9 +4,9 @@
 #include "presentation/features/admin/home/admin_stats_bloc.h"
 #include "presentation/features/admin/home/registration_chart.h"
 #include "presentation/features/admin/home/stat_card.h"
+#include "widgets/async_view.h"
 #include "widgets/bar_chart.h"
 #include "widgets/card.h"
-#include "widgets/spinner.h"
 #include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -82,10 +82,19 @@ QWidget* centred(QWidget* content, int maxWidth)
 
 } // namespace
 
-AdminStatsPage::AdminStatsPage(bool narrow, QWidget* parent) : QWidget(parent), m_narrow(narrow), m_layout(new QVBoxLayout(this))
+AdminStatsPage::AdminStatsPage(bool narrow, QWidget* parent)
+    : QWidget(parent), m_narrow(narrow), m_content(new QWidget), m_contentLayout(new QVBoxLayout(m_content)),
+      m_view(new AsyncView(m_content))
 {
     setObjectName(QStringLiteral("adminStatsPage"));
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    // After a failure the page loads again on "Retry" (the console button
+    // belongs to the loaded page, so without it a narrow window could not
+    // reach the console until the next sign-in).
+    m_view->setOnRetry([this] { AppScope::read<AdminStatsBloc>(this).add(FetchAdminStats{}); });
     connect(&AppScope::read<AdminStatsBloc>(this), &BlocBase::stateChanged, this, &AdminStatsPage::render);
     render();
 }
@@ -93,43 +102,17 @@ AdminStatsPage::AdminStatsPage(bool narrow, QWidget* parent) : QWidget(parent), 
 void AdminStatsPage::render()
 {
     const AdminStatsState& state = AppScope::read<AdminStatsBloc>(this).state();
-    QWidget* next = nullptr;
-    if (std::holds_alternative<AdminStatsInitial>(state) || std::holds_alternative<AdminStatsLoading>(state)) {
-        next = new QWidget;
-        auto* spinner = new Spinner(36);
-        spinner->setObjectName(QStringLiteral("statsSpinner"));
-        spinner->setColor(AppColors::primary);
-        spinner->setLineWidth(3);
-        auto* column = new QVBoxLayout(next);
-        column->addWidget(spinner, 0, Qt::AlignCenter);
-    } else if (const auto* error = std::get_if<AdminStatsError>(&state)) {
-        next = new QWidget;
-        auto* message = new ThemedLabel(error->message, TextTone::error);
-        message->setObjectName(QStringLiteral("statsError"));
-        message->setFont(AppFonts::font(FontTokens::statusMessage));
-        message->setAlignment(Qt::AlignCenter);
-        message->setWordWrap(true);
-        auto* retry = new QPushButton(QStringLiteral("Retry"));
-        retry->setObjectName(QStringLiteral("retry"));
-        Look::setButton(retry, ButtonVariant::filled, ButtonShape::stadium);
-        connect(retry, &QPushButton::clicked, this, [this] { AppScope::read<AdminStatsBloc>(this).add(FetchAdminStats{}); });
-        auto* column = new QVBoxLayout(next);
-        column->setSpacing(Spacing::md);
-        column->addStretch();
-        column->addWidget(message);
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch();
-    } else if (std::holds_alternative<AdminStatsLoaded>(state)) {
-        next = loadedPage();
-    } else {
-        next = new QWidget;
+    if (const auto* error = std::get_if<AdminStatsError>(&state))
+        return m_view->showError(error->message);
+    if (!std::holds_alternative<AdminStatsLoaded>(state))
+        return m_view->showLoading();
+    if (m_loaded) {
+        m_contentLayout->removeWidget(m_loaded);
+        m_loaded->deleteLater();
     }
-    if (m_shown) {
-        m_layout->removeWidget(m_shown);
-        m_shown->deleteLater();
-    }
-    m_shown = next;
-    m_layout->addWidget(next);
+    m_loaded = loadedPage();
+    m_contentLayout->addWidget(m_loaded);
+    m_view->showContent();
 }
 
 QWidget* AdminStatsPage::loadedPage()

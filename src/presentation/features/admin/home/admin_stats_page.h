@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class AsyncView;
 class QVBoxLayout;
 
 // The statistics page of the administration home, following the
@@ -25,6 +26,9 @@ private:
     QWidget* loadedPage();
 
     bool m_narrow;
-    QVBoxLayout* m_layout;
-    QWidget* m_shown = nullptr;
+    // The loaded page goes into `m_content`, shown by `m_view`.
+    QWidget* m_content;
+    QVBoxLayout* m_contentLayout;
+    AsyncView* m_view;
+    QWidget* m_loaded = nullptr;
 };
