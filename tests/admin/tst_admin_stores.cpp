@@ -305,6 +305,35 @@ private Q_SLOTS:
         QCOMPARE(app.server().lastRequest().body, QByteArray(R"({"syllabus":[{"title":"Angles","topics":[]}]})"));
     }
 
+    // The local back-end's 10,000 extra accounts, page after page, and one role's.
+    void pagesOfALargeUserList()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        UserBloc store;
+        QSet<QString> seen;
+        for (int page = 1; page <= 3; ++page) {
+            store.add(FetchUsers{QString(), page, 20, false});
+            QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()) && !store.isFetching());
+            const UserLoaded& loaded = std::get<UserLoaded>(store.state());
+            QCOMPARE(loaded.users.size(), 20 * page);
+            QVERIFY(loaded.hasMore);
+        }
+        for (const UserRecord& user : std::get<UserLoaded>(store.state()).users)
+            seen.insert(user.id().value_or(QString()));
+        QCOMPARE(seen.size(), 60);   // no page twice
+
+        store.add(FetchUsers{QStringLiteral("MENTOR"), 1, 20, true});
+        QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()) && !store.isFetching());
+        const UserLoaded& mentors = std::get<UserLoaded>(store.state());
+        QCOMPARE(mentors.users.size(), 20);
+        for (const UserRecord& user : mentors.users)
+            QCOMPARE(user.roleText().value_or(QString()), QStringLiteral("MENTOR"));
+    }
+
     // Pages of users: the query, appending, replacing, and an empty reply.
     void usersArriveInPages()
     {
