@@ -7,8 +7,17 @@
 
 #include <QApplication>
 
+#ifdef KORVANI_STATIC_VIDEO_PLAYER
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(WebVideoPlayerPlugin)
+#endif
+
 int main(int argc, char* argv[])
 {
+    // The web video player, loaded when the first video opens, shares the
+    // window's graphics contexts (this only takes effect before the
+    // application object exists, and costs nothing until a video plays).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvani math learning"));
     QApplication::setOrganizationName(QStringLiteral("Korvani"));

@@ -39,6 +39,7 @@ inline constexpr QColor orange = argb(0xFFFF9800);       // orange: placement-te
 inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter
 inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
 inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
+inline constexpr QColor pink = argb(0xFFEC4899);     // learning slides
 
 // The timed exam and its results.
 inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips, the placement result's lowest band

@@ -1,0 +1,89 @@
+#include "widgets/video/embedded_video_player.h"
+
+#include "widgets/themed_label.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPluginLoader>
+#include <QVBoxLayout>
+
+namespace {
+
+// The view where the web player cannot be loaded: it says so, and every
+// question fails with the reason.
+class UnavailableVideoPlayer : public EmbeddedVideoPlayer {
+public:
+    UnavailableVideoPlayer(const QString& reason, QWidget* parent) : EmbeddedVideoPlayer(parent), m_reason(reason)
+    {
+        setObjectName(QStringLiteral("unavailableVideoPlayer"));
+        auto* text = new ThemedLabel(QStringLiteral("The video player could not be started."), TextTone::text70);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(text);
+    }
+
+    void load(const QString&) override {}
+    Task<Result<double>> currentTime() override { return Task<Result<double>>::ready(Result<double>::failure(m_reason)); }
+    Task<Result<double>> duration() override { return Task<Result<double>>::ready(Result<double>::failure(m_reason)); }
+
+private:
+    QString m_reason;
+};
+
+EmbeddedVideoPlayer::Factory& testFactory()
+{
+    static EmbeddedVideoPlayer::Factory factory;
+    return factory;
+}
+
+struct WebPlayerLibrary {
+    EmbeddedVideoPlayerPlugin* plugin = nullptr;
+    QString problem;
+};
+
+// The web player's library: linked in (a static build), or found beside the
+// program or in the build's library folder, loaded once.
+const WebPlayerLibrary& webPlayerLibrary()
+{
+    static const WebPlayerLibrary library = [] {
+        WebPlayerLibrary found;
+        for (QObject* instance : QPluginLoader::staticInstances()) {
+            if (auto* plugin = qobject_cast<EmbeddedVideoPlayerPlugin*>(instance)) {
+                found.plugin = plugin;
+                return found;
+            }
+        }
+        const QString name = QStringLiteral("korvani_web_video_player");
+        const QString program = QCoreApplication::applicationDirPath();
+        QStringList problems;
+        for (const QString& folder : {program, program + QStringLiteral("/../lib"), QStringLiteral(KORVANI_PLUGIN_DIR)}) {
+            QPluginLoader loader(folder + QLatin1Char('/') + name);
+            if (auto* plugin = qobject_cast<EmbeddedVideoPlayerPlugin*>(loader.instance())) {
+                found.plugin = plugin;
+                return found;
+            }
+            problems.append(loader.errorString());
+        }
+        found.problem = problems.join(QStringLiteral("; "));
+        qWarning().noquote() << QStringLiteral("The video player could not be loaded: ") + found.problem;
+        return found;
+    }();
+    return library;
+}
+
+} // namespace
+
+EmbeddedVideoPlayer* EmbeddedVideoPlayer::create(QWidget* parent)
+{
+    if (testFactory())
+        return testFactory()(parent);
+    const WebPlayerLibrary& library = webPlayerLibrary();
+    if (library.plugin)
+        return library.plugin->createPlayer(parent);
+    return new UnavailableVideoPlayer(library.problem, parent);
+}
+
+void EmbeddedVideoPlayer::setFactory(Factory factory) { testFactory() = std::move(factory); }
+
+QString EmbeddedVideoPlayer::webPlayerProblem() { return webPlayerLibrary().problem; }
