@@ -127,8 +127,6 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
 {
     setObjectName(QStringLiteral("slideViewer"));
     setWindowTitle(title);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlag(Qt::FramelessWindowHint);
 
     auto* heading = new ThemedLabel(QString());
     heading->setObjectName(QStringLiteral("slideViewerTitle"));
@@ -292,11 +290,7 @@ bool SlideViewer::eventFilter(QObject* watched, QEvent* event)
 void SlideViewer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeContextExtension theme(this);
-    painter.setPen(QPen(theme.glassBorder(), 1));
-    painter.setBrush(theme.surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    painter.fillRect(rect(), ThemeContextExtension(this).surface());
 }
 
 void SlideViewer::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include "presentation/features/academic/coursework/due_day_picker.h"
 #include "presentation/features/academic/learning_path/assign_sheet_model.h"
 #include "widgets/dropdown_field.h"
+#include "widgets/field_outline.h"
 #include "widgets/icons.h"
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/message_bar.h"
@@ -17,16 +18,19 @@
 
 namespace {
 
-// The due date as a field: the date, and a calendar icon at the end.
+// The due date as a field in the look of the drop-downs: "Due Date" on its
+// edge, the date, and a calendar icon at the end.
 class DueDateField : public QAbstractButton {
 public:
+    static constexpr int outlineHeight = 52;
+
     DueDateField()
     {
         setObjectName(QStringLiteral("dueDateField"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(52);
+        setFixedHeight(FieldOutline::labelHeadroom + outlineHeight);
         setAccessibleName(QStringLiteral("Due Date"));
     }
 
@@ -35,23 +39,17 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
         const ThemeContextExtension theme(this);
-        painter.setPen(QPen(hasFocus() ? AppColors::primary : theme.glassBorder(), hasFocus() ? 2 : 1));
-        painter.setBrush(theme.glassBg());
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+        const QRectF outline(0.5, FieldOutline::labelHeadroom, width() - 1.0, outlineHeight - 0.5);
+        FieldOutline::paint(painter, this, outline, hasFocus(), QStringLiteral("Due Date"));
         painter.setFont(CourseworkFonts::body());
         painter.setPen(theme.textColor());
-        painter.drawText(QRectF(16, 0, width() - 60, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-        Icons::paint(painter, AppIcon::calendar, QRectF(width() - 40, height() / 2.0 - 11, 22, 22), theme.accentText());
+        painter.drawText(outline.adjusted(16, 0, -56, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+        Icons::paint(painter, AppIcon::calendar, QRectF(outline.right() - 40, outline.center().y() - 11, 22, 22),
+                     theme.accentText());
     }
 };
-
-ThemedLabel* caption(const QString& text)
-{
-    auto* label = new ThemedLabel(text, TextTone::text70);
-    label->setFont(CourseworkFonts::caption());
-    return label;
-}
 
 } // namespace
 
@@ -87,18 +85,13 @@ AssignSheet::AssignSheet(AssignSheetModel* model, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(8);
+    layout->setSpacing(16);
     layout->addWidget(heading);
-    layout->addSpacing(12);
-    layout->addWidget(caption(QStringLiteral("Resource Type")));
+    layout->addSpacing(4);
     layout->addWidget(m_type);
-    layout->addSpacing(8);
-    layout->addWidget(caption(QStringLiteral("Assign To")));
     layout->addWidget(m_assignee);
-    layout->addSpacing(8);
-    layout->addWidget(caption(QStringLiteral("Due Date")));
     layout->addWidget(m_due);
-    layout->addSpacing(16);
+    layout->addSpacing(8);
     layout->addWidget(m_confirm);
 
     connect(m_model, &AssignSheetModel::changed, this, &AssignSheet::render);

@@ -4,6 +4,7 @@
 #include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/video/video_page_model.h"
 #include "widgets/icon_view.h"
+#include "widgets/icons.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/screen_title_bar.h"
@@ -30,7 +31,7 @@ constexpr int completionGap = 32;       // between the player and the completion
 constexpr int crossFadeMs = 400;
 constexpr int completedMessageMs = 3000;
 
-// The player's box: as wide as the column, 16:9.
+// The player's box: as wide as the column; the page keeps its height at 16:9.
 class AspectBox : public QWidget {
 public:
     explicit AspectBox(QWidget* child)
@@ -38,13 +39,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(child);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width * 9 / 16; }
-    QSize sizeHint() const override { return {maxBodyWidth, maxBodyWidth * 9 / 16}; }
 };
 
 // The strip behind the title bar: black at 50 % over what scrolls beneath it.
@@ -91,6 +87,8 @@ VideoPlayerScreen::VideoPlayerScreen(const QString& videoId, const QString& titl
     m_complete->setObjectName(QStringLiteral("completeWatching"));
     m_complete->setFont(CourseworkFonts::button());
     m_complete->setMinimumHeight(52);
+    m_complete->setIcon(QIcon(Icons::pixmap(AppIcon::checkCircle, 20, AppColors::onAccent, 2)));
+    m_complete->setIconSize(QSize(20, 20));
     m_complete->setCursor(Qt::PointingHandCursor);
     m_complete->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; }")
                                   .arg(cssColor(AppColors::success), cssColor(AppColors::onAccent)));
@@ -103,6 +101,7 @@ VideoPlayerScreen::VideoPlayerScreen(const QString& videoId, const QString& titl
     m_completion->addWidget(m_complete);
     m_completion->addWidget(m_nothing);
     m_completion->setVisible(m_model->hasAssignment());
+    m_completion->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, bodyGap, 0, bodyGap);
@@ -155,9 +154,13 @@ void VideoPlayerScreen::render()
 {
     const bool marking = m_model->isMarking();
     m_complete->setText(marking ? VideoPageModel::markingText : VideoPageModel::buttonText);
+    // While marking, the small spinner stands where the check was.
+    m_complete->setIcon(marking ? QIcon() : QIcon(Icons::pixmap(AppIcon::checkCircle, 20, AppColors::onAccent, 2)));
     m_complete->setEnabled(!marking);
     m_marking->setVisible(marking);
-    m_marking->move(16, (m_complete->height() - m_marking->height()) / 2);
+    const int textWidth = m_complete->fontMetrics().horizontalAdvance(m_complete->text());
+    m_marking->move((m_complete->width() - textWidth) / 2 - m_marking->width() - 10,
+                    (m_complete->height() - m_marking->height()) / 2);
 
     QWidget* wanted = m_nothing;
     switch (m_model->completionArea()) {
@@ -206,4 +209,7 @@ void VideoPlayerScreen::layOutPlayer()
     }
     m_titleBar->setGeometry(bar);
     m_titleBar->raise();
+    // The player keeps 16:9 at the column's width.
+    const int columnWidth = qMin(maxBodyWidth, width() - 32);
+    m_playerBox->setFixedHeight(qMax(0, columnWidth) * 9 / 16);
 }
