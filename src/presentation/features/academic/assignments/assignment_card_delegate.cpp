@@ -1,9 +1,9 @@
 #include "presentation/features/academic/assignments/assignment_card_delegate.h"
 
 #include "presentation/features/academic/assignments/assignment_list_model.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/coursework/resource_look.h"
 #include "widgets/icons.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 
@@ -22,18 +22,18 @@ constexpr int footerHeight = 44;
 
 const QFont& titleFont()
 {
-    static const QFont font = CourseworkFonts::title();
+    static const QFont font = AppFonts::font(FontTokens::cardTitle);
     return font;
 }
 const QFont& lineFont()
 {
-    static const QFont font = CourseworkFonts::caption();
+    static const QFont font = AppFonts::font(FontTokens::cardDetailMedium);
     return font;
 }
 const QFont& boldLineFont()
 {
     static const QFont font = [] {
-        QFont bold = CourseworkFonts::caption();
+        QFont bold = AppFonts::font(FontTokens::cardDetailMedium);
         bold.setWeight(QFont::Bold);
         return bold;
     }();
@@ -41,7 +41,7 @@ const QFont& boldLineFont()
 }
 const QFont& buttonFont()
 {
-    static const QFont font = CourseworkFonts::button();
+    static const QFont font = AppFonts::font(FontTokens::cardButton);
     return font;
 }
 

@@ -4,7 +4,6 @@
 #include "presentation/features/academic/assignments/assignment_card_delegate.h"
 #include "presentation/features/academic/assignments/assignment_list_model.h"
 #include "presentation/features/academic/assignments/student_assignments_model.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/coursework/coursework_rules.h"
 #include "presentation/features/academic/coursework/slide_viewer.h"
 #include "presentation/features/academic/video/video_player_screen.h"
@@ -17,6 +16,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/themed_label.h"
 
@@ -74,7 +74,7 @@ StudentAssignmentsScreen::StudentAssignmentsScreen(bool isEmbedded, QWidget* par
     icon->setGraphicsEffect(faint);
     auto* emptyText = new ThemedLabel(QStringLiteral("No assignments yet!"), TextTone::text60);
     emptyText->setObjectName(QStringLiteral("emptyText"));
-    emptyText->setFont(CourseworkFonts::title());
+    emptyText->setFont(AppFonts::font(FontTokens::cardTitle));
     auto* emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->addStretch();
     emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);

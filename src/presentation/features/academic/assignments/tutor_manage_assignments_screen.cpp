@@ -3,12 +3,12 @@
 #include "presentation/features/academic/assignments/assignment_card_delegate.h"
 #include "presentation/features/academic/assignments/assignment_list_model.h"
 #include "presentation/features/academic/assignments/tutor_assignments_model.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/coursework/due_day_picker.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/themed_label.h"
 
@@ -59,7 +59,7 @@ TutorManageAssignmentsScreen::TutorManageAssignmentsScreen(bool, QWidget* parent
     icon->setTone(TextTone::text54);
     auto* emptyText = new ThemedLabel(QStringLiteral("No assignments managed by you."), TextTone::text60);
     emptyText->setObjectName(QStringLiteral("emptyText"));
-    emptyText->setFont(CourseworkFonts::title());
+    emptyText->setFont(AppFonts::font(FontTokens::cardTitle));
     auto* emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->addStretch();
     emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);

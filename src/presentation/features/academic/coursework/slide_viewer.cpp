@@ -2,13 +2,14 @@
 
 #include "core/text/outside_text.h"
 #include "platform/environment.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/network_image_loader.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
@@ -85,7 +86,7 @@ QWidget* slidePage(const SyllabusSlide& slide)
     layout->setSpacing(12);
     auto* title = new ThemedLabel(OutsideText::cut(slide.title(), OutsideText::lineChars));
     title->setObjectName(QStringLiteral("slideTitle"));
-    title->setFont(CourseworkFonts::title());
+    title->setFont(AppFonts::font(FontTokens::cardTitle));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     layout->addWidget(title);
@@ -96,7 +97,7 @@ QWidget* slidePage(const SyllabusSlide& slide)
     }
     auto* content = new ThemedLabel(OutsideText::cut(slide.content()), TextTone::text70);
     content->setObjectName(QStringLiteral("slideContent"));
-    content->setFont(CourseworkFonts::body());
+    content->setFont(AppFonts::font(TextRole::bodyLarge));
     content->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     content->setWordWrap(true);
     auto* scroll = new QScrollArea;
@@ -130,7 +131,7 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
 
     auto* heading = new ThemedLabel(QString());
     heading->setObjectName(QStringLiteral("slideViewerTitle"));
-    heading->setFont(CourseworkFonts::heading());
+    heading->setFont(AppFonts::font(FontTokens::sheetTitle));
     heading->setText(OutsideText::cut(title, OutsideText::lineChars));
     heading->setMinimumWidth(40);
     heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -163,14 +164,12 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
     middle->addWidget(next, 0, Qt::AlignVCenter);
 
     m_footer->setObjectName(QStringLiteral("slideFooter"));
-    m_footer->setFont(CourseworkFonts::caption());
+    m_footer->setFont(AppFonts::font(FontTokens::cardDetailMedium));
     m_swipeHint->setObjectName(QStringLiteral("swipeHint"));
     m_complete->setObjectName(QStringLiteral("completeSlides"));
-    m_complete->setFont(CourseworkFonts::button());
+    m_complete->setFont(AppFonts::font(FontTokens::cardButton));
     m_complete->setCursor(Qt::PointingHandCursor);
-    m_complete->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                             "padding: 8px 20px; }")
-                                  .arg(cssColor(AppColors::success), cssColor(AppColors::onAccent)));
+    Look::setButton(m_complete, ButtonVariant::filled, ButtonShape::stadium, Accent::success);
     connect(m_complete, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_footer);

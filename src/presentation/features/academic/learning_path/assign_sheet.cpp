@@ -1,6 +1,5 @@
 #include "presentation/features/academic/learning_path/assign_sheet.h"
 
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/coursework/due_day_picker.h"
 #include "presentation/features/academic/learning_path/assign_sheet_model.h"
 #include "widgets/dropdown_field.h"
@@ -9,6 +8,7 @@
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/primary_button.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
@@ -43,7 +43,7 @@ protected:
         const ThemeContextExtension theme(this);
         const QRectF outline(0.5, FieldOutline::labelHeadroom, width() - 1.0, outlineHeight - 0.5);
         FieldOutline::paint(painter, this, outline, hasFocus(), QStringLiteral("Due Date"));
-        painter.setFont(CourseworkFonts::body());
+        painter.setFont(AppFonts::font(TextRole::bodyLarge));
         painter.setPen(theme.textColor());
         painter.drawText(outline.adjusted(16, 0, -56, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
         Icons::paint(painter, AppIcon::calendar, QRectF(outline.right() - 40, outline.center().y() - 11, 22, 22),
@@ -62,7 +62,7 @@ AssignSheet::AssignSheet(AssignSheetModel* model, QWidget* parent)
     m_model->setParent(this);
     auto* heading = new ThemedLabel(m_model->heading());
     heading->setObjectName(QStringLiteral("assignHeading"));
-    heading->setFont(CourseworkFonts::heading());
+    heading->setFont(AppFonts::font(FontTokens::sheetTitle));
     heading->setWordWrap(true);
 
     m_type->setObjectName(QStringLiteral("resourceType"));

@@ -2,7 +2,6 @@
 
 #include "core/app_scope.h"
 #include "domain/youtube_links.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/coursework/slide_viewer.h"
 #include "presentation/features/academic/learning_path/assign_sheet.h"
 #include "presentation/features/academic/learning_path/assign_sheet_model.h"
@@ -19,6 +18,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/themed_label.h"
 
@@ -59,7 +59,7 @@ StudentLearningPathScreen::StudentLearningPathScreen(const BatchRecord& batch, b
     m_loading->setObjectName(QStringLiteral("loading"));
     auto* emptyText = new ThemedLabel(LearningPath::noSyllabusText, TextTone::text60);
     emptyText->setObjectName(QStringLiteral("emptyText"));
-    emptyText->setFont(CourseworkFonts::title());
+    emptyText->setFont(AppFonts::font(FontTokens::cardTitle));
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     auto* emptyLayout = new QVBoxLayout(m_empty);

@@ -1,9 +1,9 @@
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 
 #include "core/text/outside_text.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/coursework/resource_look.h"
 #include "widgets/icons.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 
@@ -27,13 +27,13 @@ constexpr int listRowHeight = 38;
 
 const QFont& chapterFont()
 {
-    static const QFont font = CourseworkFonts::title();
+    static const QFont font = AppFonts::font(FontTokens::cardTitle);
     return font;
 }
 const QFont& nodeFont()
 {
     static const QFont font = [] {
-        QFont medium = CourseworkFonts::body();
+        QFont medium = AppFonts::font(TextRole::bodyLarge);
         medium.setWeight(QFont::Medium);
         return medium;
     }();
@@ -41,7 +41,7 @@ const QFont& nodeFont()
 }
 const QFont& listFont()
 {
-    static const QFont font = CourseworkFonts::caption();
+    static const QFont font = AppFonts::font(FontTokens::cardDetailMedium);
     return font;
 }
 

@@ -1,8 +1,8 @@
 #include "presentation/features/academic/learning_path/videos_sheet.h"
 
 #include "core/text/outside_text.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "widgets/icons.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
@@ -45,8 +45,8 @@ void VideoCard::paintEvent(QPaintEvent*)
     Icons::paint(painter, AppIcon::chevronRight, QRectF(width() - 36, centre - 11, 22, 22), theme.textColor54());
     const qreal left = 54;
     const qreal available = qMax<qreal>(0, width() - left - 44);
-    const QFont title = CourseworkFonts::title();
-    const QFont link = CourseworkFonts::caption();
+    const QFont title = AppFonts::font(FontTokens::cardTitle);
+    const QFont link = AppFonts::font(FontTokens::cardDetailMedium);
     painter.setFont(title);
     painter.setPen(theme.textColor());
     painter.drawText(QRectF(left, 10, available, 26), Qt::AlignLeft | Qt::AlignVCenter,
@@ -62,7 +62,7 @@ VideosSheet::VideosSheet(const SyllabusNode& node, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("videosSheet"));
     auto* heading = new ThemedLabel(QStringLiteral("Videos: ") + OutsideText::cut(node.title(), OutsideText::lineChars));
     heading->setObjectName(QStringLiteral("videosHeading"));
-    heading->setFont(CourseworkFonts::heading());
+    heading->setFont(AppFonts::font(FontTokens::sheetTitle));
     heading->setWordWrap(true);
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);

@@ -1,7 +1,6 @@
 #include "presentation/features/academic/video/video_player_screen.h"
 
 #include "core/text/outside_text.h"
-#include "presentation/features/academic/coursework/coursework_fonts.h"
 #include "presentation/features/academic/video/video_page_model.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
@@ -9,8 +8,10 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/themed_label.h"
 #include "widgets/video/embedded_video_player.h"
 
@@ -81,17 +82,16 @@ VideoPlayerScreen::VideoPlayerScreen(const QString& videoId, const QString& titl
     info->setTone(TextTone::text60);
     hintRow->addWidget(info);
     m_hintText->setObjectName(QStringLiteral("watchHint"));
-    m_hintText->setFont(CourseworkFonts::body());
+    m_hintText->setFont(AppFonts::font(TextRole::bodyLarge));
     hintRow->addWidget(m_hintText);
     hintRow->addStretch();
     m_complete->setObjectName(QStringLiteral("completeWatching"));
-    m_complete->setFont(CourseworkFonts::button());
+    m_complete->setFont(AppFonts::font(FontTokens::cardButton));
     m_complete->setMinimumHeight(52);
     m_complete->setIcon(QIcon(Icons::pixmap(AppIcon::checkCircle, 20, AppColors::onAccent, 2)));
     m_complete->setIconSize(QSize(20, 20));
     m_complete->setCursor(Qt::PointingHandCursor);
-    m_complete->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; }")
-                                  .arg(cssColor(AppColors::success), cssColor(AppColors::onAccent)));
+    Look::setButton(m_complete, ButtonVariant::filled, ButtonShape::form, Accent::success);
     m_marking->setParent(m_complete);
     m_marking->setColor(AppColors::onAccent);
     m_marking->hide();
