@@ -21,6 +21,7 @@
 #include "core/json/json.h"
 #include "platform/environment.h"
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_model.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
@@ -197,7 +198,7 @@ int main(int argc, char* argv[])
 
     // The learning path.
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8","course":{"id":"c-big"}})"));
-    Figures pathFirst, expand;
+    Figures pathFirst, pathRead, expand;
     watchedPath = QStringLiteral("/courses/");
     for (int run = 0; run < runs; ++run) {
         arrivedAtNs = 0;
@@ -205,11 +206,20 @@ int main(int argc, char* argv[])
         SyllabusTree* tree = screen->tree();
         FirstPaint painted(tree, [tree] { return tree->isVisible() && tree->chapterCount() > 0; });
         navigator->push(screen);
+        qint64 readAtNs = 0;
+        if (LearningPathModel* model = screen->model()) {
+            QObject::connect(model, &LearningPathModel::changed, screen, [&readAtNs, model] {
+                if (!model->isLoading() && readAtNs == 0)
+                    readAtNs = benchClock.nsecsElapsed();
+            });
+        }
         if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
             std::fprintf(stderr, "the learning path was never drawn\n");
             return 2;
         }
         pathFirst.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        if (readAtNs != 0)
+            pathRead.ms.push_back((readAtNs - arrivedAtNs) / 1e6);
         QTest::qWait(1000);   // the entrance is over
         for (int chapter = 0; chapter < 5; ++chapter) {
             SyllabusNodeRow* row = screen->tree()->rowAt({chapter});
@@ -254,6 +264,7 @@ int main(int argc, char* argv[])
 
     std::printf("learning path: 50 chapters x 10 topics x 5 sub-topics; assignments: 500 cards (1280 x 800, offscreen)\n");
     printRow("learning path, first frame", pathFirst, 50);
+    std::printf("  of which reading the reply into records  %8.2f ms\n", pathRead.median());
     printRow("learning path, expanding a chapter", expand, 16);
     printRow("assignments, first frame", listFirst, 100);
     printRow("assignments, scroll frame", scroll, 8);

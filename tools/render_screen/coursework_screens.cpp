@@ -168,8 +168,11 @@ void showAssignments(ScreenDriver& d, AssignmentsView view)
     }
 }
 
-void showVideo(ScreenDriver& d, bool forAssignment)
+enum class VideoView { watching, unlocked, preview };
+
+void showVideo(ScreenDriver& d, VideoView view)
 {
+    const bool forAssignment = view != VideoView::preview;
     FixtureServer& server = FixtureServer::serveApplication();
     server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
     server.serveFile(QStringLiteral("GET /youtube-standin/iframe_api"), QStringLiteral("devserver/fixtures/youtube-standin/iframe_api.js"),
@@ -185,7 +188,8 @@ void showVideo(ScreenDriver& d, bool forAssignment)
                                                        QStringLiteral("a1"))
                                : new VideoPlayerScreen(QStringLiteral("KvOneVar002"), QStringLiteral("One-variable equations"));
     d.window().navigator().push(page);
-    d.settle(forAssignment ? 7000 : 2500);
+    // The stand-in video lasts four seconds: 80 % is passed after about five.
+    d.settle(view == VideoView::unlocked ? 7000 : 2500);
 }
 
 } // namespace
@@ -216,8 +220,10 @@ std::vector<ScreenEntry> courseworkEntries()
         {QStringLiteral("assignments-tutor"), QStringLiteral("the assignments a tutor manages"),
          [](ScreenDriver& d) { showAssignments(d, AssignmentsView::tutor); }},
         {QStringLiteral("video-page"), QStringLiteral("the video page for an assignment, watched past 80 %"),
-         [](ScreenDriver& d) { showVideo(d, true); }},
+         [](ScreenDriver& d) { showVideo(d, VideoView::unlocked); }},
+        {QStringLiteral("video-page-watching"), QStringLiteral("the video page for an assignment, before 80 % is watched"),
+         [](ScreenDriver& d) { showVideo(d, VideoView::watching); }},
         {QStringLiteral("video-page-preview"), QStringLiteral("the video page without an assignment"),
-         [](ScreenDriver& d) { showVideo(d, false); }},
+         [](ScreenDriver& d) { showVideo(d, VideoView::preview); }},
     };
 }

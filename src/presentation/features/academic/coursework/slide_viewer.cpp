@@ -169,6 +169,7 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
     m_complete->setObjectName(QStringLiteral("completeSlides"));
     m_complete->setFont(AppFonts::font(FontTokens::cardButton));
     m_complete->setCursor(Qt::PointingHandCursor);
+    m_complete->setMinimumHeight(36);   // the stadium's height: a shorter button would lose its round ends
     Look::setButton(m_complete, ButtonVariant::filled, ButtonShape::stadium, Accent::success);
     connect(m_complete, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;

@@ -63,7 +63,7 @@ StudentLearningPathScreen::StudentLearningPathScreen(const BatchRecord& batch, b
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     auto* emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->addWidget(emptyText, 0, Qt::AlignCenter);
+    emptyLayout->addWidget(emptyText);   // as wide as the page, so the text wraps only when it must
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("syllabusScroll"));
