@@ -75,6 +75,23 @@ private:
     bool m_failed = false;
 };
 
+// The viewer's heading: one line, cut with an ellipsis where it does not fit.
+class OneLineHeading : public ThemedLabel {
+public:
+    using ThemedLabel::ThemedLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font());
+        painter.setPen(colorOf(tone(), this));
+        const QRect box = contentsRect();
+        painter.drawText(box, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
+
 // One slide: its title centred; then its picture and its text, which share
 // the height three to two (the text takes it all without a picture).
 QWidget* slidePage(const SyllabusSlide& slide)
@@ -129,7 +146,7 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
     setObjectName(QStringLiteral("slideViewer"));
     setWindowTitle(title);
 
-    auto* heading = new ThemedLabel(QString());
+    auto* heading = new OneLineHeading(QString());
     heading->setObjectName(QStringLiteral("slideViewerTitle"));
     heading->setFont(AppFonts::font(FontTokens::sheetTitle));
     heading->setText(OutsideText::cut(title, OutsideText::lineChars));
