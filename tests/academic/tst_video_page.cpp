@@ -373,8 +373,6 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    // As the program does: the web player shares the window's graphics contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     VideoPageTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -122,9 +122,8 @@ int main(int argc, char* argv[])
     }
     qInstallMessageHandler(quietMessages);
 
-    // The video page's web player: as the program, and without Chromium's
-    // sandbox, which cannot start as root (where CI renders).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The video page's web player: without Chromium's sandbox, which cannot
+    // start as root (where CI renders).
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
