@@ -11,10 +11,8 @@ void StudentAssignmentsModel::load()
 {
     m_isLoading = true;
     Q_EMIT changed();
-    const quint64 generation = ++m_loadGeneration;
-    m_client.studentAssignments(m_studentId).then(this, [this, generation](const ApiResult<QList<Assignment>>& result) {
-        if (generation != m_loadGeneration)
-            return;   // a later load is on its way
+    m_requests.latest(QStringLiteral("assignments"), m_client.studentAssignments(m_studentId),
+                      [this](const ApiResult<QList<Assignment>>& result) {
         m_isLoading = false;
         m_hasLoaded = true;
         if (result.ok())
@@ -34,7 +32,8 @@ AssignmentStart StudentAssignmentsModel::start(const Assignment& assignment) con
 
 void StudentAssignmentsModel::completeSlides(const QString& assignmentId)
 {
-    m_client.complete(assignmentId).then(this, [this](const ApiResult<Done>& result) {
+    m_requests.latest(QStringLiteral("complete ") + assignmentId, m_client.complete(assignmentId),
+                      [this](const ApiResult<Done>& result) {
         if (result.ok())
             load();
         else if (!result.error().isRefused())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "presentation/features/academic/assignments/assignment_start.h"
 #include "services/assignments_client.h"
 
@@ -35,8 +36,8 @@ private:
     QString m_studentId;
     bool m_practiceStaff;
     AssignmentsClient m_client;
+    LatestRequests m_requests;
     bool m_isLoading = false;
     bool m_hasLoaded = false;
-    quint64 m_loadGeneration = 0;
     QList<Assignment> m_assignments;
 };

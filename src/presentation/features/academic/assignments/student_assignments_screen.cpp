@@ -9,27 +9,21 @@
 #include "presentation/features/academic/video/video_player_screen.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
+#include "widgets/card_list/card_list_body.h"
+#include "widgets/card_list/card_list_view.h"
 #include "widgets/icon_button.h"
-#include "widgets/icon_view.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
-#include "widgets/themed_label.h"
+#include "widgets/theme/metrics.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QPointer>
 #include <QKeyEvent>
-#include <QStackedWidget>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int maxContentWidth = 880;
 constexpr int cardStaggerMs = 50;
 constexpr int cardEntranceMs = 400;
 
@@ -47,8 +41,13 @@ std::optional<QString> roleOf(const QWidget* context)
 } // namespace
 
 StudentAssignmentsScreen::StudentAssignmentsScreen(bool isEmbedded, QWidget* parent)
-    : QWidget(parent), m_isEmbedded(isEmbedded), m_model(nullptr), m_rows(new AssignmentListModel(this)),
-      m_list(new CardListView), m_body(new QStackedWidget), m_loading(new QWidget), m_empty(new QWidget),
+    : PageScaffold({.title = QStringLiteral("My Assignments"),
+                    .isEmbedded = isEmbedded,
+                    .strip = ScreenTitleBar::Strip::glass,
+                    .sideMargin = Spacing::lg},
+                   parent),
+      m_rows(new AssignmentListModel(this)), m_list(new CardListView),
+      m_body(new CardListBody(m_list, QStringLiteral("No assignments yet!"))),
       m_refresh(new IconButton(AppIcon::refresh, IconButton::regular, QStringLiteral("Refresh")))
 {
     setObjectName(QStringLiteral("studentAssignmentsScreen"));
@@ -60,59 +59,32 @@ StudentAssignmentsScreen::StudentAssignmentsScreen(bool isEmbedded, QWidget* par
         if (action == AssignmentCardDelegate::start)
             startAssignment(index.row());
     });
-
-    auto* spinner = new Spinner(36);
-    spinner->setColor(AppColors::primary);
-    auto* loadingLayout = new QVBoxLayout(m_loading);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_loading->setObjectName(QStringLiteral("loading"));
-
     // Nothing yet: a large faint assignment icon above the text.
-    auto* icon = new IconView(AppIcon::assignment, 80);
-    auto* faint = new QGraphicsOpacityEffect(icon);
-    faint->setOpacity(0.2);
-    icon->setGraphicsEffect(faint);
-    auto* emptyText = new ThemedLabel(QStringLiteral("No assignments yet!"), TextTone::text60);
-    emptyText->setObjectName(QStringLiteral("emptyText"));
-    emptyText->setFont(AppFonts::font(FontTokens::cardTitle));
-    auto* emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->addStretch();
-    emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);
-    emptyLayout->addSpacing(12);
-    emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
-    emptyLayout->addStretch();
-    m_body->addWidget(m_loading);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_list);
+    m_body->setEmptyIcon(AppIcon::assignment, 0.2);
 
     m_refresh->setObjectName(QStringLiteral("refreshAssignments"));
     connect(m_refresh, &QAbstractButton::clicked, this, &StudentAssignmentsScreen::refresh);
-
-    QWidget* content = m_body;
     if (isEmbedded) {
-        // No title bar: the refresh button sits above the list.
-        content = new QWidget;
+        // Embedded it draws no title bar: the refresh button sits above the list.
+        titleBar()->hide();
+        auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 8, 0, 0);
+        column->setContentsMargins(0, Spacing::xs, 0, 0);
         column->setSpacing(0);
         column->addWidget(m_refresh, 0, Qt::AlignRight);
         column->addWidget(m_body, 1);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(16, 0, 16, 0);
-        layout->addWidget(content);
+        setBody(content);
     } else {
-        auto* bar = new ScreenTitleBar(QStringLiteral("My Assignments"), ScreenTitleBar::Strip::glass);
-        bar->setBackOf(this, false, {});
-        bar->addAction(m_refresh);
-        ScreenTitleBar::layOutPage(this, bar, content, maxContentWidth, 20);
+        titleBar()->addAction(m_refresh);
+        setBody(m_body);
     }
     setFocusPolicy(Qt::StrongFocus);
-    m_body->setCurrentWidget(m_loading);
+    m_body->showState(true);
 }
 
 void StudentAssignmentsScreen::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    PageScaffold::showEvent(event);
     if (m_model)
         return;
     m_model = new StudentAssignmentsModel(userIdOf(this), Coursework::isPracticeStaff(roleOf(this)), this);
@@ -124,10 +96,9 @@ void StudentAssignmentsScreen::render()
 {
     m_rows->setAssignments(m_model->assignments(), QDateTime::currentDateTime());
     // The spinner only until the first list has come: later loads keep the cards.
-    QWidget* shown = !m_model->hasLoaded() ? m_loading : m_model->assignments().isEmpty() ? m_empty : m_list;
-    m_body->setCurrentWidget(shown);
+    m_body->showState(!m_model->hasLoaded());
     m_refresh->setEnabled(!m_model->isLoading());
-    if (shown == m_list && !m_entrancePlayed && isVisible()) {
+    if (m_body->shown() == AsyncView::Shown::content && !m_entrancePlayed && isVisible()) {
         m_entrancePlayed = true;
         m_list->playEntrance(cardStaggerMs, cardEntranceMs);
     }
@@ -181,11 +152,5 @@ void StudentAssignmentsScreen::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Refresh))
         refresh();
     else
-        QWidget::keyPressEvent(event);
-}
-
-void StudentAssignmentsScreen::paintEvent(QPaintEvent*)
-{
-    if (!m_isEmbedded)
-        paintBackdrop(this);
+        PageScaffold::keyPressEvent(event);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 class AssignmentListModel;
+class CardListBody;
 class CardListView;
 class IconButton;
-class QStackedWidget;
-class ScreenTitleBar;
-class Spinner;
 class StudentAssignmentsModel;
 
 // The signed-in student's assignments: one card each, overdue ones in red,
@@ -16,7 +14,7 @@ class StudentAssignmentsModel;
 // The list loads when the screen opens, after each completion, and on the
 // refresh button or F5. Embedded in a dashboard it draws no title bar and
 // no background.
-class StudentAssignmentsScreen : public QWidget {
+class StudentAssignmentsScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -25,11 +23,11 @@ public:
     // Made when the screen is first shown (it reads the signed-in user).
     StudentAssignmentsModel* model() const { return m_model; }
     CardListView* list() const { return m_list; }
+    CardListBody* listBody() const { return m_body; }
     // Starts the assignment of `row`, as its Start button does.
     void startAssignment(int row);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -37,13 +35,10 @@ private:
     void render();
     void refresh();
 
-    bool m_isEmbedded;
-    StudentAssignmentsModel* m_model;
+    StudentAssignmentsModel* m_model = nullptr;
     AssignmentListModel* m_rows;
     CardListView* m_list;
-    QStackedWidget* m_body;
-    QWidget* m_loading;
-    QWidget* m_empty;
+    CardListBody* m_body;
     IconButton* m_refresh;
     bool m_entrancePlayed = false;
 };

@@ -14,10 +14,8 @@ void TutorAssignmentsModel::load()
 {
     m_isLoading = true;
     Q_EMIT changed();
-    const quint64 generation = ++m_loadGeneration;
-    m_client.tutorAssignments().then(this, [this, generation](const ApiResult<QList<Assignment>>& result) {
-        if (generation != m_loadGeneration)
-            return;   // a later load is on its way
+    m_requests.latest(QStringLiteral("assignments"), m_client.tutorAssignments(),
+                      [this](const ApiResult<QList<Assignment>>& result) {
         m_isLoading = false;
         if (result.ok())
             m_assignments = result.value();
@@ -32,21 +30,23 @@ bool TutorAssignmentsModel::changeDueDate(const Assignment& assignment, const QD
     const QDateTime picked = day.startOfDay();
     if (!day.isValid() || picked == assignment.dueDate())
         return false;
-    m_client.updateDueDate(assignment.id(), Assignment::dueDateText(picked))
-        .then(this, [this](const ApiResult<Done>& result) {
-            if (!result.ok()) {
-                Q_EMIT message(updating.of(result.error()), FeedbackTone::failure);
-                return;
-            }
-            load();
-            Q_EMIT message(QStringLiteral("Due date updated successfully"), FeedbackTone::success);
-        });
+    m_requests.latest(QStringLiteral("due date ") + assignment.id(),
+                      m_client.updateDueDate(assignment.id(), Assignment::dueDateText(picked)),
+                      [this](const ApiResult<Done>& result) {
+        if (!result.ok()) {
+            Q_EMIT message(updating.of(result.error()), FeedbackTone::failure);
+            return;
+        }
+        load();
+        Q_EMIT message(QStringLiteral("Due date updated successfully"), FeedbackTone::success);
+    });
     return true;
 }
 
 void TutorAssignmentsModel::remove(const QString& assignmentId)
 {
-    m_client.remove(assignmentId).then(this, [this](const ApiResult<Done>& result) {
+    m_requests.latest(QStringLiteral("delete ") + assignmentId, m_client.remove(assignmentId),
+                      [this](const ApiResult<Done>& result) {
         if (!result.ok()) {
             Q_EMIT message(deleting.of(result.error()), FeedbackTone::failure);
             return;

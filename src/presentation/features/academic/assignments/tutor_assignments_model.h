@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "presentation/features/academic/coursework/feedback_tone.h"
 #include "services/assignments_client.h"
 
@@ -30,7 +31,7 @@ Q_SIGNALS:
 
 private:
     AssignmentsClient m_client;
+    LatestRequests m_requests;
     bool m_isLoading = false;
-    quint64 m_loadGeneration = 0;
     QList<Assignment> m_assignments;
 };

@@ -4,15 +4,13 @@
 #include "presentation/features/academic/assignments/assignment_list_model.h"
 #include "presentation/features/academic/assignments/tutor_assignments_model.h"
 #include "presentation/features/academic/coursework/due_day_picker.h"
-#include "widgets/icon_view.h"
+#include "widgets/card_list/card_list_body.h"
+#include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
-#include "widgets/themed_label.h"
+#include "widgets/theme/metrics.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +34,7 @@ QColor colorOf(FeedbackTone tone)
 
 TutorManageAssignmentsScreen::TutorManageAssignmentsScreen(bool, QWidget* parent)
     : QWidget(parent), m_model(new TutorAssignmentsModel(this)), m_rows(new AssignmentListModel(this)),
-      m_list(new CardListView), m_body(new QStackedWidget), m_loading(new QWidget), m_empty(new QWidget)
+      m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No assignments managed by you.")))
 {
     setObjectName(QStringLiteral("tutorManageAssignmentsScreen"));
     m_list->setObjectName(QStringLiteral("managedAssignmentList"));
@@ -50,27 +48,9 @@ TutorManageAssignmentsScreen::TutorManageAssignmentsScreen(bool, QWidget* parent
             deleteAssignment(index.row());
     });
 
-    auto* spinner = new Spinner(36);
-    spinner->setColor(AppColors::primary);
-    auto* loadingLayout = new QVBoxLayout(m_loading);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_loading->setObjectName(QStringLiteral("loading"));
-    auto* icon = new IconView(AppIcon::assignment, 80);
-    icon->setTone(TextTone::text54);
-    auto* emptyText = new ThemedLabel(QStringLiteral("No assignments managed by you."), TextTone::text60);
-    emptyText->setObjectName(QStringLiteral("emptyText"));
-    emptyText->setFont(AppFonts::font(FontTokens::cardTitle));
-    auto* emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->addStretch();
-    emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);
-    emptyLayout->addSpacing(12);
-    emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
-    emptyLayout->addStretch();
-    m_body->addWidget(m_loading);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_list);
+    m_body->setEmptyIcon(AppIcon::assignment);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 0);
+    layout->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, 0);
     layout->addWidget(m_body);
 
     connect(m_model, &TutorAssignmentsModel::changed, this, &TutorManageAssignmentsScreen::render);
@@ -82,7 +62,7 @@ TutorManageAssignmentsScreen::TutorManageAssignmentsScreen(bool, QWidget* parent
 void TutorManageAssignmentsScreen::render()
 {
     m_rows->setAssignments(m_model->assignments(), QDateTime::currentDateTime());
-    m_body->setCurrentWidget(m_model->isLoading() ? m_loading : m_model->assignments().isEmpty() ? m_empty : m_list);
+    m_body->showState(m_model->isLoading());
 }
 
 void TutorManageAssignmentsScreen::editDueDate(int row)

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class AssignmentListModel;
+class CardListBody;
 class CardListView;
-class QStackedWidget;
 class TutorAssignmentsModel;
 
 // The assignments the signed-in tutor created, as the tutor's dashboard
@@ -20,6 +20,7 @@ public:
 
     TutorAssignmentsModel& model() const { return *m_model; }
     CardListView* list() const { return m_list; }
+    CardListBody* listBody() const { return m_body; }
     // What the card's buttons do.
     void editDueDate(int row);
     void deleteAssignment(int row);
@@ -30,7 +31,5 @@ private:
     TutorAssignmentsModel* m_model;
     AssignmentListModel* m_rows;
     CardListView* m_list;
-    QStackedWidget* m_body;
-    QWidget* m_loading;
-    QWidget* m_empty;
+    CardListBody* m_body;
 };

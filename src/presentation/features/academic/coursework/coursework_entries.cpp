@@ -5,27 +5,22 @@
 #include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
-#include "widgets/screen_title_bar.h"
+#include "widgets/page_scaffold.h"
 
 namespace {
 
 // The tutor's list draws no frame of its own: this page gives it a title
 // bar with a back arrow and the backdrop.
-class ManagedAssignmentsPage : public QWidget {
+class ManagedAssignmentsPage : public PageScaffold {
 public:
     ManagedAssignmentsPage()
+        : PageScaffold({.title = QStringLiteral("Manage Assignments"), .strip = ScreenTitleBar::Strip::glass})
     {
         setObjectName(QStringLiteral("managedAssignmentsPage"));
-        auto* bar = new ScreenTitleBar(QStringLiteral("Manage Assignments"), ScreenTitleBar::Strip::glass);
-        bar->setBackOf(this, false, {});
-        ScreenTitleBar::layOutPage(this, bar, new TutorManageAssignmentsScreen(true), 880, 20);
+        setBody(new TutorManageAssignmentsScreen(true));
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override { paintBackdrop(this); }
 };
 
 } // namespace

@@ -72,7 +72,7 @@ void AssignSheetModel::confirm()
         return;
     m_isSubmitting = true;
     Q_EMIT changed();
-    m_client.create(assignment()).then(this, [this](const ApiResult<Done>& result) {
+    m_requests.latest(QStringLiteral("create"), m_client.create(assignment()), [this](const ApiResult<Done>& result) {
         m_isSubmitting = false;
         Q_EMIT changed();
         if (result.ok())

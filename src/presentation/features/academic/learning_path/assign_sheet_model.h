@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/batch_record.h"
 #include "presentation/features/academic/learning_path/learning_path_rules.h"
 #include "services/assignments_client.h"
@@ -68,4 +69,5 @@ private:
     QDateTime m_dueDate;
     bool m_isSubmitting = false;
     AssignmentsClient m_client;
+    LatestRequests m_requests;
 };

@@ -30,7 +30,7 @@ void LearningPathModel::load()
         Q_EMIT changed();
         return;
     }
-    m_client.course(courseId).then(this, [this](const ApiResult<CourseRecord>& course) {
+    m_requests.latest(QStringLiteral("course"), m_client.course(courseId), [this](const ApiResult<CourseRecord>& course) {
         m_isLoading = false;
         if (course.ok())
             m_syllabus = course.value().syllabus();

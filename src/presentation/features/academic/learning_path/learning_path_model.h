@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/batch_record.h"
 #include "domain/records/course_record.h"
 #include "services/courses_client.h"
@@ -47,6 +48,7 @@ Q_SIGNALS:
 private:
     BatchRecord m_batch;
     CoursesClient m_client;
+    LatestRequests m_requests;
     bool m_isAssigningStaff;
     bool m_isPracticeStaff;
     bool m_isLoading = true;

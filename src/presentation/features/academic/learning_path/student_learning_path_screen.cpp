@@ -11,79 +11,44 @@
 #include "presentation/features/academic/video/video_player_screen.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
+#include "widgets/async_view.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
-#include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
-#include "widgets/themed_label.h"
-
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include "widgets/theme/metrics.h"
 
 using LearningPath::NodeAction;
 
-namespace {
-
-constexpr int maxContentWidth = 880;
-
-} // namespace
-
 StudentLearningPathScreen::StudentLearningPathScreen(const BatchRecord& batch, bool isEmbedded,
                                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), m_batch(batch), m_isEmbedded(isEmbedded),
-      m_titleBar(new ScreenTitleBar(QStringLiteral("Learning Path: ") + batch.name().value_or(QString()),
-                                    ScreenTitleBar::Strip::glass)),
-      m_mode(new IconButton(AppIcon::listView, IconButton::regular, QStringLiteral("List View"))),
-      m_body(new QStackedWidget), m_loading(new QWidget), m_empty(new QWidget), m_content(nullptr),
-      m_tree(new SyllabusTree)
+    : PageScaffold({.title = QStringLiteral("Learning Path: ") + batch.name().value_or(QString()),
+                    .isEmbedded = isEmbedded,
+                    .onBack = std::move(onBack),
+                    .strip = ScreenTitleBar::Strip::glass,
+                    .sideMargin = Spacing::md,
+                    .scrolls = true},
+                   parent),
+      m_batch(batch), m_mode(new IconButton(AppIcon::listView, IconButton::regular, QStringLiteral("List View"))),
+      m_tree(new SyllabusTree), m_view(new AsyncView(m_tree))
 {
     setObjectName(QStringLiteral("learningPathScreen"));
-    m_titleBar->setBackOf(this, isEmbedded, std::move(onBack));
     m_mode->setObjectName(QStringLiteral("resourceListsToggle"));
-    m_titleBar->addAction(m_mode);
+    titleBar()->addAction(m_mode);
     connect(m_mode, &QAbstractButton::clicked, this, [this] {
         if (m_model)
             m_model->toggleResourceLists();
     });
-
-    auto* spinner = new Spinner(36);
-    spinner->setColor(AppColors::primary);
-    auto* loadingLayout = new QVBoxLayout(m_loading);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_loading->setObjectName(QStringLiteral("loading"));
-    auto* emptyText = new ThemedLabel(LearningPath::noSyllabusText, TextTone::text60);
-    emptyText->setObjectName(QStringLiteral("emptyText"));
-    emptyText->setFont(AppFonts::font(FontTokens::cardTitle));
-    emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setWordWrap(true);
-    auto* emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->addWidget(emptyText);   // as wide as the page, so the text wraps only when it must
-
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("syllabusScroll"));
-    scroll->setWidget(m_tree);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_tree->setAutoFillBackground(false);
-    m_content = scroll;
-    m_body->addWidget(m_loading);
-    m_body->addWidget(m_empty);
-    m_body->addWidget(m_content);
+    // A failed load shows the same text as a course without a syllabus, and no Retry.
+    m_view->setEmptyText(LearningPath::noSyllabusText);
     connect(m_tree, &SyllabusTree::actionRequested, this, &StudentLearningPathScreen::runAction);
-    ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, 16);
+    setBody(m_view);
 }
 
 void StudentLearningPathScreen::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    PageScaffold::showEvent(event);
     if (m_model)
         return;
     const auto& user = AppScope::read<AuthProvider>(this).user();
@@ -97,21 +62,14 @@ void StudentLearningPathScreen::render()
     const bool lists = m_model->showResourceLists();
     m_mode->setIcon(lists ? AppIcon::gridView : AppIcon::listView);
     m_mode->setToolTip(lists ? QStringLiteral("Grid View") : QStringLiteral("List View"));
-    if (m_model->isLoading()) {
-        m_body->setCurrentWidget(m_loading);
-        return;
-    }
-    if (m_model->syllabus().isEmpty()) {
-        m_body->setCurrentWidget(m_empty);
-        return;
-    }
-    const bool firstTime = !m_built;
-    if (firstTime || lists != m_shownMode) {
+    const bool hasTree = !m_model->isLoading() && !m_model->syllabus().isEmpty();
+    const bool firstTime = hasTree && !m_built;
+    if (hasTree && (firstTime || lists != m_shownMode)) {
         m_tree->setSyllabus(m_model->syllabus(), lists, m_model->isAssigningStaff());
         m_built = true;
         m_shownMode = lists;
     }
-    m_body->setCurrentWidget(m_content);
+    m_view->showState(m_model->isLoading(), std::nullopt, m_model->syllabus().isEmpty());
     if (firstTime)
         m_tree->playEntrance();
 }
@@ -177,10 +135,4 @@ void StudentLearningPathScreen::openAssignDialog(const SyllabusNode& node)
         return;
     auto* model = new AssignSheetModel(m_batch, node, QDateTime::currentDateTime());
     BottomSheet::show(this, new AssignSheet(model));
-}
-
-void StudentLearningPathScreen::paintEvent(QPaintEvent*)
-{
-    if (!m_isEmbedded)
-        paintBackdrop(this);
 }

@@ -2,15 +2,13 @@
 
 #include "domain/records/batch_record.h"
 #include "presentation/features/academic/learning_path/learning_path_rules.h"
-
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <functional>
 
+class AsyncView;
 class IconButton;
 class LearningPathModel;
-class QStackedWidget;
-class ScreenTitleBar;
 class SyllabusTree;
 
 // The syllabus of a batch's course as a tree of chapters, topics and
@@ -19,7 +17,7 @@ class SyllabusTree;
 // or one student. The title bar's action switches between buttons on each
 // row and resource lists under expanded nodes. Embedded in a dashboard it
 // keeps its title bar, draws no background, and its back arrow runs `onBack`.
-class StudentLearningPathScreen : public QWidget {
+class StudentLearningPathScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -30,12 +28,12 @@ public:
     LearningPathModel* model() const { return m_model; }
     SyllabusTree* tree() const { return m_tree; }
     IconButton* modeButton() const { return m_mode; }
+    AsyncView* view() const { return m_view; }
 
     // What a node's action does (the tree's buttons and lists call it).
     void runAction(const SyllabusNode& node, LearningPath::NodeAction action);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -46,15 +44,10 @@ private:
     void openAssignDialog(const SyllabusNode& node);
 
     BatchRecord m_batch;
-    bool m_isEmbedded;
     LearningPathModel* m_model = nullptr;
-    ScreenTitleBar* m_titleBar;
     IconButton* m_mode;
-    QStackedWidget* m_body;
-    QWidget* m_loading;
-    QWidget* m_empty;
-    QWidget* m_content;
     SyllabusTree* m_tree;
+    AsyncView* m_view;
     bool m_built = false;
     bool m_shownMode = false;
 };

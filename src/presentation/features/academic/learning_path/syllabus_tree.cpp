@@ -67,6 +67,7 @@ void SyllabusTree::setSyllabus(const QList<SyllabusNode>& chapters, bool showRes
         QWidget* card = chapterCard(i);
         m_cards.append(card);
         m_column->insertWidget(i, card);
+        card->show();   // at once, not on the next turn of the event loop, when the tree is on screen
     }
 }
 
