@@ -4,10 +4,41 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QVBoxLayout>
 
+// Qt GUI's setter of the application's shared graphics context, which the
+// application object otherwise makes at start-up when asked to
+// (Qt::AA_ShareOpenGLContexts). Exported by Qt GUI; its declaration lives
+// among Qt's private headers.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
+
+QOpenGLContext* sharedContext = nullptr;
+
+// QtWebEngine draws through a graphics context shared with the window's, and
+// Qt 6.4's engine cannot start without one. Made at start-up it would cost
+// more than the rest of start-up (about 50 ms and 55 MB with Mesa), so it is
+// made here, before the web player's library is loaded: no context of the
+// window exists yet to share with it. Where none can be made (offscreen) the
+// engine draws without the GPU. It lives until the application object goes.
+void shareGraphicsContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;   // made at start-up after all
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);   // the window's own context shares it
+    sharedContext = new QOpenGLContext;
+    sharedContext->setFormat(QSurfaceFormat::defaultFormat());
+    sharedContext->create();
+    qt_gl_set_global_share_context(sharedContext);
+    qAddPostRoutine([] {
+        qt_gl_set_global_share_context(nullptr);
+        delete sharedContext;
+        sharedContext = nullptr;
+    });
+}
 
 // The view where the web player cannot be loaded: it says so, and every
 // question fails with the reason.
@@ -47,6 +78,7 @@ struct WebPlayerLibrary {
 const WebPlayerLibrary& webPlayerLibrary()
 {
     static const WebPlayerLibrary library = [] {
+        shareGraphicsContexts();
         WebPlayerLibrary found;
         for (QObject* instance : QPluginLoader::staticInstances()) {
             if (auto* plugin = qobject_cast<EmbeddedVideoPlayerPlugin*>(instance)) {

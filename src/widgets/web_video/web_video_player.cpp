@@ -3,9 +3,7 @@
 #include "core/json/json.h"
 #include "platform/environment.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QOpenGLContext>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -13,37 +11,7 @@
 
 #include <cmath>
 
-// Qt GUI's setter of the application's shared graphics context, which the
-// application object otherwise makes at start-up when asked to
-// (Qt::AA_ShareOpenGLContexts). Exported by Qt GUI; its declaration lives
-// among Qt's private headers.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-
 namespace {
-
-QOpenGLContext* sharedContext = nullptr;
-
-// QtWebEngine draws through a graphics context shared with the window's, and
-// without one it cannot start. Made at start-up it would cost more than the
-// rest of start-up (about 50 ms and 55 MB with Mesa), so it is made here,
-// before the first player: no context of the window exists yet to share
-// with it. It lives until the application object goes.
-void shareGraphicsContexts()
-{
-    if (QOpenGLContext::globalShareContext())
-        return;   // made at start-up after all
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    sharedContext = new QOpenGLContext;
-    sharedContext->setFormat(QSurfaceFormat::defaultFormat());
-    if (!sharedContext->create())
-        qWarning("The video player's shared graphics context could not be made");
-    qt_gl_set_global_share_context(sharedContext);
-    qAddPostRoutine([] {
-        qt_gl_set_global_share_context(nullptr);
-        delete sharedContext;
-        sharedContext = nullptr;
-    });
-}
 
 // Our player page, with the address of the player API put in.
 QString playerPage(const QString& playerApi)
@@ -57,8 +25,7 @@ QString playerPage(const QString& playerApi)
 } // namespace
 
 WebVideoPlayer::WebVideoPlayer(QWidget* parent)
-    : EmbeddedVideoPlayer(parent), m_profile((shareGraphicsContexts(), new QWebEngineProfile(this))),
-      m_view(new QWebEngineView(m_profile, this))
+    : EmbeddedVideoPlayer(parent), m_profile(new QWebEngineProfile(this)), m_view(new QWebEngineView(m_profile, this))
 {
     setObjectName(QStringLiteral("webVideoPlayer"));
     m_view->setObjectName(QStringLiteral("webVideoView"));
