@@ -1,3 +1,146 @@
 #include "presentation/features/chat/chat_bloc.h"
 
-ChatBloc::ChatBloc() : Bloc(ChatState{}) {}
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+const QString chatsRequest = QStringLiteral("chats");
+const QString messagesRequest = QStringLiteral("messages");
+
+// A refusal reads as the fixed text; anything else as the failure's own text.
+const FailureWording loadingChats{.refusal = QStringLiteral("Failed to load chats"), .readsMessage = false, .errorPrefix = {}};
+const FailureWording loadingMessages{.refusal = QStringLiteral("Failed to load messages"), .readsMessage = false, .errorPrefix = {}};
+
+} // namespace
+
+ChatBloc::ChatBloc(SocketIoOptions socketOptions) : Bloc(ChatState{}), m_socketOptions(std::move(socketOptions))
+{
+    on<ConnectSocket>([this](const ConnectSocket& event) { onConnectSocket(event); });
+    on<LoadChats>([this](const LoadChats&) { onLoadChats(); });
+    on<LoadMessages>([this](const LoadMessages& event) { onLoadMessages(event); });
+    on<SendMessage>([this](const SendMessage& event) { onSendMessage(event); });
+    on<ReceiveMessage>([this](const ReceiveMessage& event) { onReceiveMessage(event); });
+}
+
+ChatBloc::~ChatBloc() { closeSocket(); }
+
+void ChatBloc::onConnectSocket(const ConnectSocket& event)
+{
+    if (m_socket && m_socket->isConnected() && m_currentUserId == event.userId)
+        return;
+    if (m_currentUserId && *m_currentUserId != event.userId) {
+        dropPendingRequests();   // the previous user's answers go nowhere
+        emit(ChatState{});
+    }
+    closeSocket();
+    m_currentUserId = event.userId;
+    m_socket = std::make_unique<SocketIoClient>(ChatsClient::socketOrigin(), m_socketOptions);
+    attachListeners(*m_socket, event.userId);
+    // Connects once the token is at hand; what is emitted meanwhile is held.
+    m_client.socketAuth().then(this, [this, socket = QPointer<SocketIoClient>(m_socket.get())](const std::optional<JsonObject>& auth) {
+        if (!socket || socket != m_socket.get())
+            return;
+        socket->setAuth(auth);
+        socket->open();
+    });
+}
+
+void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
+{
+    QObject::connect(&socket, &SocketIoClient::connected, this, [this, &socket, userId] {
+        qDebug() << "Socket Connected";
+        socket.emit(QStringLiteral("setup"), userId);
+        // Rooms are not kept across connections: join the open chat again.
+        if (state().activeChatId)
+            socket.emit(QStringLiteral("join_chat"), *state().activeChatId);
+    });
+    QObject::connect(&socket, &SocketIoClient::connectError, this,
+                     [](const QString& message) { qDebug().noquote() << "Socket Connect Error: " + message; });
+    QObject::connect(&socket, &SocketIoClient::disconnected, this, [](const QString& reason) {
+        if (reason != u"io client disconnect")
+            qDebug().noquote() << "Socket Error: " + reason;
+    });
+    socket.on(QStringLiteral("message_received"), [this](const JsonArray& arguments) {
+        const Result<ChatMessage> message = ChatMessage::read(arguments.at(0));
+        if (message.ok())
+            add(ReceiveMessage{message.value()});
+    });
+    socket.on(QStringLiteral("new_message_notification"), [this](const JsonArray& arguments) {
+        const JsonObject payload = arguments.at(0).toMap();
+        const JsonValue chatId = payload.value(QLatin1String("chatId"));
+        if (!chatId.isString() || !ChatMessage::read(payload.value(QLatin1String("message"))).ok())
+            return;
+        if (chatId.toString() != state().activeChatId)
+            add(LoadChats{});
+    });
+}
+
+void ChatBloc::closeSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->close();
+    m_socket.reset();
+}
+
+void ChatBloc::onLoadChats()
+{
+    if (!m_currentUserId)
+        return;
+    ChatState loading = state();
+    loading.isLoading = true;
+    loading.error.reset();
+    emit(loading);
+    latest(chatsRequest, m_client.chats(*m_currentUserId), [this](const ApiResult<QList<Chat>>& result) {
+        ChatState next = state();
+        next.isLoading = false;
+        if (result.ok())
+            next.chats = result.value();
+        else
+            next.error = loadingChats.of(result.error());
+        emit(next);
+    });
+}
+
+void ChatBloc::onLoadMessages(const LoadMessages& event)
+{
+    ChatState loading = state();
+    loading.isLoading = true;
+    loading.activeChatId = event.chatId;
+    loading.error.reset();
+    emit(loading);
+    // A newer LoadMessages abandons this one: only the active chat's answer lands.
+    latest(messagesRequest, m_client.messages(event.chatId), [this, chatId = event.chatId](const ApiResult<QList<ChatMessage>>& result) {
+        ChatState next = state();
+        next.isLoading = false;
+        if (result.ok()) {
+            if (m_socket)
+                m_socket->emit(QStringLiteral("join_chat"), chatId);
+            next.activeMessages = result.value();
+        } else {
+            next.error = loadingMessages.of(result.error());
+        }
+        emit(next);
+    });
+}
+
+void ChatBloc::onSendMessage(const SendMessage& event)
+{
+    if (!m_socket || !m_currentUserId)
+        return;
+    m_socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), event.chatId},
+                                                             {QStringLiteral("senderId"), *m_currentUserId},
+                                                             {QStringLiteral("content"), event.content}});
+}
+
+void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
+{
+    if (event.message.chat() != state().activeChatId)
+        return;
+    ChatState next = state();
+    next.activeMessages.append(event.message);
+    emit(next);
+    add(LoadChats{});
+}

@@ -1,34 +1,94 @@
 #pragma once
 
 #include "core/state/bloc.h"
-
 #include "domain/records/chat.h"
+#include "platform/socketio/socket_io_client.h"
+#include "services/chats_client.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
+// Everything the chat screens show: one value, compared by value.
 struct ChatState {
+    // A load of the chat list or of a chat's messages is under way.
     bool isLoading = false;
+    // The user's chats, in the server's order.
     QList<Chat> chats;
+    // The messages of the chat opened last, in the server's order, live ones appended.
     QList<ChatMessage> activeMessages;
+    // The chat whose messages were asked for last.
     std::optional<QString> activeChatId;
+    // The text of the last failed load; cleared when a load starts.
     std::optional<QString> error;
 
     bool operator==(const ChatState&) const = default;
 };
 
+// Opens the live connection for a user (the chat list, when it opens).
+struct ConnectSocket {
+    QString userId;
+    bool operator==(const ConnectSocket&) const = default;
+};
 struct LoadChats {
     bool operator==(const LoadChats&) const = default;
 };
-using ChatEvent = std::variant<LoadChats>;
+struct LoadMessages {
+    QString chatId;
+    bool operator==(const LoadMessages&) const = default;
+};
+struct SendMessage {
+    QString chatId;
+    QString content;
+    bool operator==(const SendMessage&) const = default;
+};
+// A live message from the socket (the store adds it itself).
+struct ReceiveMessage {
+    ChatMessage message;
+    bool operator==(const ReceiveMessage&) const = default;
+};
+using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessage, ReceiveMessage>;
 
-// The chat store: chats, the open chat's messages and the live connection.
-// Loading and the socket are not built yet: the store holds its initial state
-// and opens no connection.
+// The chat store: the signed-in user's chats, the open chat's messages and
+// the one live connection.
+//
+// Lists come over REST (ChatsClient); messages leave and arrive only over
+// the socket: a sent message shows up when the server sends it back as
+// "message_received". The socket carries the bearer token in its CONNECT
+// packet; on every connection, reconnections included, it sends "setup" and
+// then joins the open chat again, so live messages carry on by themselves
+// after the link drops. Of overlapping loads of one kind only the latest
+// request's answer is used, so chat A's messages never land under chat B.
+//
+// The store holds one user's data: it is registered for the session and
+// destroyed at sign-out, which closes its socket.
 class ChatBloc : public Bloc<ChatEvent, ChatState> {
 public:
-    ChatBloc();
+    // `socketOptions`: how the live connection reconnects (tests shorten it);
+    // its `auth` is the stored token's, set when the socket opens.
+    explicit ChatBloc(SocketIoOptions socketOptions = {});
+    ~ChatBloc() override;
+
+    // The live connection, or none before the first ConnectSocket.
+    const SocketIoClient* socket() const { return m_socket.get(); }
+    // The user the socket was opened for.
+    const std::optional<QString>& currentUserId() const { return m_currentUserId; }
+
+private:
+    void onConnectSocket(const ConnectSocket& event);
+    void onLoadChats();
+    void onLoadMessages(const LoadMessages& event);
+    void onSendMessage(const SendMessage& event);
+    void onReceiveMessage(const ReceiveMessage& event);
+
+    void attachListeners(SocketIoClient& socket, const QString& userId);
+    void closeSocket();
+
+    SocketIoOptions m_socketOptions;
+    ChatsClient m_client;
+    std::unique_ptr<SocketIoClient> m_socket;
+    std::optional<QString> m_currentUserId;
 };

@@ -1,0 +1,599 @@
+#include "core/app_scope.h"
+#include "platform/environment.h"
+#include "platform/socketio/socket_io_client.h"
+#include "platform/stored_token.h"
+#include "presentation/features/chat/chat_bloc.h"
+#include "providers/auth_provider.h"
+#include "support/dev_server.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace {
+
+const QString studentId = QStringLiteral("u-student-1");
+const QString tutorId = QStringLiteral("u-tutor-1");
+const QString directChat = QStringLiteral("chat-student-tutor");
+const QString groupChat = QStringLiteral("chat-batch-b-1");
+const QString mentorChat = QStringLiteral("chat-student-mentor");
+
+JsonValue parsed(const char* json) { return *Json::parse(QByteArray(json)); }
+
+// A JSON request to the local back-end (sign-in, test hooks); null when it fails.
+JsonValue call(const QString& origin, const QByteArray& verb, const QString& path, const JsonObject& body = {})
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(origin + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, verb, Json::write(body)));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
+        return JsonValue(QCborValue::Null);
+    return Json::parse(reply->readAll()).value_or(JsonValue(QCborValue::Null));
+}
+
+QString signIn(const QString& origin, const QString& role)
+{
+    const JsonValue reply = call(origin, "POST", QStringLiteral("/api/auth/login"),
+                                 {{QStringLiteral("email"), role + QStringLiteral("@korvani.test")}, {QStringLiteral("password"), role + QStringLiteral("123")}});
+    return reply.toMap().value(QLatin1String("token")).toString();
+}
+
+bool storeToken(const QString& token) { return finishes(Environment::instance().storedToken().write(token)); }
+
+// The rooms of each socket the server holds for `userId` ("user:…", "chat:…").
+QList<QStringList> socketsOf(const QString& origin, const QString& userId)
+{
+    QList<QStringList> sockets;
+    for (const JsonValue& socket : call(origin, "GET", QStringLiteral("/api/dev/sockets")).toArray()) {
+        if (socket.toMap().value(QLatin1String("userId")).toString() != userId)
+            continue;
+        QStringList rooms;
+        for (const JsonValue& room : socket.toMap().value(QLatin1String("rooms")).toArray())
+            rooms << room.toString();
+        sockets << rooms;
+    }
+    return sockets;
+}
+
+// Whether the server holds exactly one socket of `userId`, set up and in `chatId`'s room.
+bool setUpIn(const QString& origin, const QString& userId, const QString& chatId)
+{
+    const QList<QStringList> sockets = socketsOf(origin, userId);
+    return sockets.size() == 1 && sockets[0].contains(QStringLiteral("user:") + userId) && sockets[0].contains(QStringLiteral("chat:") + chatId);
+}
+
+// Writes raw Socket.IO frames to the user's sockets, as the server would send them.
+void sendFrames(const QString& origin, const QString& userId, const QStringList& frames)
+{
+    JsonArray list;
+    for (const QString& frame : frames)
+        list.append(frame);
+    call(origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), userId}, {QStringLiteral("frames"), list}});
+}
+
+QStringList contents(const QList<ChatMessage>& messages)
+{
+    QStringList texts;
+    for (const ChatMessage& message : messages)
+        texts << message.content();
+    return texts;
+}
+
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList list;
+    for (int n = 1; n <= count; ++n)
+        list << prefix + QString::number(n);
+    return list;
+}
+
+// Every state a store emits, in order.
+struct StateLog {
+    QList<ChatState> states;
+    explicit StateLog(ChatBloc& bloc)
+    {
+        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this, &bloc] { states << bloc.state(); });
+    }
+    int loadsStarted() const
+    {
+        int count = 0;
+        for (qsizetype n = 0; n < states.size(); ++n)
+            count += states[n].isLoading && (n == 0 || !states[n - 1].isLoading);
+        return count;
+    }
+};
+
+// The other side of a conversation: a plain socket that sets up and joins
+// its chat on every connection and notes what it receives.
+struct Peer {
+    std::unique_ptr<SocketIoClient> socket;
+    QStringList received;
+    QStringList senders;
+
+    Peer(const QString& origin, const QString& token, const QString& userId, const QString& chatId)
+    {
+        SocketIoOptions options;
+        options.auth = JsonObject{{QStringLiteral("token"), token}};
+        options.reconnectionDelayMs = 50;
+        options.reconnectionDelayMaxMs = 200;
+        socket = std::make_unique<SocketIoClient>(QUrl(origin), std::move(options));
+        SocketIoClient* client = socket.get();
+        client->on(QStringLiteral("message_received"), [this](const JsonArray& arguments) {
+            received << arguments.at(0).toMap().value(QLatin1String("content")).toString();
+            senders << arguments.at(0).toMap().value(QLatin1String("sender")).toMap().value(QLatin1String("_id")).toString();
+        });
+        QObject::connect(client, &SocketIoClient::connected, client, [client, userId, chatId] {
+            client->emit(QStringLiteral("setup"), userId);
+            client->emit(QStringLiteral("join_chat"), chatId);
+        });
+        client->open();
+    }
+
+    void send(const QString& chatId, const QString& content)
+    {
+        socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), chatId}, {QStringLiteral("content"), content}});
+    }
+};
+
+SocketIoOptions quickRetries()
+{
+    SocketIoOptions options;
+    options.reconnectionDelayMs = 100;
+    options.reconnectionDelayMaxMs = 400;
+    return options;
+}
+
+QByteArray messageJson(const QString& chatId, const QString& content)
+{
+    return Json::write(JsonObject{{QStringLiteral("_id"), QStringLiteral("m-") + content},
+                                  {QStringLiteral("chat"), chatId},
+                                  {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), tutorId}, {QStringLiteral("name"), QStringLiteral("Ravi Tutor")}}},
+                                  {QStringLiteral("content"), content},
+                                  {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}});
+}
+
+} // namespace
+
+// The chat: its records, its store against the local back-end's REST paths
+// and real Socket.IO server (which pings every 100 ms here), and its screens.
+class ChatTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevServer> m_server;
+    QString m_origin;
+    QString m_studentToken;
+    QString m_tutorToken;
+    std::unique_ptr<TestEnvironment> m_environment;
+
+    static QHash<QString, QString> serverEnvironment()
+    {
+        return {{QStringLiteral("KORVANI_DEV_TEST_HOOKS"), QStringLiteral("1")},
+                {QStringLiteral("KORVANI_DEV_PING_INTERVAL_MS"), QStringLiteral("100")},
+                {QStringLiteral("KORVANI_DEV_PING_TIMEOUT_MS"), QStringLiteral("500")}};
+    }
+
+    // A student's store, connected, set up and showing `chatId`.
+    std::unique_ptr<ChatBloc> studentIn(const QString& chatId, const QString& origin = {})
+    {
+        auto bloc = std::make_unique<ChatBloc>(quickRetries());
+        bloc->add(ConnectSocket{studentId});
+        bloc->add(LoadChats{});
+        bloc->add(LoadMessages{chatId});
+        if (!QTest::qWaitFor([&] { return setUpIn(origin.isEmpty() ? m_origin : origin, studentId, chatId) && !bloc->state().isLoading; }, 10000))
+            return nullptr;
+        return bloc;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        m_server = std::make_unique<DevServer>(serverEnvironment());
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->output()));
+        m_origin = m_server->origin();
+        m_studentToken = signIn(m_origin, QStringLiteral("student"));
+        m_tutorToken = signIn(m_origin, QStringLiteral("tutor"));
+        QVERIFY(!m_studentToken.isEmpty() && !m_tutorToken.isEmpty());
+    }
+
+    void init()
+    {
+        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl());
+        QVERIFY(storeToken(m_studentToken));
+    }
+
+    void cleanup() { m_environment.reset(); }
+
+    // --- Records ---------------------------------------------------------
+
+    void chatsReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("unread");
+        const auto row = [](const char* name, const char* json, bool valid, qint64 unread = 0) {
+            QTest::newRow(name) << QByteArray(json) << valid << unread;
+        };
+        row("complete", R"({"_id":"c1","type":"group","name":"G","participants":[{"_id":"a","name":"A"}],"batch":{"_id":"b"},
+                           "latestMessage":{"content":"hi","createdAt":"2024-05-01T10:00:00Z"},"unreadCounts":{"u-student-1":3,"a":0}})", true, 3);
+        row("only the required keys", R"({"_id":"c1","type":"direct"})", true);
+        row("no entry for the user", R"({"_id":"c1","type":"direct","unreadCounts":{"a":4}})", true);
+        row("nulls for the optional keys", R"({"_id":"c1","type":"group","name":null,"batch":null,"latestMessage":null,"unreadCounts":null,"participants":null})", true);
+        row("another user's count not a number", R"({"_id":"c1","type":"direct","unreadCounts":{"a":"x"}})", true);
+        row("a participant without a name", R"({"_id":"c1","type":"direct","participants":[{"_id":"a"}]})", true);
+        row("unread count fractional", R"({"_id":"c1","type":"direct","unreadCounts":{"u-student-1":1.5}})", false);
+        row("unread count as text", R"({"_id":"c1","type":"direct","unreadCounts":{"u-student-1":"2"}})", false);
+        row("unread counts a list", R"({"_id":"c1","type":"direct","unreadCounts":[1]})", false);
+        row("no _id", R"({"type":"direct"})", false);
+        row("_id a number", R"({"_id":7,"type":"direct"})", false);
+        row("no type", R"({"_id":"c1"})", false);
+        row("name a number", R"({"_id":"c1","type":"group","name":5})", false);
+        row("batch as text", R"({"_id":"c1","type":"group","batch":"b-1"})", false);
+        row("participants an object", R"({"_id":"c1","type":"group","participants":{"_id":"a"}})", false);
+        row("a participant as text", R"({"_id":"c1","type":"group","participants":["a"]})", false);
+        row("a participant's name a number", R"({"_id":"c1","type":"group","participants":[{"_id":"a","name":1}]})", false);
+        row("latest message as text", R"({"_id":"c1","type":"group","latestMessage":"hi"})", false);
+        row("not an object", R"(["c1"])", false);
+    }
+    void chatsReadStrictly()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QFETCH(qint64, unread);
+        const Result<Chat> chat = Chat::read(*Json::parse(json), studentId);
+        QCOMPARE(chat.ok(), valid);
+        if (valid)
+            QCOMPARE(chat.value().unreadCount(), unread);
+        else
+            QVERIFY(chat.error().startsWith(QStringLiteral("Invalid chat: ")));
+    }
+
+    void messagesReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        const auto row = [](const char* name, const char* json, bool valid) { QTest::newRow(name) << QByteArray(json) << valid; };
+        row("complete", R"({"_id":"m","chat":"c","sender":{"_id":"a","name":"A"},"content":"hi","createdAt":"2024-05-01T10:00:00.000Z"})", true);
+        row("a time with an offset", R"({"_id":"m","chat":"c","sender":{},"content":"","createdAt":"2024-05-01T10:00:00+05:30"})", true);
+        row("a time with a space", R"({"_id":"m","chat":"c","sender":{},"content":"x","createdAt":"2024-05-01 10:00:00"})", true);
+        row("chat as an object", R"({"_id":"m","chat":{"_id":"c"},"sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("no _id", R"({"chat":"c","sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("no sender", R"({"_id":"m","chat":"c","content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("sender as text", R"({"_id":"m","chat":"c","sender":"a","content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("content a number", R"({"_id":"m","chat":"c","sender":{},"content":5,"createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("no content", R"({"_id":"m","chat":"c","sender":{},"createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("an unreadable time", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"yesterday"})", false);
+        row("a time as a number", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":1714557600000})", false);
+    }
+    void messagesReadStrictly()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QCOMPARE(ChatMessage::read(*Json::parse(json)).ok(), valid);
+    }
+
+    void oneInvalidElementFailsTheList()
+    {
+        const Result<QList<Chat>> chats = Chat::readList(parsed(R"([{"_id":"a","type":"direct"},{"type":"group"}])").toArray(), studentId);
+        QVERIFY(!chats.ok());
+        QCOMPARE(chats.error(), QStringLiteral("Invalid chat: \"_id\" is missing (item 2 of 2)"));
+        QCOMPARE(Chat::readList(JsonArray(), studentId).value().size(), 0);
+    }
+
+    void namesAndTimes_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("direct: the other member") << QByteArray(R"({"_id":"c","type":"direct","participants":[{"_id":"u-student-1","name":"Me"},{"_id":"a","name":"Ravi"}]})") << QStringLiteral("Ravi");
+        QTest::newRow("direct: only me") << QByteArray(R"({"_id":"c","type":"direct","participants":[{"_id":"u-student-1","name":"Me"},{"_id":"u-student-1","name":"Me"}]})") << QStringLiteral("Unknown");
+        QTest::newRow("direct: the other has no name") << QByteArray(R"({"_id":"c","type":"direct","participants":[{"_id":"a"}]})") << QStringLiteral("Unknown");
+        QTest::newRow("direct: no members") << QByteArray(R"({"_id":"c","type":"direct","name":"Ignored"})") << QStringLiteral("Unknown");
+        QTest::newRow("group with a name") << QByteArray(R"({"_id":"c","type":"group","name":"Algebra"})") << QStringLiteral("Algebra");
+        QTest::newRow("group without a name") << QByteArray(R"({"_id":"c","type":"group"})") << QStringLiteral("Chat");
+        QTest::newRow("another type") << QByteArray(R"({"_id":"c","type":"broadcast","name":"News"})") << QStringLiteral("News");
+    }
+    void namesAndTimes()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, name);
+        QCOMPARE(Chat::read(*Json::parse(json), studentId).value().displayName(studentId), name);
+
+        const QDateTime afternoon(QDate(2024, 5, 1), QTime(15, 7));
+        QCOMPARE(ChatTimes::format(afternoon), QStringLiteral("03:07 PM"));
+        QCOMPARE(ChatTimes::format(QDateTime(QDate(2024, 5, 1), QTime(0, 30))), QStringLiteral("12:30 AM"));
+        QCOMPARE(ChatTimes::format(std::nullopt), QString());
+        // A time with a zone is shown in local time.
+        QCOMPARE(ChatTimes::format(ChatTimes::parse(afternoon.toUTC().toString(Qt::ISODateWithMs))), QStringLiteral("03:07 PM"));
+    }
+
+    // --- The store over REST (a scripted server) -------------------------
+
+    void loadsAndTheirFailures()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        SocketIoOptions noSocket;
+        noSocket.reconnection = false;   // this server speaks no Socket.IO
+        ChatBloc bloc(noSocket);
+        StateLog log(bloc);
+
+        // No user yet: no request, no change.
+        bloc.add(LoadChats{});
+        QTest::qWait(100);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/chats")).size(), 0);
+        QCOMPARE(log.states.size(), 0);
+
+        bloc.add(ConnectSocket{studentId});
+        const auto load = [&](int status, const char* body) {
+            server.on(QStringLiteral("GET /api/chats"), {status, QByteArray(body)});
+            bloc.add(LoadChats{});
+            return QTest::qWaitFor([&] { return !bloc.state().isLoading; }, 5000);
+        };
+        QVERIFY(load(200, R"([{"_id":"a","type":"direct","unreadCounts":{"u-student-1":2}},{"_id":"b","type":"group"}])"));
+        QCOMPARE(bloc.state().chats.size(), 2);
+        QCOMPARE(bloc.state().chats[0].unreadCount(), 2);
+        QCOMPARE(bloc.state().error, std::nullopt);
+
+        struct Failure {
+            int status;
+            const char* body;
+            QString error;
+        };
+        const QList<Failure> failures = {
+            {500, R"({"message":"Database down"})", QStringLiteral("Failed to load chats")},
+            {200, R"([{"_id":"a","type":"direct"},{"type":"group"}])", QStringLiteral("Invalid chat: \"_id\" is missing (item 2 of 2)")},
+            {200, R"([{"_id":"a","type":"direct","unreadCounts":{"u-student-1":"many"}}])", QStringLiteral("Invalid chat: the unread count is not a whole number (item 1 of 1)")},
+            {200, R"({"chats":[]})", QStringLiteral("the reply is not a JSON list")},
+            {200, "<html>", QStringLiteral("the reply is not JSON")},
+        };
+        for (const Failure& failure : failures) {
+            const qsizetype before = log.states.size();
+            QVERIFY(load(failure.status, failure.body));
+            QCOMPARE(bloc.state().error, failure.error);
+            QCOMPARE(bloc.state().chats.size(), 2);   // the list shown stays
+            // The load's first state cleared the previous error.
+            QVERIFY(log.states[before].isLoading);
+            QCOMPARE(log.states[before].error, std::nullopt);
+        }
+        QVERIFY(load(200, "[]"));
+        QCOMPARE(bloc.state().chats.size(), 0);
+        QCOMPARE(bloc.state().error, std::nullopt);
+
+        // Messages: a refusal keeps the messages shown.
+        server.on(QStringLiteral("GET /api/chats/a%2Fb/messages"), {200, "[" + messageJson(QStringLiteral("a/b"), QStringLiteral("one")) + "]"});
+        bloc.add(LoadMessages{QStringLiteral("a/b")});
+        QTRY_COMPARE(contents(bloc.state().activeMessages), QStringList{QStringLiteral("one")});
+        server.on(QStringLiteral("GET /api/chats/x/messages"), {404, R"({"message":"Chat not found"})"});
+        bloc.add(LoadMessages{QStringLiteral("x")});
+        QTRY_COMPARE(bloc.state().error, QStringLiteral("Failed to load messages"));
+        QCOMPARE(bloc.state().activeChatId, QStringLiteral("x"));
+        QCOMPARE(contents(bloc.state().activeMessages), QStringList{QStringLiteral("one")});
+        QVERIFY(!bloc.state().isLoading);
+    }
+
+    // --- The store live (the local back-end) ------------------------------
+
+    void liveConversation()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        // The server took the user from the token in the CONNECT packet.
+        QVERIFY(bloc->socket()->isConnected());
+        QCOMPARE(bloc->state().chats.size(), 5);
+        QCOMPARE(bloc->state().activeChatId, directChat);
+        const QStringList seeded = contents(bloc->state().activeMessages);
+        QVERIFY(!seeded.isEmpty());
+
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        for (const QString& content : numbered(QStringLiteral("tutor "), 3))
+            tutor.send(directChat, content);
+        QTRY_COMPARE(contents(bloc->state().activeMessages), seeded + numbered(QStringLiteral("tutor "), 3));
+        // Each live message reloads the list: the chat's latest message and unread count.
+        QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("tutor 3"));
+        QCOMPARE(bloc->state().chats[0].id(), directChat);
+
+        // Sending adds nothing by itself; the server's echo does, once.
+        StateLog log(*bloc);
+        bloc->add(SendMessage{directChat, QStringLiteral("hello tutor")});
+        QCOMPARE(log.states.size(), 0);
+        QTRY_COMPARE(tutor.received.last(), QStringLiteral("hello tutor"));
+        QCOMPARE(tutor.senders.last(), studentId);
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("hello tutor"));
+        QTest::qWait(200);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("hello tutor")), 1);
+        QCOMPARE(bloc->state().activeMessages.last().sender().idText(), studentId);
+    }
+
+    void liveEventsThatChangeNothing()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        StateLog log(*bloc);
+        const QString other = QString::fromUtf8(messageJson(groupChat, QStringLiteral("elsewhere")));
+        const QString here = QString::fromUtf8(messageJson(directChat, QStringLiteral("here")));
+        sendFrames(m_origin, studentId, {
+            // A message for another chat; malformed ones.
+            QStringLiteral("42[\"message_received\",%1]").arg(other),
+            QStringLiteral("42[\"message_received\",{\"chat\":\"%1\",\"content\":\"no sender\"}]").arg(directChat),
+            QStringLiteral("42[\"message_received\",\"text\"]"),
+            // A notification about the open chat; malformed ones.
+            QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":%2}]").arg(directChat, here),
+            QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":{}}]").arg(groupChat),
+            QStringLiteral("42[\"new_message_notification\",{\"message\":%1}]").arg(other),
+            QStringLiteral("42[\"probe\"]"),
+        });
+        QTRY_VERIFY(!socketsOf(m_origin, studentId).isEmpty());
+        QTest::qWait(400);
+        QCOMPARE(log.states.size(), 0);
+
+        // A notification about another chat reloads the list.
+        sendFrames(m_origin, studentId, {QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":%2}]").arg(groupChat, other)});
+        QTRY_COMPARE(log.loadsStarted(), 1);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(bloc->state().activeMessages.size(), contents(bloc->state().activeMessages).size());
+        QVERIFY(!contents(bloc->state().activeMessages).contains(QStringLiteral("elsewhere")));
+        QVERIFY(bloc->socket()->isConnected());
+    }
+
+    void onlyTheLatestMessageLoadLands()
+    {
+        auto bloc = studentIn(mentorChat);
+        QVERIFY(bloc);
+        // The group's messages answer late; the direct chat's at once.
+        call(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 800}});
+        bloc->add(LoadMessages{groupChat});
+        bloc->add(LoadMessages{directChat});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        const QStringList direct = contents(bloc->state().activeMessages);
+        QCOMPARE(bloc->state().activeMessages.first().chat(), directChat);
+        QTest::qWait(1200);
+        QCOMPARE(contents(bloc->state().activeMessages), direct);
+        QCOMPARE(bloc->state().activeChatId, directChat);
+        call(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 0}});
+    }
+
+    void reconnectsJoinsAgainAndLosesNothing()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        const QStringList seeded = contents(bloc->state().activeMessages);
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+
+        QCOMPARE(call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
+        // Sent while the link is down: held and sent after "setup" and "join_chat".
+        QTRY_VERIFY(!bloc->socket()->isConnected());
+        bloc->add(SendMessage{directChat, QStringLiteral("while away")});
+        QVERIFY(reconnected.wait(5000));
+        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
+        for (const QString& content : numbered(QStringLiteral("after "), 5))
+            tutor.send(directChat, content);
+
+        const QStringList expected = seeded + QStringList{QStringLiteral("while away")} + numbered(QStringLiteral("after "), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(contents(bloc->state().activeMessages).size(), expected.size(), 5000);
+        QCOMPARE(contents(bloc->state().activeMessages), expected);
+        QTest::qWait(300);
+        QCOMPARE(contents(bloc->state().activeMessages), expected);
+        QCOMPARE(tutor.received.first(), QStringLiteral("while away"));
+    }
+
+    void emitsBeforeTheConnectionFollowSetup()
+    {
+        // Everything added before the socket connects: the chat's join (on
+        // connection, after "setup") comes before the held message, so the
+        // student hears its own message.
+        ChatBloc bloc(quickRetries());
+        bloc.add(ConnectSocket{studentId});
+        bloc.add(LoadMessages{directChat});
+        bloc.add(SendMessage{directChat, QStringLiteral("early")});
+        QVERIFY(!bloc.socket()->isConnected());
+        QTRY_VERIFY(!contents(bloc.state().activeMessages).isEmpty());
+        QTRY_COMPARE(contents(bloc.state().activeMessages).last(), QStringLiteral("early"));
+        QCOMPARE(bloc.state().activeMessages.last().sender().idText(), studentId);
+    }
+
+    void connectingAgain()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        const SocketIoClient* first = bloc->socket();
+        const QString session = first->id();
+
+        // The same user while connected: nothing changes.
+        StateLog log(*bloc);
+        bloc->add(ConnectSocket{studentId});
+        QCOMPARE(bloc->socket(), first);
+        QCOMPARE(bloc->socket()->id(), session);
+        QCOMPARE(log.states.size(), 0);
+
+        // Another user: the state empties at once and a new socket opens (as the tutor's token says).
+        QVERIFY(storeToken(m_tutorToken));
+        bloc->add(ConnectSocket{tutorId});
+        QCOMPARE(bloc->state(), ChatState{});
+        QCOMPARE(bloc->currentUserId(), tutorId);
+        bloc->add(LoadChats{});
+        QTRY_VERIFY(!bloc->state().isLoading && !bloc->state().chats.isEmpty());
+        QTRY_VERIFY(socketsOf(m_origin, studentId).isEmpty());
+        QTRY_COMPARE(socketsOf(m_origin, tutorId).size(), 1);
+        QVERIFY(socketsOf(m_origin, tutorId)[0].contains(QStringLiteral("user:") + tutorId));
+        for (const Chat& chat : bloc->state().chats)
+            QVERIFY(chat.id() != mentorChat);   // the tutor's chats, not the student's
+    }
+
+    void serverRestartInTheMiddle()
+    {
+        // Sign-ins kept in a file survive the restart, as a real server's do.
+        QTemporaryDir folder;
+        QHash<QString, QString> environment = serverEnvironment();
+        environment.insert(QStringLiteral("KORVANI_DEV_SESSIONS_FILE"), folder.filePath(QStringLiteral("sessions.json")));
+        DevServer server(environment);
+        QVERIFY2(server.isRunning(), qPrintable(server.output()));
+        const QString origin = server.origin();
+        TestEnvironment local(server.baseUrl());
+        QVERIFY(storeToken(signIn(origin, QStringLiteral("student"))));
+        auto bloc = studentIn(directChat, origin);
+        QVERIFY(bloc);
+        Peer tutor(origin, signIn(origin, QStringLiteral("tutor")), tutorId, directChat);
+        QTRY_VERIFY(setUpIn(origin, tutorId, directChat));
+        tutor.send(directChat, QStringLiteral("before"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("before"));
+
+        server.stop();
+        QTRY_VERIFY(!bloc->socket()->isConnected());
+        bloc->add(SendMessage{directChat, QStringLiteral("during")});
+        QTest::qWait(300);
+        QVERIFY(server.start());
+
+        // Back by itself: set up, in the chat again, the held message sent.
+        QTRY_VERIFY_WITH_TIMEOUT(setUpIn(origin, studentId, directChat), 10000);
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("during"));
+        QTRY_VERIFY_WITH_TIMEOUT(setUpIn(origin, tutorId, directChat), 10000);
+        tutor.send(directChat, QStringLiteral("after"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("after"));
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("during")), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("before")), 1);
+    }
+
+    void signOutClosesTheSocket()
+    {
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, serverEnvironment()});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::StudentHome));
+        const QString origin = app.localBackend().origin();
+
+        ChatBloc* bloc = &AppScope::read<ChatBloc>(&app.window());
+        bloc->add(ConnectSocket{studentId});
+        bloc->add(LoadChats{});
+        QTRY_COMPARE(socketsOf(origin, studentId).size(), 1);
+        QTRY_VERIFY(!bloc->state().chats.isEmpty());
+
+        QVERIFY(finishes(app.auth().logout()));
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        QTRY_VERIFY(socketsOf(origin, studentId).isEmpty());
+        // The next user's store starts empty, without a socket.
+        ChatBloc& next = AppScope::read<ChatBloc>(&app.window());
+        QCOMPARE(next.state(), ChatState{});
+        QCOMPARE(next.socket(), nullptr);
+    }
+};
+
+QTEST_MAIN(ChatTest)
+#include "tst_chat.moc"
