@@ -85,6 +85,8 @@ QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
 QScrollBar::handle { background: ${scrollHandle}; border-radius: 3px; min-height: 24px; min-width: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QLineEdit[shape="pill"] { border-radius: 24px; padding: 0px 20px; }
+QLineEdit[shape="pill"]:focus { padding: 0px 20px; }
 QLineEdit[blank="open"] { background-color: ${blankFill}; border: 1px solid ${blankBorder}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }
 QLineEdit[blank="open"]:focus { border: 1.5px solid ${primary}; padding: 4px 8px; }
 QLineEdit[blank="right"] { background-color: ${rightFill}; border: 1.5px solid ${right}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }

@@ -1,5 +1,6 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
@@ -34,6 +35,9 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
     // Temporary: the questions of the student's grade as a practice run, until the learning path.
     addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 }
 
 void StudentDashboard::openWritingPad()

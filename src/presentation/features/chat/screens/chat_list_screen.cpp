@@ -1,0 +1,133 @@
+#include "presentation/features/chat/screens/chat_list_screen.h"
+
+#include "core/app_scope.h"
+#include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/list/chat_list_model.h"
+#include "presentation/features/chat/list/chat_row_delegate.h"
+#include "presentation/features/chat/screens/chat_detail_screen.h"
+#include "providers/auth_provider.h"
+#include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/screen_title_bar.h"
+#include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/themed_label.h"
+
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int maxContentWidth = 880;
+constexpr int entranceMs = 300;
+constexpr int entranceStaggerMs = 40;
+
+enum Page { loadingPage, messagePage, listPage };
+
+} // namespace
+
+ChatListScreen::ChatListScreen(bool isEmbedded, QWidget* parent)
+    : QWidget(parent), m_isEmbedded(isEmbedded), m_body(new QStackedWidget), m_message(new ThemedLabel(QString())),
+      m_list(new CardListView), m_model(new ChatListModel(this)), m_delegate(new ChatRowDelegate(this))
+{
+    setObjectName(QStringLiteral("chatListScreen"));
+
+    auto* loading = new QWidget;
+    auto* spinner = new Spinner(32);
+    spinner->setObjectName(QStringLiteral("loading"));
+    spinner->setColor(AppColors::primary);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+
+    m_message->setObjectName(QStringLiteral("chatListMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setFont(AppFonts::outfit(16));
+
+    m_list->setObjectName(QStringLiteral("chatList"));
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(m_delegate);
+    m_list->setUniformItemSizes(true);
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { openChat(index.row()); });
+
+    m_body->addWidget(loading);
+    m_body->addWidget(m_message);
+    m_body->addWidget(m_list);
+    m_body->setContentsMargins(0, 8, 0, 0);
+
+    if (isEmbedded) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(16, 0, 16, 0);
+        layout->addWidget(m_body);
+    } else {
+        m_titleBar = new ScreenTitleBar(QStringLiteral("Communications"));
+        m_titleBar->setTitleAlignment(Qt::AlignCenter);
+        m_titleBar->setBackOf(this, false, {});
+        ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, 16);
+    }
+}
+
+void ChatListScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_attached)
+        attach();
+}
+
+// The store and the user are reached through the window, so once on screen.
+void ChatListScreen::attach()
+{
+    m_attached = true;
+    ChatBloc& chat = AppScope::read<ChatBloc>(this);
+    connect(&chat, &BlocBase::stateChanged, this, &ChatListScreen::render);
+    if (const std::optional<QString> userId = AppScope::read<AuthProvider>(this).userId()) {
+        m_userId = *userId;
+        chat.add(ConnectSocket{*userId});
+        chat.add(LoadChats{});
+    }
+    render();
+}
+
+void ChatListScreen::render()
+{
+    const ChatState& state = AppScope::read<ChatBloc>(this).state();
+    m_model->setChats(state.chats, m_userId);
+    if (state.isLoading && state.chats.isEmpty()) {
+        m_body->setCurrentIndex(loadingPage);
+    } else if (state.error && state.chats.isEmpty()) {
+        m_message->setTone(TextTone::error);
+        m_message->setText(*state.error);
+        m_body->setCurrentIndex(messagePage);
+    } else if (state.chats.isEmpty()) {
+        m_message->setTone(TextTone::text60);
+        m_message->setText(QStringLiteral("No conversations yet."));
+        m_body->setCurrentIndex(messagePage);
+    } else {
+        m_body->setCurrentIndex(listPage);
+        if (!m_entrancePlayed) {
+            m_entrancePlayed = true;
+            m_list->playEntrance(entranceStaggerMs, entranceMs);
+        }
+    }
+}
+
+void ChatListScreen::openChat(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString chatId = m_model->chatAt(row).id();
+    const QString name = m_model->displayNameAt(row);
+    AppScope::read<ChatBloc>(this).add(LoadMessages{chatId});
+    Navigator::of(this).push(new ChatDetailScreen(chatId, name));
+}
+
+void ChatListScreen::paintEvent(QPaintEvent*)
+{
+    if (m_isEmbedded)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeContextExtension(this).isDark() ? AppColors::slate900 : AppColors::slate100);
+}
