@@ -3,6 +3,15 @@
 #include "platform/socketio/socket_io_client.h"
 #include "platform/stored_token.h"
 #include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/conversation/message_list_model.h"
+#include "presentation/features/chat/conversation/message_list_view.h"
+#include "presentation/features/chat/list/chat_list_model.h"
+#include "presentation/features/chat/screens/chat_detail_screen.h"
+#include "presentation/features/chat/screens/chat_list_screen.h"
+#include "support/child.h"
+#include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/themed_label.h"
 #include "providers/auth_provider.h"
 #include "support/dev_server.h"
 #include "support/task_wait.h"
@@ -10,8 +19,10 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +172,20 @@ QByteArray messageJson(const QString& chatId, const QString& content)
                                   {QStringLiteral("content"), content},
                                   {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}});
 }
+
+// What the chat list shows: "loading", "rows", or the text in its place.
+QString listShows(const QWidget& screen)
+{
+    if (child<QWidget>(&screen, QStringLiteral("loading"))->isVisible())
+        return QStringLiteral("loading");
+    if (child<QWidget>(&screen, QStringLiteral("chatList"))->isVisible())
+        return QStringLiteral("rows");
+    return child<ThemedLabel>(&screen, QStringLiteral("chatListMessage"))->text();
+}
+
+const QByteArray twoChats = R"([{"_id":"chat-a","type":"direct","participants":[{"_id":"u-student-1","name":"Asha"},{"_id":"u-tutor-1","name":"Ravi <b>Tutor</b>"}],
+                                 "unreadCounts":{"u-student-1":3}},
+                                {"_id":"chat-b","type":"group"}])";
 
 } // namespace
 
@@ -567,6 +592,148 @@ private Q_SLOTS:
         QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("after"));
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("during")), 1);
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("before")), 1);
+    }
+
+    // --- The screens --------------------------------------------------------
+
+    void listScreenShowsWhatTheStoreHolds()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/auth/login"), {200, R"({"token":"t","user":{"id":"u-student-1","role":"STUDENT"}})"});
+        QVERIFY(app.openPageHost());
+
+        // Nobody signed in: no event, and the store's (empty) state.
+        auto* anonymous = new ChatListScreen(false);
+        app.navigator().push(anonymous);
+        QTRY_COMPARE(listShows(*anonymous), QStringLiteral("No conversations yet."));
+        QCOMPARE(AppScope::read<ChatBloc>(&app.window()).socket(), nullptr);
+        QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/chats")).size(), 0);
+        app.navigator().pop();
+
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("pw"))));
+        app.server().on(QStringLiteral("GET /api/chats"), {200, twoChats, "application/json", 300});
+        auto* screen = new ChatListScreen(false);
+        app.navigator().push(screen);
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("loading"));
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("rows"));
+        const auto* model = qobject_cast<ChatListModel*>(child<CardListView>(screen, QStringLiteral("chatList"))->model());
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->displayNameAt(0), QStringLiteral("Ravi <b>Tutor</b>"));
+        QCOMPARE(model->data(model->index(0), ChatListModel::unreadRole).toInt(), 3);
+        QCOMPARE(model->displayNameAt(1), QStringLiteral("Chat"));
+        QCOMPARE(ChatListModel::preview(model->chatAt(1)), QStringLiteral("Start a conversation..."));
+        QCOMPARE(ChatListModel::time(model->chatAt(1)), QString());
+
+        // A reload, and a failed one, leave the rows.
+        ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
+        app.server().on(QStringLiteral("GET /api/chats"), {500, R"({"message":"Database down"})", "application/json", 200});
+        chat.add(LoadChats{});
+        QVERIFY(chat.state().isLoading);
+        QCOMPARE(listShows(*screen), QStringLiteral("rows"));
+        QTRY_COMPARE(chat.state().error, QStringLiteral("Failed to load chats"));
+        QCOMPARE(listShows(*screen), QStringLiteral("rows"));
+
+        // Without chats the error shows, then the empty text.
+        app.server().on(QStringLiteral("GET /api/chats"), {200, "[]"});
+        chat.add(LoadChats{});
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("No conversations yet."));
+        app.server().on(QStringLiteral("GET /api/chats"), {502, "{}"});
+        chat.add(LoadChats{});
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("Failed to load chats"));
+        QCOMPARE(child<ThemedLabel>(screen, QStringLiteral("chatListMessage"))->tone(), TextTone::error);
+
+        // Tapping a row opens its conversation, under the row's name.
+        app.server().on(QStringLiteral("GET /api/chats"), {200, twoChats});
+        app.server().on(QStringLiteral("GET /api/chats/chat-a/messages"), {200, "[]"});
+        chat.add(LoadChats{});
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("rows"));
+        auto* list = child<CardListView>(screen, QStringLiteral("chatList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(0)).center());
+        auto* conversation = qobject_cast<ChatDetailScreen*>(app.navigator().currentPage());
+        QVERIFY(conversation);
+        QCOMPARE(conversation->chatId(), QStringLiteral("chat-a"));
+        QCOMPARE(conversation->chatName(), QStringLiteral("Ravi <b>Tutor</b>"));
+        QCOMPARE(chat.state().activeChatId, QStringLiteral("chat-a"));
+        QVERIFY(app.server().waitForRequests(1));
+        QTRY_COMPARE(app.server().requestsTo(QStringLiteral("GET /api/chats/chat-a/messages")).size(), 1);
+    }
+
+    void conversationScreen()
+    {
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, serverEnvironment()});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost());
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        const QString origin = app.localBackend().origin();
+
+        auto* screen = new ChatListScreen(false);
+        app.navigator().push(screen);
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("rows"));
+        auto* list = child<CardListView>(screen, QStringLiteral("chatList"));
+        const auto* chats = qobject_cast<ChatListModel*>(list->model());
+        int direct = -1;
+        for (int row = 0; row < chats->rowCount(); ++row)
+            direct = chats->chatAt(row).id() == directChat ? row : direct;
+        QVERIFY(direct >= 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(chats->index(direct)).center());
+        auto* conversation = qobject_cast<ChatDetailScreen*>(app.navigator().currentPage());
+        QVERIFY(conversation);
+        QCOMPARE(conversation->chatName(), QStringLiteral("Ravi Tutor"));
+        QTRY_VERIFY(setUpIn(origin, studentId, directChat));
+        auto* view = child<MessageListView>(conversation, QStringLiteral("messageList"));
+        MessageListModel* messages = view->messages();
+        QTRY_VERIFY(messages->rowCount() > 0);
+        for (int row = 0; row < messages->rowCount(); ++row)
+            QCOMPARE(messages->isMine(row), messages->messageAt(row).sender().idText() == studentId);
+
+        // Spaces alone send nothing and stay; a text goes trimmed, and shows when the server sends it back.
+        ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
+        auto* field = child<QLineEdit>(conversation, QStringLiteral("messageInput"));
+        const int before = messages->rowCount();
+        QTest::keyClicks(field, QStringLiteral("   "));
+        QTest::mouseClick(child<QWidget>(conversation, QStringLiteral("sendMessage")), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("   "));
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("  see you at five  "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(messages->rowCount(), before);
+        QCOMPARE(chat.state().activeMessages.size(), before);
+        QTRY_COMPARE(messages->rowCount(), before + 1);
+        QCOMPARE(messages->messageAt(before).content(), QStringLiteral("see you at five"));
+        QVERIFY(messages->isMine(before));
+        QTest::qWait(300);
+        QCOMPARE(messages->rowCount(), before + 1);
+        // The list follows to its end.
+        QTRY_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    }
+
+    void ownMessagesByIdTrimmed()
+    {
+        MessageListModel model;
+        model.setUserId(QStringLiteral(" u-student-1 "));
+        QList<ChatMessage> list;
+        for (const char* sender : {R"({"_id":"u-student-1"})", R"({"id":" u-student-1"})", R"({"_id":"u-tutor-1","id":"u-student-1"})",
+                                   R"({"_id":null,"id":"u-student-1"})", R"({"name":"nobody"})", R"({"_id":7})"}) {
+            const QByteArray json = R"({"_id":"m","chat":"c","content":"x","createdAt":"2024-05-01T10:00:00Z","sender":)" + QByteArray(sender) + "}";
+            list << ChatMessage::read(*Json::parse(json)).value();
+        }
+        model.setMessages(list);
+        QList<bool> mine;
+        for (int row = 0; row < model.rowCount(); ++row)
+            mine << model.isMine(row);
+        QCOMPARE(mine, (QList<bool>{true, true, false, true, false, false}));
+        QCOMPARE(MessageListModel::senderName(list[4]), QStringLiteral("nobody"));
+        QCOMPARE(MessageListModel::senderName(list[0]), QStringLiteral("User"));
+
+        // A list that grew at its end adds rows; any other replaces them.
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QCOMPARE(model.setMessages(list + list.mid(0, 2)), MessageListModel::Change::appended);
+        QCOMPARE(model.setMessages(list + list.mid(0, 2)), MessageListModel::Change::none);
+        QCOMPARE(model.setMessages(list.mid(1)), MessageListModel::Change::replaced);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 1);
     }
 
     void signOutClosesTheSocket()
