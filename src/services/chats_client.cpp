@@ -33,7 +33,14 @@ Task<ApiResult<QList<ChatMessage>>> ChatsClient::messages(const QString& chatId)
 {
     return ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages"))
         .then(this, [](const ApiResponse& response) {
-            return readStrictList<ChatMessage>(response, [](const JsonArray& array) { return ChatMessage::readList(array); });
+            // Read from the text itself: a long conversation builds no JSON tree.
+            const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+            if (!status.ok())
+                return ApiResult<QList<ChatMessage>>::failure(status.error());
+            Result<QList<ChatMessage>> messages = ChatMessage::readList(response.body);
+            if (!messages.ok())
+                return ApiResult<QList<ChatMessage>>::failure(ApiError::unreadable(messages.error(), response.statusCode));
+            return ApiResult<QList<ChatMessage>>::success(messages.value());
         });
 }
 

@@ -92,7 +92,7 @@ void sendFrames(const QString& origin, const QString& userId, const QStringList&
     call(origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), userId}, {QStringLiteral("frames"), list}});
 }
 
-QStringList contents(const QList<ChatMessage>& messages)
+QStringList contents(const MessageLog& messages)
 {
     QStringList texts;
     for (const ChatMessage& message : messages)
@@ -343,6 +343,32 @@ private Q_SLOTS:
         QCOMPARE(ChatTimes::format(ChatTimes::parse(afternoon.toUTC().toString(Qt::ISODateWithMs))), QStringLiteral("03:07 PM"));
     }
 
+    void messageLogCopiesShareAndNeverChange()
+    {
+        const auto message = [](const char* content) {
+            return ChatMessage::read(*Json::parse(messageJson(directChat, QString::fromLatin1(content)))).value();
+        };
+        const MessageLog one({message("a")});
+        const MessageLog two = one.appended(message("b"));
+        const MessageLog three = two.appended(message("c"));
+        const MessageLog fork = two.appended(message("x"));   // from an older copy
+        const ChatMessage& first = three.first();
+        MessageLog grown = three;
+        for (int n = 0; n < 1000; ++n)
+            grown = grown.appended(message("more"));
+        QCOMPARE(contents(one), QStringList{QStringLiteral("a")});
+        QCOMPARE(contents(two), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(contents(three), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(contents(fork), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")}));
+        QCOMPARE(first.content(), QStringLiteral("a"));
+        QCOMPARE(grown.size(), 1003);
+        QVERIFY(one.isPrefixOf(three) && two.isPrefixOf(fork) && three.isPrefixOf(grown));
+        QVERIFY(!three.isPrefixOf(fork) && !fork.isPrefixOf(grown) && !three.isPrefixOf(two));
+        QVERIFY(MessageLog(three.toList()) == three);
+        QVERIFY(!(fork == three));
+        QVERIFY(MessageLog() == MessageLog(QList<ChatMessage>()));
+    }
+
     // --- The store over REST (a scripted server) -------------------------
 
     void loadsAndTheirFailures()
@@ -439,7 +465,7 @@ private Q_SLOTS:
         QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("hello tutor"));
         QTest::qWait(200);
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("hello tutor")), 1);
-        QCOMPARE(bloc->state().activeMessages.last().sender().idText(), studentId);
+        QCOMPARE(bloc->state().activeMessages.last().sender().idText, studentId);
     }
 
     void liveEventsThatChangeNothing()
@@ -529,7 +555,7 @@ private Q_SLOTS:
         QVERIFY(!bloc.socket()->isConnected());
         QTRY_VERIFY(!contents(bloc.state().activeMessages).isEmpty());
         QTRY_COMPARE(contents(bloc.state().activeMessages).last(), QStringLiteral("early"));
-        QCOMPARE(bloc.state().activeMessages.last().sender().idText(), studentId);
+        QCOMPARE(bloc.state().activeMessages.last().sender().idText, studentId);
     }
 
     void connectingAgain()
@@ -684,7 +710,7 @@ private Q_SLOTS:
         MessageListModel* messages = view->messages();
         QTRY_VERIFY(messages->rowCount() > 0);
         for (int row = 0; row < messages->rowCount(); ++row)
-            QCOMPARE(messages->isMine(row), messages->messageAt(row).sender().idText() == studentId);
+            QCOMPARE(messages->isMine(row), messages->messageAt(row).sender().idText == studentId);
 
         // Spaces alone send nothing and stay; a text goes trimmed, and shows when the server sends it back.
         ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
@@ -718,7 +744,7 @@ private Q_SLOTS:
             const QByteArray json = R"({"_id":"m","chat":"c","content":"x","createdAt":"2024-05-01T10:00:00Z","sender":)" + QByteArray(sender) + "}";
             list << ChatMessage::read(*Json::parse(json)).value();
         }
-        model.setMessages(list);
+        model.setMessages(MessageLog(list));
         QList<bool> mine;
         for (int row = 0; row < model.rowCount(); ++row)
             mine << model.isMine(row);
@@ -729,9 +755,10 @@ private Q_SLOTS:
         // A list that grew at its end adds rows; any other replaces them.
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        QCOMPARE(model.setMessages(list + list.mid(0, 2)), MessageListModel::Change::appended);
-        QCOMPARE(model.setMessages(list + list.mid(0, 2)), MessageListModel::Change::none);
-        QCOMPARE(model.setMessages(list.mid(1)), MessageListModel::Change::replaced);
+        const MessageLog grown = MessageLog(list).appended(list[0]).appended(list[1]);
+        QCOMPARE(model.setMessages(grown), MessageListModel::Change::appended);
+        QCOMPARE(model.setMessages(MessageLog(grown.toList())), MessageListModel::Change::none);
+        QCOMPARE(model.setMessages(MessageLog(list.mid(1))), MessageListModel::Change::replaced);
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(reset.size(), 1);
     }

@@ -5,48 +5,73 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 
 #include <optional>
 
-// A member of a chat, or the sender of a message: `_id` and `name`, each
-// none when missing.
+// A member of a chat: `_id` and `name`, each none when missing.
 class ChatPerson : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
 
     std::optional<QString> id() const { return optionalText(QLatin1String("_id")); }
     std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
-    // `_id` (or `id` when `_id` is missing or null) as text, a number
-    // written as digits; empty otherwise.
-    QString idText() const;
+};
+
+// Who sent a message, as a conversation reads it.
+struct MessageSender {
+    // `_id` (or `id` when `_id` is missing or null) as text, a number written
+    // as digits; empty otherwise.
+    QString idText;
+    std::optional<QString> name;
+
+    bool operator==(const MessageSender&) const = default;
 };
 
 // One message of a chat, from a message list or the socket.
 //
-// Strict: read() accepts only an object with text `_id`, `chat` and
-// `content`, an object `sender` and a `createdAt` that reads as an ISO-8601
-// date-time, and says what is wrong otherwise. The time is parsed once, here.
-class ChatMessage : public JsonRecord {
+// Strict: only an object with text `_id`, `chat` and `content`, an object
+// `sender` and a `createdAt` that reads as an ISO-8601 date-time is a
+// message; reading says what is wrong otherwise. The client never writes a
+// message back, so it keeps the fields it reads, not the JSON: a conversation
+// of 10,000 messages is read straight from the reply's text, without
+// building a JSON tree (see readList).
+class ChatMessage {
 public:
     ChatMessage() = default;
 
     static Result<ChatMessage> read(const JsonValue& value);
-    // Every element read, or the first that is not a message (with its position).
-    static Result<QList<ChatMessage>> readList(const JsonArray& array);
+    // A reply's JSON text: every element read, or what is wrong with it ("the
+    // reply is not JSON", "the reply is not a JSON list", or the first
+    // element that is not a message, with its position).
+    static Result<QList<ChatMessage>> readList(QByteArrayView json);
 
-    QString id() const { return text(QLatin1String("_id")); }
-    QString chat() const { return text(QLatin1String("chat")); }
-    ChatPerson sender() const { return ChatPerson(object(QLatin1String("sender"))); }
-    QString content() const { return text(QLatin1String("content")); }
-    QDateTime createdAt() const { return m_createdAt; }
+    const QString& id() const { return d->id; }
+    const QString& chat() const { return d->chat; }
+    const MessageSender& sender() const { return d->sender; }
+    const QString& content() const { return d->content; }
+    const QDateTime& createdAt() const { return d->createdAt; }
 
-    bool operator==(const ChatMessage&) const = default;
+    bool operator==(const ChatMessage& other) const { return d == other.d || *d == *other.d; }
 
 private:
-    ChatMessage(JsonObject json, QDateTime createdAt) : JsonRecord(std::move(json)), m_createdAt(std::move(createdAt)) {}
+    friend struct ChatMessageReader;
 
-    QDateTime m_createdAt;
+    struct Data : QSharedData {
+        QString id;
+        QString chat;
+        MessageSender sender;
+        QString content;
+        QDateTime createdAt;
+        bool operator==(const Data& other) const
+        {
+            return id == other.id && chat == other.chat && sender == other.sender && content == other.content && createdAt == other.createdAt;
+        }
+    };
+    // Shared: the open conversation's list is copied whole for each live
+    // message, one pointer a message.
+    QSharedDataPointer<Data> d{new Data};
 };
 
 // The last message of a chat as the chat list carries it. Loose: a missing

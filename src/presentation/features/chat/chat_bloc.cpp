@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 const QString chatsRequest = QStringLiteral("chats");
@@ -31,6 +33,7 @@ void ChatBloc::onConnectSocket(const ConnectSocket& event)
         return;
     if (m_currentUserId && *m_currentUserId != event.userId) {
         dropPendingRequests();   // the previous user's answers go nowhere
+        m_chatsInFlight = m_chatsAgain = false;
         emit(ChatState{});
     }
     closeSocket();
@@ -93,7 +96,24 @@ void ChatBloc::onLoadChats()
     loading.isLoading = true;
     loading.error.reset();
     emit(loading);
+    // Asked for while a load is under way (a burst of live messages): once
+    // that one ends, whose answer is stale by then, one more goes out.
+    if (m_chatsInFlight) {
+        m_chatsAgain = true;
+        return;
+    }
+    requestChats();
+}
+
+void ChatBloc::requestChats()
+{
+    m_chatsInFlight = true;
     latest(chatsRequest, m_client.chats(*m_currentUserId), [this](const ApiResult<QList<Chat>>& result) {
+        m_chatsInFlight = false;
+        if (std::exchange(m_chatsAgain, false) && m_currentUserId) {
+            requestChats();
+            return;
+        }
         ChatState next = state();
         next.isLoading = false;
         if (result.ok())
@@ -118,7 +138,7 @@ void ChatBloc::onLoadMessages(const LoadMessages& event)
         if (result.ok()) {
             if (m_socket)
                 m_socket->emit(QStringLiteral("join_chat"), chatId);
-            next.activeMessages = result.value();
+            next.activeMessages = MessageLog(result.value());
         } else {
             next.error = loadingMessages.of(result.error());
         }
@@ -140,7 +160,7 @@ void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
     if (event.message.chat() != state().activeChatId)
         return;
     ChatState next = state();
-    next.activeMessages.append(event.message);
+    next.activeMessages = next.activeMessages.appended(event.message);
     emit(next);
     add(LoadChats{});
 }

@@ -2,6 +2,7 @@
 
 #include "core/state/bloc.h"
 #include "domain/records/chat.h"
+#include "presentation/features/chat/message_log.h"
 #include "platform/socketio/socket_io_client.h"
 #include "services/chats_client.h"
 
@@ -19,7 +20,7 @@ struct ChatState {
     // The user's chats, in the server's order.
     QList<Chat> chats;
     // The messages of the chat opened last, in the server's order, live ones appended.
-    QList<ChatMessage> activeMessages;
+    MessageLog activeMessages;
     // The chat whose messages were asked for last.
     std::optional<QString> activeChatId;
     // The text of the last failed load; cleared when a load starts.
@@ -60,8 +61,10 @@ using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessa
 // "message_received". The socket carries the bearer token in its CONNECT
 // packet; on every connection, reconnections included, it sends "setup" and
 // then joins the open chat again, so live messages carry on by themselves
-// after the link drops. Of overlapping loads of one kind only the latest
-// request's answer is used, so chat A's messages never land under chat B.
+// after the link drops. Of overlapping message loads only the latest
+// request's answer is used, so chat A's messages never land under chat B;
+// chat list reloads asked for while one is under way are served by one more
+// request once it ends, whose answer is the one used.
 //
 // The store holds one user's data: it is registered for the session and
 // destroyed at sign-out, which closes its socket.
@@ -84,6 +87,7 @@ private:
     void onSendMessage(const SendMessage& event);
     void onReceiveMessage(const ReceiveMessage& event);
 
+    void requestChats();
     void attachListeners(SocketIoClient& socket, const QString& userId);
     void closeSocket();
 
@@ -91,4 +95,6 @@ private:
     ChatsClient m_client;
     std::unique_ptr<SocketIoClient> m_socket;
     std::optional<QString> m_currentUserId;
+    bool m_chatsInFlight = false;   // a chat list request is under way
+    bool m_chatsAgain = false;      // and another was asked for meanwhile
 };

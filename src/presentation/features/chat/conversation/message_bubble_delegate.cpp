@@ -1,5 +1,6 @@
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
 
+#include "presentation/features/chat/conversation/bubble_text.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -7,7 +8,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -45,54 +45,33 @@ qreal timeWidth()
     return width;
 }
 
-QTextOption wrapping()
+const BubbleText& contentText()
 {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return option;
-}
-
-// Lays `layout` out in lines of `width`; returns the size of the text.
-QSizeF layOutLines(QTextLayout& layout, qreal width)
-{
-    layout.setTextOption(wrapping());
-    layout.beginLayout();
-    qreal y = 0;
-    qreal widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return {std::ceil(widest), std::ceil(y)};
-}
-
-// The size of `content` wrapped at `width`. One line that fits is measured
-// without breaking it into lines.
-QSizeF contentSize(const QString& content, qreal width)
-{
-    static const QFontMetricsF metrics(contentFont());
-    if (!content.contains(u'\n') && !content.contains(QChar::LineSeparator)) {
-        const qreal advance = metrics.horizontalAdvance(content);
-        if (advance <= width)
-            return {std::ceil(advance), std::ceil(metrics.height())};
-    }
-    QTextLayout layout(content, contentFont());
-    return layOutLines(layout, width);
+    static const BubbleText text(contentFont());
+    return text;
 }
 
 // A rounded rectangle with one square corner at the bottom, right or left.
 QPainterPath bubbleShape(const QRectF& box, bool squareRight)
 {
+    const qreal r = std::min({radius, box.width() / 2, box.height() / 2});
+    const qreal d = 2 * r;
     QPainterPath path;
-    path.addRoundedRect(box, radius, radius);
-    const QRectF corner = squareRight ? QRectF(box.right() - radius, box.bottom() - radius, radius, radius)
-                                      : QRectF(box.left(), box.bottom() - radius, radius, radius);
-    QPainterPath square;
-    square.addRect(corner);
-    return path.united(square);
+    path.moveTo(box.left() + r, box.top());
+    path.arcTo(QRectF(box.right() - d, box.top(), d, d), 90, -90);
+    if (squareRight) {
+        path.lineTo(box.bottomRight());
+    } else {
+        path.arcTo(QRectF(box.right() - d, box.bottom() - d, d, d), 0, -90);
+    }
+    if (squareRight) {
+        path.arcTo(QRectF(box.left(), box.bottom() - d, d, d), 270, -90);
+    } else {
+        path.lineTo(box.bottomLeft());
+    }
+    path.arcTo(QRectF(box.left(), box.top(), d, d), 180, -90);
+    path.closeSubpath();
+    return path;
 }
 
 } // namespace
@@ -122,7 +101,7 @@ BubbleLayout MessageBubbleDelegate::layOut(const QString& content, bool mine, in
 {
     const qreal usable = std::max<qreal>(0, rowWidth - 2 * listPadding);
     const qreal maxBubble = std::max<qreal>(2 * paddingX + timeWidth(), std::min<qreal>(usable, rowWidth * maxShare));
-    const QSizeF text = contentSize(content, maxBubble - 2 * paddingX);
+    const QSizeF text = contentText().wrap(content, maxBubble - 2 * paddingX).size;
     const qreal timeHeight = std::ceil(QFontMetricsF(timeFont()).height());
     const qreal bubbleWidth = std::min(maxBubble, std::max(text.width(), timeWidth()) + 2 * paddingX);
     const qreal bubbleHeight = 2 * paddingY + text.height() + timeGap + timeHeight;
@@ -183,7 +162,7 @@ void MessageBubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     QLinearGradient fill(layout.bubble.topLeft(), layout.bubble.topRight());
     if (mine) {
         // A soft blue shadow below the bubble.
-        for (const auto& [offset, opacity] : {std::pair{6.0, 0.10}, std::pair{3.0, 0.16}})
+        for (const auto& [offset, opacity] : {std::pair{7.0, 0.04}, std::pair{5.0, 0.06}, std::pair{3.0, 0.09}})
             painter->fillPath(shape.translated(0, offset), withOpacity(AppColors::blue, opacity));
         fill.setColorAt(0, AppColors::blue);
         fill.setColorAt(1, AppColors::teal);
@@ -196,10 +175,9 @@ void MessageBubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->drawPath(shape);
     }
 
-    QTextLayout text(message.content(), contentFont());
-    layOutLines(text, layout.content.width());
+    const QString content = message.content();
     painter->setPen(AppColors::white);
-    text.draw(painter, layout.content.topLeft());
+    contentText().draw(*painter, content, contentText().wrap(content, layout.content.width()), layout.content.topLeft(), layout.content.width());
 
     painter->setFont(timeFont());
     painter->setPen(withOpacity(AppColors::white, 0.38));

@@ -19,22 +19,18 @@ void MessageListModel::setUserId(const QString& userId)
         Q_EMIT dataChanged(index(0), index(int(m_messages.size()) - 1), {isMineRole});
 }
 
-MessageListModel::Change MessageListModel::setMessages(const QList<ChatMessage>& messages)
+MessageListModel::Change MessageListModel::setMessages(const MessageLog& messages)
 {
     const qsizetype old = m_messages.size();
-    // Shared data or the same first and last old message: the old list is a prefix.
-    const bool grew = old > 0 && messages.size() > old
-                      && (messages.constData() == m_messages.constData()
-                          || (messages.at(0) == m_messages.at(0) && messages.at(old - 1) == m_messages.at(old - 1)));
-    if (grew) {
+    if (messages == m_messages)
+        return Change::none;
+    if (old > 0 && messages.size() > old && m_messages.isPrefixOf(messages)) {
         beginInsertRows({}, int(old), int(messages.size()) - 1);
         m_messages = messages;
         endInsertRows();
         startEntrance(int(old));
         return Change::appended;
     }
-    if (messages.size() == old && (old == 0 || messages.constData() == m_messages.constData() || messages == m_messages))
-        return Change::none;
     beginResetModel();
     m_messages = messages;
     endResetModel();
@@ -63,9 +59,9 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-bool MessageListModel::isMine(int row) const { return m_messages.at(row).sender().idText().trimmed() == m_userId; }
+bool MessageListModel::isMine(int row) const { return m_messages.at(row).sender().idText.trimmed() == m_userId; }
 
-QString MessageListModel::senderName(const ChatMessage& message) { return message.sender().name().value_or(QStringLiteral("User")); }
+QString MessageListModel::senderName(const ChatMessage& message) { return message.sender().name.value_or(QStringLiteral("User")); }
 
 void MessageListModel::startEntrance(int fromRow)
 {

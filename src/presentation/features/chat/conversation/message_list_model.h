@@ -1,15 +1,16 @@
 #pragma once
 
 #include "domain/records/chat.h"
+#include "presentation/features/chat/message_log.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 
 // The messages of the open conversation, as the message list shows them.
 //
-// setMessages() is called with the store's list on every state: a list that
+// setMessages() is called with the store's log on every state: a log that
 // grew at its end only appends rows (a live message in a long conversation
-// costs one row, not a new list); any other list replaces them all. Rows
+// costs one row, not a new list); any other replaces them all. Rows
 // that came in last play a short entrance (entranceProgress).
 class MessageListModel : public QAbstractListModel {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     // (trimmed; empty when signed out).
     void setUserId(const QString& userId);
     enum class Change { none, appended, replaced };
-    Change setMessages(const QList<ChatMessage>& messages);
+    Change setMessages(const MessageLog& messages);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -42,7 +43,7 @@ public:
 private:
     void startEntrance(int fromRow);
 
-    QList<ChatMessage> m_messages;
+    MessageLog m_messages;
     QString m_userId;
     int m_entranceFrom = 0;   // rows from here on play the entrance
     QElapsedTimer m_entranceClock;

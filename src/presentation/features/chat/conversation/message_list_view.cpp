@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int glideMs = 300;
+constexpr int scrollBarLane = 10;
 
 } // namespace
 
@@ -74,7 +75,9 @@ bool MessageListView::isGliding() const { return m_glide->state() == QAbstractAn
 
 void MessageListView::resizeEvent(QResizeEvent* event)
 {
-    m_delegate->setRowWidth(viewport()->width());
+    // The scroll bar's lane is kept whether it shows or not, so its coming
+    // and going never measures the conversation again.
+    m_delegate->setRowWidth(width() - 2 * frameWidth() - scrollBarLane);
     QListView::resizeEvent(event);
     scheduleDelayedItemsLayout();
 }

@@ -49,6 +49,9 @@ ChatDetailScreen::ChatDetailScreen(const QString& chatId, const QString& chatNam
     layout->addWidget(m_input);
 
     connect(m_input, &MessageInputBar::send, this, &ChatDetailScreen::sendMessage);
+    m_frameScroll.setSingleShot(true);
+    m_frameScroll.setInterval(0);
+    connect(&m_frameScroll, &QTimer::timeout, this, &ChatDetailScreen::scrollToBottom);
     m_laterScroll.setSingleShot(true);
     m_laterScroll.setInterval(laterScrollMs);
     connect(&m_laterScroll, &QTimer::timeout, this, &ChatDetailScreen::scrollToBottom);
@@ -83,8 +86,9 @@ void ChatDetailScreen::render()
     // A conversation shown anew opens at its end; new messages glide into view.
     if (change == MessageListModel::Change::replaced)
         m_list->jumpToEnd();
-    // Once the frame is drawn, and again a moment later.
-    QTimer::singleShot(0, this, &ChatDetailScreen::scrollToBottom);
+    // Once the frame is drawn, and again a moment later (a burst of states scrolls once).
+    if (!m_frameScroll.isActive())
+        m_frameScroll.start();
     m_laterScroll.start();
 }
 

@@ -43,6 +43,7 @@ private:
     MessageListModel* m_model;
     MessageListView* m_list;
     MessageInputBar* m_input;
-    QTimer m_laterScroll;
+    QTimer m_frameScroll;   // once the frame is drawn
+    QTimer m_laterScroll;   // and a moment later
     bool m_attached = false;
 };
