@@ -3,6 +3,7 @@
 #include "platform/socketio/socket_io_client.h"
 #include "platform/stored_token.h"
 #include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/conversation/bubble_text.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/list/chat_list_model.h"
@@ -11,6 +12,7 @@
 #include "support/child.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/themed_label.h"
 #include "providers/auth_provider.h"
 #include "support/dev_server.h"
@@ -761,6 +763,54 @@ private Q_SLOTS:
         QCOMPARE(model.setMessages(MessageLog(list.mid(1))), MessageListModel::Change::replaced);
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(reset.size(), 1);
+    }
+
+    // Bubble text wraps at word boundaries into lines that fit, measured
+    // without shaping for Latin text; what it drops is only spaces at breaks.
+    void bubbleTextWraps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits") << QStringLiteral("Yes, I am on question 4 now.") << 400.0 << 1;
+        QTest::newRow("wraps at spaces") << QStringLiteral("Remember: isolate the variable first, then divide both sides.") << 150.0 << -1;
+        QTest::newRow("a long word broken anywhere") << QStringLiteral("https://example.org/a/very/long/address/that/keeps/going") << 120.0 << -1;
+        QTest::newRow("line breaks kept") << QStringLiteral("one\n\ntwo   \nthree") << 400.0 << 4;
+        QTest::newRow("spaces only") << QStringLiteral("     ") << 400.0 << 1;
+        QTest::newRow("empty") << QString() << 400.0 << 1;
+        QTest::newRow("accents and kerning") << QStringLiteral("AVATAR Toyota café naïve façade WAVE") << 90.0 << -1;
+        QTest::newRow("other scripts are shaped") << QStringLiteral("नमस्ते दुनिया مرحبا 👍") << 60.0 << -1;
+    }
+    void bubbleTextWraps()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, width);
+        QFETCH(int, lines);
+        AppFonts::load();
+        const BubbleText bubble(AppFonts::outfit(15));
+        const WrappedText wrapped = bubble.wrap(text, width);
+        QVERIFY(wrapped.size.width() <= std::ceil(width));
+        if (!BubbleText::isSimple(text)) {
+            QVERIFY(wrapped.lines.isEmpty());
+            QVERIFY(wrapped.size.height() > bubble.lineHeight());
+            return;
+        }
+        if (lines > 0)
+            QCOMPARE(wrapped.lines.size(), lines);
+        else
+            QVERIFY(wrapped.lines.size() > 1);
+        QCOMPARE(wrapped.size.height(), std::ceil(bubble.lineHeight() * wrapped.lines.size()));
+        const QFontMetricsF metrics(bubble.font());
+        QString joined;
+        for (const WrappedText::Line& line : wrapped.lines) {
+            const QString shown = text.mid(line.start, line.length);
+            QVERIFY2(metrics.horizontalAdvance(shown.trimmed()) <= wrapped.size.width() + 0.5, qPrintable(shown));
+            joined += shown;
+        }
+        QString kept = text;
+        kept.remove(u'\n').remove(u' ');
+        joined.remove(u' ');
+        QCOMPARE(joined, kept);
     }
 
     void signOutClosesTheSocket()
