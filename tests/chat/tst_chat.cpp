@@ -211,9 +211,9 @@ private:
     }
 
     // A student's store, connected, set up and showing `chatId`.
-    std::unique_ptr<ChatBloc> studentIn(const QString& chatId, const QString& origin = {})
+    std::unique_ptr<ChatBloc> studentIn(const QString& chatId, const QString& origin = {}, SocketIoOptions options = quickRetries())
     {
-        auto bloc = std::make_unique<ChatBloc>(quickRetries());
+        auto bloc = std::make_unique<ChatBloc>(std::move(options));
         bloc->add(ConnectSocket{studentId});
         bloc->add(LoadChats{});
         bloc->add(LoadMessages{chatId});
@@ -521,7 +521,9 @@ private Q_SLOTS:
 
     void reconnectsJoinsAgainAndLosesNothing()
     {
-        auto bloc = studentIn(directChat);
+        SocketIoOptions oneSecond;
+        oneSecond.random = [] { return 0.5; };   // the first attempt exactly 1 s after the drop
+        auto bloc = studentIn(directChat, {}, oneSecond);
         QVERIFY(bloc);
         Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
         QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
@@ -529,20 +531,25 @@ private Q_SLOTS:
         QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
 
         QCOMPARE(call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
-        // Sent while the link is down: held and sent after "setup" and "join_chat".
         QTRY_VERIFY(!bloc->socket()->isConnected());
+        // Said while the student is away: loaded again after the reconnection.
+        for (const QString& content : numbered(QStringLiteral("missed "), 3))
+            tutor.send(directChat, content);
+        QTRY_COMPARE(tutor.received.size(), 3);
+        // Sent while the link is down: held and sent after "setup" and "join_chat".
         bloc->add(SendMessage{directChat, QStringLiteral("while away")});
         QVERIFY(reconnected.wait(5000));
         QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
         for (const QString& content : numbered(QStringLiteral("after "), 5))
             tutor.send(directChat, content);
 
-        const QStringList expected = seeded + QStringList{QStringLiteral("while away")} + numbered(QStringLiteral("after "), 5);
+        const QStringList expected = seeded + numbered(QStringLiteral("missed "), 3) + QStringList{QStringLiteral("while away")}
+                                     + numbered(QStringLiteral("after "), 5);
         QTRY_COMPARE_WITH_TIMEOUT(contents(bloc->state().activeMessages).size(), expected.size(), 5000);
         QCOMPARE(contents(bloc->state().activeMessages), expected);
         QTest::qWait(300);
         QCOMPARE(contents(bloc->state().activeMessages), expected);
-        QCOMPARE(tutor.received.first(), QStringLiteral("while away"));
+        QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("after 5"));
     }
 
     void emitsBeforeTheConnectionFollowSetup()
@@ -618,8 +625,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(setUpIn(origin, tutorId, directChat), 10000);
         tutor.send(directChat, QStringLiteral("after"));
         QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("after"));
+        // What the restarted server holds (its memory began afresh), each message once.
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("during")), 1);
-        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("before")), 1);
+        QSet<QString> ids;
+        for (const ChatMessage& message : bloc->state().activeMessages)
+            ids.insert(message.id());
+        QCOMPARE(ids.size(), bloc->state().activeMessages.size());
     }
 
     // --- The screens --------------------------------------------------------

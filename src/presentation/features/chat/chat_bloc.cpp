@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QSet>
 
 #include <utility>
 
@@ -33,7 +34,8 @@ void ChatBloc::onConnectSocket(const ConnectSocket& event)
         return;
     if (m_currentUserId && *m_currentUserId != event.userId) {
         dropPendingRequests();   // the previous user's answers go nowhere
-        m_chatsInFlight = m_chatsAgain = false;
+        m_chatsInFlight = m_chatsAgain = m_messagesInFlight = false;
+        m_liveDuringLoad.clear();
         emit(ChatState{});
     }
     closeSocket();
@@ -57,6 +59,13 @@ void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
         // Rooms are not kept across connections: join the open chat again.
         if (state().activeChatId)
             socket.emit(QStringLiteral("join_chat"), *state().activeChatId);
+    });
+    // Back after a drop: what was said meanwhile reached nobody here. The
+    // open chat's messages and the chat list are loaded again.
+    QObject::connect(&socket, &SocketIoClient::reconnected, this, [this] {
+        if (state().activeChatId)
+            add(LoadMessages{*state().activeChatId});
+        add(LoadChats{});
     });
     QObject::connect(&socket, &SocketIoClient::connectError, this,
                      [](const QString& message) { qDebug().noquote() << "Socket Connect Error: " + message; });
@@ -130,20 +139,41 @@ void ChatBloc::onLoadMessages(const LoadMessages& event)
     loading.isLoading = true;
     loading.activeChatId = event.chatId;
     loading.error.reset();
+    m_liveDuringLoad.clear();
+    m_messagesInFlight = true;
     emit(loading);
     // A newer LoadMessages abandons this one: only the active chat's answer lands.
     latest(messagesRequest, m_client.messages(event.chatId), [this, chatId = event.chatId](const ApiResult<QList<ChatMessage>>& result) {
+        m_messagesInFlight = false;
         ChatState next = state();
         next.isLoading = false;
         if (result.ok()) {
             if (m_socket)
                 m_socket->emit(QStringLiteral("join_chat"), chatId);
-            next.activeMessages = MessageLog(result.value());
+            next.activeMessages = MessageLog(withLiveMessages(result.value()));
         } else {
             next.error = loadingMessages.of(result.error());
         }
         emit(next);
     });
+}
+
+// The loaded messages followed by those that arrived live while they were
+// loading and are not among them (said after the server answered).
+QList<ChatMessage> ChatBloc::withLiveMessages(QList<ChatMessage> loaded)
+{
+    const QList<ChatMessage> live = std::exchange(m_liveDuringLoad, {});
+    if (live.isEmpty())
+        return loaded;
+    QSet<QString> known;
+    known.reserve(loaded.size());
+    for (const ChatMessage& message : std::as_const(loaded))
+        known.insert(message.id());
+    for (const ChatMessage& message : live) {
+        if (!known.contains(message.id()))
+            loaded.append(message);
+    }
+    return loaded;
 }
 
 void ChatBloc::onSendMessage(const SendMessage& event)
@@ -159,6 +189,8 @@ void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
 {
     if (event.message.chat() != state().activeChatId)
         return;
+    if (m_messagesInFlight)
+        m_liveDuringLoad.append(event.message);
     ChatState next = state();
     next.activeMessages = next.activeMessages.appended(event.message);
     emit(next);

@@ -60,8 +60,10 @@ using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessa
 // the socket: a sent message shows up when the server sends it back as
 // "message_received". The socket carries the bearer token in its CONNECT
 // packet; on every connection, reconnections included, it sends "setup" and
-// then joins the open chat again, so live messages carry on by themselves
-// after the link drops. Of overlapping message loads only the latest
+// then joins the open chat again, and after a reconnection it loads the open
+// chat's messages and the chat list again (live messages that arrive while
+// messages load are kept), so the conversation carries on by itself after
+// the link drops, without a gap. Of overlapping message loads only the latest
 // request's answer is used, so chat A's messages never land under chat B;
 // chat list reloads asked for while one is under way are served by one more
 // request once it ends, whose answer is the one used.
@@ -88,6 +90,7 @@ private:
     void onReceiveMessage(const ReceiveMessage& event);
 
     void requestChats();
+    QList<ChatMessage> withLiveMessages(QList<ChatMessage> loaded);
     void attachListeners(SocketIoClient& socket, const QString& userId);
     void closeSocket();
 
@@ -97,4 +100,6 @@ private:
     std::optional<QString> m_currentUserId;
     bool m_chatsInFlight = false;   // a chat list request is under way
     bool m_chatsAgain = false;      // and another was asked for meanwhile
+    bool m_messagesInFlight = false;        // a message load is under way
+    QList<ChatMessage> m_liveDuringLoad;    // live messages of the open chat since it began
 };
