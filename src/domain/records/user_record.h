@@ -66,6 +66,8 @@ public:
             return id;
         return optionalText(QLatin1String("_id"));
     }
+    // `_id` alone, as lists of a batch's students name them.
+    QString underscoreId() const { return text(QLatin1String("_id")); }
     std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
     std::optional<QString> email() const { return optionalText(QLatin1String("email")); }
     std::optional<QString> phone() const { return optionalText(QLatin1String("phone")); }
