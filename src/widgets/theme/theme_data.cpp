@@ -148,6 +148,7 @@ QAbstractItemView[surface="clear"] { background: transparent; border: none; }
 QLineEdit[surface="bare"] { background: transparent; border: none; padding: 0px; lineedit-password-character: 8226; }
 QPlainTextEdit[surface="bare"] { background: transparent; border: none; padding: 0px; }
 QLineEdit[surface="cell"] { padding: 4px 9px; }
+QLineEdit[surface="pillField"], QLineEdit[surface="pillField"]:focus { border-radius: 24px; padding: 0px 20px; }
 QTableView[surface="table"] { background: transparent; border-radius: 10px; }
 QTableView[surface="table"] QHeaderView::section { padding: 8px 10px; font-weight: 600; }
 QPlainTextEdit[surface="code"] { border: 1px solid ${glassBorder}; border-radius: ${sm}; padding: 8px; }
@@ -247,8 +248,6 @@ QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
 QScrollBar::handle { background: ${scrollHandle}; border-radius: 3px; min-height: 24px; min-width: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
-QLineEdit[shape="pill"] { border-radius: 24px; padding: 0px 20px; }
-QLineEdit[shape="pill"]:focus { padding: 0px 20px; }
 QLineEdit[blank="open"] { background-color: ${blankFill}; border: 1px solid ${blankBorder}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }
 QLineEdit[blank="open"]:focus { border: 1.5px solid ${primary}; padding: 4px 8px; }
 QLineEdit[blank="right"] { background-color: ${rightFill}; border: 1.5px solid ${right}; border-radius: 8px; padding: 4px 8px; color: ${blankText}; }

@@ -4,7 +4,9 @@
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/typography.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,29 +16,17 @@
 
 namespace {
 
-constexpr qreal paddingX = 16;
-constexpr qreal paddingY = 12;
-constexpr qreal timeGap = 4;
-constexpr qreal nameGap = 4;
-constexpr qreal radius = 20;
+constexpr qreal paddingX = Spacing::md;
+constexpr qreal paddingY = Spacing::sm;
+constexpr qreal timeGap = Spacing::xxs;
+constexpr qreal nameGap = Spacing::xxs;
+constexpr qreal radius = Radius::xl;
 constexpr qreal maxShare = 0.75;
 constexpr qreal entranceRise = 10;
 
-const QFont& contentFont()
-{
-    static const QFont font = AppFonts::outfit(15);
-    return font;
-}
-const QFont& timeFont()
-{
-    static const QFont font = AppFonts::outfit(10);
-    return font;
-}
-const QFont& nameFont()
-{
-    static const QFont font = AppFonts::outfit(12);
-    return font;
-}
+QFont contentFont() { return AppFonts::font(TextRole::bodyLarge); }
+QFont timeFont() { return AppFonts::font(FontTokens::messageTime); }
+QFont nameFont() { return AppFonts::font(FontTokens::messageSender); }
 
 // The widest time a bubble may show.
 qreal timeWidth()
@@ -110,7 +100,7 @@ BubbleLayout MessageBubbleDelegate::layOut(const QString& content, bool mine, in
     qreal top = 0;
     if (!mine) {
         const qreal nameHeight = std::ceil(QFontMetricsF(nameFont()).height());
-        layout.name = QRectF(listPadding + 4, 0, usable - 4, nameHeight);
+        layout.name = QRectF(listPadding + Spacing::xxs, 0, usable - Spacing::xxs, nameHeight);
         top = nameHeight + nameGap;
     }
     const qreal left = mine ? rowWidth - listPadding - bubbleWidth : listPadding;

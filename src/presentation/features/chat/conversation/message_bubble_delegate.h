@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme/metrics.h"
+
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -30,8 +32,8 @@ class MessageBubbleDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int listPadding = 16;
-    static constexpr int rowGap = 12;
+    static constexpr int listPadding = Spacing::md;
+    static constexpr int rowGap = Spacing::sm;
 
     explicit MessageBubbleDelegate(MessageListModel* model, QObject* parent = nullptr);
 

@@ -1,7 +1,11 @@
 #include "presentation/features/chat/conversation/message_input_bar.h"
 
 #include "widgets/icons.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/typography.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QHBoxLayout>
@@ -49,11 +53,12 @@ MessageInputBar::MessageInputBar(QWidget* parent)
     setObjectName(QStringLiteral("messageInputBar"));
     m_field->setObjectName(QStringLiteral("messageInput"));
     m_field->setPlaceholderText(QStringLiteral("Type a message..."));
-    m_field->setProperty("shape", QStringLiteral("pill"));
+    Look::setSurface(m_field, Surface::pillField);
+    m_field->setFont(AppFonts::font(TextRole::bodyLarge));
     m_field->setMinimumHeight(SendButton::size);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(Spacing::md, Spacing::sm, Spacing::md, Spacing::md);
+    layout->setSpacing(Spacing::sm);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_send, 0, Qt::AlignVCenter);
     connect(m_field, &QLineEdit::returnPressed, this, &MessageInputBar::send);

@@ -3,46 +3,27 @@
 #include "presentation/features/chat/list/chat_list_model.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/typography.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-constexpr qreal padding = 16;
+constexpr qreal padding = Spacing::md;
 constexpr qreal avatarSize = 50;
-constexpr qreal avatarGap = 16;
-constexpr qreal radius = 20;
+constexpr qreal avatarGap = Spacing::md;
+constexpr qreal radius = Radius::xl;
 constexpr qreal badgeSize = 20;
 constexpr qreal slideIn = 40;
 
-const QFont& nameFont()
-{
-    static const QFont font = AppFonts::outfit(16, QFont::Bold);
-    return font;
-}
-const QFont& timeFont()
-{
-    static const QFont font = AppFonts::outfit(12);
-    return font;
-}
-const QFont& previewFont(bool unread)
-{
-    static const QFont normal = AppFonts::outfit(14);
-    static const QFont strong = AppFonts::outfit(14, QFont::DemiBold);
-    return unread ? strong : normal;
-}
-const QFont& initialFont()
-{
-    static const QFont font = AppFonts::outfit(20, QFont::Bold);
-    return font;
-}
-const QFont& badgeFont()
-{
-    static const QFont font = AppFonts::outfit(10, QFont::Bold);
-    return font;
-}
+QFont nameFont() { return AppFonts::font(FontTokens::chatName); }
+QFont timeFont() { return AppFonts::font(FontTokens::chatTime); }
+QFont previewFont(bool unread) { return AppFonts::font(unread ? FontTokens::chatPreviewUnread : FontTokens::chatPreview); }
+QFont initialFont() { return AppFonts::font(FontTokens::avatarInitial); }
+QFont badgeFont() { return AppFonts::font(FontTokens::unreadBadge); }
 
 void paintAvatar(QPainter& painter, const QRectF& box, const QString& letter, bool group)
 {
@@ -124,7 +105,7 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     const QString time = ChatListModel::time(chat);
     const qreal timeWidth = time.isEmpty() ? 0 : QFontMetricsF(timeFont()).horizontalAdvance(time) + 1;
-    const QRectF nameBox(left, top, std::max<qreal>(0, right - left - (timeWidth > 0 ? timeWidth + 8 : 0)), nameMetrics.height());
+    const QRectF nameBox(left, top, std::max<qreal>(0, right - left - (timeWidth > 0 ? timeWidth + Spacing::xs : 0)), nameMetrics.height());
     painter->setFont(nameFont());
     painter->setPen(theme.textColor());
     painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(name, Qt::ElideRight, nameBox.width()));
@@ -140,7 +121,7 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QString count = QString::number(unread);
         const qreal badgeWidth = std::max<qreal>(badgeSize, QFontMetricsF(badgeFont()).horizontalAdvance(count) + 10);
         paintBadge(*painter, QRectF(right - badgeWidth, previewTop + (previewMetrics.height() - badgeSize) / 2, badgeWidth, badgeSize), unread);
-        previewRight = right - badgeWidth - 8;
+        previewRight = right - badgeWidth - Spacing::xs;
     }
     // Line breaks in a preview count as spaces: it is one line.
     QString preview = ChatListModel::preview(chat);

@@ -12,7 +12,9 @@
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/typography.h"
 #include "widgets/themed_label.h"
 
 #include <QPainter>
@@ -45,7 +47,7 @@ ChatListScreen::ChatListScreen(bool isEmbedded, QWidget* parent)
     m_message->setObjectName(QStringLiteral("chatListMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setFont(AppFonts::outfit(16));
+    m_message->setFont(AppFonts::font(FontTokens::emptyText));
 
     m_list->setObjectName(QStringLiteral("chatList"));
     m_list->setModel(m_model);
@@ -56,17 +58,17 @@ ChatListScreen::ChatListScreen(bool isEmbedded, QWidget* parent)
     m_body->addWidget(loading);
     m_body->addWidget(m_message);
     m_body->addWidget(m_list);
-    m_body->setContentsMargins(0, 8, 0, 0);
+    m_body->setContentsMargins(0, Spacing::xs, 0, 0);
 
     if (isEmbedded) {
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 0, 16, 0);
+        layout->setContentsMargins(Spacing::md, 0, Spacing::md, 0);
         layout->addWidget(m_body);
     } else {
         m_titleBar = new ScreenTitleBar(QStringLiteral("Communications"));
         m_titleBar->setTitleAlignment(Qt::AlignCenter);
         m_titleBar->setBackOf(this, false, {});
-        ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, 16);
+        ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, Spacing::md);
     }
 }
 
