@@ -3,6 +3,7 @@
 #include "platform/socketio/socket_io_client.h"
 #include "platform/stored_token.h"
 #include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/chat_outbox.h"
 #include "presentation/features/chat/conversation/bubble_text.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
@@ -100,6 +101,19 @@ QStringList contents(const MessageLog& messages)
     for (const ChatMessage& message : messages)
         texts << message.content();
     return texts;
+}
+
+// A message of `senderId` as a server lists it, tagged `clientMessageId` when given.
+ChatMessage listed(const QString& id, const QString& senderId, const QString& content, const QString& clientMessageId = {})
+{
+    JsonObject message{{QStringLiteral("_id"), id},
+                       {QStringLiteral("chat"), directChat},
+                       {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), senderId}}},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}};
+    if (!clientMessageId.isEmpty())
+        message.insert(QStringLiteral("clientMessageId"), clientMessageId);
+    return ChatMessage::read(message).value();
 }
 
 QStringList numbered(const QString& prefix, int count)
@@ -371,6 +385,41 @@ private Q_SLOTS:
         QVERIFY(MessageLog() == MessageLog(QList<ChatMessage>()));
     }
 
+    // Which messages sent on a lost link the server has, by its list of the
+    // chat: by the client id where it keeps one, else by the user's text after
+    // the message last shown when it was sent.
+    void outboxFindsWhatTheServerHas()
+    {
+        ChatOutbox outbox;
+        const QString tagged = outbox.add(directChat, QStringLiteral("tagged"), QStringLiteral("m1"), 1).clientMessageId;
+        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"), 1);
+        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"), 1);    // the same text twice
+        outbox.add(directChat, QStringLiteral("said before"), QStringLiteral("m2"), 1);
+        outbox.add(directChat, QStringLiteral("on the new link"), QStringLiteral("m1"), 2);
+        outbox.add(groupChat, QStringLiteral("elsewhere"), {}, 1);
+        QCOMPARE(outbox.chatsSentBefore(2), (QStringList{directChat, groupChat}));
+        QCOMPARE(outbox.chatsSentBefore(1), QStringList());
+
+        const QList<ChatMessage> server = {
+            listed(QStringLiteral("m1"), studentId, QStringLiteral("said before")),   // before m2: not it
+            listed(QStringLiteral("m2"), tutorId, QStringLiteral("hi")),              // another's
+            listed(QStringLiteral("m3"), studentId, QStringLiteral("hi")),            // one "hi" of two
+            listed(QStringLiteral("m4"), studentId, QStringLiteral("tagged"), tagged),
+        };
+        QStringList missing;
+        for (const ChatOutbox::Entry& entry : outbox.missingFrom(directChat, server, studentId, 2))
+            missing << entry.content;
+        QCOMPARE(missing, (QStringList{QStringLiteral("hi"), QStringLiteral("said before")}));
+        // The missing stay until their echo; the new link's and the other chat's are untouched.
+        QCOMPARE(outbox.entries().size(), 4);
+        outbox.echoed(listed(QStringLiteral("m5"), studentId, QStringLiteral("hi")));
+        outbox.echoed(listed(QStringLiteral("m6"), studentId, QStringLiteral("said before"), QStringLiteral("another tag")));
+        QStringList left;
+        for (const ChatOutbox::Entry& entry : outbox.entries())
+            left << entry.content;
+        QCOMPARE(left, (QStringList{QStringLiteral("said before"), QStringLiteral("on the new link"), QStringLiteral("elsewhere")}));
+    }
+
     // --- The store over REST (a scripted server) -------------------------
 
     void loadsAndTheirFailures()
@@ -550,6 +599,56 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(contents(bloc->state().activeMessages), expected);
         QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("after 5"));
+    }
+
+    void aMessageSentIntoADeadLinkArrivesOnce()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        const QString session = bloc->socket()->id();
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+
+        // The server stops reading: the link looks alive to the student, who
+        // sends into it, until the server's ping timeout ends it.
+        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
+        bloc->add(SendMessage{directChat, QStringLiteral("into the void")});
+        QVERIFY(bloc->socket()->isConnected());
+        QVERIFY(reconnected.wait(5000));
+        QVERIFY(bloc->socket()->id() != session);
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("into the void")), 1);
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("into the void")), 1);
+        QTRY_VERIFY(bloc->outbox().isEmpty());
+
+        // The server has the message but its echo is lost with the link: it is
+        // not sent again, and shows once (from the reload).
+        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/mute"), {{QStringLiteral("userId"), studentId}});
+        bloc->add(SendMessage{directChat, QStringLiteral("echo lost")});
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("echo lost")), 1);
+        QCOMPARE(bloc->outbox().entries().size(), 1);
+        QVERIFY(!contents(bloc->state().activeMessages).contains(QStringLiteral("echo lost")));
+        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}});
+        QVERIFY(reconnected.wait(5000));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
+        QTRY_VERIFY(bloc->outbox().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(tutor.received.count(QStringLiteral("echo lost")), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("into the void")), 1);
+
+        // The server keeps one message per client id, whoever sends it twice.
+        const JsonObject twice{{QStringLiteral("chatId"), directChat},
+                               {QStringLiteral("content"), QStringLiteral("sent twice")},
+                               {QStringLiteral("clientMessageId"), QStringLiteral("tutor-tag-1")}};
+        tutor.socket->emit(QStringLiteral("new_message"), twice);
+        tutor.socket->emit(QStringLiteral("new_message"), twice);
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("sent twice")), 2);   // the second an echo to the sender alone
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("sent twice")), 1);
+        // Stored once: a fresh load of the chat shows it once.
+        bloc->add(LoadMessages{directChat});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("sent twice")), 1);
     }
 
     void emitsBeforeTheConnectionFollowSetup()

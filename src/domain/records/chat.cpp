@@ -129,6 +129,8 @@ struct ChatMessageReader {
             message.d->sender.idText = asText(*otherId);
         if (const std::optional<Element> name = field(person, "name"); name && name->is_string())
             message.d->sender.name = text(*name);
+        if (const std::optional<Element> tag = field(object, "clientMessageId"); tag && tag->is_string())
+            message.d->clientMessageId = text(*tag);
         const std::optional<QDateTime> time = ChatTimes::parse(createdAt);
         if (!time)
             return invalid(QStringLiteral("\"createdAt\" is not a date-time"));

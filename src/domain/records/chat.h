@@ -52,6 +52,9 @@ public:
     const MessageSender& sender() const { return d->sender; }
     const QString& content() const { return d->content; }
     const QDateTime& createdAt() const { return d->createdAt; }
+    // The sender's own tag for the message (`clientMessageId`), when the
+    // server keeps it; empty otherwise. Not required.
+    const QString& clientMessageId() const { return d->clientMessageId; }
 
     bool operator==(const ChatMessage& other) const { return d == other.d || *d == *other.d; }
 
@@ -64,9 +67,11 @@ private:
         MessageSender sender;
         QString content;
         QDateTime createdAt;
+        QString clientMessageId;
         bool operator==(const Data& other) const
         {
-            return id == other.id && chat == other.chat && sender == other.sender && content == other.content && createdAt == other.createdAt;
+            return id == other.id && chat == other.chat && sender == other.sender && content == other.content && createdAt == other.createdAt
+                   && clientMessageId == other.clientMessageId;
         }
     };
     // Shared: the open conversation's list is copied whole for each live

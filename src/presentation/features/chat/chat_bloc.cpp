@@ -36,9 +36,13 @@ void ChatBloc::onConnectSocket(const ConnectSocket& event)
         dropPendingRequests();   // the previous user's answers go nowhere
         m_chatsInFlight = m_chatsAgain = m_messagesInFlight = false;
         m_liveDuringLoad.clear();
+        m_outbox.clear();
         emit(ChatState{});
     }
     closeSocket();
+    // What the old socket held or wrote is checked on the new one's first connection.
+    m_outbox.restartLinks();
+    m_connections = 0;
     m_currentUserId = event.userId;
     m_socket = std::make_unique<SocketIoClient>(ChatsClient::socketOrigin(), m_socketOptions);
     attachListeners(*m_socket, event.userId);
@@ -55,10 +59,12 @@ void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
 {
     QObject::connect(&socket, &SocketIoClient::connected, this, [this, &socket, userId] {
         qDebug() << "Socket Connected";
+        ++m_connections;
         socket.emit(QStringLiteral("setup"), userId);
         // Rooms are not kept across connections: join the open chat again.
         if (state().activeChatId)
             socket.emit(QStringLiteral("join_chat"), *state().activeChatId);
+        checkOutbox();
     });
     // Back after a drop: what was said meanwhile reached nobody here. The
     // open chat's messages and the chat list are loaded again.
@@ -180,15 +186,49 @@ void ChatBloc::onSendMessage(const SendMessage& event)
 {
     if (!m_socket || !m_currentUserId)
         return;
-    m_socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), event.chatId},
+    const MessageLog& shown = state().activeMessages;
+    const QString afterId = event.chatId == state().activeChatId && !shown.isEmpty() ? shown.last().id() : QString();
+    send(m_outbox.add(event.chatId, event.content, afterId, 0));
+}
+
+// Sends an outbox entry on the current link, or holds it for the next one.
+void ChatBloc::send(const ChatOutbox::Entry& entry)
+{
+    m_outbox.setLink(entry.clientMessageId, m_socket->isConnected() ? m_connections : m_connections + 1);
+    m_socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), entry.chatId},
                                                              {QStringLiteral("senderId"), *m_currentUserId},
-                                                             {QStringLiteral("content"), event.content}});
+                                                             {QStringLiteral("content"), entry.content},
+                                                             {QStringLiteral("clientMessageId"), entry.clientMessageId}});
+}
+
+// On a new connection: the messages written on an earlier link and not sent
+// back may be lost. Each chat's list says which the server has; the rest go again.
+void ChatBloc::checkOutbox()
+{
+    const quint64 link = m_connections;
+    for (const QString& chatId : m_outbox.chatsSentBefore(link)) {
+        latest(QStringLiteral("outbox ") + chatId, m_client.messages(chatId), [this, chatId, link](const ApiResult<QList<ChatMessage>>& result) {
+            if (!result.ok() || !m_socket || !m_currentUserId)
+                return;   // checked again on the next connection
+            for (const ChatOutbox::Entry& entry : m_outbox.missingFrom(chatId, result.value(), *m_currentUserId, link))
+                send(entry);
+        });
+    }
 }
 
 void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
 {
-    if (event.message.chat() != state().activeChatId)
+    const ChatMessage& message = event.message;
+    if (m_currentUserId && message.sender().idText.trimmed() == m_currentUserId->trimmed())
+        m_outbox.echoed(message);
+    if (message.chat() != state().activeChatId)
         return;
+    // A message shown already (sent again after a lost link, and answered twice) is shown once.
+    const MessageLog& shown = state().activeMessages;
+    for (qsizetype n = shown.size() - 1; n >= 0; --n) {
+        if (shown.at(n).id() == message.id())
+            return;
+    }
     if (m_messagesInFlight)
         m_liveDuringLoad.append(event.message);
     ChatState next = state();

@@ -2,6 +2,7 @@
 
 #include "core/state/bloc.h"
 #include "domain/records/chat.h"
+#include "presentation/features/chat/chat_outbox.h"
 #include "presentation/features/chat/message_log.h"
 #include "platform/socketio/socket_io_client.h"
 #include "services/chats_client.h"
@@ -63,7 +64,11 @@ using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessa
 // then joins the open chat again, and after a reconnection it loads the open
 // chat's messages and the chat list again (live messages that arrive while
 // messages load are kept), so the conversation carries on by itself after
-// the link drops, without a gap. Of overlapping message loads only the latest
+// the link drops, without a gap. A message sent is kept in an outbox until
+// the server sends it back; one sent into a link that then turned out lost is
+// looked for in its chat's messages after the reconnection and sent again
+// (with the same client id) only when the server lacks it, and a message
+// already shown is not shown twice, so each message arrives once. Of overlapping message loads only the latest
 // request's answer is used, so chat A's messages never land under chat B;
 // chat list reloads asked for while one is under way are served by one more
 // request once it ends, whose answer is the one used.
@@ -81,6 +86,8 @@ public:
     const SocketIoClient* socket() const { return m_socket.get(); }
     // The user the socket was opened for.
     const std::optional<QString>& currentUserId() const { return m_currentUserId; }
+    // The messages sent that the server has not sent back yet.
+    const ChatOutbox& outbox() const { return m_outbox; }
 
 private:
     void onConnectSocket(const ConnectSocket& event);
@@ -92,6 +99,8 @@ private:
     void requestChats();
     QList<ChatMessage> withLiveMessages(QList<ChatMessage> loaded);
     void attachListeners(SocketIoClient& socket, const QString& userId);
+    void send(const ChatOutbox::Entry& entry);
+    void checkOutbox();
     void closeSocket();
 
     SocketIoOptions m_socketOptions;
@@ -102,4 +111,6 @@ private:
     bool m_chatsAgain = false;      // and another was asked for meanwhile
     bool m_messagesInFlight = false;        // a message load is under way
     QList<ChatMessage> m_liveDuringLoad;    // live messages of the open chat since it began
+    ChatOutbox m_outbox;
+    quint64 m_connections = 0;   // connections the current socket has made
 };
