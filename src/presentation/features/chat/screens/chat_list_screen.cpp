@@ -17,15 +17,21 @@
 #include "widgets/theme/typography.h"
 #include "widgets/themed_label.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
 constexpr int maxContentWidth = 880;
 constexpr int entranceMs = 300;
 constexpr int entranceStaggerMs = 40;
+constexpr int titleEntranceMs = 400;
+constexpr int titleRise = 12;   // how far below its place the title starts
 
 enum Page { loadingPage, messagePage, listPage };
 
@@ -68,6 +74,11 @@ ChatListScreen::ChatListScreen(bool isEmbedded, QWidget* parent)
         m_titleBar = new ScreenTitleBar(QStringLiteral("Communications"));
         m_titleBar->setTitleAlignment(Qt::AlignCenter);
         m_titleBar->setBackOf(this, false, {});
+        if (auto* title = m_titleBar->findChild<QWidget*>(QStringLiteral("screenTitle"))) {
+            QFont spaced = title->font();
+            spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+            title->setFont(spaced);
+        }
         ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, Spacing::md);
     }
 }
@@ -83,6 +94,7 @@ void ChatListScreen::showEvent(QShowEvent* event)
 void ChatListScreen::attach()
 {
     m_attached = true;
+    playTitleEntrance();
     ChatBloc& chat = AppScope::read<ChatBloc>(this);
     connect(&chat, &BlocBase::stateChanged, this, &ChatListScreen::render);
     if (const std::optional<QString> userId = AppScope::read<AuthProvider>(this).userId()) {
@@ -114,6 +126,33 @@ void ChatListScreen::render()
             m_list->playEntrance(entranceStaggerMs, entranceMs);
         }
     }
+}
+
+// The title fades in while it rises into its place.
+void ChatListScreen::playTitleEntrance()
+{
+    QWidget* title = m_titleBar ? m_titleBar->findChild<QWidget*>(QStringLiteral("screenTitle")) : nullptr;
+    if (!title)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(title);
+    effect->setOpacity(0);
+    title->setGraphicsEffect(effect);
+    auto* entrance = new QVariantAnimation(title);
+    entrance->setDuration(titleEntranceMs);
+    entrance->setStartValue(0.0);
+    entrance->setEndValue(1.0);
+    entrance->setEasingCurve(QEasingCurve::OutCubic);
+    connect(entrance, &QVariantAnimation::valueChanged, title, [title, effect](const QVariant& value) {
+        const double progress = value.toDouble();
+        effect->setOpacity(progress);
+        title->setContentsMargins(0, int(std::lround(titleRise * (1 - progress))), 0, 0);
+    });
+    // Drawing through the effect costs: it goes once the title is in.
+    connect(entrance, &QVariantAnimation::finished, title, [title] {
+        title->setGraphicsEffect(nullptr);
+        title->setContentsMargins(0, 0, 0, 0);
+    });
+    entrance->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ChatListScreen::openChat(int row)

@@ -18,7 +18,8 @@ class ThemedLabel;
 // Tapping a chat loads its messages and opens it.
 //
 // Embedded in a dashboard it draws no title bar and no background of its
-// own; on a page of its own it has the title "Communications".
+// own; on a page of its own it has the title "Communications", which fades
+// and slides in.
 class ChatListScreen : public QWidget {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ private:
     void attach();
     void render();
     void openChat(int row);
+    void playTitleEntrance();
 
     bool m_isEmbedded;
     ScreenTitleBar* m_titleBar = nullptr;
