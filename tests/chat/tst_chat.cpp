@@ -316,6 +316,7 @@ private Q_SLOTS:
         row("content a number", R"({"_id":"m","chat":"c","sender":{},"content":5,"createdAt":"2024-05-01T10:00:00Z"})", false);
         row("no content", R"({"_id":"m","chat":"c","sender":{},"createdAt":"2024-05-01T10:00:00Z"})", false);
         row("an unreadable time", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"yesterday"})", false);
+        row("a client id not text (not kept)", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z","clientMessageId":5})", true);
         row("a time as a number", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":1714557600000})", false);
     }
     void messagesReadStrictly()
