@@ -11,6 +11,7 @@
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "support/child.h"
+#include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
@@ -190,13 +191,15 @@ QByteArray messageJson(const QString& chatId, const QString& content)
 }
 
 // What the chat list shows: "loading", "rows", or the text in its place.
-QString listShows(const QWidget& screen)
+QString listShows(const ChatListScreen& screen)
 {
-    if (child<QWidget>(&screen, QStringLiteral("loading"))->isVisible())
-        return QStringLiteral("loading");
-    if (child<QWidget>(&screen, QStringLiteral("chatList"))->isVisible())
-        return QStringLiteral("rows");
-    return child<ThemedLabel>(&screen, QStringLiteral("chatListMessage"))->text();
+    switch (screen.listBody()->shown()) {
+    case AsyncView::Shown::loading: return QStringLiteral("loading");
+    case AsyncView::Shown::error: return screen.listBody()->errorLabel()->text();
+    case AsyncView::Shown::empty: return screen.listBody()->emptyLabel()->text();
+    case AsyncView::Shown::content: return QStringLiteral("rows");
+    }
+    return {};
 }
 
 const QByteArray twoChats = R"([{"_id":"chat-a","type":"direct","participants":[{"_id":"u-student-1","name":"Asha"},{"_id":"u-tutor-1","name":"Ravi <b>Tutor</b>"}],
@@ -779,7 +782,8 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("GET /api/chats"), {502, "{}"});
         chat.add(LoadChats{});
         QTRY_COMPARE(listShows(*screen), QStringLiteral("Failed to load chats"));
-        QCOMPARE(child<ThemedLabel>(screen, QStringLiteral("chatListMessage"))->tone(), TextTone::error);
+        QCOMPARE(screen->listBody()->errorLabel()->tone(), TextTone::error);
+        QVERIFY(!child<QWidget>(screen, QStringLiteral("retry"))->isVisibleTo(screen));
 
         // Tapping a row opens its conversation, under the row's name.
         app.server().on(QStringLiteral("GET /api/chats"), {200, twoChats});

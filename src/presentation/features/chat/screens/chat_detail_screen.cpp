@@ -6,14 +6,9 @@
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "providers/auth_provider.h"
-#include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/theme/colors.h"
-#include "widgets/theme/theme_context_extension.h"
+#include "widgets/async_view.h"
 
 #include <QLineEdit>
-#include <QPainter>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,30 +18,24 @@ constexpr int laterScrollMs = 100;
 } // namespace
 
 ChatDetailScreen::ChatDetailScreen(const QString& chatId, const QString& chatName, QWidget* parent)
-    : QWidget(parent), m_chatId(chatId), m_chatName(chatName),
-      m_titleBar(new ScreenTitleBar(chatName, ScreenTitleBar::Strip::glass)), m_body(new QStackedWidget),
-      m_model(new MessageListModel(this)), m_list(new MessageListView(m_model)), m_input(new MessageInputBar)
+    : PageScaffold({.title = chatName, .background = PageScaffold::Background::window, .strip = ScreenTitleBar::Strip::glass,
+                    .maxWidth = QWIDGETSIZE_MAX, .sideMargin = 0},
+                   parent),
+      m_chatId(chatId), m_chatName(chatName), m_model(new MessageListModel(this)), m_list(new MessageListView(m_model)),
+      m_messages(new AsyncView(m_list)), m_input(new MessageInputBar)
 {
     setObjectName(QStringLiteral("chatDetailScreen"));
-    m_titleBar->setTitleAlignment(Qt::AlignCenter);
-    m_titleBar->setBackOf(this, false, {});
-
-    auto* loading = new QWidget;
-    auto* spinner = new Spinner(32);
-    spinner->setObjectName(QStringLiteral("loading"));
-    spinner->setColor(AppColors::primary);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    titleBar()->setTitleAlignment(Qt::AlignCenter);
     m_list->setObjectName(QStringLiteral("messageList"));
-    m_body->addWidget(loading);
-    m_body->addWidget(m_list);
 
-    auto* layout = new QVBoxLayout(this);
+    // The messages fill the height above the input bar.
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addWidget(m_body, 1);
+    layout->addWidget(m_messages, 1);
     layout->addWidget(m_input);
+    setBody(body);
 
     connect(m_input, &MessageInputBar::send, this, &ChatDetailScreen::sendMessage);
     m_frameScroll.setSingleShot(true);
@@ -80,7 +69,8 @@ void ChatDetailScreen::render()
     const ChatState& state = AppScope::read<ChatBloc>(this).state();
     const MessageListModel::Change change = m_model->setMessages(state.activeMessages);
     const bool spinning = state.isLoading && state.activeMessages.isEmpty();
-    m_body->setCurrentIndex(spinning ? 0 : 1);
+    // No failure is shown: a failed load leaves the messages there were.
+    m_messages->showState(spinning, std::nullopt, false);
     if (spinning)
         return;
     // A conversation shown anew opens at its end; new messages glide into view.
@@ -104,12 +94,6 @@ void ChatDetailScreen::sendMessage()
 
 void ChatDetailScreen::scrollToBottom()
 {
-    if (m_body->currentWidget() == m_list && m_list->isVisible())
+    if (m_messages->shown() == AsyncView::Shown::content && m_list->isVisible())
         m_list->scrollToEnd();
-}
-
-void ChatDetailScreen::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ThemeContextExtension(this).isDark() ? AppColors::slate900 : AppColors::slate100);
 }

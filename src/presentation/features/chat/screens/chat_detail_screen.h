@@ -1,14 +1,14 @@
 #pragma once
 
+#include "widgets/page_scaffold.h"
+
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
+class AsyncView;
 class MessageInputBar;
 class MessageListModel;
 class MessageListView;
-class QStackedWidget;
-class ScreenTitleBar;
 
 // One conversation: the title bar with the chat's name, its messages as
 // bubbles (the user's own at the right) and the bar to write a new one.
@@ -17,7 +17,7 @@ class ScreenTitleBar;
 // list asked for this chat's messages before pushing it), and follows every
 // state of the store to the end of the list. A message sent enters the list
 // only when the server sends it back.
-class ChatDetailScreen : public QWidget {
+class ChatDetailScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -27,7 +27,6 @@ public:
     QString chatName() const { return m_chatName; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -38,10 +37,9 @@ private:
 
     QString m_chatId;
     QString m_chatName;
-    ScreenTitleBar* m_titleBar;
-    QStackedWidget* m_body;
     MessageListModel* m_model;
     MessageListView* m_list;
+    AsyncView* m_messages;
     MessageInputBar* m_input;
     QTimer m_frameScroll;   // once the frame is drawn
     QTimer m_laterScroll;   // and a moment later

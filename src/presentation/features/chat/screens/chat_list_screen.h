@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
+class CardListBody;
 class CardListView;
 class ChatListModel;
 class ChatRowDelegate;
-class QStackedWidget;
-class ScreenTitleBar;
-class ThemedLabel;
 
 // The user's conversations, one card each, in the chat store's order.
 //
@@ -20,16 +18,15 @@ class ThemedLabel;
 // Embedded in a dashboard it draws no title bar and no background of its
 // own; on a page of its own it has the title "Communications", which fades
 // and slides in.
-class ChatListScreen : public QWidget {
+class ChatListScreen : public PageScaffold {
     Q_OBJECT
 
 public:
     explicit ChatListScreen(bool isEmbedded = false, QWidget* parent = nullptr);
 
-    bool isEmbedded() const { return m_isEmbedded; }
+    CardListBody* listBody() const { return m_body; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -38,11 +35,8 @@ private:
     void openChat(int row);
     void playTitleEntrance();
 
-    bool m_isEmbedded;
-    ScreenTitleBar* m_titleBar = nullptr;
-    QStackedWidget* m_body;
-    ThemedLabel* m_message;
     CardListView* m_list;
+    CardListBody* m_body;
     ChatListModel* m_model;
     ChatRowDelegate* m_delegate;
     QString m_userId;
