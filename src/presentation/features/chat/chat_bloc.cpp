@@ -37,6 +37,7 @@ void ChatBloc::onConnectSocket(const ConnectSocket& event)
         m_chatsInFlight = m_chatsAgain = m_messagesInFlight = false;
         m_liveDuringLoad.clear();
         m_outbox.clear();
+        m_shownIds.clear();
         emit(ChatState{});
     }
     closeSocket();
@@ -157,6 +158,10 @@ void ChatBloc::onLoadMessages(const LoadMessages& event)
             if (m_socket)
                 m_socket->emit(QStringLiteral("join_chat"), chatId);
             next.activeMessages = MessageLog(withLiveMessages(result.value()));
+            m_shownIds.clear();
+            m_shownIds.reserve(next.activeMessages.size());
+            for (const ChatMessage& message : next.activeMessages)
+                m_shownIds.insert(message.id());
         } else {
             next.error = loadingMessages.of(result.error());
         }
@@ -224,11 +229,9 @@ void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
     if (message.chat() != state().activeChatId)
         return;
     // A message shown already (sent again after a lost link, and answered twice) is shown once.
-    const MessageLog& shown = state().activeMessages;
-    for (qsizetype n = shown.size() - 1; n >= 0; --n) {
-        if (shown.at(n).id() == message.id())
-            return;
-    }
+    if (m_shownIds.contains(message.id()))
+        return;
+    m_shownIds.insert(message.id());
     if (m_messagesInFlight)
         m_liveDuringLoad.append(event.message);
     ChatState next = state();

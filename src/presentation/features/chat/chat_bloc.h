@@ -8,6 +8,7 @@
 #include "services/chats_client.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -112,5 +113,6 @@ private:
     bool m_messagesInFlight = false;        // a message load is under way
     QList<ChatMessage> m_liveDuringLoad;    // live messages of the open chat since it began
     ChatOutbox m_outbox;
+    QSet<QString> m_shownIds;    // the ids of activeMessages
     quint64 m_connections = 0;   // connections the current socket has made
 };
