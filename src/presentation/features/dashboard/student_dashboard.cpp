@@ -1,5 +1,6 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
@@ -42,6 +43,9 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
               [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
     addAction(QStringLiteral("My Assignments"), QStringLiteral("openAssignments"),
               [this] { CourseworkEntries::openStudentAssignments(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 }
 
 void StudentDashboard::openWritingPad()

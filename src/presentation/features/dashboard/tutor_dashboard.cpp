@@ -1,5 +1,6 @@
 #include "presentation/features/dashboard/tutor_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
@@ -30,4 +31,7 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
               [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
     addAction(QStringLiteral("Manage Assignments"), QStringLiteral("openManagedAssignments"),
               [this] { CourseworkEntries::openManagedAssignments(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 }
