@@ -20,8 +20,10 @@
 #include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
+#include "widgets/card_list/card_list_body.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/themed_label.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -548,6 +550,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(app.server().requestsTo(QStringLiteral("DELETE /api/assignments/a2")).isEmpty());
         QTRY_VERIFY(!app.window().findChild<QDialog*>());
+        app.server().on(QStringLiteral("GET /api/assignments/tutor"), {200, "[]"});
         QVERIFY(clickAction(list, 1, AssignmentCardDelegate::remove));
         confirm = waitForChild<QDialog>(app.window());
         for (QPushButton* button : confirm->findChildren<QPushButton*>()) {
@@ -556,6 +559,12 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(app.server().requestsTo(QStringLiteral("DELETE /api/assignments/a2")).size(), 1);
         QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Assignment deleted successfully"));
+
+        // Loaded again, the list is empty: the icon above the text.
+        QTRY_COMPARE(screen->listBody()->shown(), AsyncView::Shown::empty);
+        QCOMPARE(screen->listBody()->emptyLabel()->text(), QStringLiteral("No assignments managed by you."));
+        QVERIFY(screen->listBody()->emptyLabel()->isVisible());
+        QVERIFY(child<QWidget>(screen, QStringLiteral("emptyIcon"))->isVisible());
     }
 };
 
