@@ -14,11 +14,11 @@ Q_IMPORT_PLUGIN(WebVideoPlayerPlugin)
 
 int main(int argc, char* argv[])
 {
-    // The web video player is loaded when the first video opens. It is not
-    // given shared graphics contexts (Qt::AA_ShareOpenGLContexts): that
-    // attribute makes an OpenGL context at start-up, which costs more than the
-    // rest of start-up (about 50 ms and 55 MB on Mesa), so the player's engine
-    // composites in software, which a single video does not notice.
+    // Qt::AA_ShareOpenGLContexts, which the web video player's engine needs,
+    // is not set here: it makes an OpenGL context as the application starts,
+    // at a cost larger than the rest of start-up (about 50 ms and 55 MB on
+    // Mesa). EmbeddedVideoPlayer makes that context when the first video
+    // opens, just before it loads the player's library.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvani math learning"));
     QApplication::setOrganizationName(QStringLiteral("Korvani"));
