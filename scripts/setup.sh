@@ -39,6 +39,8 @@ DEBIAN_PACKAGES=(
   libqpdf-dev qpdf qt6-pdf-dev
   # ZIP archives: the version inside an installer package
   libzip-dev
+  # the video page's embedded player (a library loaded when the first video opens)
+  qt6-webengine-dev
 )
 
 missing=()

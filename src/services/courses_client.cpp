@@ -17,6 +17,11 @@ Task<ApiResult<QList<CourseRecord>>> CoursesClient::courses()
     return readList<CourseRecord>(ApiService::get(QStringLiteral("/courses")), ReplyRules::expecting({200}));
 }
 
+Task<ApiResult<CourseRecord>> CoursesClient::course(const QString& id)
+{
+    return readRecord<CourseRecord>(ApiService::get(coursePath(id)), ReplyRules::expecting({200}));
+}
+
 Task<ApiResult<Done>> CoursesClient::create(const QString& name, const QString& description, const QString& grade,
                                             const QString& subject)
 {

@@ -102,6 +102,11 @@ private Q_SLOTS:
         QCOMPARE(&AppScope::read<AdminStatsBloc>(home), stats);
         // The statistics were fetched once, however often the layout changed.
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/stats/dashboard")).size(), 1);
+
+        // "Messages" pushes the chat list as a page of its own.
+        QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("messagesRow")), Qt::LeftButton);
+        QCOMPARE(app.navigator().depth(), 3);
+        QCOMPARE(QByteArray(app.navigator().currentPage()->metaObject()->className()), QByteArray("ChatListScreen"));
     }
 
     // What the page shows of a reply: counts (0 when absent), one bar per

@@ -40,7 +40,6 @@ inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: typ
 inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
 inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
 inline constexpr QColor fixedPoint = argb(0xFF2196F3);  // a geometric question's fixed points in the editor
-inline constexpr QColor pink = argb(0xFFE91E63);        // the administration's batch count
 
 // The timed exam and its results.
 inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips, the placement result's lowest band
@@ -90,6 +89,12 @@ inline constexpr QColor particleTo = argb(0xFF64D966);         // outer dots: gr
 inline constexpr QColor particleGlow = argb(0xFF84CE4B);       // outer dots: glow
 inline constexpr QColor particleInner = argb(0xFF3BDF16);      // inner dots
 inline constexpr QColor particleInnerGlow = argb(0xFF07AE5D);  // inner dots: glow
+
+// The chat.
+inline constexpr QColor pink = argb(0xFFEC4899);      // group avatars: the gradient's end; learning slides; the administration's batch count
+inline constexpr QColor teal = argb(0xFF2DD4BF);      // own bubbles, direct avatars: the gradient's end
+inline constexpr QColor cyan = argb(0xFF00F0FF);      // unread badges and highlights, the send button
+inline constexpr QColor slate700 = argb(0xFF334155);  // others' bubbles: the gradient's end
 
 } // namespace AppColors
 

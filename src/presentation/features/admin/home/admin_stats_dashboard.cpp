@@ -7,12 +7,12 @@
 #include "presentation/features/admin/home/admin_stats_page.h"
 #include "presentation/features/admin/home/console_pages.h"
 #include "presentation/features/admin/stores/admin_stores.h"
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
-#include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/sign_out_confirmation.h"
 #include "widgets/screen_title_bar.h"
@@ -72,7 +72,7 @@ QWidget* AdminStatsDashboard::wideLayout()
     row->setSpacing(0);
     m_menu = new AdminSideMenu({{QStringLiteral("Dashboard Stats"), AppIcon::dashboard},
                                 {QStringLiteral("Users"), AppIcon::people},
-                                {QStringLiteral("Courses"), AppIcon::book},
+                                {QStringLiteral("Courses"), AppIcon::closedBook},
                                 {QStringLiteral("Batches"), AppIcon::classroom},
                                 {QStringLiteral("Desktop Upload"), AppIcon::desktop}});
     connect(m_menu, &AdminSideMenu::pageChosen, this, &AdminStatsDashboard::select);
@@ -195,11 +195,7 @@ void AdminStatsDashboard::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void AdminStatsDashboard::openMessages()
-{
-    // The chat list (ChatListScreen, not embedded) is pushed here once it lands.
-    MessageBar::showWarning(this, QStringLiteral("Messages are not available in this version yet."));
-}
+void AdminStatsDashboard::openMessages() { Navigator::of(this).push(new ChatListScreen(false)); }
 
 void AdminStatsDashboard::requestSignOut()
 {

@@ -32,7 +32,7 @@ public:
     {
         m_cards = {new StatCard(QStringLiteral("TOTAL STUDENTS"), stats.students(), AppColors::primary, AppIcon::people, this),
                    new StatCard(QStringLiteral("TOTAL TUTORS"), stats.tutors(), AppColors::success, AppIcon::person, this),
-                   new StatCard(QStringLiteral("TOTAL COURSES"), stats.courses(), AppColors::warning, AppIcon::book, this),
+                   new StatCard(QStringLiteral("TOTAL COURSES"), stats.courses(), AppColors::warning, AppIcon::closedBook, this),
                    new StatCard(QStringLiteral("TOTAL BATCHES"), stats.batches(), AppColors::pink, AppIcon::classroom, this)};
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);

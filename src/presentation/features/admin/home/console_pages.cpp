@@ -54,7 +54,7 @@ QWidget* create(Page page, int margin)
         return withMargin(comingPage(QStringLiteral("Users"), AppIcon::people, QStringLiteral("usersPage")), margin);
     case Page::courses:
         // The courses page (CoursesTab, over the CourseBloc) takes this place when it lands.
-        return withMargin(comingPage(QStringLiteral("Courses"), AppIcon::book, QStringLiteral("coursesPage")), margin);
+        return withMargin(comingPage(QStringLiteral("Courses"), AppIcon::closedBook, QStringLiteral("coursesPage")), margin);
     case Page::batches:
         // The batches page (BatchesTab, over the BatchBloc and BatchCategoryBloc) takes this place when it lands.
         return withMargin(comingPage(QStringLiteral("Batches"), AppIcon::classroom, QStringLiteral("batchesPage")), margin);
