@@ -120,6 +120,12 @@ std::vector<ScreenEntry> adminEntries()
          [](ScreenDriver& d) { showHome(d, R"({"totals":{"students":3}})"); d.settle(900); }},
         {QStringLiteral("admin-home-failed"), QStringLiteral("the administrator's home after a failed load, with Retry"),
          [](ScreenDriver& d) { showHome(d, "{}", 500); }},
+        {QStringLiteral("admin-sign-out"), QStringLiteral("the administrator's home asking before it signs out"),
+         [](ScreenDriver& d) {
+             AdminStatsDashboard& home = showHome(d, stats());
+             home.requestSignOut();
+             d.settle(300);
+         }},
         {QStringLiteral("admin-users"), QStringLiteral("the administrator's home on Users (a page still to come)"),
          [](ScreenDriver& d) { showPage(d, AdminStatsDashboard::users); }},
         {QStringLiteral("admin-console"), QStringLiteral("the narrow window's console on its Users tab"),

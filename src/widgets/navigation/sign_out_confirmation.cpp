@@ -1,6 +1,9 @@
 #include "widgets/navigation/sign_out_confirmation.h"
 
 #include "widgets/navigation/dialogs.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -23,13 +26,11 @@ Task<std::optional<bool>> ask(const QWidget* context)
     auto* dialog = new QDialog;
     dialog->setObjectName(QStringLiteral("signOutConfirmation"));
     dialog->setWindowTitle(QStringLiteral("Confirm Logout"));
-    dialog->setMinimumWidth(340);
+    dialog->setMinimumWidth(360);
 
     auto* title = new QLabel(QStringLiteral("Confirm Logout"));
     title->setObjectName(QStringLiteral("title"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(AppFonts::font(FontTokens::dialogTitle));
     auto* message = new QLabel(QStringLiteral("Are you sure you want to sign out?"));
     message->setWordWrap(true);
 
@@ -39,6 +40,7 @@ Task<std::optional<bool>> ask(const QWidget* context)
     auto* logout = new QPushButton(QStringLiteral("Logout"));
     logout->setObjectName(QStringLiteral("logout"));
     logout->setDefault(true);
+    Look::setButton(logout, ButtonVariant::destructive);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(cancelled); });
     QObject::connect(logout, &QPushButton::clicked, dialog, [dialog] { dialog->done(loggedOut); });
 
@@ -47,8 +49,8 @@ Task<std::optional<bool>> ask(const QWidget* context)
     buttons->addWidget(cancel);
     buttons->addWidget(logout);
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::md);
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addLayout(buttons);
