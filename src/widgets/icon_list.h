@@ -74,6 +74,11 @@
     MATERIAL(moreVert, "more_vert") \
     MATERIAL(send, "send") \
     MATERIAL(person, "person") \
+    MATERIAL(personAdd, "person_add") \
+    MATERIAL(group, "group") \
+    MATERIAL(category, "category") \
+    MATERIAL(search, "search") \
+    MATERIAL(schedule, "schedule") \
     MATERIAL(adminPanel, "admin_panel_settings") \
     MATERIAL(dashboard, "dashboard") \
     MATERIAL(people, "people") \

@@ -2,6 +2,7 @@
 #include "answer_input_screens.h"
 
 #include "admin_screens.h"
+#include "users_batches_screens.h"
 #include "ai_variation_screens.h"
 #include "assistant_screens.h"
 #include "assessment_manager_screens.h"
@@ -553,6 +554,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : assessmentRunEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : adminEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : usersBatchesEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
             entries.push_back(std::move(entry));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/batch_category_record.h"
 #include "domain/records/user_record.h"
 
 #include <optional>
@@ -63,4 +64,24 @@ public:
         return Json::text(course.toMap(), QLatin1String("name"));
     }
     bool hasCourseObject() const { return value(QLatin1String("course")).isMap(); }
+    // The batch's category, when the server sent it as an object.
+    std::optional<BatchCategoryRecord> category() const
+    {
+        const JsonValue category = value(QLatin1String("category"));
+        return category.isMap() ? std::optional(BatchCategoryRecord(category.toMap())) : std::nullopt;
+    }
+    // The lead tutor, when sent as an object.
+    std::optional<UserRecord> tutor() const
+    {
+        const JsonValue tutor = value(QLatin1String("tutor"));
+        return tutor.isMap() ? std::optional(UserRecord(tutor.toMap())) : std::nullopt;
+    }
+    // The mentors (user records, read for `id`, `_id` and `name`); empty when absent.
+    QList<UserRecord> mentors() const { return records<UserRecord>(QLatin1String("mentors")); }
+    // The class days as the server writes them ("Monday, Wednesday"); empty when absent.
+    QString daysOfWeek() const { return text(QLatin1String("daysOfWeek")); }
+    // The class time ("05:00 PM - 06:00 PM"); none when absent.
+    std::optional<QString> timePeriod() const { return optionalText(QLatin1String("timePeriod")); }
+    // The first day, as the server's ISO-8601 text; none when absent.
+    std::optional<QString> startDate() const { return optionalText(QLatin1String("startDate")); }
 };

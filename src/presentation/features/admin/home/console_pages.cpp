@@ -1,6 +1,8 @@
 #include "presentation/features/admin/home/console_pages.h"
 
+#include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
+#include "presentation/features/admin/users/users_tab.h"
 #include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
@@ -50,14 +52,12 @@ QWidget* create(Page page, int margin)
 {
     switch (page) {
     case Page::users:
-        // The users page (UsersTab, over the UserBloc) takes this place when it lands.
-        return withMargin(comingPage(QStringLiteral("Users"), AppIcon::people, QStringLiteral("usersPage")), margin);
+        return withMargin(new UsersTab, margin);
     case Page::courses:
         // The courses page (CoursesTab, over the CourseBloc) takes this place when it lands.
         return withMargin(comingPage(QStringLiteral("Courses"), AppIcon::closedBook, QStringLiteral("coursesPage")), margin);
     case Page::batches:
-        // The batches page (BatchesTab, over the BatchBloc and BatchCategoryBloc) takes this place when it lands.
-        return withMargin(comingPage(QStringLiteral("Batches"), AppIcon::classroom, QStringLiteral("batchesPage")), margin);
+        return withMargin(new BatchesTab, margin);
     case Page::desktopUpload:
         return withMargin(new DesktopUploadTab, margin);
     }
