@@ -301,6 +301,18 @@ private Q_SLOTS:
         QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("submissionBody")), QStringLiteral("emptyText"))->isVisible());
     }
 
+    // A server out of reach is logged, with no message bar.
+    void unreachableFetchesAreOnlyLogged()
+    {
+        PageHost host(TestHttpServer::closedBaseUrl());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error fetching questions: ")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error fetching submissions: ")));
+        auto* screen = host.open(new Screen);
+        QVERIFY(settled(screen));
+        QCOMPARE(messageBarText(screen), QString());
+        QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("questionBody")), QStringLiteral("emptyText"))->isVisible());
+    }
+
     // "Cancel" sends nothing; a refused or failed deletion says so in red and keeps the list.
     void deletionFailures()
     {
