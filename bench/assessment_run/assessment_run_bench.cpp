@@ -26,6 +26,8 @@
 #include "common/median.h"
 
 #include <QApplication>
+
+#include <ctime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -96,6 +98,14 @@ AssessmentQuestion texHeavy()
 
 } // namespace
 
+// The main thread's processor time, ns.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -119,11 +129,12 @@ int main(int argc, char* argv[])
     cases.push_back({QStringLiteral("MATRIX_INPUT 10x10"), table10()});
     const AssessmentQuestion first = fixtures().first();
 
-    std::printf("%-22s %10s %10s\n", "question", "next", "submit");
+    std::printf("%-22s %10s %10s %10s\n", "question", "next", "submit", "next cpu");
     bool allMet = true;
     for (const Case& c : cases) {
         std::vector<double> nexts;
         std::vector<double> submits;
+        std::vector<double> nextCpus;
         for (int run = 0; run < runs + 1; ++run) {
             QWidget window;
             window.resize(1280, 800);
@@ -143,11 +154,13 @@ int main(int argc, char* argv[])
 
             QElapsedTimer timer;
             timer.start();
+            const qint64 cpuBefore = threadCpuNs();
             next->click();
             auto* card = screen->findChild<QWidget*>(QStringLiteral("questionCard"));
             FrameWatch nextFrame(*card);
             runEvents([&] { return nextFrame.done; });
             const double nextMs = double(timer.nsecsElapsed()) / 1e6;
+            const double nextCpuMs = double(threadCpuNs() - cpuBefore) / 1e6;
 
             run_.setCurrentAnswers(c.question.correctAnswers().isEmpty() ? QStringList{QStringLiteral("1")}
                                                                           : c.question.correctAnswers());
@@ -164,11 +177,12 @@ int main(int argc, char* argv[])
                 continue;   // the first run warms the caches
             nexts.push_back(nextMs);
             submits.push_back(submitMs);
+            nextCpus.push_back(nextCpuMs);
         }
         const double next = median(nexts);
         const double submit = median(submits);
         allMet = allMet && next <= 30 && submit <= 30;
-        std::printf("%-22s %10.2f %10.2f\n", qPrintable(c.name), next, submit);
+        std::printf("%-22s %10.2f %10.2f %10.2f\n", qPrintable(c.name), next, submit, median(nextCpus));
         std::fflush(stdout);
     }
 
