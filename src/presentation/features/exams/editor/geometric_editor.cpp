@@ -89,6 +89,7 @@ QRect GeometryCanvas::box() const { return rect().adjusted(overhang, overhang, -
 
 int GeometryCanvas::heightForWidth(int width) const
 {
+    width = qMin(width, maximumWidth());   // a layout may ask for a width beyond the cap
     return qRound((width - 2 * overhang) * 0.75) + 2 * overhang;
 }
 
