@@ -10,7 +10,8 @@
 // the time to restore a stored placement test of 50 questions (the
 // store read and the run rebuilt, before any page is shown), and the time of
 // the save after an answer is typed into a placement test of 5,000 questions.
-// Targets: next and submit within 30 ms, the restore within 50 ms, the save
+// Targets: next and submit within 30 ms (next within 20 ms for the 10 x 10
+// table), the restore within 50 ms, the save
 // within 20 ms (most of it the file system's flush; it must not grow with
 // the question list). The
 // figure's picture itself arrives later from the network and is not counted.
@@ -181,7 +182,9 @@ int main(int argc, char* argv[])
         }
         const double next = median(nexts);
         const double submit = median(submits);
-        allMet = allMet && next <= 30 && submit <= 30;
+        // The big table's target is tighter than the others'.
+        const double nextTarget = c.name.contains(QLatin1String("10x10")) ? 20 : 30;
+        allMet = allMet && next <= nextTarget && submit <= 30;
         std::printf("%-22s %10.2f %10.2f %10.2f\n", qPrintable(c.name), next, submit, median(nextCpus));
         std::fflush(stdout);
     }
@@ -236,6 +239,7 @@ int main(int argc, char* argv[])
     const double save = median(saves);
     allMet = allMet && save <= 20;
     std::printf("%-22s %10.2f\n", "save, 5,000 questions", save);
-    std::printf("targets: next and submit <= 30 ms, restore <= 50 ms, save <= 20 ms: %s\n", allMet ? "met" : "NOT met");
+    std::printf("targets: next and submit <= 30 ms (next <= 20 ms for the 10x10 table), restore <= 50 ms, save <= 20 ms: %s\n",
+                allMet ? "met" : "NOT met");
     return 0;
 }
