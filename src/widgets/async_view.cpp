@@ -30,7 +30,8 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
       m_error(new QWidget),
       m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
       m_retry(new QPushButton(QStringLiteral("Retry"))),
-      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText))
+      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText)),
+      m_empty(new QWidget), m_emptyLayout(new QVBoxLayout(m_empty))
 {
     auto* spinner = new Spinner(36);
     spinner->setObjectName(QStringLiteral("loading"));
@@ -55,10 +56,39 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
     error->addWidget(m_retry, 0, Qt::AlignHCenter);
     error->addStretch(1);
 
+    // The empty text, centred unless a screen puts it lower from the top.
+    m_emptyLayout->setContentsMargins(0, 0, 0, 0);
+    m_emptyLayout->addStretch(1);
+    m_emptyLayout->addWidget(m_emptyText);
+    m_emptyLayout->addStretch(1);
+
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_error);
-    m_pages->addWidget(m_emptyText);
+    m_pages->addWidget(m_empty);
     m_pages->addWidget(m_content);
+}
+
+void AsyncView::setEmptyTextDrop(std::function<int(const QWidget* window)> drop)
+{
+    m_emptyDrop = std::move(drop);
+    placeEmptyText();
+}
+
+void AsyncView::placeEmptyText()
+{
+    if (!m_emptyDrop)
+        return;
+    // A fixed space above the text, the rest below it.
+    QLayoutItem* above = m_emptyLayout->itemAt(0);
+    if (above && above->spacerItem())
+        above->spacerItem()->changeSize(0, qMax(0, m_emptyDrop(window())), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_emptyLayout->invalidate();
+}
+
+void AsyncView::resizeEvent(QResizeEvent* event)
+{
+    placeEmptyText();
+    QWidget::resizeEvent(event);
 }
 
 void AsyncView::setEmptyText(const QString& text) { m_emptyText->setText(text); }
@@ -77,7 +107,7 @@ void AsyncView::showError(const QString& message)
     showPage(Shown::error, m_error);
 }
 
-void AsyncView::showEmpty() { showPage(Shown::empty, m_emptyText); }
+void AsyncView::showEmpty() { showPage(Shown::empty, m_empty); }
 
 void AsyncView::showContent() { showPage(Shown::content, m_content); }
 

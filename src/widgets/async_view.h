@@ -7,6 +7,7 @@
 
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 class ThemedLabel;
 
 // Where a screen's loaded content goes: an indigo spinner while it loads, the
@@ -28,6 +29,10 @@ public:
     QWidget* content() const { return m_content; }
     // The text shown when there is nothing to show ("No exams scheduled").
     void setEmptyText(const QString& text);
+    // Puts the empty text `drop(window)` pixels below the view's top, centred
+    // across (a quarter of the window's height, say); centred both ways
+    // without it.
+    void setEmptyTextDrop(std::function<int(const QWidget* window)> drop);
     // What "Retry" does. Without it a failure shows its text alone.
     void setOnRetry(std::function<void()> retry);
 
@@ -43,8 +48,12 @@ public:
     ThemedLabel* errorLabel() const { return m_errorText; }
     ThemedLabel* emptyLabel() const { return m_emptyText; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showPage(Shown shown, QWidget* page);
+    void placeEmptyText();
 
     QWidget* m_content;
     QStackedLayout* m_pages;
@@ -53,6 +62,9 @@ private:
     ThemedLabel* m_errorText;
     QPushButton* m_retry;
     ThemedLabel* m_emptyText;
+    QWidget* m_empty;
+    QVBoxLayout* m_emptyLayout;
+    std::function<int(const QWidget*)> m_emptyDrop;
     std::function<void()> m_onRetry;
     Shown m_shown = Shown::loading;
 };

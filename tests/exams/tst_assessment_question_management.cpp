@@ -310,7 +310,11 @@ private Q_SLOTS:
         auto* screen = host.open(new Screen);
         QVERIFY(settled(screen));
         QCOMPARE(messageBarText(screen), QString());
-        QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("questionBody")), QStringLiteral("emptyText"))->isVisible());
+        auto* body = child<QWidget>(screen, QStringLiteral("questionBody"));
+        auto* empty = child<ThemedLabel>(body, QStringLiteral("emptyText"));
+        QVERIFY(empty->isVisible());
+        // A quarter of the window's height below the grade menu, whose bottom is the body's top.
+        QTRY_COMPARE(empty->mapTo(body, QPoint()).y(), screen->window()->height() / 4);
     }
 
     // "Cancel" sends nothing; a refused or failed deletion says so in red and keeps the list.
