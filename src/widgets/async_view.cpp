@@ -1,5 +1,6 @@
 #include "widgets/async_view.h"
 
+#include "widgets/icon_view.h"
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -7,6 +8,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -56,8 +58,9 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
     error->addWidget(m_retry, 0, Qt::AlignHCenter);
     error->addStretch(1);
 
-    // The empty text, centred unless a screen puts it lower from the top.
+    // The empty text (and its icon, when it has one), centred unless a screen puts it lower from the top.
     m_emptyLayout->setContentsMargins(0, 0, 0, 0);
+    m_emptyLayout->setSpacing(Spacing::sm);
     m_emptyLayout->addStretch(1);
     m_emptyLayout->addWidget(m_emptyText);
     m_emptyLayout->addStretch(1);
@@ -92,6 +95,19 @@ void AsyncView::resizeEvent(QResizeEvent* event)
 }
 
 void AsyncView::setEmptyText(const QString& text) { m_emptyText->setText(text); }
+
+void AsyncView::setEmptyIcon(AppIcon icon, qreal opacity)
+{
+    auto* view = new IconView(icon, 80);
+    view->setObjectName(QStringLiteral("emptyIcon"));
+    view->setTone(TextTone::text54);
+    if (opacity < 1.0) {
+        auto* faint = new QGraphicsOpacityEffect(view);
+        faint->setOpacity(opacity);
+        view->setGraphicsEffect(faint);
+    }
+    m_emptyLayout->insertWidget(1, view, 0, Qt::AlignHCenter);
+}
 
 void AsyncView::setOnRetry(std::function<void()> retry)
 {

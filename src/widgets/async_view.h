@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/icons.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -33,6 +35,8 @@ public:
     // across (a quarter of the window's height, say); centred both ways
     // without it.
     void setEmptyTextDrop(std::function<int(const QWidget* window)> drop);
+    // A large icon above the empty text, at `opacity` (a picture of what is missing).
+    void setEmptyIcon(AppIcon icon, qreal opacity = 1.0);
     // What "Retry" does. Without it a failure shows its text alone.
     void setOnRetry(std::function<void()> retry);
 
