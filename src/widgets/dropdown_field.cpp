@@ -9,7 +9,6 @@
 
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -26,8 +25,6 @@ DropdownField::DropdownField(const QString& label, QWidget* parent) : QComboBox(
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
-    // The list's rows are measured and drawn by one delegate, so the list opens as tall as its rows.
-    setItemDelegate(new QStyledItemDelegate(this));
 }
 
 void DropdownField::setItems(const QList<std::pair<QString, QVariant>>& items, const QVariant& current)
