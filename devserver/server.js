@@ -147,6 +147,8 @@ function createApp() {
   api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
+  // The class sessions, their attendance and leave, class links and notes (routes/schedules.js).
+  require('./routes/schedules')(api, { requireAuth, uploadsDir });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
 

@@ -80,4 +80,16 @@
     MATERIAL(timer, "timer") \
     MATERIAL(grading, "grading") \
     MATERIAL(functions, "functions") \
-    MATERIAL(check, "check")
+    MATERIAL(check, "check") \
+    MATERIAL(chevronLeft, "chevron_left") \
+    MATERIAL(chevronRight, "chevron_right") \
+    MATERIAL(clock, "schedule") \
+    MATERIAL(videocam, "videocam") \
+    MATERIAL(eventBusy, "event_busy") \
+    MATERIAL(howToReg, "how_to_reg") \
+    MATERIAL(link, "link") \
+    MATERIAL(cancel, "cancel") \
+    MATERIAL(hourglass, "hourglass_empty") \
+    MATERIAL(today, "today") \
+    MATERIAL(event, "event") \
+    MATERIAL(history, "history")

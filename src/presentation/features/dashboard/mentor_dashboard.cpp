@@ -1,6 +1,8 @@
 #include "presentation/features/dashboard/mentor_dashboard.h"
 
 #include "core/app_scope.h"
+#include "widgets/navigation/navigator.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "providers/auth_provider.h"
 
 #include <QTimer>
@@ -9,4 +11,8 @@ MentorDashboard::MentorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringL
 {
     // Once the screen is shown, refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
+
+    // Temporary: the schedules, until the dashboard lists them.
+    addAction(QStringLiteral("Schedules"), QStringLiteral("openSchedules"),
+              [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
 }

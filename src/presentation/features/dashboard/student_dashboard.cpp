@@ -1,6 +1,7 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 
 #include "core/app_scope.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
@@ -34,6 +35,10 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
     // Temporary: the questions of the student's grade as a practice run, until the learning path.
     addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
+
+    // Temporary: the schedules, until the dashboard lists them.
+    addAction(QStringLiteral("Schedules"), QStringLiteral("openSchedules"),
+              [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
 }
 
 void StudentDashboard::openWritingPad()

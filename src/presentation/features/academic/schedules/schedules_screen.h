@@ -1,0 +1,89 @@
+#pragma once
+
+#include "presentation/features/academic/schedules/schedule_tabs.h"
+#include "presentation/features/academic/schedules_bloc.h"
+
+#include <QWidget>
+
+class CardListView;
+class ManagementTabBar;
+class QStackedWidget;
+class QTimer;
+class ScheduleCardDelegate;
+class ScheduleCardModel;
+class ScreenTitleBar;
+class ThemedLabel;
+struct ScheduleCard;
+
+// The signed-in user's class sessions in three tabs, Today, Upcoming and
+// Recent, as cards carrying what the user's role may do with each session,
+// over the root SchedulesBloc. Opening the screen loads the sessions; every
+// change a dialog makes ends in a reload, which builds the tabs anew on
+// Today. A change's message is a bar over whatever is on screen.
+//
+// Embedded in a dashboard (`isEmbedded`), it draws no background and its
+// bar holds only the tabs; on a page of its own the bar has the title
+// "Schedules & Attendance" and the back arrow.
+class SchedulesScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class View { loading, error, tabs, empty };
+
+    explicit SchedulesScreen(bool isEmbedded, QWidget* parent = nullptr);
+
+    bool isEmbedded() const { return m_isEmbedded; }
+    View view() const { return m_view; }
+    ScheduleTab currentTab() const;
+    void showTab(ScheduleTab tab);
+    CardListView* list(ScheduleTab tab) const;
+    const ScheduleCard& card(ScheduleTab tab, int row) const;
+    int cardCount(ScheduleTab tab) const;
+    // Runs the card action `action` (a ScheduleCardDelegate::Action) of `row`, as a click on it would.
+    void triggerAction(ScheduleTab tab, int row, int action);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void attach();
+    void onStateChanged();
+    void render();
+    void buildTabs();
+    void setView(View view);
+    void updateShimmer();
+
+    // What the card buttons open.
+    void openMenu(ScheduleTab tab, int row);
+    void markAttendance(const QString& scheduleId);
+    void applyForLeave(const QString& scheduleId);
+    void showLeaveRequests(const QString& scheduleId);
+    void handleLeaveRequest(const QString& scheduleId, const QString& requestId, const QString& status);
+    void editClassLink(const QString& batchId, const QString& classLink);
+    void showPostponeDialog(const QString& scheduleId);
+    void showCancelDialog(const QString& scheduleId);
+    void showUploadNoteDialog(const QString& batchId, const QString& sessionDate);
+    void launchUrl(const QString& address);
+    void showSuccess(const QString& text);
+    void showError(const QString& text);
+
+    bool m_isEmbedded;
+    bool m_attached = false;
+    View m_view = View::loading;
+    QStackedWidget* m_pages;
+    QWidget* m_loadingPage;
+    QWidget* m_errorPage;
+    ThemedLabel* m_errorText;
+    QWidget* m_tabsPage;
+    QWidget* m_emptyPage;
+    ScreenTitleBar* m_titleBar;
+    ManagementTabBar* m_tabBar;
+    QStackedWidget* m_tabPages;
+    QList<CardListView*> m_lists;
+    QList<ScheduleCardModel*> m_models;
+    ScheduleCardDelegate* m_delegate;
+    QTimer* m_shimmer;
+    // The lists the cards were built from: the dialogs open over them.
+    SchedulesLoaded m_shown;
+};
