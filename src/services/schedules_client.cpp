@@ -17,15 +17,17 @@ Task<ApiResult<AttendanceSummary>> SchedulesClient::myAttendanceSummary()
 
 Task<ApiResult<MySchedules>> SchedulesClient::mySchedules()
 {
-    return readRecord<JsonRecord>(ApiService::get(QStringLiteral("/schedules/my-schedules")), ReplyRules::expecting({200}))
-        .then(this, [](const ApiResult<JsonRecord>& reply) {
-            if (!reply.ok())
-                return ApiResult<MySchedules>::failure(reply.error());
-            Result<MySchedules> lists = MySchedules::read(reply.value().json());
-            if (!lists.ok())
-                return ApiResult<MySchedules>::failure(ApiError::unreadable(lists.error(), 200));
-            return ApiResult<MySchedules>::success(lists.value());
-        });
+    // The reply is read by MySchedules itself, which leaves the attendance
+    // records encoded until a session's are read.
+    return ApiService::get(QStringLiteral("/schedules/my-schedules")).then(this, [](const ApiResponse& response) {
+        const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+        if (!status.ok())
+            return ApiResult<MySchedules>::failure(status.error());
+        Result<MySchedules> lists = MySchedules::read(response.body);
+        if (!lists.ok())
+            return ApiResult<MySchedules>::failure(ApiError::unreadable(lists.error(), response.statusCode));
+        return ApiResult<MySchedules>::success(lists.value());
+    });
 }
 
 Task<ApiResult<Done>> SchedulesClient::applyForLeave(const QString& scheduleId, const QString& reason)

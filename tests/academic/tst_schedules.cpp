@@ -202,10 +202,10 @@ private Q_SLOTS:
     void loadReadsTheFourLists_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QList<int>>("sizes");   // schedules, attendances, leave requests, notes
-        QTest::newRow("all four") << QByteArray(R"({"schedules":[{"_id":"s1"},{"_id":"s2"}],"attendances":[{"schedule":"s1"}],
+        QTest::addColumn<QList<int>>("sizes");   // schedules, sessions with attendance, leave requests, notes
+        QTest::newRow("all four") << QByteArray(R"({"schedules":[{"_id":"s1"},{"_id":"s2"}],"attendances":[{"schedule":"s1"},{"schedule":"s2"},{"schedule":"s1"}],
             "leaveRequests":[{"_id":"l1"}],"noteSubmissions":[{"_id":"n1"},{"_id":"n2"},{"_id":"n3"}]})")
-                                  << QList<int>{2, 1, 1, 3};
+                                  << QList<int>{2, 2, 1, 3};
         QTest::newRow("leave requests missing") << QByteArray(R"({"schedules":[{"_id":"s1"}],"attendances":[]})")
                                                 << QList<int>{1, 0, 0, 0};
         QTest::newRow("leave requests null") << QByteArray(R"({"schedules":[],"leaveRequests":null,"noteSubmissions":null})")
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(log.states.size(), 2);
         QVERIFY(std::holds_alternative<SchedulesLoading>(log.states.first()));
         const auto& loaded = std::get<SchedulesLoaded>(log.states.last());
-        QCOMPARE((QList<int>{int(loaded.schedules.size()), int(loaded.attendances.size()), int(loaded.leaveRequests.size()),
+        QCOMPARE((QList<int>{int(loaded.schedules.size()), int(loaded.attendances.sessionCount()), int(loaded.leaveRequests.size()),
                              int(loaded.noteSubmissions.size())}),
                  sizes);
     }
@@ -914,7 +914,7 @@ private Q_SLOTS:
             QVERIFY(!tabs.upcoming.isEmpty() && !tabs.recent.isEmpty());
             const ScheduleRecord today = tabs.today.first();
             QCOMPARE(today.batch().id(), QStringLiteral("b-1"));
-            AttendanceSheet sheet = AttendanceSheet::forSession(today.id(), loaded.attendances);
+            AttendanceSheet sheet = AttendanceSheet::forSession(today.id(), loaded.attendances.of(today.id()));
             QVERIFY(sheet.rows().size() >= 2);
             sheet.setPresent(0, true);
             sheet.tapSweet(0, 3);
@@ -922,7 +922,7 @@ private Q_SLOTS:
             QCOMPARE(change(bloc, log, MarkAttendance{today.id(), sheet.entries()}),
                      QStringLiteral("success: Attendance marked successfully"));
             const auto marked = std::get<SchedulesLoaded>(bloc.state());
-            QCOMPARE(AttendanceSheet::forSession(today.id(), marked.attendances).rows().mid(0, 2), sheet.rows().mid(0, 2));
+            QCOMPARE(AttendanceSheet::forSession(today.id(), marked.attendances.of(today.id())).rows().mid(0, 2), sheet.rows().mid(0, 2));
 
             QCOMPARE(change(bloc, log, UpdateClassLink{QStringLiteral("b-2"), QStringLiteral("https://meet.korvani.test/geometry")}),
                      QStringLiteral("success: Class link updated"));
@@ -1018,7 +1018,7 @@ private Q_SLOTS:
             const auto after = std::get<SchedulesLoaded>(bloc.state());
             QVERIFY(SessionActions::pendingLeaveRequests(leaveSession, after.leaveRequests).isEmpty());
             // The student is on leave for it: not offered for attendance.
-            const AttendanceSheet offered = AttendanceSheet::forSession(leaveSession, after.attendances);
+            const AttendanceSheet offered = AttendanceSheet::forSession(leaveSession, after.attendances.of(leaveSession));
             for (const AttendanceSheet::Row& row : offered.rows())
                 QVERIFY(row.studentId != QLatin1String("u-student-1"));
         }

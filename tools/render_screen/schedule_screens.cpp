@@ -31,7 +31,8 @@ QString at(int days, int hour, int minute = 0)
     return QDateTime(QDate::currentDate().addDays(days), QTime(hour, minute)).toUTC().toString(Qt::ISODateWithMs);
 }
 
-QByteArray mySchedules()
+// A student receives only their own leave requests.
+QByteArray mySchedules(bool forStudent)
 {
     const QString algebra = QStringLiteral(R"({"_id":"b-1","name":"Grade 8 Algebra","classLink":"https://meet.korvani.test/grade-8-algebra"})");
     const QString geometry = QStringLiteral(R"({"_id":"b-2","name":"Grade 9 Geometry"})");
@@ -67,9 +68,13 @@ QByteArray mySchedules()
         {"_id":"l-3","schedule":"s-m9","student":{"_id":"u-1","name":"Asha Student"},"reason":"Tired","status":"Rejected"},
         {"_id":"l-4","schedule":"s-p0","student":{"_id":"u-2","name":"Kiran Rao"},"reason":"Doctor's appointment at four; I may be back by six.","status":"Pending"},
         {"_id":"l-5","schedule":"s-p0","student":{"_id":"u-3","name":"Leela Nair"},"reason":"Cousin's wedding","status":"Pending"}])");
+    const QString ownRequests = QStringLiteral(R"([
+        {"_id":"l-1","schedule":"s-p2","student":{"_id":"u-1","name":"Asha Student"},"reason":"School science fair","status":"Pending"},
+        {"_id":"l-2","schedule":"s-m4","student":{"_id":"u-1","name":"Asha Student"},"reason":"Family function","status":"Approved"},
+        {"_id":"l-3","schedule":"s-m9","student":{"_id":"u-1","name":"Asha Student"},"reason":"Tired","status":"Rejected"}])");
     const QString notes = QStringLiteral(R"([{"_id":"n-1","batch":"b-1","sessionDate":"%1","title":"Factorisation practice"}])").arg(at(-2, 17));
     return QStringLiteral(R"({"schedules":[%1],"attendances":[%2],"leaveRequests":%3,"noteSubmissions":%4})")
-        .arg(sessions.join(QLatin1Char(',')), attendances.join(QLatin1Char(',')), leaveRequests, notes)
+        .arg(sessions.join(QLatin1Char(',')), attendances.join(QLatin1Char(',')), forStudent ? ownRequests : leaveRequests, notes)
         .toUtf8();
 }
 
@@ -82,7 +87,7 @@ SchedulesScreen* open(ScreenDriver& d, const QString& role, bool embedded = fals
     if (load == Load::failure)
         server.on(QStringLiteral("GET /api/schedules/my-schedules"), R"({"message":"Server error"})", 500);
     else
-        server.on(QStringLiteral("GET /api/schedules/my-schedules"), load == Load::noSessions ? QByteArray("{}") : mySchedules());
+        server.on(QStringLiteral("GET /api/schedules/my-schedules"), load == Load::noSessions ? QByteArray("{}") : mySchedules(role == QLatin1String("STUDENT")));
     d.signIn(role);
     d.finishStartUp();
     auto* screen = new SchedulesScreen(embedded);

@@ -1,11 +1,12 @@
 #include "core/json/json.h"
 
-#include <QCborStreamWriter>
+#include <QCborValue>
 
 #include <simdjson.h>
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -139,10 +140,12 @@ std::vector<WideNumber> findWideNumbers(std::string_view text, std::string& rewr
 }
 
 // simdjson validates the text and hands out its values in document order;
-// they are streamed as CBOR and read back as one QCborValue, which builds
-// objects without looking keys up again, in time linear in the text.
+// they are encoded as CBOR and read back as one QCborValue, which builds
+// objects without looking keys up again, in time linear in the text. The
+// encoding is written straight into a byte array (containers of indefinite
+// length, as QCborStreamWriter writes them without a size).
 struct CborWriter {
-    QCborStreamWriter& out;
+    QByteArray& out;
     const std::vector<WideNumber>& wide;
     size_t numbers = 0;
     size_t nextWide = 0;
@@ -156,48 +159,116 @@ struct CborWriter {
         return std::nullopt;
     }
 
+    // A head: the major type and its argument, in the shortest form.
+    void head(quint8 major, quint64 argument)
+    {
+        const char type = char(major << 5);
+        if (argument < 24) {
+            out.append(char(type | char(argument)));
+        } else if (argument <= 0xFF) {
+            out.append(char(type | 24));
+            out.append(char(argument));
+        } else if (argument <= 0xFFFF) {
+            out.append(char(type | 25));
+            bigEndian(argument, 2);
+        } else if (argument <= 0xFFFFFFFFu) {
+            out.append(char(type | 26));
+            bigEndian(argument, 4);
+        } else {
+            out.append(char(type | 27));
+            bigEndian(argument, 8);
+        }
+    }
+    void bigEndian(quint64 value, int bytes)
+    {
+        for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+            out.append(char((value >> shift) & 0xFF));
+    }
+    void text(std::string_view value)
+    {
+        head(3, value.size());
+        out.append(value.data(), qsizetype(value.size()));
+    }
+    void integer(qint64 value)
+    {
+        if (value >= 0)
+            head(0, quint64(value));
+        else
+            head(1, quint64(-(value + 1)));
+    }
+    void number(double value)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        out.append(char(0xFB));
+        bigEndian(bits, 8);
+    }
+
     void write(simdjson::dom::element element)
     {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
         case Type::ARRAY:
-            out.startArray();
+            out.append(char(0x9F));
             for (simdjson::dom::element entry : simdjson::dom::array(element))
                 write(entry);
-            out.endArray();
+            out.append(char(0xFF));
             return;
         case Type::OBJECT:
-            out.startMap();
+            out.append(char(0xBF));
             for (simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
-                out.appendTextString(field.key.data(), qsizetype(field.key.size()));
+                text(field.key);
                 write(field.value);
             }
-            out.endMap();
+            out.append(char(0xFF));
             return;
         case Type::INT64:
             if (const std::optional<double> value = takeWide())
-                out.append(*value);
+                number(*value);
             else
-                out.append(qint64(int64_t(element)));
+                integer(int64_t(element));
             return;
         case Type::UINT64: // beyond the signed range: kept as a fractional number, as JavaScript would
             takeWide();
-            out.append(double(uint64_t(element)));
+            number(double(uint64_t(element)));
             return;
         case Type::DOUBLE:
             takeWide();
-            out.append(double(element));
+            number(double(element));
             return;
-        case Type::STRING: {
-            const std::string_view text = element;
-            out.appendTextString(text.data(), qsizetype(text.size()));
+        case Type::STRING:
+            text(std::string_view(element));
             return;
-        }
         case Type::BOOL:
-            out.append(bool(element));
+            out.append(bool(element) ? char(0xF5) : char(0xF4));
             return;
         case Type::NULL_VALUE:
-            out.appendNull();
+            out.append(char(0xF6));
+            return;
+        }
+    }
+
+    // Counts the numbers under `element` without writing it.
+    void skip(simdjson::dom::element element)
+    {
+        using Type = simdjson::dom::element_type;
+        switch (element.type()) {
+        case Type::ARRAY:
+            for (simdjson::dom::element entry : simdjson::dom::array(element))
+                skip(entry);
+            return;
+        case Type::OBJECT:
+            for (simdjson::dom::key_value_pair field : simdjson::dom::object(element))
+                skip(field.value);
+            return;
+        case Type::INT64:
+        case Type::UINT64:
+        case Type::DOUBLE:
+            takeWide();
+            return;
+        case Type::STRING:
+        case Type::BOOL:
+        case Type::NULL_VALUE:
             return;
         }
     }
@@ -291,42 +362,121 @@ void writeValue(QByteArray& out, const JsonValue& value)
 
 } // namespace
 
-std::optional<JsonValue> parse(QByteArrayView text)
+namespace {
+
+// The text as simdjson's document, with the numbers it refused; none when it is no JSON.
+struct Parsed {
+    std::unique_ptr<simdjson::dom::parser> ownParser;
+    simdjson::dom::element root;
+    std::vector<WideNumber> wide;
+    std::string rewritten;
+};
+
+bool parseDocument(QByteArrayView text, Parsed& parsed)
 {
     // Empty text is no JSON; its data pointer may be null, which simdjson
     // would hand to memcpy.
     if (text.isEmpty())
-        return std::nullopt;
+        return false;
     thread_local simdjson::dom::parser keptParser;
-    std::unique_ptr<simdjson::dom::parser> ownParser;
     simdjson::dom::parser* parser = &keptParser;
     if (size_t(text.size()) > keptParserCapacity) {
-        ownParser = std::make_unique<simdjson::dom::parser>();
-        parser = ownParser.get();
+        parsed.ownParser = std::make_unique<simdjson::dom::parser>();
+        parser = parsed.ownParser.get();
     }
-
-    simdjson::dom::element root;
-    std::vector<WideNumber> wide;
-    std::string rewritten;
-    simdjson::error_code error = parser->parse(text.data(), size_t(text.size())).get(root);
+    simdjson::error_code error = parser->parse(text.data(), size_t(text.size())).get(parsed.root);
     if (error == simdjson::NUMBER_ERROR) {
-        wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), rewritten);
-        if (!wide.empty())
-            error = parser->parse(rewritten).get(root);
+        parsed.wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), parsed.rewritten);
+        if (!parsed.wide.empty())
+            error = parser->parse(parsed.rewritten).get(parsed.root);
     }
-    if (error != simdjson::SUCCESS)
-        return std::nullopt;
+    return error == simdjson::SUCCESS;
+}
 
-    QByteArray cbor;
-    {
-        QCborStreamWriter out(&cbor);
-        CborWriter{out, wide}.write(root);
-    }
+std::optional<JsonValue> fromCbor(const QByteArray& cbor)
+{
     QCborParserError cborError{};
     JsonValue value = QCborValue::fromCbor(cbor, &cborError);
     if (cborError.error != QCborError::NoError)
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<JsonValue> parse(QByteArrayView text)
+{
+    Parsed parsed;
+    if (!parseDocument(text, parsed))
+        return std::nullopt;
+    QByteArray cbor;
+    cbor.reserve(text.size());
+    CborWriter{cbor, parsed.wide}.write(parsed.root);
+    return fromCbor(cbor);
+}
+
+std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String listKey, QLatin1String groupKey)
+{
+    Parsed parsed;
+    if (!parseDocument(text, parsed))
+        return std::nullopt;
+    GroupedObject result;
+    if (parsed.root.type() != simdjson::dom::element_type::OBJECT) {
+        result.isObject = false;
+        return result;
+    }
+    const std::string_view list(listKey.data(), size_t(listKey.size()));
+    const std::string_view key(groupKey.data(), size_t(groupKey.size()));
+    // The members but the list, as one object; the list's entries, each into its group.
+    QByteArray cbor;
+    QHash<QString, QByteArray> groups;
+    CborWriter writer{cbor, parsed.wide};
+    cbor.append(char(0xBF));
+    for (simdjson::dom::key_value_pair field : simdjson::dom::object(parsed.root)) {
+        if (field.key != list) {
+            writer.text(field.key);
+            writer.write(field.value);
+            continue;
+        }
+        using Type = simdjson::dom::element_type;
+        if (field.value.type() == Type::NULL_VALUE)
+            continue;
+        if (field.value.type() != Type::ARRAY) {
+            result.list = GroupedObject::List::notList;
+            writer.skip(field.value);
+            continue;
+        }
+        result.list = GroupedObject::List::list;
+        for (simdjson::dom::element entry : simdjson::dom::array(field.value)) {
+            std::string_view group;
+            if (entry.type() != Type::OBJECT || entry.at_key(key).get(group) != simdjson::SUCCESS) {
+                writer.skip(entry);   // not a record of any group
+                continue;
+            }
+            QByteArray& bytes = groups[QString::fromUtf8(group.data(), qsizetype(group.size()))];
+            CborWriter into{bytes, parsed.wide, writer.numbers, writer.nextWide};
+            into.write(entry);
+            writer.numbers = into.numbers;
+            writer.nextWide = into.nextWide;
+        }
+    }
+    cbor.append(char(0xFF));
+    const std::optional<JsonValue> object = fromCbor(cbor);
+    if (!object)
+        return std::nullopt;
+    result.object = object->toMap();
+    result.groups = EntryGroups(std::move(groups));
+    return result;
+}
+
+JsonArray EntryGroups::group(const QString& key) const
+{
+    const auto found = m_groups.constFind(key);
+    if (found == m_groups.constEnd())
+        return {};
+    // The group's entries, one after another, as the items of a list.
+    const std::optional<JsonValue> list = fromCbor(char(0x9F) + *found + char(0xFF));
+    return list ? list->toArray() : JsonArray();
 }
 
 std::optional<JsonObject> parseObject(QByteArrayView text)

@@ -65,7 +65,7 @@ struct SchedulesLoading {
 // The last loaded data.
 struct SchedulesLoaded {
     QList<ScheduleRecord> schedules;
-    QList<AttendanceRecord> attendances;
+    SessionAttendance attendances;
     QList<LeaveRequest> leaveRequests;
     QList<NoteSubmission> noteSubmissions;
     bool operator==(const SchedulesLoaded&) const = default;

@@ -75,8 +75,9 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
     m_errorText->setFont(AppFonts::outfit(16));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
-    m_errorText->setMaximumWidth(480);
-    failureColumn->addWidget(m_errorText, 0, Qt::AlignHCenter);
+    failureColumn->addWidget(m_errorText);
+    failure->setMinimumWidth(360);
+    failure->setMaximumWidth(520);
     auto* retry = new PrimaryButton(QStringLiteral("Retry"));
     retry->setObjectName(QStringLiteral("retry"));
     retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -299,16 +300,18 @@ void SchedulesScreen::openMenu(ScheduleTab tab, int row)
     connect(postpone, &QAction::triggered, this, [this, scheduleId] { showPostponeDialog(scheduleId); });
     CardListView* view = list(tab);
     const QRect place = view->actionRect(row, ScheduleCardDelegate::menu);
-    menu->popup(view->viewport()->mapToGlobal(place.isEmpty() ? QPoint() : place.bottomLeft()));
+    // Under the dots, its right edge at theirs.
+    const QPoint corner = place.isEmpty() ? QPoint() : QPoint(place.right() + 1 - menu->sizeHint().width(), place.bottom() + 1);
+    menu->popup(view->viewport()->mapToGlobal(corner));
 }
 
 void SchedulesScreen::markAttendance(const QString& scheduleId)
 {
-    AttendanceSheet sheet = AttendanceSheet::forSession(scheduleId, m_shown.attendances);
+    AttendanceSheet sheet = AttendanceSheet::forSession(scheduleId, m_shown.attendances.of(scheduleId));
     if (sheet.isEmpty())
         return showError(SessionActions::noStudentsText());
     auto* dialog = new AttendanceDialog(std::move(sheet));
-    dialog->resize(DialogParts::widthIn(this, 520), qMin(640, window()->height() - 48));
+    dialog->resize(DialogParts::widthIn(this, 520), qMin(dialog->sizeHint().height(), window()->height() - 48));
     Dialogs::show(this, dialog);
     connect(dialog, &QDialog::accepted, this, [this, dialog, scheduleId] {
         AppScope::read<SchedulesBloc>(this).add(MarkAttendance{scheduleId, dialog->sheet().entries()});
@@ -358,8 +361,7 @@ void SchedulesScreen::editClassLink(const QString& batchId, const QString& class
 void SchedulesScreen::showPostponeDialog(const QString& scheduleId)
 {
     const SessionActions::PostponeRange range = SessionActions::PostponeRange::from(QDateTime::currentDateTime());
-    DatePickerOptions options{.first = range.first, .last = range.last, .initial = range.initial, .alwaysDark = true,
-                              .title = QStringLiteral("Postpone to")};
+    const DatePickerOptions options{.first = range.first, .last = range.last, .initial = range.initial, .alwaysDark = true};
     DatePickerDialog::pick(this, options).then(this, [this, scheduleId](const std::optional<QDate>& day) {
         if (day)
             AppScope::read<SchedulesBloc>(this).add(PostponeSchedule{scheduleId, SessionActions::postponeDateText(*day)});

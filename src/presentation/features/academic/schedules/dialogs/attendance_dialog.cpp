@@ -80,7 +80,7 @@ void CandyButton::paintEvent(QPaintEvent*)
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     painter.setOpacity(m_lit ? 1.0 : 0.3);
-    QFont font = DialogParts::emojiFont(22);
+    QFont font = DialogParts::emojiFont(26);
     painter.setFont(font);
     painter.setPen(ThemeContextExtension(this).textColor());
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("🍬"));

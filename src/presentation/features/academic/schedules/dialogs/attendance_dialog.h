@@ -38,7 +38,7 @@ public:
 
     bool isLit() const { return m_lit; }
     void setLit(bool lit);
-    QSize sizeHint() const override { return {34, 34}; }
+    QSize sizeHint() const override { return {38, 38}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
