@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
     if (bulkOnly)
         return 0;
     AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
+    QApplication::setFont(AppFonts::font(TextRole::body));
     FirstPaint::clock.start();
 
     DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_BANK"), QStringLiteral("1")},

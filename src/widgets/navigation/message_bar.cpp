@@ -1,6 +1,9 @@
 #include "widgets/navigation/message_bar.h"
 
 #include "core/text/outside_text.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,7 +26,8 @@ MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& backg
     setAttribute(Qt::WA_TranslucentBackground);
     m_label->setTextFormat(Qt::PlainText);   // messages may quote the server or the user
     m_label->setWordWrap(true);
-    m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(cssColor(AppColors::onAccent)));
+    m_label->setFont(AppFonts::font(TextRole::body));
+    Look::setTextColor(m_label, AppColors::onAccent);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
@@ -107,5 +111,5 @@ void MessageBar::paintEvent(QPaintEvent*)
     painter.setBrush(withOpacity(AppColors::shadow, 40 / 255.0));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, 0), 8, 8);
     painter.setBrush(m_background);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), 8, 8);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), Radius::sm, Radius::sm);
 }

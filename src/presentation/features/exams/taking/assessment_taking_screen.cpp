@@ -5,6 +5,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/media/asset_sound_player.h"
@@ -112,7 +113,7 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
     constexpr int untilClosedMs = 24 * 60 * 60 * 1000;
     MessageBar* bar = MessageBar::show(this, message.text, AppColors::primary, untilClosedMs);
     if (auto* text = bar->findChild<QLabel*>())
-        text->setFont(AppFonts::outfit(14, QFont::Bold));
+        text->setFont(AppFonts::font(FontTokens::barHint));
     if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
         auto* bulb = new IconView(AppIcon::lightbulb, 22);
         bulb->setIconColor(AppColors::onAccent);
@@ -120,8 +121,7 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
         auto* ok = new QPushButton(QStringLiteral("OK"));
         ok->setObjectName(QStringLiteral("hintOk"));
         ok->setCursor(Qt::PointingHandCursor);
-        ok->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-weight: bold; }")
-                              .arg(cssColor(AppColors::onAccent)));
+        Look::setButton(ok, ButtonVariant::text, ButtonShape::standard, Accent::onAccent);
         connect(ok, &QPushButton::clicked, bar, &QObject::deleteLater);
         row->addWidget(ok);
     }

@@ -55,7 +55,7 @@ private:
 // A header or item text of a table, centred unless told otherwise.
 LatexRichText* tableText(const QString& text, const QWidget* context, bool bold, Qt::Alignment align = Qt::AlignHCenter)
 {
-    auto* view = new LatexRichText(text, OptionContent::optionText(context, 14, bold ? QFont::Bold : QFont::Normal), align);
+    auto* view = new LatexRichText(text, OptionContent::optionText(context, bold ? FontTokens::tableHeader : fontStyleOf(TextRole::body)), align);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
 }
