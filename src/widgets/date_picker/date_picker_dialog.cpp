@@ -41,11 +41,11 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent)
 
     auto* title = new ThemedLabel(m_model.options().title, TextTone::text60);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFonts::outfit(13, QFont::Medium));
+    title->setFont(AppFonts::font(TextRole::caption));
     m_selectedText->setObjectName(QStringLiteral("selectedDate"));
-    m_selectedText->setFont(AppFonts::outfit(28, QFont::DemiBold));
+    m_selectedText->setFont(AppFonts::font(FontTokens::datePickerHeadline));
     m_monthTitle->setObjectName(QStringLiteral("monthTitle"));
-    m_monthTitle->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    m_monthTitle->setFont(AppFonts::font(TextRole::label));
     m_previous->setObjectName(QStringLiteral("previousMonth"));
     m_previous->setToolTip(QStringLiteral("Previous month"));
     m_next->setObjectName(QStringLiteral("nextMonth"));
@@ -189,7 +189,7 @@ void MonthGrid::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QPoint start = origin();
 
-    painter.setFont(AppFonts::outfit(13, QFont::Medium));
+    painter.setFont(AppFonts::font(TextRole::caption));
     painter.setPen(theme.textColor54());
     for (int column = 0; column < 7; ++column) {
         // Sunday first: Qt counts Monday as 1 and Sunday as 7.
@@ -199,8 +199,8 @@ void MonthGrid::paintEvent(QPaintEvent*)
 
     const QDate today = QDate::currentDate();
     const QList<QDate> grid = m_model.monthGrid();
-    const QFont dayFont = AppFonts::outfit(14);
-    QFont selectedFont = AppFonts::outfit(14, QFont::DemiBold);
+    const QFont dayFont = AppFonts::font(TextRole::body);
+    const QFont selectedFont = AppFonts::font(FontTokens::cardButton);
     for (qsizetype i = 0; i < grid.size(); ++i) {
         const QDate day = grid.at(i);
         if (!day.isValid())

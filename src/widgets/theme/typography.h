@@ -173,6 +173,9 @@ inline constexpr FontStyle padNotice = outfit(13, QFont::DemiBold);
 inline constexpr FontStyle padHint = outfit(12, QFont::Medium);
 inline constexpr FontStyle padButton = outfit(13, QFont::DemiBold);
 
+// The date picker.
+inline constexpr FontStyle datePickerHeadline = outfit(28, QFont::DemiBold);   // the chosen day over the month
+
 // TeX: a rich text given no size, the math keyboard's field and keys.
 inline constexpr FontStyle richTextDefault = outfit(16);
 inline constexpr FontStyle mathField = outfit(17);

@@ -25,7 +25,7 @@ constexpr int shimmerPeriodMs = 2000;
 
 const QFont& dateFont()
 {
-    static const QFont font = AppFonts::outfit(18, QFont::Bold);
+    static const QFont font = AppFonts::font(TextRole::heading);
     return font;
 }
 const QFont& struckDateFont()
@@ -39,22 +39,22 @@ const QFont& struckDateFont()
 }
 const QFont& chipFont()
 {
-    static const QFont font = AppFonts::outfit(13, QFont::DemiBold);
+    static const QFont font = AppFonts::font(TextRole::caption);
     return font;
 }
 const QFont& badgeFont()
 {
-    static const QFont font = AppFonts::outfit(11, QFont::Bold);
+    static const QFont font = AppFonts::font(FontTokens::cardTag);
     return font;
 }
 const QFont& lineFont()
 {
-    static const QFont font = AppFonts::outfit(14);
+    static const QFont font = AppFonts::font(TextRole::body);
     return font;
 }
 const QFont& buttonFont()
 {
-    static const QFont font = AppFonts::outfit(14, QFont::DemiBold);
+    static const QFont font = AppFonts::font(FontTokens::cardButton);
     return font;
 }
 
@@ -282,7 +282,7 @@ void paintJoin(QPainter& painter, const QRect& box, bool hovered, qreal phase)
         painter.restore();
     }
     const QString label = QStringLiteral("Join Live Session");
-    const QFont font = AppFonts::outfit(16, QFont::Bold);
+    const QFont font = AppFonts::font(TextRole::button);
     const qreal textWidth = advance(font, label);
     const qreal x = box.center().x() + 0.5 - (textWidth + 22 + 10) / 2;
     Icons::paint(painter, AppIcon::videocam, QRectF(x, box.center().y() + 0.5 - 11, 22, 22), AppColors::onAccent);

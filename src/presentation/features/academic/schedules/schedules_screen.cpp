@@ -72,7 +72,7 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
     icon->setIconColor(AppColors::error);
     failureColumn->addWidget(icon, 0, Qt::AlignHCenter);
     m_errorText->setObjectName(QStringLiteral("errorMessage"));
-    m_errorText->setFont(AppFonts::outfit(16));
+    m_errorText->setFont(AppFonts::font(FontTokens::statusMessage));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
     failureColumn->addWidget(m_errorText);

@@ -101,10 +101,10 @@ AttendanceDialog::AttendanceDialog(AttendanceSheet sheet, QWidget* parent) : QDi
         auto* panel = new RowPanel;
         panel->setObjectName(QStringLiteral("attendanceRow%1").arg(i));
         auto* name = new ThemedLabel(row.name);
-        name->setFont(AppFonts::outfit(16, QFont::Bold));
+        name->setFont(AppFonts::font(FontTokens::cardTitle));
         auto* status = new ThemedLabel(QString());
         status->setObjectName(QStringLiteral("status"));
-        status->setFont(AppFonts::outfit(13, QFont::DemiBold));
+        status->setFont(AppFonts::font(TextRole::caption));
         auto* present = new ToggleSwitch;
         present->setObjectName(QStringLiteral("present"));
         present->setOnColor(AppColors::success);
@@ -115,7 +115,7 @@ AttendanceDialog::AttendanceDialog(AttendanceSheet sheet, QWidget* parent) : QDi
         late->setObjectName(QStringLiteral("late"));
         late->setChecked(row.isLate);
         auto* sweetsLabel = new ThemedLabel(QStringLiteral("Sweets: "), TextTone::text70);
-        sweetsLabel->setFont(AppFonts::outfit(14));
+        sweetsLabel->setFont(AppFonts::font(TextRole::body));
         QList<CandyButton*> candies;
         auto* details = new QWidget;
         details->setObjectName(QStringLiteral("details"));

@@ -22,7 +22,7 @@ void layOut(QDialog* dialog, const QString& title, QWidget* body, const QList<QP
 {
     auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+    heading->setFont(AppFonts::font(TextRole::title));
     heading->setWordWrap(true);
 
     auto* actions = new QHBoxLayout;

@@ -64,9 +64,9 @@ LeaveDecisionsDialog::LeaveDecisionsDialog(const QList<LeaveRequest>& pending, Q
         auto* card = new RequestCard;
         card->setObjectName(QStringLiteral("request%1").arg(i));
         auto* name = new ThemedLabel(request.studentName());
-        name->setFont(AppFonts::outfit(16, QFont::Bold));
+        name->setFont(AppFonts::font(FontTokens::cardTitle));
         auto* reason = new ThemedLabel(request.reason(), TextTone::text70);
-        reason->setFont(AppFonts::outfit(14));
+        reason->setFont(AppFonts::font(TextRole::body));
         reason->setWordWrap(true);
         auto* approve = new IconButton(AppIcon::checkCircle);
         approve->setObjectName(QStringLiteral("approve"));

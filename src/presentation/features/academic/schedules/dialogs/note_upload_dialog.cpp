@@ -26,7 +26,7 @@ NoteUploadDialog::NoteUploadDialog(QWidget* parent)
     m_title->setValidator(required);
     m_description->setValidator(required);
     m_fileName->setObjectName(QStringLiteral("fileName"));
-    m_fileName->setFont(AppFonts::outfit(14));
+    m_fileName->setFont(AppFonts::font(TextRole::body));
     m_fileName->setWordWrap(true);
     m_pick->setObjectName(QStringLiteral("pickFile"));
     m_pick->setCursor(Qt::PointingHandCursor);
