@@ -5,7 +5,9 @@
 //
 //   - first frame: from the arrival of the reply (the network layer holds
 //     the whole body) to the screen's first painted frame with cards, and
-//     within it the time until the store holds the records;
+//     within it the time until the store holds the records; each also as
+//     the processor time the UI thread used meanwhile, which a machine busy
+//     with other work does not inflate;
 //   - tab switch: choosing another tab, to its repainted list (each tab in
 //     turn, 10 rounds);
 //   - scroll: one frame after scrolling the Recent list by a page.
@@ -41,9 +43,20 @@
 #include <cstdio>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 QElapsedTimer benchClock;
+
+// The processor time the UI thread has used: on a machine busy with other
+// work the wall clock also counts the time the thread waited for a core.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 // The first paint of `widget` once `ready` holds; the frame is done when a
 // call queued behind that paint pass runs.
@@ -51,13 +64,17 @@ class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
     qint64 doneAtNs = 0;
+    qint64 doneAtCpuNs = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
             m_armed = true;
-            QTimer::singleShot(0, this, [this] { doneAtNs = benchClock.nsecsElapsed(); });
+            QTimer::singleShot(0, this, [this] {
+                doneAtNs = benchClock.nsecsElapsed();
+                doneAtCpuNs = threadCpuNs();
+            });
         }
         return false;
     }
@@ -110,23 +127,28 @@ int main(int argc, char* argv[])
     }
 
     qint64 arrivedAtNs = 0;
+    qint64 arrivedAtCpuNs = 0;
     qint64 replyBytes = 0;
     QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
         if (reply->url().path().endsWith(QLatin1String("/schedules/my-schedules"))) {
             arrivedAtNs = benchClock.nsecsElapsed();
+            arrivedAtCpuNs = threadCpuNs();
             replyBytes = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         }
     });
     auto& bloc = AppScope::read<SchedulesBloc>(&window);
 
-    std::vector<double> firstFrame, decoded, tabSwitch, scroll;
+    std::vector<double> firstFrame, firstFrameCpu, decoded, decodedCpu, tabSwitch, scroll;
     int counts[3] = {0, 0, 0};
     for (int run = 0; run < runs; ++run) {
         arrivedAtNs = 0;
         qint64 storedAtNs = 0;
+        qint64 storedAtCpuNs = 0;
         const auto watch = QObject::connect(&bloc, &BlocBase::stateChanged, &window, [&] {
-            if (storedAtNs == 0 && std::holds_alternative<SchedulesLoaded>(bloc.state()))
+            if (storedAtNs == 0 && std::holds_alternative<SchedulesLoaded>(bloc.state())) {
                 storedAtNs = benchClock.nsecsElapsed();
+                storedAtCpuNs = threadCpuNs();
+            }
         });
         auto* screen = new SchedulesScreen(false);
         CardListView* today = screen->list(ScheduleTab::today);
@@ -140,7 +162,9 @@ int main(int argc, char* argv[])
         }
         QObject::disconnect(watch);
         firstFrame.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        firstFrameCpu.push_back((painted.doneAtCpuNs - arrivedAtCpuNs) / 1e6);
         decoded.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        decodedCpu.push_back((storedAtCpuNs - arrivedAtCpuNs) / 1e6);
         for (const ScheduleTab tab : {ScheduleTab::today, ScheduleTab::upcoming, ScheduleTab::recent})
             counts[int(tab)] = screen->cardCount(tab);
         QTest::qWait(1000);   // the entrance has played
@@ -172,6 +196,8 @@ int main(int argc, char* argv[])
                 counts[1], counts[2]);
     printRow("first frame", firstFrame, 100);
     printRow("  of which decoding", decoded, 100);
+    printRow("first frame, UI thread's CPU", firstFrameCpu, 100);
+    printRow("  of which decoding", decodedCpu, 100);
     printRow("tab switch", tabSwitch, 16);
     printRow("scroll frame (Recent)", scroll, 16);
     return 0;

@@ -139,13 +139,53 @@ std::vector<WideNumber> findWideNumbers(std::string_view text, std::string& rewr
     return found;
 }
 
+// A growing byte buffer written through a raw pointer: the encoder writes
+// one or a few bytes at a time, millions of times for a large reply.
+class ByteSink {
+public:
+    explicit ByteSink(qsizetype capacity) { m_bytes.resize(qMax<qsizetype>(capacity, 64)); m_at = m_bytes.data(); }
+
+    qsizetype size() const { return qsizetype(m_at - m_bytes.constData()); }
+    void push_back(char c)
+    {
+        if (m_at == m_bytes.constData() + m_bytes.size())
+            grow(1);
+        *m_at++ = c;
+    }
+    void append(std::string_view text)
+    {
+        if (qsizetype(text.size()) > m_bytes.size() - size())
+            grow(qsizetype(text.size()));
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    // The bytes written; the sink is empty afterwards.
+    QByteArray take()
+    {
+        m_bytes.truncate(size());
+        m_at = nullptr;
+        return std::move(m_bytes);
+    }
+
+private:
+    void grow(qsizetype needed)
+    {
+        const qsizetype used = size();
+        m_bytes.resize(qMax(m_bytes.size() * 2, used + needed));
+        m_at = m_bytes.data() + used;
+    }
+
+    QByteArray m_bytes;
+    char* m_at = nullptr;
+};
+
 // simdjson validates the text and hands out its values in document order;
 // they are encoded as CBOR and read back as one QCborValue, which builds
 // objects without looking keys up again, in time linear in the text. The
 // encoding is written straight into a byte array (containers of indefinite
 // length, as QCborStreamWriter writes them without a size).
 struct CborWriter {
-    QByteArray& out;
+    ByteSink& out;
     const std::vector<WideNumber>& wide;
     size_t numbers = 0;
     size_t nextWide = 0;
@@ -164,30 +204,30 @@ struct CborWriter {
     {
         const char type = char(major << 5);
         if (argument < 24) {
-            out.append(char(type | char(argument)));
+            out.push_back(char(type | char(argument)));
         } else if (argument <= 0xFF) {
-            out.append(char(type | 24));
-            out.append(char(argument));
+            out.push_back(char(type | 24));
+            out.push_back(char(argument));
         } else if (argument <= 0xFFFF) {
-            out.append(char(type | 25));
+            out.push_back(char(type | 25));
             bigEndian(argument, 2);
         } else if (argument <= 0xFFFFFFFFu) {
-            out.append(char(type | 26));
+            out.push_back(char(type | 26));
             bigEndian(argument, 4);
         } else {
-            out.append(char(type | 27));
+            out.push_back(char(type | 27));
             bigEndian(argument, 8);
         }
     }
     void bigEndian(quint64 value, int bytes)
     {
         for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-            out.append(char((value >> shift) & 0xFF));
+            out.push_back(char((value >> shift) & 0xFF));
     }
     void text(std::string_view value)
     {
         head(3, value.size());
-        out.append(value.data(), qsizetype(value.size()));
+        out.append(value);
     }
     void integer(qint64 value)
     {
@@ -200,7 +240,7 @@ struct CborWriter {
     {
         quint64 bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
-        out.append(char(0xFB));
+        out.push_back(char(0xFB));
         bigEndian(bits, 8);
     }
 
@@ -209,18 +249,18 @@ struct CborWriter {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
         case Type::ARRAY:
-            out.append(char(0x9F));
+            out.push_back(char(0x9F));
             for (simdjson::dom::element entry : simdjson::dom::array(element))
                 write(entry);
-            out.append(char(0xFF));
+            out.push_back(char(0xFF));
             return;
         case Type::OBJECT:
-            out.append(char(0xBF));
+            out.push_back(char(0xBF));
             for (simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
                 text(field.key);
                 write(field.value);
             }
-            out.append(char(0xFF));
+            out.push_back(char(0xFF));
             return;
         case Type::INT64:
             if (const std::optional<double> value = takeWide())
@@ -240,10 +280,10 @@ struct CborWriter {
             text(std::string_view(element));
             return;
         case Type::BOOL:
-            out.append(bool(element) ? char(0xF5) : char(0xF4));
+            out.push_back(bool(element) ? char(0xF5) : char(0xF4));
             return;
         case Type::NULL_VALUE:
-            out.append(char(0xF6));
+            out.push_back(char(0xF6));
             return;
         }
     }
@@ -402,6 +442,7 @@ std::optional<JsonValue> fromCbor(const QByteArray& cbor)
     return value;
 }
 
+
 } // namespace
 
 std::optional<JsonValue> parse(QByteArrayView text)
@@ -409,10 +450,9 @@ std::optional<JsonValue> parse(QByteArrayView text)
     Parsed parsed;
     if (!parseDocument(text, parsed))
         return std::nullopt;
-    QByteArray cbor;
-    cbor.reserve(text.size());
+    ByteSink cbor(text.size() + text.size() / 2);
     CborWriter{cbor, parsed.wide}.write(parsed.root);
-    return fromCbor(cbor);
+    return fromCbor(cbor.take());
 }
 
 std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String listKey, QLatin1String groupKey)
@@ -427,11 +467,15 @@ std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String lis
     }
     const std::string_view list(listKey.data(), size_t(listKey.size()));
     const std::string_view key(groupKey.data(), size_t(groupKey.size()));
-    // The members but the list, as one object; the list's entries, each into its group.
-    QByteArray cbor;
-    QHash<QString, QByteArray> groups;
+    // The members but the list, as one object; the list's entries encoded
+    // one after another in one buffer, each group a list of places in it.
+    ByteSink cbor(4096);
+    ByteSink entries(text.size());
+    std::vector<QList<EntryGroups::Place>> places;
+    QHash<QString, qsizetype> indexOf;
     CborWriter writer{cbor, parsed.wide};
-    cbor.append(char(0xBF));
+    CborWriter into{entries, parsed.wide};
+    cbor.push_back(char(0xBF));
     for (simdjson::dom::key_value_pair field : simdjson::dom::object(parsed.root)) {
         if (field.key != list) {
             writer.text(field.key);
@@ -447,25 +491,44 @@ std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String lis
             continue;
         }
         result.list = GroupedObject::List::list;
+        // Entries of one group tend to come together: the last group is kept at hand.
+        std::string_view lastGroup;
+        qsizetype lastIndex = -1;
         for (simdjson::dom::element entry : simdjson::dom::array(field.value)) {
             std::string_view group;
+            into.numbers = writer.numbers;
+            into.nextWide = writer.nextWide;
             if (entry.type() != Type::OBJECT || entry.at_key(key).get(group) != simdjson::SUCCESS) {
-                writer.skip(entry);   // not a record of any group
-                continue;
+                into.skip(entry);   // not a record of any group
+            } else {
+                if (lastIndex < 0 || group != lastGroup) {
+                    const QString name = QString::fromUtf8(group.data(), qsizetype(group.size()));
+                    const auto found = indexOf.constFind(name);
+                    lastIndex = found != indexOf.constEnd() ? *found : qsizetype(places.size());
+                    if (found == indexOf.constEnd()) {
+                        indexOf.insert(name, lastIndex);
+                        places.emplace_back();
+                    }
+                    lastGroup = group;
+                }
+                const qsizetype from = entries.size();
+                into.write(entry);
+                places[size_t(lastIndex)].append({from, entries.size() - from});
             }
-            QByteArray& bytes = groups[QString::fromUtf8(group.data(), qsizetype(group.size()))];
-            CborWriter into{bytes, parsed.wide, writer.numbers, writer.nextWide};
-            into.write(entry);
             writer.numbers = into.numbers;
             writer.nextWide = into.nextWide;
         }
     }
-    cbor.append(char(0xFF));
-    const std::optional<JsonValue> object = fromCbor(cbor);
+    cbor.push_back(char(0xFF));
+    const std::optional<JsonValue> object = fromCbor(cbor.take());
     if (!object)
         return std::nullopt;
     result.object = object->toMap();
-    result.groups = EntryGroups(std::move(groups));
+    QHash<QString, QList<EntryGroups::Place>> groups;
+    groups.reserve(indexOf.size());
+    for (auto it = indexOf.cbegin(); it != indexOf.cend(); ++it)
+        groups.insert(it.key(), std::move(places[size_t(it.value())]));
+    result.groups = EntryGroups(entries.take(), std::move(groups));
     return result;
 }
 
@@ -475,8 +538,17 @@ JsonArray EntryGroups::group(const QString& key) const
     if (found == m_groups.constEnd())
         return {};
     // The group's entries, one after another, as the items of a list.
-    const std::optional<JsonValue> list = fromCbor(char(0x9F) + *found + char(0xFF));
-    return list ? list->toArray() : JsonArray();
+    qsizetype size = 2;
+    for (const Place& place : *found)
+        size += place.size;
+    QByteArray list;
+    list.reserve(size);
+    list.append(char(0x9F));
+    for (const Place& place : *found)
+        list.append(m_bytes.constData() + place.from, place.size);
+    list.append(char(0xFF));
+    const std::optional<JsonValue> read = fromCbor(list);
+    return read ? read->toArray() : JsonArray();
 }
 
 std::optional<JsonObject> parseObject(QByteArrayView text)

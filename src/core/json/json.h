@@ -46,8 +46,15 @@ inline QByteArray write(const JsonArray& array) { return write(JsonValue(array))
 // no values until then. Groups compare by their entries.
 class EntryGroups {
 public:
+    // Where one entry's encoding lies in the shared bytes.
+    struct Place {
+        qsizetype from = 0;
+        qsizetype size = 0;
+        bool operator==(const Place&) const = default;
+    };
+
     EntryGroups() = default;
-    explicit EntryGroups(QHash<QString, QByteArray> groups) : m_groups(std::move(groups)) {}
+    EntryGroups(QByteArray bytes, QHash<QString, QList<Place>> groups) : m_bytes(std::move(bytes)), m_groups(std::move(groups)) {}
 
     // The entries whose member had the text `key`, in the list's order; empty when none.
     JsonArray group(const QString& key) const;
@@ -57,7 +64,8 @@ public:
     bool operator==(const EntryGroups&) const = default;
 
 private:
-    QHash<QString, QByteArray> m_groups;   // key -> the encoded entries, one after another
+    QByteArray m_bytes;                        // every entry, encoded, one after another
+    QHash<QString, QList<Place>> m_groups;     // key -> its entries' places in m_bytes
 };
 
 // A JSON object read with one of its lists grouped rather than built.

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int padding = 20;
@@ -58,7 +61,40 @@ const QFont& buttonFont()
     return font;
 }
 
-qreal advance(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
+// The widths of texts in one font, each measured once: the labels and time
+// chips repeat from card to card, and a year of sessions is laid out again
+// whenever the list's width changes.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : m_metrics(font) {}
+
+    qreal of(const QString& text)
+    {
+        const auto found = m_widths.constFind(text);
+        if (found != m_widths.constEnd())
+            return *found;
+        if (m_widths.size() >= maxKept)
+            m_widths.clear();
+        return *m_widths.insert(text, m_metrics.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr qsizetype maxKept = 8192;
+    QFontMetricsF m_metrics;
+    QHash<QString, qreal> m_widths;
+};
+
+qreal advance(const QFont& font, const QString& text)
+{
+    // One cache per font the cards use (a handful, made once and kept).
+    static std::vector<std::pair<QFont, TextWidths>> byFont;
+    for (auto& [known, widths] : byFont) {
+        if (known == font)
+            return widths.of(text);
+    }
+    byFont.emplace_back(font, TextWidths(font));
+    return byFont.back().second.of(text);
+}
 
 // One button or badge in the card's action area.
 struct Item {

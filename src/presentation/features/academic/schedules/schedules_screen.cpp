@@ -103,8 +103,12 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
         list->setObjectName(QStringLiteral("scheduleList%1").arg(int(tab)));
         list->setModel(model);
         list->setCardDelegate(m_delegate);
-        // A card's height follows the width (its buttons wrap).
+        // A card's height follows the width (its buttons wrap). A year of
+        // sessions is laid out a batch at a time, the first batch before the
+        // first frame.
         list->setResizeMode(QListView::Adjust);
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(40);
         connect(list, &CardListView::actionTriggered, this,
                 [this, tab](const QModelIndex& index, int action) { triggerAction(tab, index.row(), action); });
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &SchedulesScreen::updateShimmer);
