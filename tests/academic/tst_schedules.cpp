@@ -561,13 +561,14 @@ private Q_SLOTS:
     void attendanceSheetOffersWhoIsNotOnLeave()
     {
         const QList<AttendanceRecord> records = JsonRecord::listOf<AttendanceRecord>(*Json::parseArray(R"([
-            {"schedule":"s1","student":{"_id":"u1","name":"Asha"},"status":"Present","isLate":true,"sweets":2},
+            {"schedule":"s1","student":{"_id":"u1","name":"Asha"},"status":"Absent"},
             {"schedule":"s2","student":{"_id":"u9","name":"Other session"},"status":"Present"},
             {"schedule":"s1","student":{"_id":"u2","name":"Kiran"},"status":"Leave"},
             {"schedule":"s1","student":{"_id":"u3","name":"Leela"},"status":"Absent","sweets":3},
             {"schedule":"s1","student":{"_id":"u4","name":"Dev"},"status":"late?"},
-            {"schedule":"s1","student":{"_id":"u1","name":"Asha again"},"status":"Absent"}
+            {"schedule":"s1","student":{"_id":"u1","name":"Asha"},"status":"Present","isLate":true,"sweets":2}
         ])"));
+        // Asha, listed twice: offered once, first, as her later record has her.
         AttendanceSheet sheet = AttendanceSheet::forSession(QStringLiteral("s1"), records);
         QCOMPARE(sheet.rows().size(), 3);
         QCOMPARE(sheet.rows().at(0), (AttendanceSheet::Row{"u1", "Asha", true, true, 2}));
@@ -585,7 +586,7 @@ private Q_SLOTS:
                  QByteArray(R"({"studentId":"u3","status":"Absent","isLate":true,"sweets":3})"));
 
         // Only students on leave: nobody to mark.
-        QVERIFY(AttendanceSheet::forSession(QStringLiteral("s1"), {records.at(2)}).isEmpty());
+        QVERIFY(AttendanceSheet::forSession(QStringLiteral("s1"), {records.at(2)}).isEmpty());   // Kiran, on leave
         QVERIFY(AttendanceSheet::forSession(QStringLiteral("nothing"), records).isEmpty());
     }
 

@@ -12,11 +12,15 @@ AttendanceSheet AttendanceSheet::forSession(const QString& scheduleId, const QLi
         if (record.scheduleId() != scheduleId || record.attendanceStatus() == AttendanceStatus::leave)
             continue;
         const QString student = record.studentId();
-        if (seen.contains(student))
+        const Row row{student, record.studentName(), record.attendanceStatus() == AttendanceStatus::present, record.isLate(),
+                      record.sweets()};
+        // A student listed twice keeps the place of the first record and the values of the last.
+        if (const auto found = seen.constFind(student); found != seen.constEnd()) {
+            sheet.m_rows[*found] = row;
             continue;
+        }
         seen.insert(student, int(sheet.m_rows.size()));
-        sheet.m_rows.append({student, record.studentName(), record.attendanceStatus() == AttendanceStatus::present,
-                             record.isLate(), record.sweets()});
+        sheet.m_rows.append(row);
     }
     return sheet;
 }

@@ -30,7 +30,8 @@ public:
 
     // The rows of the session `scheduleId` from the loaded attendance records:
     // those of the session whose status is not "Leave". A record "Present"
-    // starts present, any other status absent.
+    // starts present, any other status absent. A student with two records
+    // is offered once, where first listed, with the later record's values.
     static AttendanceSheet forSession(const QString& scheduleId, const QList<AttendanceRecord>& records);
 
     bool isEmpty() const { return m_rows.isEmpty(); }
