@@ -14,6 +14,7 @@
 #include "presentation/features/academic/schedules/schedule_card_delegate.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/card_list/card_list_view.h"
@@ -21,6 +22,7 @@
 #include "widgets/icon_button.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/screen_title_bar.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
 #include "widgets/toggle_switch.h"
@@ -709,6 +711,16 @@ private Q_SLOTS:
         QTest::mouseClick(host.screen->findChild<QPushButton*>(QStringLiteral("retry")), Qt::LeftButton);
         QTRY_COMPARE(host.screen->view(), SchedulesScreen::View::tabs);
         QCOMPARE(host.screen->cardCount(ScheduleTab::today), 2);
+
+        // A failed load on a page of its own still has the way back.
+        host.app.server().on(QLatin1String(mySchedulesPath), {500, R"({"message":"Down"})"});
+        AppScope::read<SchedulesBloc>(host.screen).add(FetchSchedules{});
+        QTRY_COMPARE(host.screen->view(), SchedulesScreen::View::error);
+        const int depth = host.app.navigator().depth();
+        auto* back = child<ScreenTitleBar>(host.screen, QStringLiteral("errorBar"))->backButton();
+        QVERIFY(back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(host.app.navigator().depth(), depth - 1);
     }
 
     void aStudentAsksForLeaveAndUploadsANote()

@@ -112,7 +112,7 @@ SchedulesScreen* open(ScreenDriver& d, const QString& role, bool embedded = fals
 void tab(ScreenDriver& d, SchedulesScreen* screen, ScheduleTab which)
 {
     screen->showTab(which);
-    d.settle(100);
+    d.settle(900);   // its cards have come in
 }
 
 void action(ScreenDriver& d, SchedulesScreen* screen, ScheduleTab which, int row, int act)
@@ -128,7 +128,7 @@ std::vector<ScreenEntry> scheduleEntries()
 {
     using T = ScheduleTab;
     return {
-        {QStringLiteral("schedules-student"), QStringLiteral("a student's schedules, Today: join, leave badge and apply"),
+        {QStringLiteral("schedules-student"), QStringLiteral("a student's schedules, Today: join and apply for leave"),
          [](ScreenDriver& d) { open(d, QStringLiteral("STUDENT")); }},
         {QStringLiteral("schedules-student-recent"), QStringLiteral("a student's Recent tab: notes and leave badges, a cancelled session"),
          [](ScreenDriver& d) { tab(d, open(d, QStringLiteral("STUDENT")), T::recent); }},

@@ -84,7 +84,17 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
     retry->setMinimumWidth(140);
     connect(retry, &QPushButton::clicked, this, [this] { AppScope::read<SchedulesBloc>(this).add(FetchSchedules{}); });
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    m_errorPage = centred(failure);
+    // On a page of its own a failed load keeps a way back: the arrow alone, no title.
+    m_errorPage = new QWidget;
+    auto* errorColumn = new QVBoxLayout(m_errorPage);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    if (!m_isEmbedded) {
+        auto* errorBar = new ScreenTitleBar(QString());
+        errorBar->setObjectName(QStringLiteral("errorBar"));
+        errorBar->setBackOf(this, false, {});
+        errorColumn->addWidget(errorBar);
+    }
+    errorColumn->addWidget(centred(failure), 1);
 
     // The tabs.
     if (!m_isEmbedded)
@@ -95,6 +105,11 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
     m_tabBar->addTab(AppIcon::history, QStringLiteral("Recent"));
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
         m_tabPages->setCurrentIndex(index);
+        // A tab's cards come in the first time it is shown after a load.
+        if (index >= 0 && index < m_entrancePlayed.size() && !m_entrancePlayed.at(index)) {
+            m_entrancePlayed[index] = true;
+            m_lists.at(index)->playEntrance(100, 400);
+        }
         updateShimmer();
     });
     for (const ScheduleTab tab : allTabs) {
@@ -211,10 +226,13 @@ void SchedulesScreen::buildTabs()
         m_models.at(int(tab))->setCards(std::move(cards));
         static_cast<CardListBody*>(m_tabPages->widget(int(tab)))->showState(false);
     }
-    // Built anew: on Today, its cards coming in one after another.
+    // Built anew: on Today, its cards coming in one after another; the
+    // other tabs' cards come in when those tabs are first shown.
+    m_entrancePlayed = {true, false, false};
     m_tabBar->setCurrentIndex(int(ScheduleTab::today));
     m_tabPages->setCurrentIndex(int(ScheduleTab::today));
-    m_lists.at(int(ScheduleTab::today))->scrollToTop();
+    for (CardListView* list : std::as_const(m_lists))
+        list->scrollToTop();
     m_lists.at(int(ScheduleTab::today))->playEntrance(100, 400);
 }
 

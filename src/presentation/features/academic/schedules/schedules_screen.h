@@ -82,6 +82,8 @@ private:
     QStackedWidget* m_tabPages;
     QList<CardListView*> m_lists;
     QList<ScheduleCardModel*> m_models;
+    // Whether each tab's cards have come in since the last load.
+    QList<bool> m_entrancePlayed{true, true, true};
     ScheduleCardDelegate* m_delegate;
     QTimer* m_shimmer;
     // The lists the cards were built from: the dialogs open over them.
