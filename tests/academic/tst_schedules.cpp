@@ -17,6 +17,7 @@
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "widgets/async_view.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/icon_button.h"
@@ -706,9 +707,17 @@ private Q_SLOTS:
         host.app.server().on(QLatin1String(mySchedulesPath), {500, R"({"message":"Down"})"});
         AppScope::read<SchedulesBloc>(host.screen).add(FetchSchedules{});
         QTRY_COMPARE(host.screen->view(), SchedulesScreen::View::error);
-        QCOMPARE(host.screen->findChild<QLabel*>(QStringLiteral("errorMessage"))->text(), QStringLiteral("Failed to fetch schedules"));
+        auto* view = child<AsyncView>(host.screen, QStringLiteral("schedulesView"));
+        QCOMPARE(view->errorLabel()->text(), QStringLiteral("Failed to fetch schedules"));
+        QVERIFY(child<QWidget>(view, QStringLiteral("errorIcon"))->isVisible());
         host.app.server().on(QLatin1String(mySchedulesPath), {200, screenFixture()});
-        QTest::mouseClick(host.screen->findChild<QPushButton*>(QStringLiteral("retry")), Qt::LeftButton);
+        QPushButton* retry = nullptr;   // the page's own, not a tab's
+        for (QPushButton* button : view->findChildren<QPushButton*>(QStringLiteral("retry"))) {
+            if (button->isVisible())
+                retry = button;
+        }
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(host.screen->view(), SchedulesScreen::View::tabs);
         QCOMPARE(host.screen->cardCount(ScheduleTab::today), 2);
 
@@ -717,7 +726,7 @@ private Q_SLOTS:
         AppScope::read<SchedulesBloc>(host.screen).add(FetchSchedules{});
         QTRY_COMPARE(host.screen->view(), SchedulesScreen::View::error);
         const int depth = host.app.navigator().depth();
-        auto* back = child<ScreenTitleBar>(host.screen, QStringLiteral("errorBar"))->backButton();
+        auto* back = host.screen->titleBar()->backButton();
         QVERIFY(back->isVisible());
         QTest::mouseClick(back, Qt::LeftButton);
         QTRY_COMPARE(host.app.navigator().depth(), depth - 1);

@@ -6,6 +6,8 @@
 #include "assessment_manager_screens.h"
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
+#include "chat_screens.h"
+#include "example_screens.h"
 #include "exam_screens.h"
 #include "schedule_screens.h"
 #include "screen_driver.h"
@@ -552,6 +554,10 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : assessmentRunEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : scheduleEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : chatEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

@@ -11,22 +11,15 @@
 #include "presentation/features/academic/schedules/session_actions.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/async_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
-#include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
-#include "widgets/primary_button.h"
-#include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/theme/app_fonts.h"
-#include "widgets/theme/colors.h"
-#include "widgets/themed_label.h"
+#include "widgets/theme/metrics.h"
 
 #include <QMenu>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -34,71 +27,25 @@
 
 namespace {
 
-constexpr int maxContentWidth = 860;
 constexpr int shimmerFrameMs = 33;
 const ScheduleTab allTabs[] = {ScheduleTab::today, ScheduleTab::upcoming, ScheduleTab::recent};
-
-QWidget* centred(QWidget* child)
-{
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->addStretch();
-    column->addWidget(child, 0, Qt::AlignHCenter);
-    column->addStretch();
-    return page;
-}
 
 } // namespace
 
 SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
-    : QWidget(parent), m_isEmbedded(isEmbedded), m_pages(new QStackedWidget), m_errorText(new ThemedLabel(QString(), TextTone::text70)),
-      m_titleBar(new ScreenTitleBar(isEmbedded ? QString() : QStringLiteral("Schedules & Attendance"))),
+    : PageScaffold({.title = isEmbedded ? QString() : QStringLiteral("Schedules & Attendance"),
+                    .isEmbedded = isEmbedded,
+                    .maxWidth = 860,
+                    .sideMargin = isEmbedded ? 12 : 24},
+                   parent),
       m_tabBar(new ManagementTabBar), m_tabPages(new QStackedWidget), m_delegate(new ScheduleCardDelegate(this)),
       m_shimmer(new QTimer(this))
 {
     setObjectName(QStringLiteral("schedulesScreen"));
-
-    // Loading: only the spinner.
-    auto* spinner = new Spinner(40);
-    spinner->setObjectName(QStringLiteral("loading"));
-    spinner->setColor(AppColors::primary);
-    m_loadingPage = centred(spinner);
-
-    // A failed load: the message and "Retry".
-    auto* failure = new QWidget;
-    auto* failureColumn = new QVBoxLayout(failure);
-    failureColumn->setSpacing(16);
-    auto* icon = new IconView(AppIcon::errorOutline, 56);
-    icon->setIconColor(AppColors::error);
-    failureColumn->addWidget(icon, 0, Qt::AlignHCenter);
-    m_errorText->setObjectName(QStringLiteral("errorMessage"));
-    m_errorText->setFont(AppFonts::font(FontTokens::statusMessage));
-    m_errorText->setAlignment(Qt::AlignCenter);
-    m_errorText->setWordWrap(true);
-    failureColumn->addWidget(m_errorText);
-    failure->setMinimumWidth(360);
-    failure->setMaximumWidth(520);
-    auto* retry = new PrimaryButton(QStringLiteral("Retry"));
-    retry->setObjectName(QStringLiteral("retry"));
-    retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    retry->setMinimumWidth(140);
-    connect(retry, &QPushButton::clicked, this, [this] { AppScope::read<SchedulesBloc>(this).add(FetchSchedules{}); });
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    // On a page of its own a failed load keeps a way back: the arrow alone, no title.
-    m_errorPage = new QWidget;
-    auto* errorColumn = new QVBoxLayout(m_errorPage);
-    errorColumn->setContentsMargins(0, 0, 0, 0);
-    if (!m_isEmbedded) {
-        auto* errorBar = new ScreenTitleBar(QString());
-        errorBar->setObjectName(QStringLiteral("errorBar"));
-        errorBar->setBackOf(this, false, {});
-        errorColumn->addWidget(errorBar);
-    }
-    errorColumn->addWidget(centred(failure), 1);
+    // Embedded, the tabs lead the page: no title, no back arrow.
+    titleBar()->setVisible(!isEmbedded);
 
     // The tabs.
-    if (!m_isEmbedded)
-        m_titleBar->setBackOf(this, false, {});
     m_tabBar->setObjectName(QStringLiteral("tabs"));
     m_tabBar->addTab(AppIcon::today, QStringLiteral("Today"));
     m_tabBar->addTab(AppIcon::event, QStringLiteral("Upcoming"));
@@ -135,21 +82,17 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
     auto* tabsContent = new QWidget;
     auto* tabsColumn = new QVBoxLayout(tabsContent);
     tabsColumn->setContentsMargins(0, 0, 0, 0);
-    tabsColumn->setSpacing(8);
+    tabsColumn->setSpacing(Spacing::xs);
     tabsColumn->addWidget(m_tabBar);
     tabsColumn->addWidget(m_tabPages, 1);
-    m_tabsPage = new QWidget;
-    ScreenTitleBar::layOutPage(m_tabsPage, m_titleBar, tabsContent, maxContentWidth, m_isEmbedded ? 12 : 24);
-    m_titleBar->setVisible(!m_isEmbedded);
 
-    m_emptyPage = new QWidget;
-    m_pages->addWidget(m_loadingPage);
-    m_pages->addWidget(m_errorPage);
-    m_pages->addWidget(m_tabsPage);
-    m_pages->addWidget(m_emptyPage);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
+    // Loading: the spinner; a failed load: its message and "Retry"; a
+    // change's message found as the store's state: nothing.
+    m_view = new AsyncView(tabsContent);
+    m_view->setObjectName(QStringLiteral("schedulesView"));
+    m_view->setErrorIcon(AppIcon::errorOutline);
+    m_view->setOnRetry([this] { AppScope::read<SchedulesBloc>(this).add(FetchSchedules{}); });
+    setBody(m_view);
 
     m_shimmer->setInterval(shimmerFrameMs);
     connect(m_shimmer, &QTimer::timeout, this, [this] {
@@ -197,18 +140,18 @@ void SchedulesScreen::render()
 {
     const SchedulesState& state = AppScope::read<SchedulesBloc>(this).state();
     if (std::holds_alternative<SchedulesInitial>(state) || std::holds_alternative<SchedulesLoading>(state))
-        return setView(View::loading);
-    if (const auto* failure = std::get_if<SchedulesError>(&state)) {
-        m_errorText->setText(failure->message);
-        return setView(View::error);
-    }
-    if (const auto* loaded = std::get_if<SchedulesLoaded>(&state)) {
+        m_view->showLoading();
+    else if (const auto* failure = std::get_if<SchedulesError>(&state))
+        m_view->showError(failure->message);
+    else if (const auto* loaded = std::get_if<SchedulesLoaded>(&state)) {
         m_shown = *loaded;
         buildTabs();
-        return setView(View::tabs);
+        m_view->showContent();
+    } else {
+        // A change's message that was the store's state when the screen was first built.
+        m_view->showEmpty();
     }
-    // A change's message that was the store's state when the screen was first built.
-    setView(View::empty);
+    updateShimmer();
 }
 
 void SchedulesScreen::buildTabs()
@@ -236,19 +179,25 @@ void SchedulesScreen::buildTabs()
     m_lists.at(int(ScheduleTab::today))->playEntrance(100, 400);
 }
 
-void SchedulesScreen::setView(View view)
+SchedulesScreen::View SchedulesScreen::view() const
 {
-    m_view = view;
-    QWidget* pages[] = {m_loadingPage, m_errorPage, m_tabsPage, m_emptyPage};
-    m_pages->setCurrentWidget(pages[int(view)]);
-    updateShimmer();
-    update();
+    switch (m_view->shown()) {
+    case AsyncView::Shown::loading:
+        return View::loading;
+    case AsyncView::Shown::error:
+        return View::error;
+    case AsyncView::Shown::empty:
+        return View::empty;
+    case AsyncView::Shown::content:
+        return View::tabs;
+    }
+    return View::loading;
 }
 
 void SchedulesScreen::updateShimmer()
 {
     bool joinable = false;
-    if (m_view == View::tabs && currentTab() == ScheduleTab::today) {
+    if (view() == View::tabs && currentTab() == ScheduleTab::today) {
         const ScheduleCardModel* today = m_models.at(int(ScheduleTab::today));
         for (int row = 0; row < today->rowCount() && !joinable; ++row)
             joinable = today->cardAt(row).controls.joinLive;
@@ -257,19 +206,6 @@ void SchedulesScreen::updateShimmer()
         m_shimmer->start();
     else if (!joinable)
         m_shimmer->stop();
-}
-
-void SchedulesScreen::paintEvent(QPaintEvent*)
-{
-    // Embedded, the dashboard's background shows through.
-    if (m_isEmbedded)
-        return;
-    if (m_view == View::tabs) {
-        paintBackdrop(this);
-        return;
-    }
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
 }
 
 ScheduleTab SchedulesScreen::currentTab() const { return ScheduleTab(qMax(0, m_tabBar->currentIndex())); }

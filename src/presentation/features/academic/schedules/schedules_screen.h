@@ -2,17 +2,15 @@
 
 #include "presentation/features/academic/schedules/schedule_tabs.h"
 #include "presentation/features/academic/schedules_bloc.h"
+#include "widgets/page_scaffold.h"
 
-#include <QWidget>
-
+class AsyncView;
 class CardListView;
 class ManagementTabBar;
 class QStackedWidget;
 class QTimer;
 class ScheduleCardDelegate;
 class ScheduleCardModel;
-class ScreenTitleBar;
-class ThemedLabel;
 struct ScheduleCard;
 
 // The signed-in user's class sessions in three tabs, Today, Upcoming and
@@ -21,10 +19,11 @@ struct ScheduleCard;
 // change a dialog makes ends in a reload, which builds the tabs anew on
 // Today. A change's message is a bar over whatever is on screen.
 //
-// Embedded in a dashboard (`isEmbedded`), it draws no background and its
-// bar holds only the tabs; on a page of its own the bar has the title
-// "Schedules & Attendance" and the back arrow.
-class SchedulesScreen : public QWidget {
+// Embedded in a dashboard (`isEmbedded`), it draws no background and no
+// title bar, the tabs leading the page; on a page of its own the title bar
+// has the title "Schedules & Attendance" and the back arrow, over the
+// loading spinner and a failed load too.
+class SchedulesScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -32,8 +31,7 @@ public:
 
     explicit SchedulesScreen(bool isEmbedded, QWidget* parent = nullptr);
 
-    bool isEmbedded() const { return m_isEmbedded; }
-    View view() const { return m_view; }
+    View view() const;
     ScheduleTab currentTab() const;
     void showTab(ScheduleTab tab);
     CardListView* list(ScheduleTab tab) const;
@@ -44,14 +42,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void attach();
     void onStateChanged();
     void render();
     void buildTabs();
-    void setView(View view);
     void updateShimmer();
 
     // What the card buttons open.
@@ -68,16 +64,8 @@ private:
     void showSuccess(const QString& text);
     void showError(const QString& text);
 
-    bool m_isEmbedded;
     bool m_attached = false;
-    View m_view = View::loading;
-    QStackedWidget* m_pages;
-    QWidget* m_loadingPage;
-    QWidget* m_errorPage;
-    ThemedLabel* m_errorText;
-    QWidget* m_tabsPage;
-    QWidget* m_emptyPage;
-    ScreenTitleBar* m_titleBar;
+    AsyncView* m_view = nullptr;
     ManagementTabBar* m_tabBar;
     QStackedWidget* m_tabPages;
     QList<CardListView*> m_lists;
