@@ -149,6 +149,8 @@ function createApp() {
   require('./routes/courses')(api, { requireAuth });
   // The class sessions, their attendance and leave, class links and notes (routes/schedules.js).
   require('./routes/schedules')(api, { requireAuth, uploadsDir });
+  // Assignments (routes/assignments.js, seeded by seed_assignments.js).
+  require('./routes/assignments')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
   // The worked example of docs/adding-a-feature.md.
@@ -157,6 +159,8 @@ function createApp() {
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).
   app.use('/deepseek', require('./deepseek_standin').router());
+  // A stand-in for YouTube's player API and a local video (see youtube_standin.js).
+  app.use('/youtube-standin', require('./youtube_standin').router());
   // Stored question figures, as the media addresses of questions point at them.
   app.use('/uploads', express.static(uploadsDir, { fallthrough: true }));
   app.use('/uploads', express.static(path.join(__dirname, 'fixtures', 'uploads'), { fallthrough: true }));

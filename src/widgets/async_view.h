@@ -31,6 +31,8 @@ public:
     QWidget* content() const { return m_content; }
     // The text shown when there is nothing to show ("No exams scheduled").
     void setEmptyText(const QString& text);
+    // A large icon above the empty text, at `opacity` (a picture of what is missing).
+    void setEmptyIcon(AppIcon icon, qreal opacity = 1.0);
     // What "Retry" does. Without it a failure shows its text alone.
     void setOnRetry(std::function<void()> retry);
     // An icon in the error colour over a failure's text; none unless set.
@@ -59,6 +61,7 @@ private:
     ThemedLabel* m_errorText;
     QPushButton* m_retry;
     ThemedLabel* m_emptyText;
+    QWidget* m_empty;
     std::function<void()> m_onRetry;
     Shown m_shown = Shown::loading;
 };
