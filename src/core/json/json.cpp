@@ -154,6 +154,8 @@ public:
     }
     void append(std::string_view text)
     {
+        if (text.empty())
+            return;
         if (qsizetype(text.size()) > m_bytes.size() - size())
             grow(qsizetype(text.size()));
         std::memcpy(m_at, text.data(), text.size());
@@ -528,7 +530,11 @@ std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String lis
     groups.reserve(indexOf.size());
     for (auto it = indexOf.cbegin(); it != indexOf.cend(); ++it)
         groups.insert(it.key(), std::move(places[size_t(it.value())]));
-    result.groups = EntryGroups(entries.take(), std::move(groups));
+    // The entries are kept: room reserved beyond a quarter more than they need is given back.
+    QByteArray kept = entries.take();
+    if (kept.capacity() - kept.size() > kept.size() / 4)
+        kept.squeeze();
+    result.groups = EntryGroups(std::move(kept), std::move(groups));
     return result;
 }
 
