@@ -471,6 +471,15 @@ private Q_SLOTS:
         QCOMPARE(ids(tabs.upcoming), (QStringList{"up-2", "up-1"}));
         QCOMPARE(ids(tabs.recent), (QStringList{"past-2", "past-3", "past-1", "bad"}));
         QCOMPARE(ScheduleDays::cardDate(QDate(2025, 3, 11)), QStringLiteral("Tuesday, Mar 11, 2025"));
+        // Every weekday and month reads as US English's own pattern would write it.
+        const QLocale usEnglish(QLocale::English, QLocale::UnitedStates);
+        for (QDate day(2024, 12, 25); day < QDate(2026, 1, 10); day = day.addDays(1))
+            QCOMPARE(ScheduleDays::cardDate(day), usEnglish.toString(day, QStringLiteral("dddd, MMM d, yyyy")));
+        QCOMPARE(ScheduleDays::cardDate(QDate(987, 6, 5)), usEnglish.toString(QDate(987, 6, 5), QStringLiteral("dddd, MMM d, yyyy")));
+        // The cards take each session's local date-time from the split.
+        QCOMPARE(tabs.recentTimes.size(), tabs.recent.size());
+        QCOMPARE(tabs.todayTimes.first(), QDateTime(QDate(2025, 3, 11), QTime(15, 0), QTimeZone::utc()));
+        QVERIFY(!tabs.recentTimes.last().isValid());
     }
 
     // Every cell of the visibility matrix.

@@ -3,9 +3,14 @@
 ScheduleCard ScheduleCard::of(const ScheduleRecord& session, std::optional<UserRole> role, ScheduleTab tab,
                               const ScheduleLookups& lookups, const QTimeZone& zone)
 {
+    return of(session, ScheduleDays::inZone(session, zone), role, tab, lookups);
+}
+
+ScheduleCard ScheduleCard::of(const ScheduleRecord& session, const QDateTime& when, std::optional<UserRole> role,
+                              ScheduleTab tab, const ScheduleLookups& lookups)
+{
     ScheduleCard card;
     card.session = session;
-    const QDateTime when = ScheduleDays::inZone(session, zone);
     card.date = when.isValid() ? ScheduleDays::cardDate(when.date()) : session.dateText();
     card.time = session.startTime() + QStringLiteral(" - ") + session.endTime();
     card.batchLine = QStringLiteral("Batch: ") + session.batch().name().value_or(QString());

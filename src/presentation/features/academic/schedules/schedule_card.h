@@ -29,6 +29,9 @@ struct ScheduleCard {
 
     static ScheduleCard of(const ScheduleRecord& session, std::optional<UserRole> role, ScheduleTab tab,
                            const ScheduleLookups& lookups, const QTimeZone& zone = QTimeZone::systemTimeZone());
+    // The same, with the session's date-time in the user's zone already read.
+    static ScheduleCard of(const ScheduleRecord& session, const QDateTime& when, std::optional<UserRole> role,
+                           ScheduleTab tab, const ScheduleLookups& lookups);
 };
 
 // The cards of one tab, for a CardListView.

@@ -17,11 +17,17 @@ struct ScheduleTabs {
     QList<ScheduleRecord> today;
     QList<ScheduleRecord> upcoming;
     QList<ScheduleRecord> recent;
+    // Each session's date-time in the zone, in the order of its tab's list
+    // (invalid when its date cannot be read): read once, for the cards too.
+    QList<QDateTime> todayTimes;
+    QList<QDateTime> upcomingTimes;
+    QList<QDateTime> recentTimes;
 
     static ScheduleTabs split(const QList<ScheduleRecord>& sessions, const QDate& today,
                               const QTimeZone& zone = QTimeZone::systemTimeZone());
 
     const QList<ScheduleRecord>& of(ScheduleTab tab) const;
+    const QList<QDateTime>& timesOf(ScheduleTab tab) const;
 };
 
 namespace ScheduleDays {

@@ -159,13 +159,13 @@ void SchedulesScreen::buildTabs()
     const std::optional<UserRole> role = AppScope::read<AuthProvider>(this).userRole();
     const ScheduleTabs tabs = ScheduleTabs::split(m_shown.schedules, QDate::currentDate());
     const ScheduleLookups lookups(m_shown.leaveRequests, m_shown.noteSubmissions);
-    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const ScheduleTab tab : allTabs) {
         QList<ScheduleCard> cards;
         const QList<ScheduleRecord>& sessions = tabs.of(tab);
+        const QList<QDateTime>& times = tabs.timesOf(tab);
         cards.reserve(sessions.size());
-        for (const ScheduleRecord& session : sessions)
-            cards.append(ScheduleCard::of(session, role, tab, lookups, zone));
+        for (qsizetype i = 0; i < sessions.size(); ++i)
+            cards.append(ScheduleCard::of(sessions.at(i), times.at(i), role, tab, lookups));
         m_models.at(int(tab))->setCards(std::move(cards));
         static_cast<CardListBody*>(m_tabPages->widget(int(tab)))->showState(false);
     }
