@@ -1,10 +1,12 @@
 #include "core/app_scope.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 #include "presentation/features/admin/batches/batch_cards.h"
 #include "presentation/features/admin/batches/batch_categories_tab.h"
 #include "presentation/features/admin/batches/batch_category_dialog.h"
 #include "presentation/features/admin/batches/batch_category_rows.h"
 #include "presentation/features/admin/batches/batch_form.h"
+#include "presentation/features/admin/batches/batch_form_dialog.h"
 #include "presentation/features/admin/batches/batch_times.h"
 #include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
@@ -17,6 +19,7 @@
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
+#include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/message_bar.h"
@@ -25,6 +28,7 @@
 #include "widgets/themed_label.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -390,6 +394,50 @@ private Q_SLOTS:
                  QByteArray(R"({"name":"Regular","maxMembers":30,"fees":2500})"));
     }
 
+    // A batch made through its form: the day from the shared date picker goes
+    // as local midnight, the times on the twelve-hour clock.
+    void aBatchIsCreatedThroughItsForm()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        BatchesTab* tab = openBatches(app);
+        QVERIFY(tab);
+        QVERIFY(loaded(tab));
+        const qsizetype before = tab->model()->batches().size();
+        tab->showAddBatchDialog();
+        BatchFormDialog* form = nullptr;
+        QTRY_VERIFY((form = app.window().findChild<BatchFormDialog*>()) && form->isVisible());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Create New Batch"));
+        form->nameField()->setText(QStringLiteral("Evening Calculus"));
+        form->linkField()->setText(QStringLiteral("https://meet.test/evening"));
+        QTest::mouseClick(form->dayChip(QStringLiteral("Monday")), Qt::LeftButton);
+        form->setTimes(QTime(17, 0), QTime(18, 30));
+
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pickDate")), Qt::LeftButton);
+        DatePickerDialog* picker = nullptr;
+        QTRY_VERIFY((picker = app.window().findChild<DatePickerDialog*>()) && picker->isVisible());
+        QCOMPARE(picker->model().options().first, QDate(2020, 1, 1));
+        QVERIFY(!picker->selectDay(QDate(2031, 1, 1)));
+        QVERIFY(picker->selectDay(QDate(2026, 5, 4)));
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+        QTRY_COMPARE(form->findChild<QLabel*>(QStringLiteral("startDate"))->text(), QStringLiteral("2026-5-4"));
+
+        form->submit();
+        QTRY_COMPARE(tab->model()->batches().size(), before + 1);
+        BatchesClient client;
+        const auto batches = client.batches();
+        QVERIFY(finishes(batches) && batches.result().ok());
+        const QList<BatchRecord> all = batches.result().value();
+        const auto made = std::find_if(all.begin(), all.end(), [](const BatchRecord& batch) { return batch.name() == QStringLiteral("Evening Calculus"); });
+        QVERIFY(made != all.end());
+        QCOMPARE(made->startDate(), std::optional(QStringLiteral("2026-05-04T00:00:00.000")));
+        QCOMPARE(made->timePeriod(), std::optional(QStringLiteral("05:00 PM - 06:30 PM")));
+        QCOMPARE(made->daysOfWeek(), QStringLiteral("Monday"));
+    }
+
     // The batch's own page with what its record has, and lacks.
     void theBatchPageShowsTheRecord_data()
     {
@@ -423,6 +471,9 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("noStudents")) != nullptr, total == QLatin1String("0 Total"));
         QCOMPARE(screen->columns(), 2);   // 600 pixels: two columns
         QCOMPARE(AdminBatchDetailScreen::gridColumns(601), 4);
+        // "Sessions" opens the schedules page, not limited to the batch.
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Sessions")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<SchedulesScreen*>(app.navigator().currentPage()));
     }
 };
 

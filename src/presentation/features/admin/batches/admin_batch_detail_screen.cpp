@@ -1,5 +1,6 @@
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/card.h"
 #include "widgets/icon_view.h"
@@ -223,11 +224,14 @@ void AdminBatchDetailScreen::open(Action action)
         Navigator::of(this).push(new ExamManagementScreen(m_batch));
         return;
     case sessions:
+        // Every session of the signed-in user, whichever batch they belong to.
+        Navigator::of(this).push(new SchedulesScreen(false));
+        return;
     case worksheets:
     case notes:
     case tutorials:
     case actionCount:
-        // These pages of the batch come with the academic screens.
+        // The batch's worksheets, notes and tutorials pages take these places when they land.
         MessageBar::showWarning(this, actionLabel(action) + QStringLiteral(" are not available in this version yet."));
         return;
     }

@@ -1,6 +1,7 @@
 #include "presentation/features/admin/batches/batch_form_dialog.h"
 
 #include "presentation/features/admin/batches/batch_times.h"
+#include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/icons.h"
 #include "widgets/navigation/dialogs.h"
@@ -12,7 +13,6 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +39,7 @@ QLabel* sectionLabel(const QString& text)
     return label;
 }
 
-// A small modal picker: `editor` above "Cancel" and "OK".
+// A small modal time picker: `editor` above "Cancel" and "OK".
 QDialog* pickerDialog(const QString& title, QWidget* editor)
 {
     auto* dialog = new QDialog;
@@ -147,14 +147,12 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     pickDate->setObjectName(QStringLiteral("pickDate"));
     Look::setButton(pickDate, ButtonVariant::text, ButtonShape::pill);
     connect(pickDate, &QPushButton::clicked, this, [this] {
-        auto* calendar = new QCalendarWidget;
-        calendar->setDateRange(firstDay, lastDay);
         const QDate current = m_form.startDate.isValid() ? m_form.startDate.toLocalTime().date() : QDate::currentDate();
-        calendar->setSelectedDate(std::clamp(current, firstDay, lastDay));
-        QDialog* picker = pickerDialog(QStringLiteral("Start Date"), calendar);
-        connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
-        connect(picker, &QDialog::accepted, this, [this, calendar] { setStartDate(QDateTime(calendar->selectedDate(), QTime(0, 0))); });
-        Dialogs::show(this, picker);
+        const DatePickerOptions options{.first = firstDay, .last = lastDay, .initial = std::clamp(current, firstDay, lastDay)};
+        DatePickerDialog::pick(this, options).then(this, [this](const std::optional<QDate>& day) {
+            if (day)
+                setStartDate(QDateTime(*day, QTime(0, 0)));
+        });
     });
     dateRow->addWidget(m_date, 1);
     dateRow->addWidget(pickDate);
