@@ -3,10 +3,11 @@
 //
 //   - students: the Students tab over 10,000 student accounts
 //     (KORVANI_DEV_LARGE_USERS=STUDENT), scrolled to the end 96 pixels a
-//     frame while the pages of 20 come in. A frame is one pass of the event
-//     loop, the scroll and the repaint of the list; a frame in which a page
-//     arrived (its reply read, its rows added) counts as a page appended,
-//     the others as scroll frames;
+//     frame while the pages of 20 come in. A scroll frame is the scroll and
+//     the repaint of the list (the pass of the event loop before it is
+//     printed apart); a frame in which a page arrived counts as a page
+//     appended: the pass that read its reply and added its rows, and the
+//     repaint;
 //   - batches: the batches tab over 500 more batches (KORVANI_DEV_MANY_BATCHES=1):
 //     from the arrival of the batches' reply to the first painted frame with
 //     cards, and a keystroke into the search (key press to the repainted list).
@@ -79,8 +80,12 @@ void printRow(const char* what, const std::vector<double>& ms, double target, bo
     const double middle = median(ms);
     const double slowest = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
     const double judged = slowestCounts ? slowest : middle;
-    std::printf("%-40s %8.2f ms  (slowest %7.2f ms, %zu)  target %5.0f ms%s  %s\n", what, middle, slowest, ms.size(), target,
-                slowestCounts ? " each" : "", judged <= target ? "met" : "MISSED");
+    // The time 19 frames in 20 stay within.
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const double p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
+    std::printf("%-42s %7.2f ms  (19 in 20 %6.2f, slowest %7.2f ms, %zu)  target %3.0f ms%s  %s\n", what, middle, p95, slowest,
+                ms.size(), target, slowestCounts ? " each" : "", judged <= target ? "met" : "MISSED");
 }
 
 // A window with the root holders, signed in as the administrator, or null.
@@ -132,7 +137,7 @@ int studentsBench()
         return 2;
     }
 
-    std::vector<double> scroll, appended;
+    std::vector<double> scroll, appended, passes;
     qsizetype known = rows->users().size();
     QElapsedTimer whole;
     whole.start();
@@ -140,15 +145,20 @@ int studentsBench()
         QElapsedTimer frame;
         frame.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double eventsMs = frame.nsecsElapsed() / 1e6;
         const qsizetype now = rows->users().size();
         const int before = bar->value();
+        QElapsedTimer painting;
+        painting.start();
         bar->setValue(before + 96);
         list->list()->viewport()->repaint();
-        const double ms = frame.nsecsElapsed() / 1e6;
-        if (now > known)
-            appended.push_back(ms);
-        else if (bar->value() != before)
-            scroll.push_back(ms);
+        const double paintMs = painting.nsecsElapsed() / 1e6;
+        if (now > known) {
+            appended.push_back(eventsMs + paintMs);
+        } else if (bar->value() != before) {
+            scroll.push_back(paintMs);
+            passes.push_back(eventsMs);
+        }
         known = now;
         const auto* loaded = std::get_if<UserLoaded>(&list->bloc().state());
         if (bar->value() == bar->maximum() && loaded && !loaded->hasMore)
@@ -157,7 +167,8 @@ int studentsBench()
     }
     std::printf("the Students tab: %lld accounts paged in by scrolling in %.1f s (%d pages), window 1280x800, offscreen\n",
                 qlonglong(rows->users().size()), whole.elapsed() / 1000.0, list->page());
-    printRow("scroll frame (96 px)", scroll, 8, true);
+    printRow("scroll frame (96 px): scroll and repaint", scroll, 8, true);
+    printRow("  the event loop's pass before it", passes, 8, true);
     printRow("frame appending a page of 20", appended, 16, true);
     return rows->users().size() >= 10000 ? 0 : 1;
 }

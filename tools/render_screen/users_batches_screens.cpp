@@ -10,12 +10,15 @@
 #include "presentation/features/admin/batches/batch_categories_tab.h"
 #include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
+#include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/home/admin_stats_dashboard.h"
 #include "presentation/features/admin/stores/batch_category_bloc.h"
 #include "presentation/features/admin/users/user_role_list.h"
 #include "presentation/features/admin/users/users_tab.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/typed_name_delete_dialog.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -64,13 +67,21 @@ AdminStatsDashboard& showHome(ScreenDriver& d)
     return *qobject_cast<AdminStatsDashboard*>(d.root().currentScreen());
 }
 
-// The page `index` of the home's menu in a wide window, or of the console in a narrow one.
+// The page `index` of the home's menu in a wide window, or the console on
+// that page's tab in a narrow one; the widget that holds it.
 QWidget* showPage(ScreenDriver& d, int index)
 {
     AdminStatsDashboard& home = showHome(d);
-    home.select(index);
+    if (home.isWide()) {
+        home.select(index);
+        d.settle(900);
+        return &home;
+    }
+    auto* console = new AdminConsoleScreen;
+    d.window().navigator().push(console);
+    console->showTab(index == AdminStatsDashboard::users ? AdminConsoleScreen::users : AdminConsoleScreen::batches);
     d.settle(900);
-    return &home;
+    return console;
 }
 
 BatchesTab* batchesTab(QWidget* home)
@@ -119,6 +130,16 @@ std::vector<ScreenEntry> usersBatchesEntries()
              QWidget* home = showPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home))
                  tab->showAddBatchDialog();
+             d.settle(400);
+         }},
+        {QStringLiteral("admin-batch-date"), QStringLiteral("the date picker over the batch edit dialog"),
+         [](ScreenDriver& d) {
+             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             if (BatchesTab* tab = batchesTab(home); tab && tab->model() && !tab->model()->batches().isEmpty())
+                 tab->showEditBatchDetailsDialog(tab->model()->batches().first());
+             d.settle(400);
+             if (auto* pick = d.window().findChild<QPushButton*>(QStringLiteral("pickDate")))
+                 pick->click();
              d.settle(400);
          }},
         {QStringLiteral("admin-batch-categories"), QStringLiteral("the batch categories page"),
