@@ -13,7 +13,8 @@
 //     cards, and a keystroke into the search (key press to the repainted list).
 //
 // Prints the median and the slowest of each against its target. Run:
-//   build/bench/users_batches/users-batches-bench [--runs N]
+//   build/bench/users_batches/users-batches-bench [--runs N] [--students N] [--students-only]
+// (--students stops scrolling once that many accounts are in the list.)
 
 #include "app/root_scope.h"
 #include "common/median.h"
@@ -108,7 +109,7 @@ std::unique_ptr<Host> openHost()
     return host;
 }
 
-int studentsBench()
+int studentsBench(qsizetype upTo)
 {
     DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("STUDENT")}});
     if (!server.isRunning()) {
@@ -161,7 +162,7 @@ int studentsBench()
         }
         known = now;
         const auto* loaded = std::get_if<UserLoaded>(&list->bloc().state());
-        if (bar->value() == bar->maximum() && loaded && !loaded->hasMore)
+        if ((bar->value() == bar->maximum() && loaded && !loaded->hasMore) || now >= upTo)
             break;
         QThread::usleep(200);
     }
@@ -170,7 +171,7 @@ int studentsBench()
     printRow("scroll frame (96 px): scroll and repaint", scroll, 8, true);
     printRow("  the event loop's pass before it", passes, 8, true);
     printRow("frame appending a page of 20", appended, 16, true);
-    return rows->users().size() >= 10000 ? 0 : 1;
+    return rows->users().size() >= std::min<qsizetype>(upTo, 10000) ? 0 : 1;
 }
 
 int batchesBench(int runs)
@@ -246,14 +247,20 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int runs = 7;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
+    qsizetype students = 20000;
+    bool onlyStudents = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == "--students" && i + 1 < argc)
+            students = qMax(20, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == "--students-only")
+            onlyStudents = true;
     }
     AppFonts::load();
     QApplication::setFont(AppFonts::outfit(14));
     benchClock.start();
-    const int students = studentsBench();
-    const int batches = batchesBench(runs);
-    return std::max(students, batches);
+    const int studentsResult = studentsBench(students);
+    const int batchesResult = onlyStudents ? 0 : batchesBench(runs);
+    return std::max(studentsResult, batchesResult);
 }

@@ -8,12 +8,46 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
 constexpr int padding = Spacing::lg;
 constexpr int avatarRadius = 24;
 constexpr int spinnerRowHeight = 56;
+
+// A card's background drawn once and kept: antialiased rounded outlines are
+// the most of a row's painting, and every row of a role looks the same.
+QPixmap cardPicture(QSize size, const QColor& colour, const QColor& glass, bool hovered, qreal ratio)
+{
+    const QString key = QStringLiteral("userCard:%1x%2:%3:%4:%5:%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(colour.rgba())
+                            .arg(glass.rgba())
+                            .arg(int(hovered))
+                            .arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), Radius::lg, Radius::lg);
+    painter.fillPath(card, glass);
+    painter.fillPath(card, withOpacity(colour, hovered ? 0.09 : 0.05));
+    painter.setPen(QPen(withOpacity(colour, 0.3), 1));
+    painter.drawPath(card);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(colour, 0.15));
+    painter.drawEllipse(QRectF(padding, size.height() / 2.0 - avatarRadius, 2 * avatarRadius, 2 * avatarRadius));
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
 
 } // namespace
 
@@ -146,18 +180,11 @@ void UserRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setOpacity(opacity);
     painter->translate((1 - opacity) * 40, 0);
 
-    // The glass card, edged and glowing in the role's colour.
-    QPainterPath card;
-    card.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), Radius::lg, Radius::lg);
-    painter->fillPath(card, theme.glassBg());
-    painter->fillPath(card, withOpacity(colour, option.state.testFlag(QStyle::State_MouseOver) ? 0.09 : 0.05));
-    painter->setPen(QPen(withOpacity(colour, 0.3), 1));
-    painter->drawPath(card);
-
+    // The glass card, edged and tinted in the role's colour, and the avatar's circle.
+    const bool mouseOver = option.state.testFlag(QStyle::State_MouseOver);
+    painter->drawPixmap(box.topLeft(), cardPicture(box.size().toSize(), colour, theme.glassBg(), mouseOver,
+                                                   option.widget ? option.widget->devicePixelRatioF() : 1.0));
     const QRectF avatar(box.left() + padding, box.center().y() - avatarRadius, 2 * avatarRadius, 2 * avatarRadius);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(colour, 0.15));
-    painter->drawEllipse(avatar);
     const QFont letterFont = AppFonts::font(TextRole::heading);
     painter->setFont(letterFont);
     painter->setPen(colour);

@@ -70,6 +70,9 @@ UsersTab::UsersTab(QWidget* parent)
     auto* appear = new QPropertyAnimation(fade, "opacity", m_add);
     appear->setDuration(300);
     appear->setEndValue(1.0);
+    // Once in, the button paints itself again: an effect would draw it
+    // through a picture of its own at every repaint of the list under it.
+    connect(appear, &QPropertyAnimation::finished, m_add, [this] { m_add->setGraphicsEffect(nullptr); });
     QTimer::singleShot(addButtonDelayMs, appear, [appear] { appear->start(); });
 
     connect(m_tabs, &QTabBar::currentChanged, this, &UsersTab::showList);
