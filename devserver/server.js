@@ -147,6 +147,8 @@ function createApp() {
   api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
+  // The session notes of a batch, their uploads, edits and reviews (routes/notes.js).
+  require('./routes/notes')(api, { requireAuth, uploadsDir });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
 

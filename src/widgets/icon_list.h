@@ -80,4 +80,13 @@
     MATERIAL(timer, "timer") \
     MATERIAL(grading, "grading") \
     MATERIAL(functions, "functions") \
-    MATERIAL(check, "check")
+    MATERIAL(check, "check") \
+    MATERIAL(camera, "photo_camera") \
+    MATERIAL(download, "download") \
+    MATERIAL(pending, "pending") \
+    MATERIAL(eventNote, "event_note") \
+    MATERIAL(navigateBefore, "navigate_before") \
+    MATERIAL(navigateNext, "navigate_next") \
+    MATERIAL(attachFile, "attach_file") \
+    MATERIAL(cancelCircle, "cancel") \
+    MATERIAL(fitWidth, "fit_screen")
