@@ -39,13 +39,12 @@ BatchNotesScreen::BatchNotesScreen(const BatchRecord& batch, bool isEmbedded, st
 
 void BatchNotesScreen::render()
 {
-    // The role is read at each build, without listening for changes; a user
-    // without a role sees the staff's summaries.
-    const bool isStudent = AppScope::read<AuthProvider>(this).userRole() == UserRole::student;
     const bool loaded = m_wasLoading && !m_model->isLoading();
     m_wasLoading = m_model->isLoading();
+    // The role is read at each build, without listening for changes; a user
+    // without a role sees the staff's summaries.
     if (!m_model->isLoading())
-        m_rows->setRows(m_model->rows(), isStudent);
+        m_rows->setRows(m_model->rows(), AppScope::read<AuthProvider>(this).userRole() == UserRole::student);
     m_body->showState(m_model->isLoading());
     if (loaded && m_rows->rowCount() > 0)
         m_list->playEntrance(entranceStaggerMs, entranceMs);

@@ -49,20 +49,29 @@ SessionNotesScreen::SessionNotesScreen(SessionNotesFields fields, QWidget* paren
       m_fields(std::move(fields)), m_upload(new QPushButton(QStringLiteral("Upload Note"), this))
 {
     setObjectName(QStringLiteral("sessionNotesScreen"));
-    // The page compares the role with a student's; a user without a role
-    // sees the staff's page, while the forms take such a user as a student.
-    const std::optional<UserRole> role = AppScope::read<AuthProvider>(this).userRole();
-    m_isStudent = role == UserRole::student;
-    m_formIsStudent = !role || role == UserRole::student;
-    setBody(buildBody());
-
     m_upload->setObjectName(QStringLiteral("uploadNote"));
     m_upload->setCursor(Qt::PointingHandCursor);
     m_upload->setIcon(QIcon(Icons::pixmap(AppIcon::upload, 20, AppColors::onAccent, devicePixelRatioF())));
     Look::setButton(m_upload, ButtonVariant::filled, ButtonShape::stadium);
+    m_upload->hide();
+    connect(m_upload, &QPushButton::clicked, this, &SessionNotesScreen::openUploadForm);
+}
+
+void SessionNotesScreen::showEvent(QShowEvent* event)
+{
+    PageScaffold::showEvent(event);
+    if (body())
+        return;
+    // Built once the page is in the window, where the signed-in user is
+    // found. The page compares the role with a student's; a user without a
+    // role sees the staff's page, while the forms take such a user as a student.
+    const std::optional<UserRole> role = AppScope::read<AuthProvider>(this).userRole();
+    m_isStudent = role == UserRole::student;
+    m_formIsStudent = !role || role == UserRole::student;
+    setBody(buildBody());
     m_upload->setVisible(m_isStudent ? m_fields.studentNotes.isEmpty() : m_fields.teacherNotes.isEmpty());
     m_upload->adjustSize();
-    connect(m_upload, &QPushButton::clicked, this, &SessionNotesScreen::openUploadForm);
+    placeUploadButton();
 }
 
 QStringList SessionNotesScreen::criteria() const { return SessionNotes::reviewCriteria(m_fields.teacherNotes); }
@@ -193,6 +202,11 @@ void SessionNotesScreen::finishAfterChange()
 void SessionNotesScreen::resizeEvent(QResizeEvent* event)
 {
     PageScaffold::resizeEvent(event);
+    placeUploadButton();
+}
+
+void SessionNotesScreen::placeUploadButton()
+{
     m_upload->adjustSize();
     m_upload->move(width() - m_upload->width() - Spacing::xl, height() - m_upload->height() - Spacing::xl);
     m_upload->raise();

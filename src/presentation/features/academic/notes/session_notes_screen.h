@@ -38,10 +38,12 @@ public:
     QPushButton* uploadButton() const { return m_upload; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildBody();
+    void placeUploadButton();
     QWidget* teacherCard(const TeacherNote& note);
     QWidget* studentCard(const NoteSubmission& note);
     void openUploadForm();
@@ -54,7 +56,7 @@ private:
     void finishAfterChange();
 
     SessionNotesFields m_fields;
-    bool m_isStudent;
-    bool m_formIsStudent;
+    bool m_isStudent = false;
+    bool m_formIsStudent = true;
     QPushButton* m_upload;
 };
