@@ -7,6 +7,7 @@
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
 #include "exam_screens.h"
+#include "notes_screens.h"
 #include "screen_driver.h"
 
 #include "app/auth_wrapper.h"
@@ -549,6 +550,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : assessmentRunEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : notesEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

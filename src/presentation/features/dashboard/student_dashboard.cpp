@@ -1,6 +1,7 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 
 #include "core/app_scope.h"
+#include "presentation/features/academic/notes/first_batch_notes.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
@@ -35,6 +36,8 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
     // Temporary: the questions of the student's grade as a practice run, until the learning path.
     addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
+    // Temporary: the notes of the first batch, until the dashboard lists the batches.
+    addAction(QStringLiteral("Notes"), QStringLiteral("openNotes"), [this] { openFirstBatchNotes(this); });
 }
 
 void StudentDashboard::openWritingPad()

@@ -1,6 +1,7 @@
 #include "presentation/features/dashboard/tutor_dashboard.h"
 
 #include "core/app_scope.h"
+#include "presentation/features/academic/notes/first_batch_notes.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
@@ -23,4 +24,6 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
     // TEMPORARY: the editor's practice mode until the admin console's syllabus editor opens it.
     addAction(QStringLiteral("Practice question (AI)"), QStringLiteral("openPracticeQuestion"), [this] { openPracticeQuestionTrial(this); });
+    // Temporary: the notes of the first batch, until the dashboard lists the batches.
+    addAction(QStringLiteral("Notes"), QStringLiteral("openNotes"), [this] { openFirstBatchNotes(this); });
 }

@@ -53,6 +53,8 @@ SessionNotesScreen::SessionNotesScreen(SessionNotesFields fields, QWidget* paren
     m_upload->setCursor(Qt::PointingHandCursor);
     m_upload->setIcon(QIcon(Icons::pixmap(AppIcon::upload, 20, AppColors::onAccent, devicePixelRatioF())));
     Look::setButton(m_upload, ButtonVariant::filled, ButtonShape::stadium);
+    m_upload->setMinimumHeight(44);   // taller than the stadium's corners, which need 36
+    m_upload->setFont(AppFonts::font(TextRole::button));
     m_upload->hide();
     connect(m_upload, &QPushButton::clicked, this, &SessionNotesScreen::openUploadForm);
 }
