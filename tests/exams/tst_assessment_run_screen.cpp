@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({800, 900}));
         auto* screen = new AssessmentTakingScreen;
         const Task<QVariant> closed = app.navigator().push(screen);
-        AssessmentRunController& run = screen->run();
+        AssessmentRunModel& run = screen->run();
         run.setName(QStringLiteral("Asha"));
         run.setWhatsapp(QStringLiteral("9876543210"));
         QVERIFY(finishes(run.startTest()));
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QLabel*>() != nullptr);
         bool saysNotAccepted = false;
         for (auto* label : dialog->findChildren<QLabel*>())
-            saysNotAccepted = saysNotAccepted || label->text() == AssessmentRunController::leaveRefusedText;
+            saysNotAccepted = saysNotAccepted || label->text() == AssessmentRunModel::leaveRefusedText;
         QVERIFY(saysNotAccepted);
         press(dialog, QStringLiteral("Stay"));
         QTRY_VERIFY(!app.window().findChild<QDialog*>());

@@ -1,5 +1,6 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/first_batch_notes.h"
 #include "widgets/navigation/navigator.h"
@@ -36,6 +37,10 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
     // Temporary: the questions of the student's grade as a practice run, until the learning path.
     addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
+
     // Temporary: the notes of the first batch, until the dashboard lists the batches.
     addAction(QStringLiteral("Notes"), QStringLiteral("openNotes"), [this] { openFirstBatchNotes(this); });
 }

@@ -1,5 +1,6 @@
 #include "presentation/features/dashboard/tutor_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/first_batch_notes.h"
 #include "widgets/navigation/navigator.h"
@@ -24,6 +25,10 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
     // TEMPORARY: the editor's practice mode until the admin console's syllabus editor opens it.
     addAction(QStringLiteral("Practice question (AI)"), QStringLiteral("openPracticeQuestion"), [this] { openPracticeQuestionTrial(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
+
     // Temporary: the notes of the first batch, until the dashboard lists the batches.
     addAction(QStringLiteral("Notes"), QStringLiteral("openNotes"), [this] { openFirstBatchNotes(this); });
 }

@@ -38,7 +38,7 @@ void FileViewerModel::load()
     m_isLoading = true;
     m_error.reset();
     Q_EMIT changed();
-    m_client.fetch(m_url).then(this, [this](const Result<FetchedFile>& file) {
+    m_requests.latest(QStringLiteral("file"), m_client.fetch(m_url), [this](const Result<FetchedFile>& file) {
         m_isLoading = false;
         if (!file.ok()) {
             qCWarning(viewerLog).noquote() << "Could not fetch" << m_url << ":" << file.error();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "services/stored_files_client.h"
 
 #include <QImage>
@@ -46,4 +47,5 @@ private:
     QByteArray m_pdfBytes;
     QImage m_image;
     StoredFilesClient m_client;
+    LatestRequests m_requests;
 };

@@ -43,26 +43,23 @@ BatchNotesModel::BatchNotesModel(BatchRecord batch, QObject* parent) : QObject(p
 
 void BatchNotesModel::load()
 {
-    // A newer load makes the answers of an older one land nowhere.
-    const quint64 generation = ++m_generation;
+    // A newer load abandons both requests of an older one.
+    m_requests.drop(QStringLiteral("past sessions"));
     m_isLoading = true;
     Q_EMIT changed();
     const QString id = batchId();
-    m_notes.batchNotes(id).then(this, [this, generation, id](const ApiResult<BatchNotes>& notes) {
-        if (generation != m_generation)
-            return;
+    m_requests.latest(QStringLiteral("notes"), m_notes.batchNotes(id), [this, id](const ApiResult<BatchNotes>& notes) {
         // The past sessions are asked for whatever the notes' answer was.
-        m_schedules.pastSessions(id).then(this, [this, generation, notes](const ApiResult<QList<ScheduleRecord>>& past) {
-            if (generation != m_generation)
-                return;
-            if (!notes.ok())
-                logFailure(notes.error());
-            if (!past.ok())
-                logFailure(past.error());
-            if (notes.ok() && past.ok())
-                apply(notes.value(), past.value());
-            finish();
-        });
+        m_requests.latest(QStringLiteral("past sessions"), m_schedules.pastSessions(id),
+                          [this, notes](const ApiResult<QList<ScheduleRecord>>& past) {
+                              if (!notes.ok())
+                                  logFailure(notes.error());
+                              if (!past.ok())
+                                  logFailure(past.error());
+                              if (notes.ok() && past.ok())
+                                  apply(notes.value(), past.value());
+                              finish();
+                          });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/records/batch_notes.h"
+#include "core/state/latest_requests.h"
 #include "domain/records/batch_record.h"
 #include "services/notes_client.h"
 #include "services/schedules_client.h"
@@ -62,7 +63,7 @@ private:
     BatchRecord m_batch;
     NotesClient m_notes;
     SchedulesClient m_schedules;
-    quint64 m_generation = 0;
+    LatestRequests m_requests;
     bool m_isLoading = false;
     QList<TeacherNote> m_teacherNotes;
     QList<NoteSubmission> m_studentNotes;
