@@ -9,6 +9,7 @@
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/notes/batch_notes_model.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
+#include "presentation/features/academic/notes/camera_capture_dialog.h"
 #include "presentation/features/academic/notes/note_details_dialog.h"
 #include "presentation/features/academic/notes/note_file_picking.h"
 #include "presentation/features/academic/notes/note_review_dialog.h"
@@ -298,6 +299,15 @@ private Q_SLOTS:
         QVERIFY(finishes(cancelled));
         QVERIFY(!cancelled.result().has_value());
         QVERIFY(!MessageBar::current(&app.window()));
+
+        // With the real camera: on a machine without one the scan ends at once, attaching nothing.
+        if (!CameraCaptureDialog::preferredCamera()) {
+            const Task<std::optional<NoteFile>> noCamera = PhotoScan::run(&app.window());
+            QVERIFY(finishes(noCamera));
+            QVERIFY(!noCamera.result().has_value());
+            QVERIFY(!MessageBar::current(&app.window()));
+            QVERIFY(!app.window().findChild<CameraCaptureDialog*>());
+        }
     }
 
     // In the upload form the last of a scan and a pick is the attachment;
