@@ -131,12 +131,12 @@ QWidget* FileViewerScreen::pdfToolbar()
         m_pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
         m_pdfView->setZoomFactor(qBound(minPdfZoom, m_pdfView->zoomFactor() * factor, maxPdfZoom));
     };
-    button(AppIcon::navigateBefore, QStringLiteral("Previous Page"), QStringLiteral("previousPage"), [jumpBy] { jumpBy(-1); });
+    button(AppIcon::chevronLeft, QStringLiteral("Previous Page"), QStringLiteral("previousPage"), [jumpBy] { jumpBy(-1); });
     m_pageLabel = new ThemedLabel(QString(), TextTone::text70);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_pageLabel->setFont(AppFonts::font(TextRole::label));
     row->addWidget(m_pageLabel);
-    button(AppIcon::navigateNext, QStringLiteral("Next Page"), QStringLiteral("nextPage"), [jumpBy] { jumpBy(1); });
+    button(AppIcon::chevronRight, QStringLiteral("Next Page"), QStringLiteral("nextPage"), [jumpBy] { jumpBy(1); });
     row->addStretch();
     button(AppIcon::zoomOut, QStringLiteral("Zoom Out"), QStringLiteral("zoomOut"), [zoomBy] { zoomBy(1 / zoomStep); });
     m_zoomLabel = new ThemedLabel(QString(), TextTone::text70);

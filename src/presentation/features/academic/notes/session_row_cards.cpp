@@ -79,7 +79,7 @@ void SessionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     drawLines(*painter, wrapLines(index.data(SessionRowListModel::summaryRole).toString(), width, summaryFont, 1),
               {left, y}, width, summaryFont, theme.textColor70());
 
-    Icons::paint(*painter, AppIcon::navigateNext,
+    Icons::paint(*painter, AppIcon::chevronRight,
                  QRectF(box.right() - Spacing::lg - arrowSize, box.center().y() + 0.5 - arrowSize / 2.0, arrowSize, arrowSize),
                  theme.textColor54());
     painter->restore();
