@@ -6,8 +6,8 @@
 // of 900 x 1200 pixels, as a phone scan gives) is served by a local server;
 // the file viewer opens it at 1280 x 800. Measured from the moment its
 // bytes arrived to the first paint that shows the first page's content, and
-// the paint of each scroll step (120 pixels, down through the whole
-// document). Targets: the first page within 150 ms, a scroll frame within
+// each scroll step (120 pixels, down through the whole document): its paint
+// and the work that reaches the UI thread before the next step. Targets: the first page within 150 ms, a scroll frame within
 // 16 ms.
 //
 // Scan: ten 12-megapixel photos (4000 x 3000 JPEGs, as a phone camera
@@ -141,13 +141,15 @@ ViewerFigures measureViewer(TestHttpServer& server)
 
     std::vector<double> frames;
     QScrollBar* bar = view->verticalScrollBar();
+    // A frame: the scroll, its paint, and the work that comes back to the UI
+    // thread before the next (pages the view has rendered meanwhile).
     for (int value = 0; value <= bar->maximum(); value += 120) {
-        bar->setValue(value);
         QElapsedTimer frame;
         frame.start();
+        bar->setValue(value);
         view->viewport()->repaint();
+        QCoreApplication::processEvents();
         frames.push_back(frame.nsecsElapsed() / 1e6);
-        QCoreApplication::processEvents();   // rendered pages arrive between frames
     }
     figures.scrollMedianMs = median(frames);
     figures.scrollSlowestMs = *std::max_element(frames.cbegin(), frames.cend());
