@@ -111,5 +111,14 @@
     MATERIAL(pending, "pending") \
     MATERIAL(eventNote, "event_note") \
     MATERIAL(attachFile, "attach_file") \
-    MATERIAL(cancelCircle, "cancel") \
-    MATERIAL(fitWidth, "fit_screen")
+    MATERIAL(fitWidth, "fit_screen") \
+    MATERIAL(clock, "schedule") \
+    MATERIAL(videocam, "videocam") \
+    MATERIAL(eventBusy, "event_busy") \
+    MATERIAL(howToReg, "how_to_reg") \
+    MATERIAL(link, "link") \
+    MATERIAL(cancel, "cancel") \
+    MATERIAL(hourglass, "hourglass_empty") \
+    MATERIAL(today, "today") \
+    MATERIAL(event, "event") \
+    MATERIAL(history, "history")

@@ -100,7 +100,7 @@ NoteDetailsDialog* NoteDetailsDialog::forSubmission(const NoteSubmission& note, 
             mark->setIcon(AppIcon::checkCircle);
             mark->setIconColor(AppColors::success);
         } else if (value == QLatin1String("N")) {
-            mark->setIcon(AppIcon::cancelCircle);
+            mark->setIcon(AppIcon::cancel);
             mark->setIconColor(AppColors::danger);
         }
         mark->setObjectName(value == QLatin1String("Y")   ? QStringLiteral("yesMark")
