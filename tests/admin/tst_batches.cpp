@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 #include "presentation/features/admin/batches/batch_cards.h"
@@ -474,6 +475,11 @@ private Q_SLOTS:
         // "Sessions" opens the schedules page, not limited to the batch.
         QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Sessions")), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<SchedulesScreen*>(app.navigator().currentPage()));
+        // "Notes" the batch's notes.
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Notes")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<BatchNotesScreen*>(app.navigator().currentPage()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 
+#include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/card.h"
@@ -227,11 +228,13 @@ void AdminBatchDetailScreen::open(Action action)
         // Every session of the signed-in user, whichever batch they belong to.
         Navigator::of(this).push(new SchedulesScreen(false));
         return;
-    case worksheets:
     case notes:
+        Navigator::of(this).push(new BatchNotesScreen(m_batch, false));
+        return;
+    case worksheets:
     case tutorials:
     case actionCount:
-        // The batch's worksheets, notes and tutorials pages take these places when they land.
+        // The batch's worksheets and tutorials pages take these places when they land.
         MessageBar::showWarning(this, actionLabel(action) + QStringLiteral(" are not available in this version yet."));
         return;
     }
