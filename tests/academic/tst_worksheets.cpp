@@ -1070,6 +1070,13 @@ private Q_SLOTS:
         QTest::mouseClick(screen->doneButton(), Qt::LeftButton);
         QCOMPARE(screen->view()->tool(), Tool::none);
         QVERIFY(!screen->doneButton()->isVisible());
+        // A drag that ends past the end of a line still marks the words up to it.
+        const PdfPageLayout& layout = screen->model().layout();
+        const QPointF lineStart = layout.toUserSpace(0, {0.1, 0.105}), pastTheEnd = layout.toUserSpace(0, {0.95, 0.105});
+        const PageMarkup marked = screen->view()->selectWords(0, lineStart, pastTheEnd, PageMarkup::Kind::underline);
+        QVERIFY(!marked.rectangles.isEmpty());
+        QVERIFY2(marked.text.startsWith(QStringLiteral("Reading")), qPrintable(marked.text));
+
         // A sticky note goes into the copy as a Text annotation with its text.
         screen->addNote(0, QPointF(300, 400), QStringLiteral("See me after class"));
         const Result<QByteArray> copy = screen->model().markedCopy();

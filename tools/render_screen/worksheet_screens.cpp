@@ -96,23 +96,23 @@ void showAnnotation(ScreenDriver& d, const QString& file, bool marked)
     const PdfPageLayout& layout = screen->model().layout();
     const QRectF page = layout.pageRect(0);
     const auto words = [&](PageMarkup::Kind kind, double top, double bottom) {
-        PageMarkup markup = view->selectWords(0, layout.toUserSpace(0, QPointF(0.08, page.top() + top)),
+        PageMarkup markup = view->selectWords(0, layout.toUserSpace(0, QPointF(0.1, page.top() + top)),
                                               layout.toUserSpace(0, QPointF(0.7, page.top() + bottom)), kind);
         if (!markup.rectangles.isEmpty())
             screen->model().history().addMarkup(markup);
     };
-    words(PageMarkup::Kind::highlight, 0.165, 0.17);
-    words(PageMarkup::Kind::strikethrough, 0.235, 0.24);
-    words(PageMarkup::Kind::underline, 0.31, 0.315);
+    words(PageMarkup::Kind::highlight, 0.160, 0.161);
+    words(PageMarkup::Kind::strikethrough, 0.220, 0.221);
+    words(PageMarkup::Kind::underline, 0.309, 0.310);
     screen->addNote(0, layout.toUserSpace(0, QPointF(0.85, page.top() + 0.2)), QStringLiteral("Check the sign"));
     AnnotationHistory& history = screen->model().history();
     history.beginStroke(QPointF(0.62, page.top() + 0.36));
     for (int i = 1; i <= 24; ++i)
         history.extendStroke(QPointF(0.62 + 0.006 * i, page.top() + 0.36 + (i < 12 ? 0.004 * i : 0.048 - 0.004 * (i - 12) * 2.2)));
     history.endStroke();
-    history.beginStroke(QPointF(0.1, page.top() + 0.5));
+    history.beginStroke(QPointF(0.1, page.top() + 0.462));
     for (int i = 1; i <= 30; ++i)
-        history.extendStroke(QPointF(0.1 + 0.01 * i, page.top() + 0.5 + 0.006 * std::sin(i / 2.0)));
+        history.extendStroke(QPointF(0.1 + 0.014 * i, page.top() + 0.462 + 0.004 * std::sin(i / 1.5)));
     history.endStroke();
     Q_EMIT screen->model().historyChanged();
     screen->togglePencilMode();

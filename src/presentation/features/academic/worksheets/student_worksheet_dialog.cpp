@@ -75,8 +75,10 @@ StudentWorksheetDialog::StudentWorksheetDialog(const QWidget* screen, Worksheet 
                                        AppColors::success, TextRole::label));
         if (submission->isGraded()) {
             auto* divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
             divider->setObjectName(QStringLiteral("divider"));
+            divider->setFixedHeight(1);
+            divider->setAttribute(Qt::WA_StyledBackground);
+            Look::setSurface(divider, Surface::divider);
             column->addWidget(divider);
             column->addWidget(line(QStringLiteral("Total Score: ") + submission->totalScoreText(), QStringLiteral("totalScore")));
             column->addWidget(line(QStringLiteral("Remark: ") + submission->remark(), QStringLiteral("remark")));

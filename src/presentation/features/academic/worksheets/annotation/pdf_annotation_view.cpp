@@ -378,8 +378,12 @@ PageMarkup PdfAnnotationView::selectWords(int page, const QPointF& fromUser, con
     if (!isDocumentReady() || page >= m_document->pageCount())
         return markup;
     const PdfPageLayout& layout = m_model.layout();
-    const QPdfSelection selection =
-        m_document->getSelection(page, layout.userToText(page, fromUser), layout.userToText(page, toUser));
+    const QPointF from = layout.userToText(page, fromUser), to = layout.userToText(page, toUser);
+    // QtPdf selects nothing when an end lies on no character (past the end of
+    // a line, say): the end is drawn back towards the start until it lies on one.
+    QPdfSelection selection = m_document->getSelection(page, from, to);
+    for (int step = 1; step < 8 && selection.bounds().isEmpty(); ++step)
+        selection = m_document->getSelection(page, from, to + (from - to) * (step / 8.0));
     for (const QPolygonF& bounds : selection.bounds())
         markup.rectangles.append(textRectToUser(layout, page, bounds.boundingRect()));
     markup.text = selection.text();
