@@ -1,15 +1,18 @@
 // Demo data of the session notes: the tutors' notes and the students' notes
-// of the seeded batches' past sessions, dated from the moment the server
-// starts (a session at 17:00 local time, written in UTC as the server stores
-// it), with real files under /uploads/notes/ (tools/fixtures/make_note_files.py).
-// One session has a teacher note with its own review criteria and a
-// reviewed student note; one a picture; one only a classmate's note; one day
-// is named by a note alone, with no session on the list of past sessions.
+// of the seeded batches' past sessions (seed_schedules.js), dated from the
+// moment the server starts (at the batch's local class time, written in UTC
+// as the server stores it), with real files under /uploads/notes/
+// (tools/fixtures/make_note_files.py). One session has a teacher note with
+// its own review criteria and a reviewed student note; one a picture; one
+// only a classmate's note; one day is named by a note alone, with no session
+// on the list of past sessions.
 'use strict';
 
-// Local day `offset` days from `now` at 17:00, as an ISO text in UTC.
-function sessionDate(now, offset) {
-  return new Date(now.getFullYear(), now.getMonth(), now.getDate() + offset, 17, 0, 0, 0).toISOString();
+// Local day `offset` days from `now` at the class time of the batch
+// (17:00 for "b-1", 18:30 for "b-2"), as an ISO text in UTC.
+function sessionDate(now, offset, batch = 'b-1') {
+  const [hour, minute] = batch === 'b-2' ? [18, 30] : [17, 0];
+  return new Date(now.getFullYear(), now.getMonth(), now.getDate() + offset, hour, minute, 0, 0).toISOString();
 }
 
 function createNotesData(now = new Date()) {
@@ -22,7 +25,7 @@ function createNotesData(now = new Date()) {
     { _id: 'tn-2', title: 'Board from class', description: 'The parabola we sketched together',
       fileUrl: 'uploads/notes/board-photo.png', isDownloadable: false, sessionDate: sessionDate(now, -9), batch: 'b-1' },
     { _id: 'tn-3', title: 'Ratio starter', fileUrl: 'uploads/notes/ratio-practice.pdf',
-      sessionDate: sessionDate(now, -11), batch: 'b-2' },
+      sessionDate: sessionDate(now, -11, 'b-2'), batch: 'b-2' },
   ];
   const studentSubmissions = [
     { _id: 'ns-1', title: 'My linear equations', description: 'All twelve homework questions',
@@ -37,13 +40,11 @@ function createNotesData(now = new Date()) {
     { _id: 'ns-4', title: 'Revision before the test', description: 'Extra practice at home',
       fileUrl: 'uploads/notes/ratio-practice.pdf', sessionDate: sessionDate(now, -16), batch: 'b-1', student: kiran,
       status: 'PENDING' },
+    { _id: 'n-1', title: 'Factorisation practice', description: 'My worked examples from class',
+      fileUrl: 'uploads/notes/factorisation.pdf', sessionDate: sessionDate(now, -2), batch: 'b-1', student: asha,
+      status: 'PENDING' },
   ];
-  // The batches' past sessions, as GET "/schedules/batch/<id>/past" lists them.
-  const pastSessions = {
-    'b-1': [-12, -9, -5, -2].map((offset) => ({ _id: `ps-b-1-${-offset}`, batch: 'b-1', date: sessionDate(now, offset) })),
-    'b-2': [-11, -4, -1].map((offset) => ({ _id: `ps-b-2-${-offset}`, batch: 'b-2', date: sessionDate(now, offset) })),
-  };
-  return { teacherNotes, studentSubmissions, pastSessions };
+  return { teacherNotes, studentSubmissions };
 }
 
 module.exports = { createNotesData, sessionDate };

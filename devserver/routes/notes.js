@@ -4,9 +4,9 @@
 // PUT "/notes/<id>"), a student's upload and edit of their note (multipart
 // POST "/notes/student-upload", PUT "/notes/submissions/<id>"), and a
 // review (JSON PUT "/notes/submissions/<id>/review"). Files are stored under
-// /uploads/notes/ in the run's upload folder. The list of a batch's past
-// sessions (GET "/schedules/batch/<id>/past") is answered here too. Demo data
-// in seed_notes.js.
+// /uploads/notes/ in the run's upload folder. Returns the store, whose
+// students' notes "/schedules/my-schedules" lists too. Demo data in
+// seed_notes.js.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -109,12 +109,6 @@ module.exports = function registerNoteRoutes(api, { requireAuth, uploadsDir }) {
     res.json({ teacherNotes, studentSubmissions });
   });
 
-  api.get('/schedules/batch/:id/past', requireAuth, (req, res) => {
-    const batch = batchOf(req.params.id);
-    if (!batch || !isMember(batch, req.user)) return res.status(404).json({ message: 'Batch not found' });
-    res.json(data.pastSessions[batch._id] || []);
-  });
-
   api.post('/notes', requireAuth, withForm((req, res, { fields, stored, refuse }) => {
     if (!isStaff(req.user)) return refuse(403, 'Only staff upload teacher notes');
     if (!stored) return refuse(400, 'No file uploaded');
@@ -183,4 +177,6 @@ module.exports = function registerNoteRoutes(api, { requireAuth, uploadsDir }) {
     note.status = 'REVIEWED';
     res.json({ message: 'Review saved', note });
   });
+
+  return data;
 };

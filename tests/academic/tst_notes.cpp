@@ -11,7 +11,6 @@
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/notes/camera_capture_dialog.h"
 #include "presentation/features/academic/notes/note_details_dialog.h"
-#include "presentation/features/academic/notes/note_file_picking.h"
 #include "presentation/features/academic/notes/note_review_dialog.h"
 #include "presentation/features/academic/notes/notes_progress_dialog.h"
 #include "presentation/features/academic/notes/photo_scan.h"
@@ -33,6 +32,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -144,8 +144,6 @@ private Q_SLOTS:
         qputenv("TZ", "Pacific/Auckland");
         tzset();
     }
-
-    void cleanup() { NoteFilePicking::setChooser({}); }
 
     // The day a date-time belongs to, as written.
     void sessionKeys_data()
@@ -320,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(finishes(app.auth().login(QStringLiteral("s@korvani.test"), QStringLiteral("x"))));
         QTemporaryDir folder;
         const QString picked = writeFile(folder, QStringLiteral("page.png"), QByteArray("not read as a picture"));
-        NoteFilePicking::setChooser([picked] { return picked; });
+        app.environment().queuePickedFile(picked);
 
         auto* form = new SessionNoteFormDialog({.kind = NoteFormModel::Kind::upload, .batchId = "b-1", .sessionDate = "2025-03-10"});
         form->setPhotoScanOptions(scriptedCamera({solidPhoto({50, 60}, Qt::white)}));
@@ -341,6 +339,14 @@ private Q_SLOTS:
         click(QStringLiteral("pickFile"));
         QTRY_COMPARE(name->text(), QStringLiteral("page.png"));
         QCOMPARE(form->model().newFile()->bytes, QByteArray("not read as a picture"));
+        const FilePickRequest asked = app.environment().fileRequests().last();
+        QCOMPARE(asked.extensions, (QStringList{"pdf", "jpg", "jpeg", "png"}));
+        QCOMPARE(asked.maxBytes, qint64(10) * 1024 * 1024);
+        // A file of another kind is refused and the attachment stays.
+        app.environment().queuePickedFile(writeFile(folder, QStringLiteral("page.txt"), QByteArray("text")));
+        click(QStringLiteral("pickFile"));
+        QTRY_COMPARE(messageOn(form), QStringLiteral("Choose a file of the kind pdf, jpg, jpeg, png"));
+        QCOMPARE(name->text(), QStringLiteral("page.png"));
         form->setPhotoScanOptions(scriptedCamera({solidPhoto({50, 60}, Qt::white)}));
         click(QStringLiteral("takePhoto"));
         QTRY_COMPARE(name->text(), QStringLiteral("scanned_notes.pdf"));
@@ -510,7 +516,9 @@ private Q_SLOTS:
         auto* list = new BatchNotesScreen(batchB1());
         app.navigator().push(list);
         QTRY_VERIFY_WITH_TIMEOUT(!list->model().sessionDates().isEmpty(), 10000);
-        QCOMPARE(list->model().sessionDates().size(), 5);
+        // Four past sessions and a day named by a note alone; today's 17:00 class once it has begun.
+        const bool todayHasBegun = QDateTime::currentDateTime() >= QDateTime(QDate::currentDate(), QTime(17, 0));
+        QCOMPARE(list->model().sessionDates().size(), todayHasBegun ? 6 : 5);
         // The session with a teacher note's own criteria and a reviewed note; the one with Kiran's pending note.
         const auto rowOf = [&](const QString& title) {
             for (int i = 0; i < list->model().sessionDates().size(); ++i)
@@ -544,7 +552,7 @@ private Q_SLOTS:
         // list reloads before the page closes.
         QTemporaryDir folder;
         const QString pdf = writeFile(folder, QStringLiteral("board.pdf"), pdfBytes(2));
-        NoteFilePicking::setChooser([pdf] { return pdf; });
+        app.environment().queuePickedFile(pdf);
         QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, list->list()->visualRect(list->list()->model()->index(kiran, 0)).center());
         session = qobject_cast<SessionNotesScreen*>(app.navigator().currentPage());
         QVERIFY(session);
@@ -613,6 +621,7 @@ private Q_SLOTS:
         QVERIFY(!form->downloadable());
         form->titleField()->setText(QStringLiteral("My notes"));
         form->descriptionField()->setText(QStringLiteral("From class"));
+        app.environment().queuePickedFile(pdf);
         QTest::mouseClick(child<QAbstractButton>(form, QStringLiteral("pickFile")), Qt::LeftButton);
         QTRY_VERIFY(form->model().hasNewFile());
         QTest::mouseClick(child<QAbstractButton>(form, QStringLiteral("submitNote")), Qt::LeftButton);

@@ -1,7 +1,8 @@
 #include "presentation/features/academic/notes/session_note_form_dialog.h"
 
-#include "presentation/features/academic/notes/note_file_picking.h"
 #include "presentation/features/academic/notes/notes_progress_dialog.h"
+#include "presentation/features/academic/schedules/session_actions.h"
+#include "widgets/file_picker.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/text_field.h"
@@ -131,11 +132,12 @@ void SessionNoteFormDialog::takePhotos()
 
 void SessionNoteFormDialog::pickFile()
 {
-    NoteFilePicking::pick(this).then(this, [this](const NoteFilePicking::Outcome& outcome) {
-        if (!outcome.error.isEmpty())
-            MessageBar::show(this, outcome.error, AppColors::darkGrey);
-        else if (outcome.file)
-            m_model->setNewFile(*outcome.file);
+    const FilePickRequest request{.title = QStringLiteral("Pick File"), .extensions = SessionActions::noteFileExtensions()};
+    FilePicker::pick(this, request).then(this, [this](const PickedFile& file) {
+        if (file.failed())
+            MessageBar::show(this, file.error, AppColors::darkGrey);
+        else if (file.picked() && !file.bytes.isEmpty())   // an empty file is no attachment
+            m_model->setNewFile(NoteFile{file.name, file.bytes});
     });
 }
 
