@@ -3,6 +3,7 @@
 // and the local back-end, and the marked copy rendered back with QtPdf and
 // read back with qpdf.
 #include "core/app_scope.h"
+#include "presentation/features/academic/file_viewer/file_viewer_model.h"
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/worksheets/annotation/annotated_pdf.h"
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
@@ -1107,15 +1108,15 @@ private Q_SLOTS:
         WorksheetSubmissionsScreen* submissions = nullptr;
         QTRY_VERIFY((submissions = qobject_cast<WorksheetSubmissionsScreen*>(app.navigator().currentPage())));
         QTRY_VERIFY_WITH_TIMEOUT(submissions->list()->model()->rowCount() == 6, 10000);
-        // Bilal's rotated pages: a stroke on the second page, saved, graded.
-        submissions->showGradeDialog(submissions->model().submissions().at(1));
+        // Asha's answer, already marked once: a stroke on its second page, saved, graded.
+        submissions->showGradeDialog(submissions->model().submissions().at(0));
         auto* dialog = waitForDialog<WorksheetGradeDialog>(app.window());
         QVERIFY(dialog);
         dialog->annotate();
         auto* screen = qobject_cast<PdfAnnotationScreen*>(app.navigator().currentPage());
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->view()->isDocumentReady(), 10000);
-        QCOMPARE(screen->model().layout().pageCount(), 3);
+        QCOMPARE(screen->model().layout().pageCount(), 2);
         screen->view()->scrollToPage(1);
         screen->togglePencilMode();
         const QRectF page = screen->view()->pageOnViewport(1);
@@ -1124,13 +1125,39 @@ private Q_SLOTS:
         QTest::mouseRelease(screen->view()->viewport(), Qt::LeftButton, {}, (page.center() + QPointF(60, 0)).toPoint());
         screen->saveAnnotations();
         QTRY_VERIFY_WITH_TIMEOUT(app.navigator().currentPage() == submissions, 10000);
-        QTRY_VERIFY(!submissions->model().submissions().at(1).annotatedFileUrl().isEmpty());
+        QTRY_VERIFY(submissions->model().submissions().at(0).annotatedFileUrl() != QStringLiteral("uploads/worksheets/text-answers.pdf"));
         QTRY_VERIFY(dialog->isVisible());
         dialog->scoreField()->setText(QStringLiteral("18"));
         dialog->saveGrade();
         QVERIFY(noneOpen<WorksheetGradeDialog>(app.window()));
-        QTRY_VERIFY(submissions->model().submissions().at(1).isGraded());
-        QCOMPARE(submissions->model().submissions().at(1).totalScoreText(), QStringLiteral("18"));
+        QTRY_VERIFY(submissions->model().submissions().at(0).totalScoreText() == QStringLiteral("18"));
+
+        // The student sees the grade and the marked copy, the stroke on its second page.
+        app.navigator().popToFirst();
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        list = new BatchWorksheetsScreen(batchB1());
+        app.navigator().push(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->list()->model()->rowCount() == 3, 10000);
+        clickCard(list->list(), 0);
+        auto* mine = waitForDialog<StudentWorksheetDialog>(app.window());
+        QVERIFY(mine);
+        QCOMPARE(child<QLabel>(mine, QStringLiteral("totalScore"))->text(), QStringLiteral("Total Score: 18"));
+        QTest::mouseClick(child<QPushButton>(mine, QStringLiteral("viewFeedback")), Qt::LeftButton);
+        auto* viewer = qobject_cast<FileViewerScreen*>(app.navigator().currentPage());
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->model().pdfBytes().isEmpty(), 10000);
+        QPdfDocument marked;
+        QBuffer markedBytes;
+        markedBytes.setData(viewer->model().pdfBytes());
+        markedBytes.open(QIODevice::ReadOnly);
+        marked.load(&markedBytes);
+        QTRY_COMPARE(marked.status(), QPdfDocument::Status::Ready);
+        const QImage second = renderedPage(marked, 1, QSize(612, 792));
+        int red = 0;
+        for (int y = 0; y < second.height(); ++y)
+            for (int x = 0; x < second.width(); ++x)
+                red += isRed(second.pixel(x, y));
+        QVERIFY2(red > 30, qPrintable(QString::number(red)));
     }
 };
 

@@ -169,7 +169,7 @@ std::vector<ScreenEntry> worksheetEntries()
              screen->showGradeDialog(recordAt<WorksheetSubmission>(submissions, 0));
              d.settle(400);
          }},
-        {QStringLiteral("pdf-annotation"), QStringLiteral("a submission's rotated pages marked up, the pencil on"),
+        {QStringLiteral("pdf-annotation"), QStringLiteral("a submission's text marked up, with a note and pencil strokes, the pencil on"),
          [](ScreenDriver& d) { showAnnotation(d, QStringLiteral("text-answers.pdf"), true); }},
         {QStringLiteral("pdf-annotation-rotated"), QStringLiteral("a submission of pages stored turned, before marking"),
          [](ScreenDriver& d) { showAnnotation(d, QStringLiteral("rotated-pages.pdf"), false); }},
