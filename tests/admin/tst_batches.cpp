@@ -1,6 +1,7 @@
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 #include "presentation/features/admin/batches/batch_cards.h"
 #include "presentation/features/admin/batches/batch_categories_tab.h"
@@ -480,6 +481,11 @@ private Q_SLOTS:
         QTRY_COMPARE(app.navigator().currentPage(), screen);
         QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Notes")), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<BatchNotesScreen*>(app.navigator().currentPage()));
+        // "Worksheets" the batch's worksheets.
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Worksheets")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<BatchWorksheetsScreen*>(app.navigator().currentPage()));
     }
 };
 

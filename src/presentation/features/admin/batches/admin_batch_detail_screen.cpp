@@ -2,6 +2,7 @@
 
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/card.h"
 #include "widgets/icon_view.h"
@@ -232,9 +233,11 @@ void AdminBatchDetailScreen::open(Action action)
         Navigator::of(this).push(new BatchNotesScreen(m_batch, false));
         return;
     case worksheets:
+        Navigator::of(this).push(new BatchWorksheetsScreen(m_batch, false));
+        return;
     case tutorials:
     case actionCount:
-        // The batch's worksheets and tutorials pages take these places when they land.
+        // The batch's tutorials page takes this place when it lands.
         MessageBar::showWarning(this, actionLabel(action) + QStringLiteral(" are not available in this version yet."));
         return;
     }
