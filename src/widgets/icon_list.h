@@ -78,7 +78,6 @@
     MATERIAL(group, "group") \
     MATERIAL(category, "category") \
     MATERIAL(search, "search") \
-    MATERIAL(schedule, "schedule") \
     MATERIAL(adminPanel, "admin_panel_settings") \
     MATERIAL(dashboard, "dashboard") \
     MATERIAL(people, "people") \

@@ -163,7 +163,7 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     for (QPushButton* button : {m_start, m_end}) {
         const bool isStart = button == m_start;
         button->setObjectName(isStart ? QStringLiteral("startTime") : QStringLiteral("endTime"));
-        button->setIcon(QIcon(Icons::pixmap(AppIcon::schedule, 18, ThemeContextExtension(context).accentText(), devicePixelRatioF())));
+        button->setIcon(QIcon(Icons::pixmap(AppIcon::clock, 18, ThemeContextExtension(context).accentText(), devicePixelRatioF())));
         Look::setButton(button, ButtonVariant::outlined);
         connect(button, &QPushButton::clicked, this, [this, isStart] {
             auto* editor = new QTimeEdit(isStart ? m_form.startTime.value_or(QTime::currentTime())
