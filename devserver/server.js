@@ -149,6 +149,10 @@ function createApp() {
   require('./routes/courses')(api, { requireAuth });
   // Assignments (routes/assignments.js, seeded by seed_assignments.js).
   require('./routes/assignments')(api, { requireAuth });
+  // Tutorials (routes/tutorials.js, seeded by seed_tutorials.js).
+  require('./routes/tutorials')(api, { requireAuth });
+  // The batch performance grid (routes/performances.js, seeded by seed_performances.js).
+  require('./routes/performances')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
   // The worked example of docs/adding-a-feature.md.

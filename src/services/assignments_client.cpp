@@ -44,3 +44,18 @@ Task<ApiResult<Done>> AssignmentsClient::complete(const QString& id, std::option
     return readDone(ApiService::patch(assignmentPath(id) + QStringLiteral("/complete"), body),
                     ReplyRules::expecting({200}));
 }
+
+Task<ApiResult<BatchPerformances>> AssignmentsClient::batchPerformances(const QString& batchId)
+{
+    const QString path = QStringLiteral("/assignments/batch/") + ApiService::segment(batchId) + QStringLiteral("/performances");
+    // Read straight from the reply's text: a large batch brings a hundred thousand assignments.
+    return ApiService::get(path).then(this, [](const ApiResponse& response) {
+        const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+        if (!status.ok())
+            return ApiResult<BatchPerformances>::failure(status.error());
+        Result<BatchPerformances> performances = BatchPerformances::read(response.body);
+        if (!performances.ok())
+            return ApiResult<BatchPerformances>::failure(ApiError::unreadable(performances.error(), response.statusCode));
+        return ApiResult<BatchPerformances>::success(performances.value());
+    });
+}

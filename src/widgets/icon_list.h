@@ -95,4 +95,15 @@
     MATERIAL(chevronRight, "chevron_right") \
     MATERIAL(chevronLeft, "chevron_left") \
     MATERIAL(swipe, "swipe") \
-    MATERIAL(expandLess, "expand_less")
+    MATERIAL(expandLess, "expand_less") \
+    MATERIAL(videoLibrary, "video_library") \
+    MATERIAL(videocam, "videocam") \
+    MATERIAL(checklist, "checklist") \
+    MATERIAL(task, "task") \
+    MATERIAL(remove, "remove") \
+    MATERIAL(search, "search") \
+    MATERIAL(download, "download") \
+    MATERIAL(title, "title") \
+    MATERIAL(link, "link") \
+    MATERIAL(notes, "notes") \
+    MATERIAL(event, "event")

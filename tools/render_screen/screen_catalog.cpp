@@ -8,6 +8,7 @@
 #include "course_bank_screens.h"
 #include "chat_screens.h"
 #include "coursework_screens.h"
+#include "tutorial_screens.h"
 #include "example_screens.h"
 #include "exam_screens.h"
 #include "screen_driver.h"
@@ -554,6 +555,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : assessmentRunEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : tutorialEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : courseworkEntries())
             entries.push_back(std::move(entry));

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 // One class session of a batch, as "/schedules/my-schedules" and the batches'
 // past-session lists carry it.
 class ScheduleRecord : public JsonRecord {
@@ -51,7 +53,7 @@ public:
     QString status() const { return text(QLatin1String("status")); }
     bool isLate() const { return flag(QLatin1String("isLate")); }
     // 0 to 3; out-of-range values are held to that range.
-    int sweets() const { return int(qBound<qint64>(0, integer(QLatin1String("sweets")), 3)); }
+    int sweets() const { return int(std::clamp<qint64>(integer(QLatin1String("sweets")), 0, 3)); }
 };
 
 // A student's request to miss one session.

@@ -4,6 +4,7 @@
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
+#include "presentation/features/academic/tutorials/tutorial_entries.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
@@ -31,6 +32,12 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
               [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
     addAction(QStringLiteral("Manage Assignments"), QStringLiteral("openManagedAssignments"),
               [this] { CourseworkEntries::openManagedAssignments(this); });
+
+    // Temporary: the tutorials and the performance grid of the first batch, until the dashboard lists them.
+    addAction(QStringLiteral("Tutorials"), QStringLiteral("openTutorials"),
+              [this] { TutorialEntries::openFirstBatchTutorTutorials(this); });
+    addAction(QStringLiteral("Performances"), QStringLiteral("openPerformances"),
+              [this] { TutorialEntries::openFirstBatchPerformances(this); });
 
     // Temporary: the chat list, until the dashboard lists it.
     addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
