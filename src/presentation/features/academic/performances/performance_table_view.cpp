@@ -8,8 +8,6 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 
-#include <QAbstractButton>
-#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -104,6 +102,24 @@ protected:
     }
 };
 
+// "STUDENTS" over the names, in the corner the two headers meet in.
+class CornerLabel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const ThemeContextExtension theme(this);
+        painter.fillRect(rect(), theme.surface());
+        paintHairlines(painter, rect(), theme.glassBorder());
+        painter.setFont(headerFont());
+        painter.setPen(theme.textColor60());
+        painter.drawText(rect().adjusted(16, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("STUDENTS"));
+    }
+};
+
 // Paints the cells by their kind.
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -159,7 +175,7 @@ private:
 } // namespace
 
 PerformanceTableView::PerformanceTableView(PerformanceTableModel* model, QWidget* parent)
-    : QTableView(parent), m_model(model), m_fade(new QVariantAnimation(this))
+    : QTableView(parent), m_model(model), m_fade(new QVariantAnimation(this)), m_corner(new CornerLabel(this))
 {
     setObjectName(QStringLiteral("performanceGrid"));
     Look::setSurface(this, Surface::table);
@@ -183,9 +199,8 @@ PerformanceTableView::PerformanceTableView(PerformanceTableModel* model, QWidget
     verticalHeader()->setDefaultSectionSize(rowHeight);
     verticalHeader()->setFixedWidth(namesWidth);
     verticalHeader()->setHighlightSections(false);
-    // "STUDENTS" over the names: the corner the two headers meet in.
-    if (auto* corner = findChild<QAbstractButton*>())
-        corner->installEventFilter(this);
+    setCornerButtonEnabled(false);
+    m_corner->raise();
 
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
@@ -203,19 +218,9 @@ void PerformanceTableView::playPendingFade()
     m_fade->start();
 }
 
-bool PerformanceTableView::eventFilter(QObject* watched, QEvent* event)
+void PerformanceTableView::updateGeometries()
 {
-    if (event->type() == QEvent::Paint) {
-        if (auto* corner = qobject_cast<QWidget*>(watched)) {
-            QPainter painter(corner);
-            const ThemeContextExtension theme(this);
-            painter.fillRect(corner->rect(), theme.surface());
-            paintHairlines(painter, corner->rect(), theme.glassBorder());
-            painter.setFont(headerFont());
-            painter.setPen(theme.textColor60());
-            painter.drawText(corner->rect().adjusted(16, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("STUDENTS"));
-            return true;
-        }
-    }
-    return QTableView::eventFilter(watched, event);
+    QTableView::updateGeometries();
+    m_corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
+    m_corner->raise();
 }

@@ -30,10 +30,11 @@ public:
     qreal pendingOpacity() const { return m_pendingOpacity; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
 
 private:
     PerformanceTableModel* m_model;
     QVariantAnimation* m_fade;
+    QWidget* m_corner;
     qreal m_pendingOpacity = 1;
 };

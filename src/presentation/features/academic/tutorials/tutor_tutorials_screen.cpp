@@ -12,13 +12,16 @@
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+
+#include <QVBoxLayout>
 
 TutorTutorialsScreen::TutorTutorialsScreen(const BatchRecord& batch, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Tutorials — ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .strip = ScreenTitleBar::Strip::glass},
                    parent),
       m_model(new TutorTutorialsModel(batch, this)), m_rows(new TutorialListModel(this)), m_list(new CardListView),
-      m_view(new AsyncView(m_list)), m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Tutorial"), this))
+      m_view(new AsyncView(new QWidget)), m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Tutorial"), this))
 {
     setObjectName(QStringLiteral("tutorTutorialsScreen"));
     m_list->setObjectName(QStringLiteral("tutorialList"));
@@ -31,6 +34,9 @@ TutorTutorialsScreen::TutorTutorialsScreen(const BatchRecord& batch, QWidget* pa
         if (action == TutorialCardDelegate::remove)
             m_model->remove(m_rows->tutorialAt(index.row()).id());
     });
+    auto* column = new QVBoxLayout(m_view->content());
+    column->setContentsMargins(0, Spacing::md, 0, 0);
+    column->addWidget(m_list);
     m_view->setEmptyText(QStringLiteral("No tutorials uploaded yet.\nTap \"Add Tutorial\" to get started."));
     m_view->setEmptyIcon(AppIcon::videoLibrary, 0.2);
     setBody(m_view);
@@ -65,8 +71,7 @@ void TutorTutorialsScreen::render()
 
 void TutorTutorialsScreen::showAddTutorialSheet()
 {
-    BottomSheet::show(this, new TutorialUploadSheet(m_model),
-                      BottomSheet::Options{.fullHeight = true, .transparentBackground = false});
+    BottomSheet::show(this, new TutorialUploadSheet(m_model));
 }
 
 void TutorTutorialsScreen::resizeEvent(QResizeEvent* event)

@@ -148,12 +148,15 @@ void TutorialCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     painter->restore();
     if (state != TutorialListModel::Thumbnail::none) {
-        // A play symbol in the middle, and "Watch" in the corner for students.
-        const QRectF disc(thumb.center() - QPointF(20, 20), QSizeF(40, 40));
+        // A play symbol in the middle (in the corner over the neutral
+        // picture), and "Watch" in the other corner for students.
+        const bool neutral = state == TutorialListModel::Thumbnail::failed;
+        const QRectF disc = neutral ? QRectF(thumb.right() - 8 - 28, thumb.bottom() - 8 - 28, 28, 28)
+                                    : QRectF(thumb.center() - QPointF(20, 20), QSizeF(40, 40));
         painter->setPen(Qt::NoPen);
-        painter->setBrush(withOpacity(AppColors::error, 0.92));
+        painter->setBrush(AppColors::error);
         painter->drawEllipse(disc);
-        Icons::paint(*painter, AppIcon::play, disc.adjusted(9, 9, -9, -9), AppColors::onAccent);
+        Icons::paint(*painter, AppIcon::play, disc.adjusted(disc.width() / 4.5, disc.width() / 4.5, -disc.width() / 4.5, -disc.width() / 4.5), AppColors::onAccent);
         if (m_variant == Variant::student) {
             const QString watch = QStringLiteral("Watch");
             const qreal width = QFontMetricsF(tagFont()).horizontalAdvance(watch) + 16;

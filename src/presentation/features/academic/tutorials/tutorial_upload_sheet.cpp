@@ -53,16 +53,16 @@ TutorialUploadSheet::TutorialUploadSheet(TutorTutorialsModel* model, QWidget* pa
     m_upload->setObjectName(QStringLiteral("uploadTutorial"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
-    layout->setSpacing(Spacing::md);
+    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::sm);
     layout->addWidget(heading);
     layout->addWidget(m_title);
     layout->addWidget(m_address);
     layout->addWidget(m_session);
     layout->addWidget(m_chapter);
     layout->addWidget(m_description);
-    layout->addSpacing(Spacing::xxs);
     layout->addWidget(m_upload);
+    layout->addStretch(1);
 
     connect(m_upload, &QPushButton::clicked, this, [this] {
         m_model->upload(m_title->text(), m_address->text(), m_session->currentValue().toString(),
