@@ -19,6 +19,7 @@
 #include "platform/environment.h"
 #include "presentation/features/academic/performances/batch_performances_model.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
+#include "presentation/features/academic/performances/performance_grid.h"
 #include "presentation/features/academic/performances/performance_table_model.h"
 #include "presentation/features/academic/performances/performance_table_view.h"
 #include "providers/auth_provider.h"
@@ -140,6 +141,17 @@ int main(int argc, char* argv[])
     benchClock.start();
 
     const QByteArray reply = largeBatch(500, 200);
+    // The two steps of the decoding on their own, without the network and the screen.
+    Figures reading, building;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const Result<BatchPerformances> read = BatchPerformances::read(reply);
+        reading.ms.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        const PerformanceGrid grid(read.value());
+        building.ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
     TestHttpServer server;
     server.on(QStringLiteral("POST /api/auth/login"),
               {200, R"({"token":"t","user":{"_id":"t1","id":"t1","name":"Ravi","email":"t@k.test","role":"TUTOR"}})"});
@@ -229,6 +241,8 @@ int main(int argc, char* argv[])
                 reply.size() / 1e6);
     printRow("decode plus first frame", first, 100);
     std::printf("  of which reading the reply and the grid %8.2f ms\n", decode.median());
+    std::printf("  reading the reply alone                 %8.2f ms\n", reading.median());
+    std::printf("  building the grid alone                 %8.2f ms\n", building.median());
     printRow("scroll frame", scroll, 8);
     printRow("search keystroke", keystroke, 16);
     return 0;

@@ -5,6 +5,8 @@
 #include <simdjson.h>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -55,23 +57,62 @@ std::optional<double> asNumber(const std::optional<Element>& value)
     return number;
 }
 
-PerformanceStudent readStudent(simdjson::dom::object object)
+// The texts a reply repeats (identifiers, titles, types, states) made once
+// each and shared: a large batch repeats a few hundred texts a hundred
+// thousand times.
+class Texts {
+public:
+    QString of(std::string_view view)
+    {
+        auto found = m_texts.find(view);
+        if (found == m_texts.end())
+            found = m_texts.emplace(view, text(view)).first;
+        return found->second;
+    }
+    std::optional<QString> of(const std::optional<Element>& value)
+    {
+        if (value && value->is_string())
+            return of(std::string_view(*value));
+        return asText(value);
+    }
+
+private:
+    // The views point into the parser's copy of the reply, alive while it is read.
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
+PerformanceStudent readStudent(simdjson::dom::object object, Texts& texts)
 {
-    return {asText(field(object, "_id")), asText(field(object, "name")), onlyText(field(object, "email")).value_or(QString())};
+    return {texts.of(field(object, "_id")), asText(field(object, "name")), onlyText(field(object, "email")).value_or(QString())};
 }
 
-PerformanceAssignment readAssignment(simdjson::dom::object object)
+// One pass over the assignment's keys: a large reply holds a hundred thousand.
+PerformanceAssignment readAssignment(simdjson::dom::object object, Texts& texts)
 {
     PerformanceAssignment assignment;
-    if (const std::optional<Element> student = field(object, "student")) {
-        simdjson::dom::object record;
-        assignment.student = student->get(record) == simdjson::SUCCESS ? asText(field(record, "_id")) : asText(student);
+    for (const simdjson::dom::key_value_pair entry : object) {
+        const std::string_view key = entry.key;
+        const Element value = entry.value;
+        if (value.is_null())
+            continue;
+        const std::optional<Element> present(value);
+        if (key == "student") {
+            simdjson::dom::object record;
+            assignment.student = texts.of(value.get(record) == simdjson::SUCCESS ? field(record, "_id") : present);
+        } else if (key == "itemTitle") {
+            assignment.itemTitle = texts.of(present).value_or(QString());
+        } else if (key == "itemType") {
+            if (value.is_string())
+                assignment.itemType = texts.of(std::string_view(value));
+        } else if (key == "status") {
+            if (value.is_string())
+                assignment.status = texts.of(std::string_view(value));
+        } else if (key == "score") {
+            assignment.score = asNumber(present);
+        } else if (key == "totalQuestions") {
+            assignment.totalQuestions = asNumber(present);
+        }
     }
-    assignment.itemTitle = asText(field(object, "itemTitle")).value_or(QString());
-    assignment.itemType = onlyText(field(object, "itemType")).value_or(QString());
-    assignment.status = onlyText(field(object, "status")).value_or(QString());
-    assignment.score = asNumber(field(object, "score"));
-    assignment.totalQuestions = asNumber(field(object, "totalQuestions"));
     return assignment;
 }
 
@@ -115,9 +156,12 @@ Result<BatchPerformances> BatchPerformances::read(QByteArrayView reply)
     if (root.get(object) != simdjson::SUCCESS)
         return Outcome::failure(QStringLiteral("the reply is not a JSON object"));
     BatchPerformances performances;
-    if (!readList(object, "students", performances.students, readStudent))
+    Texts texts;
+    const auto readStudentOf = [&texts](simdjson::dom::object entry) { return readStudent(entry, texts); };
+    if (!readList(object, "students", performances.students, readStudentOf))
         return Outcome::failure(QStringLiteral("\"students\" is not a list"));
-    if (!readList(object, "assignments", performances.assignments, readAssignment))
+    const auto readOne = [&texts](simdjson::dom::object entry) { return readAssignment(entry, texts); };
+    if (!readList(object, "assignments", performances.assignments, readOne))
         return Outcome::failure(QStringLiteral("\"assignments\" is not a list"));
     return Outcome::success(std::move(performances));
 }

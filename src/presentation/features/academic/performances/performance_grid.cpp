@@ -2,49 +2,98 @@
 
 #include <cmath>
 
+namespace {
+
+// Finds the index of a value, asking first by the address of its text: the
+// reply's reader shares each repeated text, so most lookups never hash it.
+template <typename Key, typename Address>
+class IndexOf {
+public:
+    // The index of `key`, added as `next` when new; `address` names its text.
+    template <typename Add>
+    qint32 find(const Address& address, const Key& key, Add add)
+    {
+        if (const auto known = m_byAddress.constFind(address); known != m_byAddress.cend())
+            return *known;
+        auto found = m_byValue.constFind(key);
+        if (found == m_byValue.cend())
+            found = m_byValue.insert(key, add());
+        m_byAddress.insert(address, *found);
+        return *found;
+    }
+    // The index of `key`, or -1.
+    qint32 value(const Address& address, const Key& key) const
+    {
+        if (const auto known = m_byAddress.constFind(address); known != m_byAddress.cend())
+            return *known;
+        return m_byValue.value(key, -1);
+    }
+    qsizetype size() const { return m_byValue.size(); }
+
+private:
+    QHash<Address, qint32> m_byAddress;
+    QHash<Key, qint32> m_byValue;
+};
+
+// The address two shared copies of a text have in common. Every text is
+// kept alive by the grid's reply while it is built, so an address names one text.
+const void* addressOf(const QString& text) { return text.constData(); }
+using TaskAddress = std::pair<const void*, const void*>;
+
+} // namespace
+
 PerformanceGrid::PerformanceGrid(BatchPerformances performances) : m_performances(std::move(performances))
 {
     // The distinct student identifiers.
-    QHash<QString, qint32> keys;
+    IndexOf<QString, const void*> keys;
     m_studentKeys.reserve(size_t(m_performances.students.size()));
     m_searchNames.reserve(m_performances.students.size());
     m_searchEmails.reserve(m_performances.students.size());
     for (const PerformanceStudent& student : std::as_const(m_performances.students)) {
         qint32 key = -1;
         if (student.id)
-            key = *keys.emplace(*student.id, qint32(keys.size()));
+            key = keys.find(addressOf(*student.id), *student.id, [&keys] { return qint32(keys.size()); });
         m_studentKeys.push_back(key);
         m_searchNames.append(student.name.value_or(QString()).toLower());
         m_searchEmails.append(student.email.toLower());
     }
 
-    // The tasks in the order of their first assignment, each assignment's
-    // task, then the first assignment of each student and task.
-    QHash<PerformanceTask, qint32> taskIndex;
+    // The tasks in the order of their first assignment, and each assignment's task.
+    IndexOf<PerformanceTask, TaskAddress> taskIndex;
     std::vector<qint32> taskOf;
     taskOf.reserve(size_t(m_performances.assignments.size()));
     for (const PerformanceAssignment& assignment : std::as_const(m_performances.assignments)) {
-        const PerformanceTask task{assignment.itemTitle, assignment.itemType};
-        auto found = taskIndex.constFind(task);
-        if (found == taskIndex.cend()) {
-            found = taskIndex.insert(task, qint32(m_tasks.size()));
+        PerformanceTask task{assignment.itemTitle, assignment.itemType};
+        taskOf.push_back(taskIndex.find(TaskAddress(addressOf(assignment.itemTitle), addressOf(assignment.itemType)), task, [&] {
             m_tasks.append(task);
-        }
-        taskOf.push_back(*found);
+            return qint32(m_tasks.size() - 1);
+        }));
     }
-    const qint64 taskCount = m_tasks.size();
-    m_cells.reserve(m_performances.assignments.size());
+
+    // The first assignment of each student and task fills the cell: in a
+    // table when the grid is of a size a batch has, in a hash beyond.
+    m_keyCount = keys.size();
+    const qint64 cells = qint64(m_keyCount) * m_tasks.size();
+    m_isDense = cells <= maxDenseCells;
+    if (m_isDense)
+        m_dense.assign(size_t(cells), PerformanceCell{});
+    std::vector<bool> filled(m_isDense ? size_t(cells) : 0, false);
     for (qsizetype n = 0; n < m_performances.assignments.size(); ++n) {
         const PerformanceAssignment& assignment = m_performances.assignments.at(n);
         if (!assignment.student)
             continue;
-        const auto key = keys.constFind(*assignment.student);
-        if (key == keys.cend())
+        const qint32 key = keys.value(addressOf(*assignment.student), *assignment.student);
+        if (key < 0)
             continue;
-        // The first assignment of a student and task fills the cell.
-        const qint64 cell = qint64(*key) * taskCount + taskOf[size_t(n)];
-        if (!m_cells.contains(cell))
+        const qint64 cell = qint64(key) * m_tasks.size() + taskOf[size_t(n)];
+        if (m_isDense) {
+            if (!filled[size_t(cell)]) {
+                filled[size_t(cell)] = true;
+                m_dense[size_t(cell)] = cellOf(assignment);
+            }
+        } else if (!m_cells.contains(cell)) {
             m_cells.insert(cell, cellOf(assignment));
+        }
     }
 }
 
@@ -58,7 +107,8 @@ PerformanceCell PerformanceGrid::cell(int student, int task) const
     const qint32 key = m_studentKeys[size_t(student)];
     if (key < 0)
         return {};
-    return m_cells.value(qint64(key) * m_tasks.size() + task);
+    const qint64 cell = qint64(key) * m_tasks.size() + task;
+    return m_isDense ? m_dense[size_t(cell)] : m_cells.value(cell);
 }
 
 QList<int> PerformanceGrid::tasksOfType(const QString& contentFilter) const

@@ -68,6 +68,11 @@ private:
     // The lower-cased name and e-mail address the search reads.
     QStringList m_searchNames;
     QStringList m_searchEmails;
-    // By (identifier index × task count + task): the first assignment's cell.
+    // By (identifier index × task count + task): the first assignment's
+    // cell, in a table up to maxDenseCells cells (16 MB), in a hash beyond.
+    static constexpr qint64 maxDenseCells = 2 * 1024 * 1024;
+    qsizetype m_keyCount = 0;
+    bool m_isDense = true;
+    std::vector<PerformanceCell> m_dense;
     QHash<qint64, PerformanceCell> m_cells;
 };
