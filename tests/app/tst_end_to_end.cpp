@@ -10,6 +10,7 @@
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,12 +36,15 @@ void signInThroughTheForm(TestApp& app, const QString& email, const QString& pas
 // Through the home screen's own sign-out and its confirmation.
 bool signOutThroughTheHomeScreen(TestApp& app)
 {
-    QTest::mouseClick(child<QPushButton>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
+    // The administrator's wide home has it in its side menu.
+    QWidget* screen = app.root().currentScreen();
+    auto* row = screen->findChild<QAbstractButton*>(QStringLiteral("signOutRow"));
+    QTest::mouseClick(row && row->isVisible() ? row : child<QAbstractButton>(screen, QStringLiteral("signOut")), Qt::LeftButton);
     QDialog* dialog = nullptr;
     if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
         return false;
     for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String("Sign Out")) {
+        if (button->text() == QLatin1String("Sign Out") || button->text() == QLatin1String("Logout")) {
             QTest::mouseClick(button, Qt::LeftButton);
             return app.waitForRoute(Route::SignIn);
         }
