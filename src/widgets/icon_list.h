@@ -110,7 +110,6 @@
     MATERIAL(videocam, "videocam") \
     MATERIAL(checklist, "checklist") \
     MATERIAL(task, "task") \
-    MATERIAL(remove, "remove") \
     MATERIAL(search, "search") \
     MATERIAL(download, "download") \
     MATERIAL(title, "title") \

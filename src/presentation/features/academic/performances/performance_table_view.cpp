@@ -162,7 +162,9 @@ public:
             painter->setPen(QPen(withOpacity(AppColors::danger, 0.7), 1));
             painter->setBrush(withOpacity(AppColors::shadow, 0.35));
             painter->drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-            Icons::paint(*painter, AppIcon::remove, square.adjusted(5, 5, -5, -5), AppColors::danger);
+            // The minus, as a rounded bar.
+            painter->setPen(QPen(AppColors::danger, 2.5, Qt::SolidLine, Qt::RoundCap));
+            painter->drawLine(QPointF(square.center().x() - 6, square.center().y()), QPointF(square.center().x() + 6, square.center().y()));
             break;
         }
         painter->restore();
