@@ -106,13 +106,20 @@
     MATERIAL(chevronLeft, "chevron_left") \
     MATERIAL(swipe, "swipe") \
     MATERIAL(expandLess, "expand_less") \
-    MATERIAL(videoLibrary, "video_library") \
+    MATERIAL(clock, "schedule") \
     MATERIAL(videocam, "videocam") \
+    MATERIAL(eventBusy, "event_busy") \
+    MATERIAL(howToReg, "how_to_reg") \
+    MATERIAL(link, "link") \
+    MATERIAL(cancel, "cancel") \
+    MATERIAL(hourglass, "hourglass_empty") \
+    MATERIAL(today, "today") \
+    MATERIAL(event, "event") \
+    MATERIAL(history, "history") \
+    MATERIAL(videoLibrary, "video_library") \
     MATERIAL(checklist, "checklist") \
     MATERIAL(task, "task") \
     MATERIAL(search, "search") \
     MATERIAL(download, "download") \
     MATERIAL(title, "title") \
-    MATERIAL(link, "link") \
-    MATERIAL(notes, "notes") \
-    MATERIAL(event, "event")
+    MATERIAL(notes, "notes")

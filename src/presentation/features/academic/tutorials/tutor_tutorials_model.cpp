@@ -1,8 +1,5 @@
 #include "presentation/features/academic/tutorials/tutor_tutorials_model.h"
 
-#include "services/api_reply.h"
-#include "services/api_service.h"
-
 #include <QDebug>
 #include <QSet>
 
@@ -112,19 +109,14 @@ void TutorTutorialsModel::fetchChapters(std::function<void()> done)
 void TutorTutorialsModel::fetchSessions(std::function<void()> done)
 {
     // The signed-in user's sessions, of which this batch's give the form's dates.
-    m_requests.latest(
-        QStringLiteral("sessions"), ApiService::get(QStringLiteral("/schedules/my-schedules")),
-        [this, done](const ApiResponse& response) {
-            const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
-            if (body.ok() && body.value().isMap()) {
-                const JsonValue schedules = body.value().toMap().value(QLatin1String("schedules"));
-                m_sessionDates = sessionDatesOf(JsonRecord::listOf<ScheduleRecord>(schedules.toArray()), m_batchId);
-            } else if (body.ok() || !body.error().isRefused()) {
-                qDebug().noquote() << "Error fetching sessions: "
-                                          + (body.ok() ? QStringLiteral("the reply is not a JSON object") : body.error().debugText());
-            }
-            done();
-        });
+    m_requests.latest(QStringLiteral("sessions"), m_schedulesClient.mySchedules(),
+                      [this, done](const ApiResult<MySchedules>& result) {
+                          if (result.ok())
+                              m_sessionDates = sessionDatesOf(result.value().schedules, m_batchId);
+                          else if (!result.error().isRefused())
+                              qDebug().noquote() << "Error fetching sessions: " + result.error().debugText();
+                          done();
+                      });
 }
 
 void TutorTutorialsModel::upload(const QString& title, const QString& videoUrl, const QString& sessionDate,

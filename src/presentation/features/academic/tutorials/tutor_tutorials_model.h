@@ -4,6 +4,7 @@
 #include "domain/records/batch_record.h"
 #include "domain/records/schedule_record.h"
 #include "services/courses_client.h"
+#include "services/schedules_client.h"
 #include "services/tutorials_client.h"
 
 #include <QDateTime>
@@ -61,6 +62,7 @@ private:
     QString m_courseId;
     TutorialsClient m_tutorialsClient;
     CoursesClient m_coursesClient;
+    SchedulesClient m_schedulesClient;
     LatestRequests m_requests;
     bool m_isLoading = true;
     bool m_isUploading = false;
