@@ -3,7 +3,9 @@
 // batch), served by a scripted server on loopback, offscreen at 1280 x 800:
 //
 //   - decode plus first frame: from the arrival of the reply (the network
-//     layer has the whole body) to the first painted frame of the grid;
+//     layer has the whole body) to the first painted frame of the grid,
+//     also as the processor time the UI thread and the whole program used
+//     meanwhile (the reply is read and the grid built on a worker thread);
 //     target 100 ms;
 //   - scroll: one frame after scrolling by a third of a page, down and
 //     sideways in turn; target 8 ms a frame;
@@ -42,12 +44,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
 namespace {
 
 QElapsedTimer benchClock;
+
+// Processor time: on a machine busy with other work the wall clock also
+// counts the time a thread waited for a core. The UI thread's own, and the
+// whole program's (the UI thread and the worker that reads the reply).
+qint64 cpuNs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+qint64 uiCpuNs() { return cpuNs(CLOCK_THREAD_CPUTIME_ID); }
+qint64 programCpuNs() { return cpuNs(CLOCK_PROCESS_CPUTIME_ID); }
 
 struct Figures {
     std::vector<double> ms;
@@ -72,13 +87,19 @@ class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
     qint64 doneAtNs = 0;
+    qint64 doneUiCpuNs = 0;
+    qint64 doneProgramCpuNs = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
             m_armed = true;
-            QTimer::singleShot(0, this, [this] { doneAtNs = benchClock.nsecsElapsed(); });
+            QTimer::singleShot(0, this, [this] {
+                doneAtNs = benchClock.nsecsElapsed();
+                doneUiCpuNs = uiCpuNs();
+                doneProgramCpuNs = programCpuNs();
+            });
         }
         return false;
     }
@@ -172,13 +193,19 @@ int main(int argc, char* argv[])
     }
 
     qint64 arrivedAtNs = 0;
+    qint64 arrivedUiCpuNs = 0;
+    qint64 arrivedProgramCpuNs = 0;
     QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* finished) {
         if (finished->url().path().endsWith(QLatin1String("/performances")))
+        {
             arrivedAtNs = benchClock.nsecsElapsed();
+            arrivedUiCpuNs = uiCpuNs();
+            arrivedProgramCpuNs = programCpuNs();
+        }
     });
 
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})"));
-    Figures first, decode, scroll, keystroke;
+    Figures first, firstUiCpu, firstProgramCpu, decode, scroll, keystroke;
     int rows = 0;
     int columns = 0;
     for (int run = 0; run < runs; ++run) {
@@ -197,6 +224,8 @@ int main(int argc, char* argv[])
             return 2;
         }
         first.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        firstUiCpu.ms.push_back((painted.doneUiCpuNs - arrivedUiCpuNs) / 1e6);
+        firstProgramCpu.ms.push_back((painted.doneProgramCpuNs - arrivedProgramCpuNs) / 1e6);
         if (readAtNs != 0)
             decode.ms.push_back((readAtNs - arrivedAtNs) / 1e6);
         rows = grid->model()->rowCount();
@@ -240,6 +269,8 @@ int main(int argc, char* argv[])
     std::printf("performance grid: %d students x %d tasks, %.1f MB reply (1280 x 800, offscreen)\n", rows, columns,
                 reply.size() / 1e6);
     printRow("decode plus first frame", first, 100);
+    std::printf("  processor time of the UI thread         %8.2f ms\n", firstUiCpu.median());
+    std::printf("  processor time of the whole program     %8.2f ms\n", firstProgramCpu.median());
     std::printf("  of which reading the reply and the grid %8.2f ms\n", decode.median());
     std::printf("  reading the reply alone                 %8.2f ms\n", reading.median());
     std::printf("  building the grid alone                 %8.2f ms\n", building.median());

@@ -75,10 +75,28 @@ public:
             return of(std::string_view(*value));
         return asText(value);
     }
+    // The text last read for one key: titles, types and states come in runs,
+    // and a run's texts are compared rather than looked up.
+    struct Recent {
+        std::string_view view;
+        QString text;
+    };
+    QString of(std::string_view view, Recent& recent)
+    {
+        if (recent.text.isNull() || view != recent.view)
+            recent = {view, of(view)};
+        return recent.text;
+    }
 
 private:
     // The views point into the parser's copy of the reply, alive while it is read.
     std::unordered_map<std::string_view, QString> m_texts;
+};
+
+struct AssignmentTexts {
+    Texts::Recent title;
+    Texts::Recent type;
+    Texts::Recent status;
 };
 
 PerformanceStudent readStudent(simdjson::dom::object object, Texts& texts)
@@ -87,7 +105,7 @@ PerformanceStudent readStudent(simdjson::dom::object object, Texts& texts)
 }
 
 // One pass over the assignment's keys: a large reply holds a hundred thousand.
-PerformanceAssignment readAssignment(simdjson::dom::object object, Texts& texts)
+PerformanceAssignment readAssignment(simdjson::dom::object object, Texts& texts, AssignmentTexts& recent)
 {
     PerformanceAssignment assignment;
     for (const simdjson::dom::key_value_pair entry : object) {
@@ -100,13 +118,14 @@ PerformanceAssignment readAssignment(simdjson::dom::object object, Texts& texts)
             simdjson::dom::object record;
             assignment.student = texts.of(value.get(record) == simdjson::SUCCESS ? field(record, "_id") : present);
         } else if (key == "itemTitle") {
-            assignment.itemTitle = texts.of(present).value_or(QString());
+            assignment.itemTitle = value.is_string() ? texts.of(std::string_view(value), recent.title)
+                                                     : texts.of(present).value_or(QString());
         } else if (key == "itemType") {
             if (value.is_string())
-                assignment.itemType = texts.of(std::string_view(value));
+                assignment.itemType = texts.of(std::string_view(value), recent.type);
         } else if (key == "status") {
             if (value.is_string())
-                assignment.status = texts.of(std::string_view(value));
+                assignment.status = texts.of(std::string_view(value), recent.status);
         } else if (key == "score") {
             assignment.score = asNumber(present);
         } else if (key == "totalQuestions") {
@@ -160,7 +179,8 @@ Result<BatchPerformances> BatchPerformances::read(QByteArrayView reply)
     const auto readStudentOf = [&texts](simdjson::dom::object entry) { return readStudent(entry, texts); };
     if (!readList(object, "students", performances.students, readStudentOf))
         return Outcome::failure(QStringLiteral("\"students\" is not a list"));
-    const auto readOne = [&texts](simdjson::dom::object entry) { return readAssignment(entry, texts); };
+    AssignmentTexts recent;
+    const auto readOne = [&texts, &recent](simdjson::dom::object entry) { return readAssignment(entry, texts, recent); };
     if (!readList(object, "assignments", performances.assignments, readOne))
         return Outcome::failure(QStringLiteral("\"assignments\" is not a list"));
     return Outcome::success(std::move(performances));

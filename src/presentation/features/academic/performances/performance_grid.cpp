@@ -13,13 +13,17 @@ public:
     template <typename Add>
     qint32 find(const Address& address, const Key& key, Add add)
     {
+        // Assignments come in runs of one task: the last answer is asked first.
+        if (m_last >= 0 && address == m_lastAddress)
+            return m_last;
+        m_lastAddress = address;
         if (const auto known = m_byAddress.constFind(address); known != m_byAddress.cend())
-            return *known;
+            return m_last = *known;
         auto found = m_byValue.constFind(key);
         if (found == m_byValue.cend())
             found = m_byValue.insert(key, add());
         m_byAddress.insert(address, *found);
-        return *found;
+        return m_last = *found;
     }
     // The index of `key`, or -1.
     qint32 value(const Address& address, const Key& key) const
@@ -33,6 +37,8 @@ public:
 private:
     QHash<Address, qint32> m_byAddress;
     QHash<Key, qint32> m_byValue;
+    Address m_lastAddress{};
+    qint32 m_last = -1;
 };
 
 // The address two shared copies of a text have in common. Every text is
