@@ -160,7 +160,7 @@ public:
         case PerformanceCell::Kind::pending:
             painter->setOpacity(m_view->pendingOpacity());
             painter->setPen(QPen(withOpacity(AppColors::danger, 0.7), 1));
-            painter->setBrush(withOpacity(AppColors::shadow, 0.35));
+            painter->setBrush(withOpacity(AppColors::danger, 0.12));
             painter->drawRoundedRect(square.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
             // The minus, as a rounded bar.
             painter->setPen(QPen(AppColors::danger, 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -202,6 +202,8 @@ PerformanceTableView::PerformanceTableView(PerformanceTableModel* model, QWidget
     verticalHeader()->setFixedWidth(namesWidth);
     verticalHeader()->setHighlightSections(false);
     setCornerButtonEnabled(false);
+    // Where the two scroll bars meet: empty, over the page's background.
+    setCornerWidget(new QWidget(this));
     m_corner->raise();
 
     m_fade->setStartValue(0.0);
