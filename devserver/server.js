@@ -168,6 +168,8 @@ function createApp() {
   require('./routes/tutorials')(api, { requireAuth });
   // The batch performance grid (routes/performances.js, seeded by seed_performances.js).
   require('./routes/performances')(api, { requireAuth });
+  // Worksheets, students' submissions, grades and marked copies (routes/worksheets.js).
+  require('./routes/worksheets')(api, { requireAuth, uploadsDir });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
   // The worked example of docs/adding-a-feature.md.

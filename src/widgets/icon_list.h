@@ -127,4 +127,10 @@
     MATERIAL(task, "task") \
     MATERIAL(search, "search") \
     MATERIAL(title, "title") \
-    MATERIAL(notes, "notes")
+    MATERIAL(notes, "notes") \
+    MATERIAL(save, "save") \
+    MATERIAL(highlight, "border_color") \
+    MATERIAL(strikethrough, "format_strikethrough") \
+    MATERIAL(underline, "format_underlined") \
+    MATERIAL(stickyNote, "sticky_note_2") \
+    MATERIAL(done, "done")
