@@ -8,7 +8,6 @@
 #include "presentation/features/admin/home/console_pages.h"
 #include "presentation/features/admin/stores/admin_stores.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
-#include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/backdrop.h"
@@ -79,9 +78,6 @@ QWidget* AdminStatsDashboard::wideLayout()
     connect(m_menu, &AdminSideMenu::themeToggled, this, &AdminStatsDashboard::toggleTheme);
     connect(m_menu, &AdminSideMenu::messagesChosen, this, &AdminStatsDashboard::openMessages);
     connect(m_menu, &AdminSideMenu::signOutChosen, this, &AdminStatsDashboard::requestSignOut);
-    // Temporary: the question editor's practice mode, until the syllabus editor opens it.
-    connect(m_menu->addExtraRow(QStringLiteral("Practice question (AI)"), AppIcon::sparkle, QStringLiteral("openPracticeQuestion")),
-            &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
     row->addWidget(m_menu);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("adminContent"));
@@ -104,10 +100,6 @@ QWidget* AdminStatsDashboard::narrowLayout()
     auto* theme = new IconButton(dark ? AppIcon::lightMode : AppIcon::darkMode, IconButton::regular, QStringLiteral("Toggle Theme"));
     theme->setObjectName(QStringLiteral("toggleTheme"));
     connect(theme, &QAbstractButton::clicked, this, &AdminStatsDashboard::toggleTheme);
-    // Temporary: the question editor's practice mode, until the syllabus editor opens it.
-    auto* practice = new IconButton(AppIcon::sparkle, IconButton::regular, QStringLiteral("Practice question (AI)"));
-    practice->setObjectName(QStringLiteral("openPracticeQuestion"));
-    connect(practice, &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
     auto* messages = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
     messages->setObjectName(QStringLiteral("messages"));
     connect(messages, &QAbstractButton::clicked, this, &AdminStatsDashboard::openMessages);
@@ -115,7 +107,7 @@ QWidget* AdminStatsDashboard::narrowLayout()
     signOut->setObjectName(QStringLiteral("signOut"));
     signOut->setIconColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &AdminStatsDashboard::requestSignOut);
-    for (QWidget* action : {static_cast<QWidget*>(practice), static_cast<QWidget*>(theme), static_cast<QWidget*>(messages),
+    for (QWidget* action : {static_cast<QWidget*>(theme), static_cast<QWidget*>(messages),
                             static_cast<QWidget*>(signOut)})
         bar->addAction(action);
     column->addWidget(bar);
