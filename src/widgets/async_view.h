@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 
+class IconView;
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 class ThemedLabel;
 
 // Where a screen's loaded content goes: an indigo spinner while it loads, the
@@ -30,10 +32,16 @@ public:
     QWidget* content() const { return m_content; }
     // The text shown when there is nothing to show ("No exams scheduled").
     void setEmptyText(const QString& text);
+    // Puts the empty text `drop(window)` pixels below the view's top, centred
+    // across (a quarter of the window's height, say); centred both ways
+    // without it.
+    void setEmptyTextDrop(std::function<int(const QWidget* window)> drop);
     // A large icon above the empty text, at `opacity` (a picture of what is missing).
     void setEmptyIcon(AppIcon icon, qreal opacity = 1.0);
     // What "Retry" does. Without it a failure shows its text alone.
     void setOnRetry(std::function<void()> retry);
+    // An icon in the error colour over a failure's text; none unless set.
+    void setErrorIcon(AppIcon icon);
 
     void showLoading();
     void showError(const QString& message);
@@ -47,17 +55,24 @@ public:
     ThemedLabel* errorLabel() const { return m_errorText; }
     ThemedLabel* emptyLabel() const { return m_emptyText; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showPage(Shown shown, QWidget* page);
+    void placeEmptyText();
 
     QWidget* m_content;
     QStackedLayout* m_pages;
     QWidget* m_loading;
     QWidget* m_error;
+    IconView* m_errorIcon = nullptr;
     ThemedLabel* m_errorText;
     QPushButton* m_retry;
     ThemedLabel* m_emptyText;
     QWidget* m_empty;
+    QVBoxLayout* m_emptyLayout;
+    std::function<int(const QWidget*)> m_emptyDrop;
     std::function<void()> m_onRetry;
     Shown m_shown = Shown::loading;
 };
