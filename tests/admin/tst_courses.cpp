@@ -318,6 +318,51 @@ private Q_SLOTS:
         QTRY_COMPARE(app.navigator().depth(), 1);
     }
 
+    // After each edit the request carries the tree on screen, a chapter left
+    // alone keeps its row, and the rows after a removed chapter act on their
+    // new places.
+    void rowsAndSavesFollowEachEdit()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        app.server().on(QStringLiteral("GET /api/courses"),
+                        {200, R"([{"id":"c-1","name":"A","syllabus":[{"title":"One","topics":[]},{"title":"Two","topics":[]},{"title":"Three","topics":[]}]}])"});
+        // The server answers each save with the tree it was sent, as the real one does.
+        const auto answerWith = [&app](const QByteArray& syllabus) {
+            app.server().on(QStringLiteral("PUT /api/courses/c-1"), {200, R"({"id":"c-1","name":"A","syllabus":)" + syllabus + '}'});
+        };
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-1"), QStringLiteral("A"));
+        app.navigator().push(screen);
+        SyllabusEditorModel& model = screen->model();
+        const auto row = [screen](const QString& title) { return screen->findChild<QWidget*>(QStringLiteral("node ") + title); };
+        const auto lastSaved = [&app] {
+            const auto saves = app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1"));
+            return saves.isEmpty() ? QStringList() : titlesOf(nodes(Json::write(Json::parseObject(saves.last().body)->value(QStringLiteral("syllabus")))));
+        };
+        QTRY_VERIFY(row(QStringLiteral("Three")));
+        QWidget* firstCard = row(QStringLiteral("One"))->parentWidget();
+
+        answerWith(R"([{"title":"One","topics":[]},{"title":"Zwei","topics":[]},{"title":"Three","topics":[]}])");
+        model.rename({1}, QStringLiteral("Zwei"));
+        QTRY_COMPARE(lastSaved(), (QStringList{QStringLiteral("One"), QStringLiteral("Zwei"), QStringLiteral("Three")}));
+        QTRY_VERIFY(!model.isSaving());
+        QTRY_VERIFY(row(QStringLiteral("Zwei")) && !row(QStringLiteral("Two")));
+        QCOMPARE(row(QStringLiteral("One"))->parentWidget(), firstCard);
+
+        answerWith(R"([{"title":"Zwei","topics":[]},{"title":"Three","topics":[]}])");
+        model.remove({0});
+        QTRY_COMPARE(lastSaved(), (QStringList{QStringLiteral("Zwei"), QStringLiteral("Three")}));
+        QTRY_VERIFY(!model.isSaving());
+        QTRY_VERIFY(!row(QStringLiteral("One")));
+        answerWith(R"([{"title":"Zwei","topics":[]}])");
+        QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Three")), QStringLiteral("remove")), Qt::LeftButton);
+        QTRY_COMPARE(lastSaved(), QStringList{QStringLiteral("Zwei")});
+        QCOMPARE(titlesOf(model.syllabus()), QStringList{QStringLiteral("Zwei")});
+    }
+
     // A list fetched while a save ran does not bring back the tree from before it.
     void aListFetchedBeforeASaveKeepsTheSavedCourse()
     {

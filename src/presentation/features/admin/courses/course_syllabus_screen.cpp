@@ -20,9 +20,49 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+// A thin bar whose bright stretch runs across it while it is shown: drawn
+// here rather than by the style, whose busy bar costs a whole frame to start.
+class SavingStrip : public QWidget {
+public:
+    SavingStrip() : m_animation(new QVariantAnimation(this))
+    {
+        setFixedHeight(3);
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        m_animation->setStartValue(0.0);
+        m_animation->setEndValue(1.0);
+        m_animation->setDuration(1200);
+        m_animation->setLoopCount(-1);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_phase = value.toReal();
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), withOpacity(AppColors::primary, 0.2));
+        const qreal stretch = width() * 0.3;
+        const qreal left = -stretch + (width() + stretch) * m_phase;
+        painter.fillRect(QRectF(left, 0, stretch, height()), AppColors::primary);
+    }
+    void showEvent(QShowEvent*) override { m_animation->start(); }
+    void hideEvent(QHideEvent*) override { m_animation->stop(); }
+
+private:
+    QVariantAnimation* m_animation;
+    qreal m_phase = 0;
+};
+
+} // namespace
 
 CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& courseId, const QString& courseName,
                                            std::function<void()> onBack, QWidget* parent)
@@ -31,7 +71,7 @@ CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& cou
                     .scrolls = true},
                    parent),
       m_model(new SyllabusEditorModel(&store, courseId, this)), m_onBack(std::move(onBack)),
-      m_save(new IconButton(AppIcon::check, IconButton::regular, QStringLiteral("Save Changes"))), m_progress(new QProgressBar),
+      m_save(new IconButton(AppIcon::check, IconButton::regular, QStringLiteral("Save Changes"))), m_progress(new SavingStrip),
       m_tree(new QWidget), m_rows(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("courseSyllabusScreen"));
@@ -40,12 +80,16 @@ CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& cou
     connect(m_save, &QAbstractButton::clicked, m_model, &SyllabusEditorModel::save);
     titleBar()->addAction(m_save);
     m_progress->setObjectName(QStringLiteral("savingProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(3);
+    // Its room stays when hidden: a save starting or ending never moves the tree.
+    QSizePolicy progressPolicy = m_progress->sizePolicy();
+    progressPolicy.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(progressPolicy);
     m_rows->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, FloatingActionButton::diameter + Spacing::xxl);
     m_rows->setSpacing(Spacing::sm);
     auto* column = new QVBoxLayout(m_tree);
+    // Never squeezed below its natural height: the page scrolls instead, and
+    // a changed row leaves the others where they are.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_progress);
@@ -209,17 +253,59 @@ void CourseSyllabusScreen::render()
 {
     m_save->setVisible(m_model->hasUnsavedChanges());
     m_progress->setVisible(m_model->isSaving());
+    const QList<SyllabusNode>& syllabus = m_model->syllabus();
+    const QSet<QString>& open = m_model->expandedKeys();
+    // What each chapter's card shows now; cards drawn from the same are kept.
+    QList<DrawnChapter> wanted;
+    if (!m_model->isLoading()) {
+        for (int c = 0; c < syllabus.size(); ++c) {
+            DrawnChapter chapter{m_model->chapterRevision(c), std::nullopt, nullptr};
+            if (open.contains(SyllabusEditorModel::chapterKey(c))) {
+                QList<int> topics;
+                const qsizetype topicCount = syllabus[c].topics().size();
+                for (int t = 0; t < topicCount; ++t) {
+                    if (open.contains(SyllabusEditorModel::topicKey(c, t)))
+                        topics.append(t);
+                }
+                chapter.openTopics = topics;
+            }
+            if (c < m_drawn.size() && m_drawn[c].revision == chapter.revision && m_drawn[c].openTopics == chapter.openTopics)
+                chapter.card = m_drawn[c].card;
+            wanted.append(chapter);
+        }
+    }
+    // The same chapters as drawn, some changed: their cards are swapped in
+    // place, so the rest of the list keeps its layout.
+    if (!wanted.isEmpty() && wanted.size() == m_drawn.size()) {
+        for (int c = 0; c < wanted.size(); ++c) {
+            if (wanted[c].card)
+                continue;
+            wanted[c].card = chapterCard(c, syllabus[c], wanted[c].openTopics.value_or(QList<int>{}));
+            delete m_rows->replaceWidget(m_drawn[c].card, wanted[c].card);
+            // Shown now, not on the next pass, so the list never shrinks in between.
+            wanted[c].card->setVisible(m_tree->isVisible());
+            m_drawn[c].card->hide();
+            m_drawn[c].card->deleteLater();
+        }
+        m_drawn = std::move(wanted);
+        return;
+    }
+    QSet<QWidget*> kept;
+    for (const DrawnChapter& chapter : std::as_const(wanted)) {
+        if (chapter.card)
+            kept.insert(chapter.card);
+    }
     // Later: the row whose button asked for this redraw is still handling its click.
     while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
+        if (QWidget* widget = item->widget(); widget && !kept.contains(widget)) {
             widget->hide();
             widget->deleteLater();
         }
         delete item;
     }
+    m_drawn.clear();
     if (m_model->isLoading())
         return;
-    const QList<SyllabusNode>& syllabus = m_model->syllabus();
     if (syllabus.isEmpty()) {
         auto* empty = new ThemedLabel(QStringLiteral("No syllabus defined yet."), TextTone::text60);
         empty->setObjectName(QStringLiteral("emptyText"));
@@ -238,6 +324,17 @@ void CourseSyllabusScreen::render()
         m_rows->addWidget(add, 0, Qt::AlignHCenter);
         return;
     }
+    for (int c = 0; c < wanted.size(); ++c) {
+        DrawnChapter& chapter = wanted[c];
+        if (!chapter.card)
+            chapter.card = chapterCard(c, syllabus[c], chapter.openTopics.value_or(QList<int>{}));
+        m_rows->addWidget(chapter.card);
+    }
+    m_drawn = std::move(wanted);
+}
+
+QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, const QList<int>& openTopics)
+{
     const QSet<QString>& open = m_model->expandedKeys();
     auto addButton = [this](QVBoxLayout* into, const QString& text, int depth, std::function<void(const QString&)> add) {
         auto* button = new QPushButton(text);
@@ -255,28 +352,26 @@ void CourseSyllabusScreen::render()
         holder->addStretch();
         into->addLayout(holder);
     };
-    for (int c = 0; c < syllabus.size(); ++c) {
-        auto* card = new Card(Card::Fill::glass);
-        card->setObjectName(QStringLiteral("chapterCard"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
-        column->setSpacing(Spacing::xxs);
-        const bool chapterOpen = open.contains(SyllabusEditorModel::chapterKey(c));
-        column->addWidget(nodeRow({c}, syllabus[c].title(), 0, chapterOpen));
-        if (chapterOpen) {
-            const QList<SyllabusNode> topics = syllabus[c].topics();
-            for (int t = 0; t < topics.size(); ++t) {
-                const bool topicOpen = open.contains(SyllabusEditorModel::topicKey(c, t));
-                column->addWidget(nodeRow({c, t}, topics[t].title(), 1, topicOpen));
-                if (!topicOpen)
-                    continue;
-                const QList<SyllabusNode> subTopics = topics[t].subTopics();
-                for (int s = 0; s < subTopics.size(); ++s)
-                    column->addWidget(nodeRow({c, t, s}, subTopics[s].title(), 2, std::nullopt));
-                addButton(column, QStringLiteral("Add Sub-topic"), 2, [this, c, t](const QString& title) { m_model->addSubTopic(c, t, title); });
-            }
-            addButton(column, QStringLiteral("Add Topic"), 1, [this, c](const QString& title) { m_model->addTopic(c, title); });
+    auto* card = new Card(Card::Fill::glass);
+    card->setObjectName(QStringLiteral("chapterCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
+    column->setSpacing(Spacing::xxs);
+    const bool chapterOpen = open.contains(SyllabusEditorModel::chapterKey(c));
+    column->addWidget(nodeRow({c}, node.title(), 0, chapterOpen));
+    if (chapterOpen) {
+        const QList<SyllabusNode> topics = node.topics();
+        for (int t = 0; t < topics.size(); ++t) {
+            const bool topicOpen = openTopics.contains(t);
+            column->addWidget(nodeRow({c, t}, topics[t].title(), 1, topicOpen));
+            if (!topicOpen)
+                continue;
+            const QList<SyllabusNode> subTopics = topics[t].subTopics();
+            for (int s = 0; s < subTopics.size(); ++s)
+                column->addWidget(nodeRow({c, t, s}, subTopics[s].title(), 2, std::nullopt));
+            addButton(column, QStringLiteral("Add Sub-topic"), 2, [this, c, t](const QString& title) { m_model->addSubTopic(c, t, title); });
         }
-        m_rows->addWidget(card);
+        addButton(column, QStringLiteral("Add Topic"), 1, [this, c](const QString& title) { m_model->addTopic(c, title); });
     }
+    return card;
 }

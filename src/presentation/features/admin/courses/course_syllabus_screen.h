@@ -8,9 +8,9 @@
 
 class CourseBloc;
 class IconButton;
-class QProgressBar;
 class QVBoxLayout;
 class SyllabusEditorModel;
+class SyllabusNode;
 struct SyllabusPath;
 
 // The syllabus editor of one course: chapters, their topics and the topics'
@@ -35,6 +35,7 @@ public:
 
 private:
     void render();
+    QWidget* chapterCard(int chapter, const SyllabusNode& node, const QList<int>& openTopics);
     QWidget* nodeRow(const SyllabusPath& path, const QString& title, int depth, std::optional<bool> expanded);
     void leave();
     void manageResources(const SyllabusPath& path);
@@ -42,7 +43,15 @@ private:
     SyllabusEditorModel* m_model;
     std::function<void()> m_onBack;
     IconButton* m_save;
-    QProgressBar* m_progress;
+    QWidget* m_progress;   // the thin moving bar shown while a save runs
     QWidget* m_tree;
     QVBoxLayout* m_rows;
+    // The card drawn for each chapter, with what it was drawn from: a card
+    // whose chapter and open rows did not change is kept as it is.
+    struct DrawnChapter {
+        quint64 revision = 0;
+        std::optional<QList<int>> openTopics;   // none: the chapter is closed
+        QWidget* card = nullptr;
+    };
+    QList<DrawnChapter> m_drawn;
 };

@@ -8,6 +8,22 @@ SyllabusEditorModel::SyllabusEditorModel(CourseBloc* store, QString courseId, QO
 {
     if (m_store)
         connect(m_store, &BlocBase::stateChanged, this, &SyllabusEditorModel::react);
+    m_textWriter.setInterval(0);
+    connect(&m_textWriter, &QTimer::timeout, this, [this] {
+        if (!writeOneChapter())
+            m_textWriter.stop();
+    });
+}
+
+bool SyllabusEditorModel::writeOneChapter()
+{
+    for (SyllabusNode& chapter : m_syllabus) {
+        if (!chapter.holdsText()) {
+            chapter = SyllabusNode(chapter.json(), Json::write(chapter.json()));
+            return true;
+        }
+    }
+    return false;
 }
 
 QString SyllabusEditorModel::chapterKey(int chapter) { return QStringLiteral("c_") + QString::number(chapter); }
@@ -37,7 +53,22 @@ bool SyllabusEditorModel::takeCourse()
             continue;
         if (!course.hasSyllabus())
             return false;
-        m_syllabus = course.syllabus();
+        // A chapter equal to the one on screen keeps its record (with its
+        // text) and its revision; the others are taken and count as changed.
+        const QList<SyllabusNode> incoming = course.syllabus();
+        QList<SyllabusNode> syllabus;
+        QList<quint64> revisions;
+        syllabus.reserve(incoming.size());
+        revisions.reserve(incoming.size());
+        for (qsizetype c = 0; c < incoming.size(); ++c) {
+            const bool same = c < m_syllabus.size() && m_syllabus[c] == incoming[c];
+            syllabus.append(same ? m_syllabus[c] : incoming[c]);
+            revisions.append(same ? m_revisions[c] : ++m_clock);
+        }
+        m_syllabus = std::move(syllabus);
+        m_revisions = std::move(revisions);
+        if (m_store)
+            m_textWriter.start();
         return true;
     }
     return false;
@@ -93,10 +124,17 @@ std::optional<SyllabusNode> SyllabusEditorModel::nodeAt(const SyllabusPath& path
     return subTopics[path.subTopic];
 }
 
+void SyllabusEditorModel::touch(int chapter)
+{
+    if (chapter >= 0 && chapter < m_revisions.size())
+        m_revisions[chapter] = ++m_clock;
+}
+
 void SyllabusEditorModel::edit(const SyllabusPath& path, const std::function<void(SyllabusNode&)>& change)
 {
     if (path.chapter < 0 || path.chapter >= m_syllabus.size())
         return;
+    touch(path.chapter);
     SyllabusNode& chapter = m_syllabus[path.chapter];
     if (path.topic < 0)
         return change(chapter);
@@ -118,14 +156,17 @@ void SyllabusEditorModel::edit(const SyllabusPath& path, const std::function<voi
 void SyllabusEditorModel::changedTree()
 {
     m_hasUnsavedChanges = true;
+    if (m_store)
+        return save();
     Q_EMIT changed();
-    save();
 }
 
 void SyllabusEditorModel::save()
 {
     if (!m_store)
         return;
+    while (writeOneChapter()) {
+    }
     m_isSaving = true;
     Q_EMIT changed();
     m_store->add(UpdateCourseSyllabus{m_courseId, m_syllabus});
@@ -144,6 +185,7 @@ void SyllabusEditorModel::addChapter(const QString& title)
     if (title.trimmed().isEmpty())
         return;
     m_syllabus.append(SyllabusNode::chapter(title.trimmed()));
+    m_revisions.append(++m_clock);
     m_expandedKeys.insert(chapterKey(int(m_syllabus.size()) - 1));
     changedTree();
 }
@@ -155,6 +197,7 @@ void SyllabusEditorModel::addTopic(int chapter, const QString& title)
     QList<SyllabusNode> topics = m_syllabus[chapter].topics();
     topics.append(SyllabusNode::topic(title.trimmed()));
     m_syllabus[chapter].setTopics(topics);
+    touch(chapter);
     m_expandedKeys.insert(chapterKey(chapter));
     m_expandedKeys.insert(topicKey(chapter, int(topics.size()) - 1));
     changedTree();
@@ -192,10 +235,12 @@ void SyllabusEditorModel::remove(const SyllabusPath& path)
         return;
     if (path.topic < 0) {
         m_syllabus.removeAt(path.chapter);
+        m_revisions.removeAt(path.chapter);
     } else if (path.subTopic < 0) {
         QList<SyllabusNode> topics = m_syllabus[path.chapter].topics();
         topics.removeAt(path.topic);
         m_syllabus[path.chapter].setTopics(topics);
+        touch(path.chapter);
     } else {
         edit({path.chapter, path.topic}, [&](SyllabusNode& topic) {
             QList<SyllabusNode> subTopics = topic.subTopics();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 class CourseBloc;
 
@@ -38,6 +39,10 @@ public:
     static QString chapterKey(int chapter);
     static QString topicKey(int chapter, int topic);
     std::optional<SyllabusNode> nodeAt(const SyllabusPath& path) const;
+    // A number that changes whenever chapter `chapter` (with everything
+    // below it) may have changed, never given to two chapters: a screen
+    // keeps a chapter's drawing while the number at its place stays.
+    quint64 chapterRevision(int chapter) const { return m_revisions.value(chapter); }
     // The school grade of new practice questions: the course's first digits, else 10.
     int practiceGrade() const;
 
@@ -52,7 +57,9 @@ public:
     void remove(const SyllabusPath& path);
     void setResources(const SyllabusPath& path, const QList<SyllabusVideo>& videos, const QList<SyllabusSlide>& slides,
                       const QList<AssessmentQuestion>& practiceQuestions);
-    // Hands the whole tree to the store.
+    // Hands the whole tree to the store. Each chapter keeps the JSON text it
+    // was last sent with, so a save writes again only the chapters changed
+    // since (a large tree costs a copy, not a write).
     void save();
 
 Q_SIGNALS:
@@ -65,6 +72,9 @@ private:
     bool takeCourse();
     void edit(const SyllabusPath& path, const std::function<void(SyllabusNode&)>& change);
     void changedTree();
+    void touch(int chapter);
+    // Writes the text of one chapter that has none yet; false when all have it.
+    bool writeOneChapter();
 
     QPointer<CourseBloc> m_store;
     QString m_courseId;
@@ -73,4 +83,9 @@ private:
     bool m_hasUnsavedChanges = false;
     QList<SyllabusNode> m_syllabus;
     QSet<QString> m_expandedKeys;
+    QList<quint64> m_revisions;   // one per chapter
+    // Writes the chapters' texts a chapter at a time while the editor is idle,
+    // so that the first save after a load costs no more than the others.
+    QTimer m_textWriter;
+    quint64 m_clock = 0;
 };
