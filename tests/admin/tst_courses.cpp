@@ -7,12 +7,15 @@
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
 #include "presentation/features/admin/courses/syllabus_resources.h"
 #include "presentation/features/admin/stores/course_bloc.h"
+#include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
+#include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
 #include "widgets/icon_button.h"
+#include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/text_field.h"
@@ -21,6 +24,7 @@
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -143,6 +147,30 @@ private Q_SLOTS:
         QVERIFY(resources.submitSlide(QStringLiteral(" Slide "), QStringLiteral(" body "), QString()));
         QCOMPARE(resources.slides().first().toJson(), QByteArray(R"({"title":"Slide","content":"body","image":""})"));
         QVERIFY(node.slides().isEmpty());   // the node itself is never changed
+    }
+
+    // "Create Question" on the Practice tab opens the question editor in
+    // practice mode, with its AI section, in place of the resource editor;
+    // leaving it without saving changes nothing.
+    void thePracticeTabWritesQuestionsInTheQuestionEditor()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        auto* page = new QWidget;
+        app.navigator().push(page);
+        const SyllabusNode node(*Json::parseObject(R"({"title":"T","practiceQuestions":[{"_id":"a","text":"Q","type":"SHORT_ANSWER"}]})"));
+        auto* editor = new SyllabusResourceEditor(node, 8, page);
+        Dialogs::show(page, editor);
+        editor->tabs()->setCurrentIndex(2);
+        QTRY_VERIFY(editor->isVisible());
+        QTest::mouseClick(child<QAbstractButton>(editor, QStringLiteral("createQuestion")), Qt::LeftButton);
+        AssessmentQuestionFormScreen* form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage())));
+        QVERIFY(form->findChild<AiVariationPanel*>());
+        QVERIFY(!editor->isVisible());
+        app.navigator().pop();
+        QTRY_VERIFY(editor->isVisible());
+        QCOMPARE(editor->resources().practiceQuestions().size(), 1);
     }
 
     // A slide picture: 200 with a text path is taken; any other answer changes nothing.

@@ -10,6 +10,7 @@
 #include "presentation/features/admin/courses/courses_tab.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
+#include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/home/admin_stats_dashboard.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/navigator.h"
@@ -40,9 +41,17 @@ CoursesTab& showCourses(ScreenDriver& d, const QByteArray& reply, int status = 2
     d.finishStartUp();
     d.settle(300);
     auto* home = qobject_cast<AdminStatsDashboard*>(d.root().currentScreen());
-    home->select(AdminStatsDashboard::courses);
+    if (d.window().width() > 900) {
+        home->select(AdminStatsDashboard::courses);
+        d.settle(900);
+        return *home->findChild<CoursesTab*>();
+    }
+    // A narrow window opens the console as a page of tabs.
+    auto* console = new AdminConsoleScreen;
+    Navigator::of(home).push(console);
+    console->showTab(AdminConsoleScreen::courses);
     d.settle(900);
-    return *home->findChild<CoursesTab*>();
+    return *console->findChild<CoursesTab*>();
 }
 
 CourseRecord firstCourse() { return JsonRecord::listOf<CourseRecord>(*Json::parseArray(courses)).first(); }

@@ -65,7 +65,8 @@ CoursesTab::CoursesTab(QWidget* parent)
     Look::setSurface(scroll, Surface::clear);
     auto* holder = new QWidget;
     Look::setSurface(holder, Surface::clear);
-    m_column->setContentsMargins(0, 0, 0, FloatingActionButton::diameter + Spacing::xxl);
+    // The cards keep clear of the edges in the narrow console too, which gives the page no margin.
+    m_column->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, FloatingActionButton::diameter + Spacing::xxl);
     m_column->setSpacing(Spacing::sm);
     m_column->addStretch();
     holder->setLayout(m_column);
