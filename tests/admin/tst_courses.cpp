@@ -254,13 +254,13 @@ private Q_SLOTS:
         card->actions()->setExpanded(true);
         QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("deleteCourse")), Qt::LeftButton);
         QVERIFY(!card->actions()->isExpanded());
-        QDialog* confirm = waitForDialog(app.window(), QStringLiteral("deleteConfirmation"));
+        QDialog* confirm = waitForDialog(app.window(), QStringLiteral("typedNameDeleteDialog"));
         QVERIFY(confirm);
-        child<TextField>(confirm, QStringLiteral("typedName"))->setText(QStringLiteral("calculus"));
-        QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("confirm")), Qt::LeftButton);
+        child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral("calculus"));
+        QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
         QVERIFY(confirm->isVisible());
-        child<TextField>(confirm, QStringLiteral("typedName"))->setText(QStringLiteral(" Calculus "));
-        QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("confirm")), Qt::LeftButton);
+        child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral(" Calculus "));
+        QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
         QTRY_COMPARE(tab->cards().size(), before);
         QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Course deleted successfully"));
     }

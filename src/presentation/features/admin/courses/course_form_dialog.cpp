@@ -97,29 +97,3 @@ Task<std::optional<CourseFacts>> ask(const QWidget* context, const QString& titl
 }
 
 } // namespace CourseFormDialog
-
-namespace CourseDeleteConfirmation {
-
-Task<bool> ask(const QWidget* context, const QString& name)
-{
-    QVBoxLayout* layout = nullptr;
-    QDialog* dialog = dialogTitled(QStringLiteral("deleteConfirmation"), QStringLiteral("Confirm Deletion"), layout);
-    auto* message = new ThemedLabel(QStringLiteral("This cannot be undone. Type \"") + name
-                                    + QStringLiteral("\" to confirm."), TextTone::text70);
-    message->setWordWrap(true);
-    layout->addWidget(message);
-    auto* typed = new TextField(QStringLiteral("Name"));
-    typed->setObjectName(QStringLiteral("typedName"));
-    layout->addWidget(typed);
-    QPushButton* confirm = addButtons(dialog, layout, QStringLiteral("Delete"), true);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, typed, name] {
-        if (typed->text().trimmed() == name)
-            return dialog->accept();
-        MessageBar::showWarning(dialog, QStringLiteral("Name does not match!"));
-    });
-    Promise<bool> promise;
-    Dialogs::show(context, dialog).then(context, [promise](int result) { promise.finish(result == QDialog::Accepted); });
-    return promise.task();
-}
-
-} // namespace CourseDeleteConfirmation

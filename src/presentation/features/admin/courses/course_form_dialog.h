@@ -25,12 +25,3 @@ Task<std::optional<CourseFacts>> ask(const QWidget* context, const QString& titl
                                      const CourseFacts& initial = {});
 
 } // namespace CourseFormDialog
-
-// The typed-name confirmation before a course is deleted: the typed text,
-// trimmed, must equal `name` exactly; a mismatch shows "Name does not match!"
-// and keeps the dialog open. True once the names matched.
-namespace CourseDeleteConfirmation {
-
-Task<bool> ask(const QWidget* context, const QString& name);
-
-} // namespace CourseDeleteConfirmation

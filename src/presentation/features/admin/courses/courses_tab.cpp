@@ -12,6 +12,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/navigation/typed_name_delete_dialog.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
@@ -217,7 +218,7 @@ void CoursesTab::showEditCourseDialog(const CourseRecord& course)
 
 void CoursesTab::confirmDelete(const CourseRecord& course)
 {
-    CourseDeleteConfirmation::ask(this, course.name()).then(this, [this, id = course.id()](bool confirmed) {
+    TypedNameDeleteDialog::ask(this, course.name()).then(this, [this, id = course.id()](bool confirmed) {
         if (confirmed)
             AppScope::read<CourseBloc>(this).add(DeleteCourse{id});
     });
