@@ -7,6 +7,7 @@
 #include "assessment_manager_screens.h"
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
+#include "course_screens.h"
 #include "chat_screens.h"
 #include "coursework_screens.h"
 #include "tutorial_screens.h"
@@ -559,6 +560,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : scheduleEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : adminEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : courseEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
             entries.push_back(std::move(entry));
