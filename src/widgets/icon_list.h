@@ -106,6 +106,12 @@
     MATERIAL(chevronLeft, "chevron_left") \
     MATERIAL(swipe, "swipe") \
     MATERIAL(expandLess, "expand_less") \
+    MATERIAL(camera, "photo_camera") \
+    MATERIAL(download, "download") \
+    MATERIAL(pending, "pending") \
+    MATERIAL(eventNote, "event_note") \
+    MATERIAL(attachFile, "attach_file") \
+    MATERIAL(fitWidth, "fit_screen") \
     MATERIAL(clock, "schedule") \
     MATERIAL(videocam, "videocam") \
     MATERIAL(eventBusy, "event_busy") \
@@ -115,4 +121,10 @@
     MATERIAL(hourglass, "hourglass_empty") \
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
-    MATERIAL(history, "history")
+    MATERIAL(history, "history") \
+    MATERIAL(save, "save") \
+    MATERIAL(highlight, "border_color") \
+    MATERIAL(strikethrough, "format_strikethrough") \
+    MATERIAL(underline, "format_underlined") \
+    MATERIAL(stickyNote, "sticky_note_2") \
+    MATERIAL(done, "done")
