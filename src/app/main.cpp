@@ -15,6 +15,7 @@ Q_IMPORT_PLUGIN(WebVideoPlayerPlugin)
 #endif
 #ifdef KORVANI_STATIC_MEDIA
 Q_IMPORT_PLUGIN(MediaPlugin)
+Q_IMPORT_PLUGIN(CameraPlugin)
 #endif
 
 int main(int argc, char* argv[])

@@ -21,8 +21,9 @@ bool loaded(const QByteArray& name)
 
 } // namespace
 
-// The sound and speech back-ends are a plugin: the program starts without
-// their libraries, and the first sound or voice loads them. This test links
+// The sound and speech back-ends and the camera are plugins: the program
+// starts without their libraries, and the first sound, voice or photo loads
+// them. This test links
 // the program's layers as the program does, never the plugin.
 class MediaBackendsTest : public QObject {
     Q_OBJECT
@@ -36,7 +37,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openWindow());
         for (const char* library : {"libQt6Multimedia.so", "libQt6TextToSpeech.so", "libpocketsphinx.so", "libsndfile.so",
-                                    "libkorvani_media.so"})
+                                    "libkorvani_media.so", "libkorvani_camera.so"})
             QVERIFY2(!loaded(library), library);
     }
 
