@@ -1,4 +1,4 @@
-#include "platform/speech/pocketsphinx_decoder.h"
+#include "platform/backends/speech/pocketsphinx_decoder.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/speech/microphone_audio_input.h"
+#include "platform/backends/speech/microphone_audio_input.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>

@@ -1,4 +1,4 @@
-#include "platform/speech/wav_file_audio_input.h"
+#include "platform/backends/speech/wav_file_audio_input.h"
 
 #include "platform/speech/pcm_converter.h"
 

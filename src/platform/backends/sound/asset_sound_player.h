@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "platform/media/sound_player.h"
+
 #include <QString>
 
 class QAudioOutput;
@@ -16,20 +17,14 @@ class QMediaPlayer;
 // The media player is made on the first sound that can be played, and an
 // audio output is attached to it only while a device exists (some media
 // back-ends crash playing into an output without one).
-class AssetSoundPlayer : public QObject {
+class AssetSoundPlayer : public SoundPlayer {
     Q_OBJECT
 
 public:
     explicit AssetSoundPlayer(QObject* parent = nullptr);
     ~AssetSoundPlayer() override;
 
-    void play(const QString& soundName);
-
-Q_SIGNALS:
-    // After the failure was logged, with its reason.
-    void failed(const QString& error);
-    // A sound played to its end.
-    void finished();
+    void play(const QString& soundName) override;
 
 private:
     void fail(const QString& error);

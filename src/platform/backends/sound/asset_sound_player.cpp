@@ -1,4 +1,4 @@
-#include "platform/media/asset_sound_player.h"
+#include "platform/backends/sound/asset_sound_player.h"
 
 #include "platform/media/feedback_assets.h"
 
@@ -10,7 +10,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-AssetSoundPlayer::AssetSoundPlayer(QObject* parent) : QObject(parent), m_devices(new QMediaDevices(this))
+AssetSoundPlayer::AssetSoundPlayer(QObject* parent) : SoundPlayer(parent), m_devices(new QMediaDevices(this))
 {
     // A device that goes away takes the output with it before anything plays into nothing.
     connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {

@@ -1,4 +1,4 @@
-#include "platform/speech/qt_speech_host.h"
+#include "platform/backends/speech/qt_speech_host.h"
 
 #include <QCoreApplication>
 #include <QThread>

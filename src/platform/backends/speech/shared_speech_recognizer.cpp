@@ -1,7 +1,7 @@
-#include "platform/speech/shared_speech_recognizer.h"
+#include "platform/backends/speech/shared_speech_recognizer.h"
 
-#include "platform/speech/microphone_audio_input.h"
-#include "platform/speech/pocketsphinx_recognizer.h"
+#include "platform/backends/speech/microphone_audio_input.h"
+#include "platform/backends/speech/pocketsphinx_recognizer.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "platform/speech/pocketsphinx_recognizer.h"
+#include "platform/backends/speech/pocketsphinx_recognizer.h"
 
 #include "platform/speech/audio_input.h"
-#include "platform/speech/pocketsphinx_decoder.h"
+#include "platform/backends/speech/pocketsphinx_decoder.h"
 #include "platform/speech/speech_model.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "platform/speech/qt_text_to_speech_engine.h"
+#include "platform/backends/speech/qt_text_to_speech_engine.h"
 
-#include "platform/speech/qt_speech_host.h"
+#include "platform/backends/speech/qt_speech_host.h"
 
 #include <QAudioDevice>
 #include <QDebug>
