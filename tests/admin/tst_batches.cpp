@@ -1,6 +1,7 @@
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 #include "presentation/features/admin/batches/batch_cards.h"
@@ -486,6 +487,11 @@ private Q_SLOTS:
         QTRY_COMPARE(app.navigator().currentPage(), screen);
         QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Worksheets")), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<BatchWorksheetsScreen*>(app.navigator().currentPage()));
+        // "Tutorials" the batch's tutorials.
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Tutorials")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<TutorTutorialsScreen*>(app.navigator().currentPage()));
     }
 };
 

@@ -2,12 +2,12 @@
 
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/card.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
-#include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
@@ -236,9 +236,9 @@ void AdminBatchDetailScreen::open(Action action)
         Navigator::of(this).push(new BatchWorksheetsScreen(m_batch, false));
         return;
     case tutorials:
+        Navigator::of(this).push(new TutorTutorialsScreen(m_batch));
+        return;
     case actionCount:
-        // The batch's tutorials page takes this place when it lands.
-        MessageBar::showWarning(this, actionLabel(action) + QStringLiteral(" are not available in this version yet."));
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "presentation/features/admin/home/console_pages.h"
 
 #include "presentation/features/admin/batches/batches_tab.h"
+#include "presentation/features/admin/courses/courses_tab.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
 #include "presentation/features/admin/users/users_tab.h"
 #include "widgets/icon_view.h"
@@ -54,8 +55,7 @@ QWidget* create(Page page, int margin)
     case Page::users:
         return withMargin(new UsersTab, margin);
     case Page::courses:
-        // The courses page (CoursesTab, over the CourseBloc) takes this place when it lands.
-        return withMargin(comingPage(QStringLiteral("Courses"), AppIcon::closedBook, QStringLiteral("coursesPage")), margin);
+        return withMargin(new CoursesTab, margin);
     case Page::batches:
         return withMargin(new BatchesTab, margin);
     case Page::desktopUpload:
