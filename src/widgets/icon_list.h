@@ -115,4 +115,10 @@
     MATERIAL(hourglass, "hourglass_empty") \
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
-    MATERIAL(history, "history")
+    MATERIAL(history, "history") \
+    MATERIAL(school, "school") \
+    MATERIAL(libraryBooks, "library_books") \
+    MATERIAL(note, "note") \
+    MATERIAL(assessment, "assessment") \
+    MATERIAL(explore, "explore") \
+    MATERIAL(groupOff, "group_off")

@@ -32,6 +32,8 @@ public:
     QString classLink() const { return text(QLatin1String("classLink")); }
     // The enrolled students (user records, read for `_id` and `name`); empty when absent.
     QList<UserRecord> students() const { return records<UserRecord>(QLatin1String("students")); }
+    // Whether `students` holds a list, empty or not (a missing or null one does not).
+    bool hasStudentList() const { return value(QLatin1String("students")).isArray(); }
 
     // The course's identifier: the object's `_id` (else its `id`), or the
     // value itself when the course is sent as an identifier.
@@ -63,4 +65,8 @@ public:
         return Json::text(course.toMap(), QLatin1String("name"));
     }
     bool hasCourseObject() const { return value(QLatin1String("course")).isMap(); }
+    // The class days as the server writes them ("Monday, Wednesday"); empty when absent.
+    QString daysOfWeek() const { return text(QLatin1String("daysOfWeek")); }
+    // The class time ("05:00 PM - 06:00 PM"); none when absent.
+    std::optional<QString> timePeriod() const { return optionalText(QLatin1String("timePeriod")); }
 };

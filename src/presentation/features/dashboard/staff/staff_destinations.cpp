@@ -1,0 +1,81 @@
+#include "presentation/features/dashboard/staff/staff_destinations.h"
+
+#include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
+#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/chat/screens/chat_list_screen.h"
+#include "presentation/features/exams/exam_management/exam_management_screen.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
+#include "widgets/page_scaffold.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/themed_label.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// Stand-in for a screen whose feature is not built yet: its title and a line
+// saying it is on its way.
+QWidget* comingSoon(const QString& title)
+{
+    auto* page = new PageScaffold({.title = title, .strip = ScreenTitleBar::Strip::glass});
+    page->setObjectName(QStringLiteral("comingSoonScreen"));
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setSpacing(Spacing::md);
+    layout->addStretch();
+    auto* text = new ThemedLabel(QStringLiteral("This page will be available soon."), TextTone::text60);
+    text->setFont(AppFonts::font(FontTokens::statusMessage));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addStretch();
+    page->setBody(body);
+    return page;
+}
+
+QString nameOf(const BatchRecord& batch) { return batch.name().value_or(QString()); }
+
+} // namespace
+
+namespace StaffDestinations {
+
+QWidget* questionBank(bool isEmbedded, std::function<void()> onBack) { return new QuestionBankScreen(isEmbedded, std::move(onBack)); }
+
+QWidget* assessments(bool isEmbedded, std::function<void()> onBack)
+{
+    return new AssessmentQuestionManagementScreen(isEmbedded, std::move(onBack));
+}
+
+QWidget* schedules(bool isEmbedded) { return new SchedulesScreen(isEmbedded); }
+
+QWidget* chatList(bool isEmbedded) { return new ChatListScreen(isEmbedded); }
+
+QWidget* managedAssignments() { return new TutorManageAssignmentsScreen(true); }
+
+QWidget* managedAssignmentsPage()
+{
+    auto* page = new PageScaffold({.title = QStringLiteral("Assignments"), .strip = ScreenTitleBar::Strip::glass});
+    page->setObjectName(QStringLiteral("managedAssignmentsPage"));
+    page->setBody(new TutorManageAssignmentsScreen(false));
+    return page;
+}
+
+QWidget* learningPath(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack)
+{
+    return new StudentLearningPathScreen(batch, isEmbedded, std::move(onBack));
+}
+
+QWidget* exams(const BatchRecord& batch) { return new ExamManagementScreen(batch, false); }
+
+// Stand-ins until the worksheets, notes, tutorials and performances features land.
+QWidget* worksheets(const BatchRecord& batch) { return comingSoon(QStringLiteral("Worksheets: ") + nameOf(batch)); }
+QWidget* notes(const BatchRecord& batch) { return comingSoon(QStringLiteral("Notes: ") + nameOf(batch)); }
+QWidget* tutorials(const BatchRecord& batch) { return comingSoon(QStringLiteral("Tutorials — ") + nameOf(batch)); }
+QWidget* performances(const BatchRecord& batch)
+{
+    return comingSoon(batch.name().value_or(QStringLiteral("Batch")) + QStringLiteral(" Performances"));
+}
+
+} // namespace StaffDestinations
