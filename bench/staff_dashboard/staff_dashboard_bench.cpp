@@ -3,9 +3,13 @@
 //
 //   - first frame: from the arrival of the profile (the reply to the
 //     dashboard's own fetch) to the first painted frame of the overview
-//     with its batch cards, at 1280 x 800;
+//     with its batch cards (the first screenful; the others follow, a few
+//     at a time), at 1280 x 800;
 //   - resize across 900: the window from 1000 to 880 pixels wide and back,
-//     each to its repainted frame in the other layout.
+//     each to its repainted frame in the other layout, with all 20 cards.
+//
+// Each is also given as the processor time the UI thread used meanwhile,
+// which a machine busy with other work does not inflate.
 //
 // Targets: first frame within 50 ms, a resize across 900 within 16 ms.
 // Prints the median and the slowest of each. Run:
@@ -36,9 +40,19 @@
 #include <cstdio>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 QElapsedTimer benchClock;
+
+// The processor time the UI thread has used.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 QByteArray profile(int batches, int students)
 {
@@ -62,13 +76,17 @@ class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
     qint64 doneAtNs = 0;
+    qint64 doneAtCpuNs = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
             m_armed = true;
-            QTimer::singleShot(0, this, [this] { doneAtNs = benchClock.nsecsElapsed(); });
+            QTimer::singleShot(0, this, [this] {
+                doneAtNs = benchClock.nsecsElapsed();
+                doneAtCpuNs = threadCpuNs();
+            });
         }
         return false;
     }
@@ -116,12 +134,15 @@ int main(int argc, char* argv[])
     auto& auth = AppScope::read<AuthProvider>(&window);
 
     qint64 arrivedAtNs = 0;
+    qint64 arrivedAtCpuNs = 0;
     QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().endsWith(QLatin1String("/auth/profile")))
+        if (reply->url().path().endsWith(QLatin1String("/auth/profile"))) {
             arrivedAtNs = benchClock.nsecsElapsed();
+            arrivedAtCpuNs = threadCpuNs();
+        }
     });
 
-    std::vector<double> firstFrame, resize;
+    std::vector<double> firstFrame, firstFrameCpu, resize, resizeCpu;
     for (int run = 0; run < runs; ++run) {
         // Signed in without a profile, so the dashboard's own fetch brings it.
         server.on(QStringLiteral("GET /api/auth/profile"), {500, R"({"message":"not yet"})"});
@@ -135,13 +156,18 @@ int main(int argc, char* argv[])
         navigator->resize(window.size());
         arrivedAtNs = 0;
         auto* home = new TutorDashboard;
-        FirstPaint painted(home, [home] { return home->overviewPage() && home->overviewPage()->cards().size() == 20; });
+        FirstPaint painted(home, [home] { return home->overviewPage() && !home->overviewPage()->cards().isEmpty(); });
         navigator->push(home);
         if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 20000) || arrivedAtNs == 0) {
             std::fprintf(stderr, "the batches were never drawn\n");
             return 2;
         }
         firstFrame.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        firstFrameCpu.push_back((painted.doneAtCpuNs - arrivedAtCpuNs) / 1e6);
+        if (!QTest::qWaitFor([&] { return home->overviewPage()->cards().size() == 20; }, 10000)) {
+            std::fprintf(stderr, "the later cards were never built\n");
+            return 2;
+        }
         QTest::qWait(900);   // the entrance has played
 
         window.resize(1000, 800);
@@ -151,11 +177,13 @@ int main(int argc, char* argv[])
             for (const int width : {880, 1000}) {
                 QElapsedTimer timer;
                 timer.start();
+                const qint64 cpuStart = threadCpuNs();
                 window.resize(width, 800);
                 navigator->resize(window.size());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 window.repaint();
                 resize.push_back(timer.nsecsElapsed() / 1e6);
+                resizeCpu.push_back((threadCpuNs() - cpuStart) / 1e6);
                 if (home->isWide() != (width > 900)) {
                     std::fprintf(stderr, "the layout did not follow the width\n");
                     return 2;
@@ -172,6 +200,8 @@ int main(int argc, char* argv[])
 
     std::printf("profile: 20 batches of 30 students (%.0f KB)\n", bigProfile.size() / 1024.0);
     printRow("first frame after profile", firstFrame, 50);
+    printRow("  UI thread's CPU", firstFrameCpu, 50);
     printRow("resize across 900 px", resize, 16);
+    printRow("  UI thread's CPU", resizeCpu, 16);
     return 0;
 }

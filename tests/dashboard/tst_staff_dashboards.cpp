@@ -95,6 +95,8 @@ QString textOf(QWidget* parent, const QString& name)
         return label->text();
     if (auto* chip = parent->findChild<InfoChip*>(name))
         return chip->text();
+    if (auto* line = parent->findChild<ElidedText*>(name))
+        return line->text();
     return QStringLiteral("<none>");
 }
 
@@ -430,8 +432,9 @@ private Q_SLOTS:
         QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         auto* tutor = new TutorDashboard;
         app.navigator().push(tutor);
+        // The seeded batches and the dashboards' four.
+        QTRY_COMPARE(tutor->overviewPage()->cards().size(), 6);
         const QList<TutorBatchCard*> cards = tutor->overviewPage()->cards();
-        QVERIFY2(cards.size() >= 4, qPrintable(QString::number(cards.size())));
         QStringList names;
         for (TutorBatchCard* card : cards)
             names.append(textOf(card, QStringLiteral("batchName")));
@@ -447,6 +450,7 @@ private Q_SLOTS:
         QVERIFY(finishes(app.auth().login(QStringLiteral("mentor@korvani.test"), QStringLiteral("mentor123"))));
         auto* mentor = new MentorDashboard;
         app.navigator().push(mentor);
+        QTRY_COMPARE(mentor->cards().size(), 5);
         QStringList mentorNames;
         for (MentorBatchCard* card : mentor->cards())
             mentorNames.append(textOf(card, QStringLiteral("batchName")));

@@ -19,12 +19,9 @@
 
 namespace {
 
-ThemedLabel* line(const QString& text, const FontStyle& font, TextTone tone = TextTone::text)
+ElidedText* line(const QString& text, const FontStyle& font, TextTone tone = TextTone::text)
 {
-    auto* label = new ThemedLabel(OutsideText::cut(text, OutsideText::lineChars), tone);
-    label->setFont(AppFonts::font(font));
-    label->setWordWrap(true);
-    return label;
+    return new ElidedText(OutsideText::cut(text, OutsideText::lineChars), AppFonts::font(font), tone);
 }
 
 QWidget* divider()

@@ -35,6 +35,9 @@ namespace {
 
 constexpr int entranceMs = 400;
 constexpr int cardDelayMs = 200;
+// The cards built before the first frame (a screenful), then at each turn of the event loop.
+constexpr int firstCards = 3;
+constexpr int laterCards = 4;
 
 // The rounded box that says there are no batches: dark slate or white.
 class NoBatchesBox : public QWidget {
@@ -200,6 +203,7 @@ void MentorDashboard::showBatches(const std::optional<QList<BatchRecord>>& batch
         delete item;
     }
     m_cards.clear();
+    m_pending.clear();
     if (!batches) {
         auto* spinner = new Spinner(32);
         spinner->setObjectName(QStringLiteral("batchesSpinner"));
@@ -211,15 +215,28 @@ void MentorDashboard::showBatches(const std::optional<QList<BatchRecord>>& batch
         m_batches->addWidget(new NoBatchesBox);
         return;
     }
-    for (int i = 0; i < batches->size(); ++i) {
-        auto* card = new MentorBatchCard(batches->at(i));
+    m_pending = *batches;
+    addCards(firstCards);
+}
+
+void MentorDashboard::addCards(int count)
+{
+    for (; count > 0 && m_cards.size() < m_pending.size(); --count) {
+        const int i = int(m_cards.size());
+        auto* card = new MentorBatchCard(m_pending.at(i));
         connect(card, &MentorBatchCard::actionChosen, this,
                 [this, card](const QString& label) { openBatchScreen(label, card->batch()); });
         m_batches->addWidget(card);
         m_cards.append(card);
-        if (i < 6)
+        if (i < firstCards)
             Entrance::play(card, entranceMs, cardDelayMs);
     }
+    // The cards below the first screenful follow a few at a time, after the first frame.
+    if (m_cards.size() < m_pending.size())
+        QTimer::singleShot(0, this, [this, shown = m_cards.size()] {
+            if (m_cards.size() == shown)
+                addCards(laterCards);
+        });
 }
 
 void MentorDashboard::openBatchScreen(const QString& label, const BatchRecord& batch)

@@ -23,6 +23,7 @@ class MentorDashboard : public QWidget {
 public:
     explicit MentorDashboard(QWidget* parent = nullptr);
 
+    // The cards built so far: the first screenful at once, the rest soon after.
     QList<MentorBatchCard*> cards() const { return m_cards; }
     // The centred column.
     QWidget* column() const { return m_column; }
@@ -39,11 +40,14 @@ protected:
 private:
     void render();
     void showBatches(const std::optional<QList<BatchRecord>>& batches);
+    // Builds up to `count` more cards of the batches shown.
+    void addCards(int count);
 
     QWidget* m_column;
     ThemedLabel* m_name;
     QVBoxLayout* m_batches;
     QList<MentorBatchCard*> m_cards;
+    QList<BatchRecord> m_pending;   // the batches shown, whose cards are built in turn
     std::optional<UserProfile> m_shownProfile;
     bool m_rendered = false;
     bool m_attached = false;

@@ -48,6 +48,44 @@ void paintChip(QPainter& painter, const QRectF& box, const QString& text, const 
 
 } // namespace
 
+ElidedText::ElidedText(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
+    : QWidget(parent), m_text(text), m_tone(tone)
+{
+    setFont(font);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ElidedText::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+QSize ElidedText::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
+}
+
+QSize ElidedText::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+void ElidedText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(m_color.isValid() ? m_color : ThemedLabel::colorOf(m_tone, this));
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
+}
+
 IconBadge::IconBadge(AppIcon icon, const QColor& color, int size, Shape shape, QWidget* parent)
     : QWidget(parent), m_icon(icon), m_color(color), m_shape(shape)
 {
@@ -72,6 +110,8 @@ InfoChip::InfoChip(const QString& text, const QColor& color, std::optional<AppIc
     : QWidget(parent), m_text(text), m_color(color), m_icon(icon)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_text.isEmpty())
+        hide();
 }
 
 QSize InfoChip::sizeHint() const

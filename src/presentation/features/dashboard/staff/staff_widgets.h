@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/icons.h"
+#include "widgets/themed_label.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -31,7 +32,33 @@ private:
     Shape m_shape;
 };
 
-// A rounded chip tinted with its colour: an optional icon and one line of text.
+// One line of plain text cut with "…" when it does not fit, in a tone of the
+// theme or a fixed colour. Cheaper to lay out than a label: its height never
+// depends on its width.
+class ElidedText : public QWidget {
+    Q_OBJECT
+
+public:
+    ElidedText(const QString& text, const QFont& font, TextTone tone = TextTone::text, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    // Draws the text in `color` whatever the theme.
+    void setColor(const QColor& color);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    TextTone m_tone;
+    QColor m_color;
+};
+
+// A rounded chip tinted with its colour: an optional icon and one line of
+// text. A chip without text stays hidden.
 class InfoChip : public QWidget {
     Q_OBJECT
 

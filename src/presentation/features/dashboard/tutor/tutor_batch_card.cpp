@@ -59,12 +59,9 @@ const Action batchActions[] = {
     {QStringLiteral("Performances"), AppIcon::analytics, AppColors::amber},
 };
 
-ThemedLabel* line(const QString& text, const FontStyle& font, TextTone tone = TextTone::text)
+ElidedText* line(const QString& text, const FontStyle& font, TextTone tone = TextTone::text)
 {
-    auto* label = new ThemedLabel(OutsideText::cut(text, OutsideText::lineChars), tone);
-    label->setFont(AppFonts::font(font));
-    label->setWordWrap(true);
-    return label;
+    return new ElidedText(OutsideText::cut(text, OutsideText::lineChars), AppFonts::font(font), tone);
 }
 
 QWidget* divider()
@@ -78,7 +75,7 @@ QWidget* divider()
 } // namespace
 
 TutorBatchCard::TutorBatchCard(const BatchRecord& batch, bool isWide, QWidget* parent)
-    : QWidget(parent), m_batch(batch), m_column(new QVBoxLayout(this)), m_wide(isWide)
+    : QWidget(parent), m_batch(batch), m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("tutorBatchCard"));
     m_column->setContentsMargins(0, 0, 0, padding);
@@ -97,8 +94,8 @@ TutorBatchCard::TutorBatchCard(const BatchRecord& batch, bool isWide, QWidget* p
     exploreRow->addWidget(explore);
     m_column->addLayout(exploreRow);
 
-    m_actions = actionRow(m_wide);
-    m_column->addWidget(m_actions);
+    m_column->addWidget(actionRow());
+    setWide(isWide);
 }
 
 QWidget* TutorBatchCard::header()
@@ -115,7 +112,7 @@ QWidget* TutorBatchCard::header()
     titles->addWidget(name);
     auto* course = line(m_batch.courseName().value_or(QString()), FontTokens::cardMeta);
     course->setObjectName(QStringLiteral("courseName"));
-    Look::setTextColor(course, AppColors::amber);
+    course->setColor(AppColors::amber);
     titles->addWidget(course);
     titles->addStretch();
     row->addLayout(titles, 1);
@@ -166,51 +163,51 @@ QWidget* TutorBatchCard::students()
     return section;
 }
 
-QWidget* TutorBatchCard::actionRow(bool isWide)
+QWidget* TutorBatchCard::actionRow()
 {
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setSpacing(Spacing::xs);
+    m_actionLayout = new QHBoxLayout(buttons);
+    m_actionLayout->setContentsMargins(0, 0, 0, 0);
+    m_actionLayout->setSpacing(Spacing::xs);
     for (const Action& action : batchActions) {
         auto* button = new BatchActionButton(action.label, action.icon, action.color, BatchActionButton::Style::tinted);
         button->setObjectName(QStringLiteral("action ") + action.label);
         connect(button, &QAbstractButton::clicked, this, [this, label = action.label] { Q_EMIT actionChosen(label); });
-        if (isWide)
-            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        row->addWidget(button, isWide ? 1 : 0);
+        m_actionLayout->addWidget(button);
+        m_actionButtons.append(button);
     }
-    if (isWide) {
-        row->setContentsMargins(padding, 0, padding, 0);
-        return buttons;
-    }
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("actionScroll"));
-    scroll->setWidget(buttons);
-    scroll->setWidgetResizable(false);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Look::setSurface(scroll, Surface::clear);
-    Look::setSurface(scroll->horizontalScrollBar(), Surface::thinScrollBar);
-    buttons->adjustSize();
-    scroll->setFixedHeight(buttons->sizeHint().height() + 10);
+    m_actionLayout->addStretch();
+    m_actionScroll = new QScrollArea;
+    m_actionScroll->setObjectName(QStringLiteral("actionScroll"));
+    m_actionScroll->setWidget(buttons);
+    m_actionScroll->setWidgetResizable(true);
+    m_actionScroll->setFrameShape(QFrame::NoFrame);
+    m_actionScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Look::setSurface(m_actionScroll, Surface::clear);
+    Look::setSurface(m_actionScroll->horizontalScrollBar(), Surface::thinScrollBar);
     auto* holder = new QWidget;
     auto* margins = new QHBoxLayout(holder);
     margins->setContentsMargins(padding, 0, padding, 0);
-    margins->addWidget(scroll);
+    margins->addWidget(m_actionScroll);
     return holder;
 }
 
 void TutorBatchCard::setWide(bool isWide)
 {
-    if (m_wide == isWide)
+    if (m_wide == isWide && m_arranged)
         return;
     m_wide = isWide;
-    QWidget* old = m_actions;
-    m_actions = actionRow(isWide);
-    m_column->replaceWidget(old, m_actions);
-    old->deleteLater();
+    m_arranged = true;
+    // Wide: the five share the width and never scroll. Narrow: each keeps its
+    // natural width, and the row scrolls sideways when they do not fit.
+    for (int i = 0; i < m_actionButtons.size(); ++i) {
+        m_actionButtons[i]->setSizePolicy(isWide ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_actionLayout->setStretch(i, isWide ? 1 : 0);
+    }
+    m_actionLayout->setStretch(int(m_actionButtons.size()), isWide ? 0 : 1);
+    m_actionScroll->setHorizontalScrollBarPolicy(isWide ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const int height = m_actionButtons.first()->sizeHint().height();
+    m_actionScroll->setFixedHeight(isWide ? height : height + 10);
 }
 
 void TutorBatchCard::paintEvent(QPaintEvent*)

@@ -33,10 +33,13 @@ protected:
 private:
     QWidget* header();
     QWidget* students();
-    QWidget* actionRow(bool isWide);
+    QWidget* actionRow();
 
     BatchRecord m_batch;
     QVBoxLayout* m_column;
-    QWidget* m_actions = nullptr;
-    bool m_wide;
+    class QHBoxLayout* m_actionLayout = nullptr;
+    class QScrollArea* m_actionScroll = nullptr;
+    QList<QWidget*> m_actionButtons;
+    bool m_wide = false;
+    bool m_arranged = false;
 };

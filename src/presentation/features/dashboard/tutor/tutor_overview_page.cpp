@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +26,9 @@ using namespace StaffDashboardRules;
 
 constexpr int entranceMs = 500;
 constexpr int staggerMs = 80;
+// The cards built before the first frame (a screenful), then at each turn of the event loop.
+constexpr int firstCards = 3;
+constexpr int laterCards = 4;
 
 } // namespace
 
@@ -192,6 +196,7 @@ void TutorOverviewPage::showBatches(const std::optional<QList<BatchRecord>>& bat
         delete item;
     }
     m_cards.clear();
+    m_pending.clear();
     if (!batches) {
         auto* spinner = new Spinner(32);
         spinner->setObjectName(QStringLiteral("batchesSpinner"));
@@ -216,18 +221,30 @@ void TutorOverviewPage::showBatches(const std::optional<QList<BatchRecord>>& bat
         Entrance::play(box, entranceMs, 0);
         return;
     }
-    for (int i = 0; i < batches->size(); ++i) {
-        const BatchRecord& batch = batches->at(i);
-        auto* card = new TutorBatchCard(batch, m_wide);
+    m_pending = *batches;
+    addCards(firstCards);
+}
+
+void TutorOverviewPage::addCards(int count)
+{
+    for (; count > 0 && m_cards.size() < m_pending.size(); --count) {
+        const int i = int(m_cards.size());
+        auto* card = new TutorBatchCard(m_pending.at(i), m_wide);
         connect(card, &TutorBatchCard::exploreSyllabus, this, [this, card] { Q_EMIT exploreSyllabus(card->batch()); });
         connect(card, &TutorBatchCard::actionChosen, this,
                 [this, card](const QString& label) { Q_EMIT batchActionChosen(label, card->batch()); });
         m_batches->addWidget(card);
         m_cards.append(card);
         // Only the cards a window shows at first are worth a staggered entrance.
-        if (i < 6)
+        if (i < firstCards)
             Entrance::play(card, entranceMs, i * staggerMs);
     }
+    // The cards below the first screenful follow a few at a time, after the first frame.
+    if (m_cards.size() < m_pending.size())
+        QTimer::singleShot(0, this, [this, shown = m_cards.size()] {
+            if (m_cards.size() == shown)
+                addCards(laterCards);
+        });
 }
 
 void TutorOverviewPage::setWide(bool isWide)

@@ -28,6 +28,7 @@ public:
 
     // The batch cards share their buttons' width (wide) or scroll them (narrow).
     void setWide(bool isWide);
+    // The cards built so far: the first screenful at once, the rest soon after.
     QList<TutorBatchCard*> cards() const { return m_cards; }
     QuickActionGrid* quickActions() const { return m_grid; }
 
@@ -44,6 +45,8 @@ protected:
 private:
     void render();
     void showBatches(const std::optional<QList<BatchRecord>>& batches);
+    // Builds up to `count` more cards of the batches shown.
+    void addCards(int count);
     QWidget* heading(const QString& text);
 
     bool m_wide;
@@ -53,6 +56,7 @@ private:
     QuickActionGrid* m_grid;
     QVBoxLayout* m_batches;
     QList<TutorBatchCard*> m_cards;
+    QList<BatchRecord> m_pending;   // the batches shown, whose cards are built in turn
     std::optional<UserProfile> m_shownProfile;
     bool m_rendered = false;
     bool m_attached = false;
