@@ -20,9 +20,6 @@
 TutorDashboard::TutorDashboard(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tutorDashboard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 }
 
 void TutorDashboard::showEvent(QShowEvent* event)
@@ -33,6 +30,7 @@ void TutorDashboard::showEvent(QShowEvent* event)
     // The pages read the application's holders, so they are built once the
     // dashboard is in the window.
     m_attached = true;
+    build();
     applyWidth();
     // Once the dashboard is shown (and only if it still is), refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
@@ -46,31 +44,32 @@ void TutorDashboard::resizeEvent(QResizeEvent* event)
     applyWidth();
 }
 
-void TutorDashboard::applyWidth()
+// Both layouts at once: the app bar above, the side menu at the left, the
+// content area in the rest; the width shows one of the first two.
+void TutorDashboard::build()
 {
-    if (!m_attached)
-        return;
-    const bool wide = StaffDashboardRules::isWide(width());
-    if (m_wide == wide)
-        return;
-    m_wide = wide;
-    releasePage();
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_menu = nullptr;
-    m_body = wide ? buildWide() : buildNarrow();
-    layout()->addWidget(m_body);
-    m_body->show();
-    renderContent();
-}
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
 
-QWidget* TutorDashboard::buildWide()
-{
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
+    m_appBar = new ScreenTitleBar(QStringLiteral("Tutor Dashboard"));
+    m_appBar->setObjectName(QStringLiteral("tutorAppBar"));
+    auto* chat = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
+    chat->setObjectName(QStringLiteral("openChat"));
+    connect(chat, &QAbstractButton::clicked, this, [this] { push(StaffDestinations::chatList(false)); });
+    auto* calendar = new IconButton(AppIcon::calendar, IconButton::regular, QStringLiteral("Schedules"));
+    calendar->setObjectName(QStringLiteral("openSchedules"));
+    connect(calendar, &QAbstractButton::clicked, this, [this] { push(StaffDestinations::schedules(false)); });
+    auto* signOut = new IconButton(AppIcon::logout, IconButton::regular, QStringLiteral("Sign Out"));
+    signOut->setObjectName(QStringLiteral("signOut"));
+    signOut->setIconColor(AppColors::error);
+    connect(signOut, &QAbstractButton::clicked, this, &TutorDashboard::handleLogout);
+    m_appBar->addAction(chat);
+    m_appBar->addAction(calendar);
+    m_appBar->addAction(signOut);
+    column->addWidget(m_appBar);
+
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_menu = new TutorSideMenu;
@@ -84,37 +83,21 @@ QWidget* TutorDashboard::buildWide()
     m_content = new QVBoxLayout(content);
     m_content->setContentsMargins(0, 0, 0, 0);
     row->addWidget(content, 1);
-    return body;
+    column->addLayout(row, 1);
+    content->show();   // built while the dashboard is being shown: shown at once, not at the next turn
 }
 
-QWidget* TutorDashboard::buildNarrow()
+void TutorDashboard::applyWidth()
 {
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* bar = new ScreenTitleBar(QStringLiteral("Tutor Dashboard"));
-    bar->setObjectName(QStringLiteral("tutorAppBar"));
-    auto* chat = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
-    chat->setObjectName(QStringLiteral("openChat"));
-    connect(chat, &QAbstractButton::clicked, this, [this] { push(StaffDestinations::chatList(false)); });
-    auto* calendar = new IconButton(AppIcon::calendar, IconButton::regular, QStringLiteral("Schedules"));
-    calendar->setObjectName(QStringLiteral("openSchedules"));
-    connect(calendar, &QAbstractButton::clicked, this, [this] { push(StaffDestinations::schedules(false)); });
-    auto* signOut = new IconButton(AppIcon::logout, IconButton::regular, QStringLiteral("Sign Out"));
-    signOut->setObjectName(QStringLiteral("signOut"));
-    signOut->setIconColor(AppColors::error);
-    connect(signOut, &QAbstractButton::clicked, this, &TutorDashboard::handleLogout);
-    bar->addAction(chat);
-    bar->addAction(calendar);
-    bar->addAction(signOut);
-    column->addWidget(bar);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("tutorContent"));
-    m_content = new QVBoxLayout(content);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(content, 1);
-    return body;
+    if (!m_attached)
+        return;
+    const bool wide = StaffDashboardRules::isWide(width());
+    if (m_wide == wide)
+        return;
+    m_wide = wide;
+    m_appBar->setVisible(!wide);
+    m_menu->setVisible(wide);
+    renderContent();
 }
 
 TutorOverviewPage* TutorDashboard::overviewPage() const
@@ -146,6 +129,8 @@ QWidget* TutorDashboard::pageOf(int index)
             });
             connect(m_overview, &TutorOverviewPage::exploreSyllabus, this, &TutorDashboard::exploreSyllabus);
             connect(m_overview, &TutorOverviewPage::batchActionChosen, this, &TutorDashboard::openBatchScreen);
+            // It stays in the content area, hidden while another page is shown.
+            m_content->addWidget(m_overview);
         }
         m_overview->setWide(isWide());
         return m_overview;
@@ -154,32 +139,27 @@ QWidget* TutorDashboard::pageOf(int index)
 
 void TutorDashboard::renderContent()
 {
-    if (m_menu)
-        m_menu->setSelectedIndex(m_selectedIndex);
-    releasePage();
-    QWidget* page = nullptr;
-    if (isWide() && m_embedded)
-        page = m_embedded([this] { clearEmbedded(); });
-    else
-        page = pageOf(m_selectedIndex);
-    m_content->addWidget(page);
+    m_menu->setSelectedIndex(m_selectedIndex);
+    const bool embedding = isWide() && m_embedded;
+    const bool overviewShown = !embedding && m_selectedIndex != schedules && m_selectedIndex != messages
+                               && m_selectedIndex != assignments;
+    // The overview stays as it is; every other page opens anew.
+    if (overviewShown && m_page && m_page == m_overview) {
+        m_overview->setWide(isWide());
+        return;
+    }
+    if (m_page) {
+        m_page->hide();
+        if (m_page != m_overview) {
+            m_content->removeWidget(m_page);
+            m_page->deleteLater();
+        }
+    }
+    QWidget* page = embedding ? m_embedded([this] { clearEmbedded(); }) : pageOf(m_selectedIndex);
+    if (page != m_overview)
+        m_content->addWidget(page);
     page->show();
     m_page = page;
-}
-
-void TutorDashboard::releasePage()
-{
-    if (!m_page)
-        return;
-    if (m_page == m_overview) {
-        // Kept, hidden, for the next time the overview is shown.
-        m_overview->hide();
-        m_overview->setParent(this);
-    } else {
-        m_page->hide();
-        m_page->deleteLater();
-    }
-    m_page = nullptr;
 }
 
 void TutorDashboard::selectIndex(int index)

@@ -11,6 +11,7 @@
 class TutorOverviewPage;
 class TutorSideMenu;
 class QVBoxLayout;
+class ScreenTitleBar;
 
 // The tutor's home. Wider than 900 pixels: the side menu beside a content
 // area that shows the page of `selectedIndex` (the overview, the schedules,
@@ -36,7 +37,7 @@ public:
     // The overview, when the content area shows it.
     TutorOverviewPage* overviewPage() const;
     // The side menu in a wide window; null in a narrow one.
-    TutorSideMenu* sideMenu() const { return m_menu; }
+    TutorSideMenu* sideMenu() const { return isWide() ? m_menu : nullptr; }
 
     // A selecting side-menu row: the page of `index`, the embedded screen cleared.
     void selectIndex(int index);
@@ -60,12 +61,9 @@ private:
     // Makes the screen to embed, with the back arrow's callback.
     using EmbeddedFactory = std::function<QWidget*(std::function<void()> onBack)>;
 
+    void build();
     void applyWidth();
-    QWidget* buildWide();
-    QWidget* buildNarrow();
     void renderContent();
-    // Takes the shown page out of the content area (the overview is kept).
-    void releasePage();
     QWidget* pageOf(int index);
     void embed(EmbeddedFactory factory);
     void clearEmbedded();
@@ -75,11 +73,12 @@ private:
     EmbeddedFactory m_embedded;
     std::optional<bool> m_wide;
     bool m_attached = false;
-    QWidget* m_body = nullptr;
+    ScreenTitleBar* m_appBar = nullptr;
     TutorSideMenu* m_menu = nullptr;
     QVBoxLayout* m_content = nullptr;
     QPointer<QWidget> m_page;
     // The overview outlives the pages shown in its place and the layout's
-    // changes, so its cards are built once per profile.
+    // changes, so its cards are built once per profile; the side menu and the
+    // app bar are built once and shown by the width.
     QPointer<TutorOverviewPage> m_overview;
 };
