@@ -309,6 +309,7 @@ private Q_SLOTS:
         QTest::newRow("app bar's chat") << "openChat" << "ChatListScreen";
         QTest::newRow("syllabus") << "exploreSyllabus" << "StudentLearningPathScreen";
         QTest::newRow("exams") << "action Exams" << "ExamManagementScreen";
+        QTest::newRow("notes") << "action Notes" << "BatchNotesScreen";
     }
 
     void theTutorsNarrowWindowPushesPages()

@@ -2,6 +2,7 @@
 
 #include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
@@ -69,9 +70,10 @@ QWidget* learningPath(const BatchRecord& batch, bool isEmbedded, std::function<v
 
 QWidget* exams(const BatchRecord& batch) { return new ExamManagementScreen(batch, false); }
 
-// Stand-ins until the worksheets, notes, tutorials and performances features land.
+QWidget* notes(const BatchRecord& batch) { return new BatchNotesScreen(batch, false); }
+
+// Stand-ins until the worksheets, tutorials and performances features land.
 QWidget* worksheets(const BatchRecord& batch) { return comingSoon(QStringLiteral("Worksheets: ") + nameOf(batch)); }
-QWidget* notes(const BatchRecord& batch) { return comingSoon(QStringLiteral("Notes: ") + nameOf(batch)); }
 QWidget* tutorials(const BatchRecord& batch) { return comingSoon(QStringLiteral("Tutorials — ") + nameOf(batch)); }
 QWidget* performances(const BatchRecord& batch)
 {
