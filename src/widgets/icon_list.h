@@ -122,6 +122,12 @@
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
     MATERIAL(history, "history") \
+    MATERIAL(save, "save") \
+    MATERIAL(highlight, "border_color") \
+    MATERIAL(strikethrough, "format_strikethrough") \
+    MATERIAL(underline, "format_underlined") \
+    MATERIAL(stickyNote, "sticky_note_2") \
+    MATERIAL(done, "done") \
     MATERIAL(school, "school") \
     MATERIAL(libraryBooks, "library_books") \
     MATERIAL(note, "note") \

@@ -310,6 +310,7 @@ private Q_SLOTS:
         QTest::newRow("syllabus") << "exploreSyllabus" << "StudentLearningPathScreen";
         QTest::newRow("exams") << "action Exams" << "ExamManagementScreen";
         QTest::newRow("notes") << "action Notes" << "BatchNotesScreen";
+        QTest::newRow("worksheets") << "action Worksheets" << "BatchWorksheetsScreen";
     }
 
     void theTutorsNarrowWindowPushesPages()

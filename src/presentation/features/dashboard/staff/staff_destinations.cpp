@@ -4,6 +4,7 @@
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
@@ -72,8 +73,9 @@ QWidget* exams(const BatchRecord& batch) { return new ExamManagementScreen(batch
 
 QWidget* notes(const BatchRecord& batch) { return new BatchNotesScreen(batch, false); }
 
-// Stand-ins until the worksheets, tutorials and performances features land.
-QWidget* worksheets(const BatchRecord& batch) { return comingSoon(QStringLiteral("Worksheets: ") + nameOf(batch)); }
+QWidget* worksheets(const BatchRecord& batch) { return new BatchWorksheetsScreen(batch, false); }
+
+// Stand-ins until the tutorials and performances features land.
 QWidget* tutorials(const BatchRecord& batch) { return comingSoon(QStringLiteral("Tutorials — ") + nameOf(batch)); }
 QWidget* performances(const BatchRecord& batch)
 {
