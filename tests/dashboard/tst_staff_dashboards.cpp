@@ -311,6 +311,8 @@ private Q_SLOTS:
         QTest::newRow("exams") << "action Exams" << "ExamManagementScreen";
         QTest::newRow("notes") << "action Notes" << "BatchNotesScreen";
         QTest::newRow("worksheets") << "action Worksheets" << "BatchWorksheetsScreen";
+        QTest::newRow("tutorials") << "action Tutorials" << "TutorTutorialsScreen";
+        QTest::newRow("performances") << "action Performances" << "BatchPerformancesScreen";
     }
 
     void theTutorsNarrowWindowPushesPages()

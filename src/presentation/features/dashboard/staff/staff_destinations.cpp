@@ -3,43 +3,15 @@
 #include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
+#include "presentation/features/academic/performances/batch_performances_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "widgets/page_scaffold.h"
-#include "widgets/theme/app_fonts.h"
-#include "widgets/theme/metrics.h"
-#include "widgets/themed_label.h"
-
-#include <QVBoxLayout>
-
-namespace {
-
-// Stand-in for a screen whose feature is not built yet: its title and a line
-// saying it is on its way.
-QWidget* comingSoon(const QString& title)
-{
-    auto* page = new PageScaffold({.title = title, .strip = ScreenTitleBar::Strip::glass});
-    page->setObjectName(QStringLiteral("comingSoonScreen"));
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setSpacing(Spacing::md);
-    layout->addStretch();
-    auto* text = new ThemedLabel(QStringLiteral("This page will be available soon."), TextTone::text60);
-    text->setFont(AppFonts::font(FontTokens::statusMessage));
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
-    layout->addStretch();
-    page->setBody(body);
-    return page;
-}
-
-QString nameOf(const BatchRecord& batch) { return batch.name().value_or(QString()); }
-
-} // namespace
 
 namespace StaffDestinations {
 
@@ -75,11 +47,8 @@ QWidget* notes(const BatchRecord& batch) { return new BatchNotesScreen(batch, fa
 
 QWidget* worksheets(const BatchRecord& batch) { return new BatchWorksheetsScreen(batch, false); }
 
-// Stand-ins until the tutorials and performances features land.
-QWidget* tutorials(const BatchRecord& batch) { return comingSoon(QStringLiteral("Tutorials — ") + nameOf(batch)); }
-QWidget* performances(const BatchRecord& batch)
-{
-    return comingSoon(batch.name().value_or(QStringLiteral("Batch")) + QStringLiteral(" Performances"));
-}
+QWidget* tutorials(const BatchRecord& batch) { return new TutorTutorialsScreen(batch); }
+
+QWidget* performances(const BatchRecord& batch) { return new BatchPerformancesScreen(batch); }
 
 } // namespace StaffDestinations

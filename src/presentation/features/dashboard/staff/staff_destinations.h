@@ -6,9 +6,7 @@
 
 class QWidget;
 
-// Every screen the tutor's and the mentor's dashboards open, made in one
-// place. A screen whose feature is still being built is a stand-in page that
-// says so; each is marked below and becomes the real screen as it lands.
+// Every screen the tutor's and the mentor's dashboards open, made in one place.
 namespace StaffDestinations {
 
 QWidget* questionBank(bool isEmbedded, std::function<void()> onBack = {});
