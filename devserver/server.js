@@ -88,8 +88,8 @@ function createApp() {
 
   api.get('/auth/profile', requireAuth, (req, res) => {
     const user = req.user;
-    const batches = seed.batches.filter((batch) =>
-      batch.tutor === user._id || batch.mentors.includes(user._id) || batch.students.some((s) => s._id === user._id));
+    const batches = require('./seed_dashboards').profileBatches(user, seed.batches.filter((batch) =>
+      batch.tutor === user._id || batch.mentors.includes(user._id) || batch.students.some((s) => s._id === user._id)));
     res.json({ ...publicUser(user), batches, enrolledBatches: user.role === 'STUDENT' ? batches : undefined });
   });
 

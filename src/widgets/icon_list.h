@@ -137,4 +137,10 @@
     MATERIAL(strikethrough, "format_strikethrough") \
     MATERIAL(underline, "format_underlined") \
     MATERIAL(stickyNote, "sticky_note_2") \
-    MATERIAL(done, "done")
+    MATERIAL(done, "done") \
+    MATERIAL(school, "school") \
+    MATERIAL(libraryBooks, "library_books") \
+    MATERIAL(note, "note") \
+    MATERIAL(assessment, "assessment") \
+    MATERIAL(explore, "explore") \
+    MATERIAL(groupOff, "group_off")

@@ -18,6 +18,7 @@
 #include "support/test_app.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -285,17 +286,14 @@ private Q_SLOTS:
         waitForStartUp();
         QCOMPARE(m_wrapper->route(), Route::TutorHome);
 
-        // Through the home screen's own sign-out and its confirmation.
-        auto* signOut = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("signOut"));
-        QVERIFY(signOut);
+        // Through the home screen's own sign-out (its side menu's row in a wide window) and its confirmation.
+        QAbstractButton* signOut = nullptr;
+        QTRY_VERIFY((signOut = m_wrapper->currentScreen()->findChild<QAbstractButton*>(QStringLiteral("signOutRow")))
+                    && signOut->isVisible());
         QTest::mouseClick(signOut, Qt::LeftButton);
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_app->window().findChild<QDialog*>()) && dialog->isVisible());
-        QPushButton* confirm = nullptr;
-        for (auto* button : dialog->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("Sign Out"))
-                confirm = button;
-        }
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("logout"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm, Qt::LeftButton);
 

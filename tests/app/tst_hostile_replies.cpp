@@ -199,12 +199,14 @@ void nameIsShownAsWritten(TestApp& app)
 {
     QVERIFY(app.openWindow());
     QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
-    QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@example.org"), QStringLiteral("secret"))));
-    QVERIFY(app.waitForRoute(AuthWrapper::Route::TutorHome));
+    QVERIFY(finishes(app.auth().login(QStringLiteral("mentor@example.org"), QStringLiteral("secret"))));
+    QVERIFY(app.waitForRoute(AuthWrapper::Route::MentorHome));
 
-    auto* user = child<QLabel>(&app.root(), QStringLiteral("userLine"));
-    QCOMPARE(user->text(), markup() + QStringLiteral(" · tutor@example.org"));
-    QVERIFY(!showsProbe(user));
+    // The mentor's home greets the user by the name as written.
+    QLabel* greeting = nullptr;
+    QTRY_VERIFY((greeting = app.root().findChild<QLabel*>(QStringLiteral("greetingName"))) && greeting->isVisible());
+    QCOMPARE(greeting->text(), markup());
+    QVERIFY(!showsProbe(greeting));
 
     MessageBar* bar = MessageBar::showSuccess(&app.window(), QStringLiteral("Welcome, ") + *app.auth().userName());
     QCOMPARE(bar->text(), QStringLiteral("Welcome, ") + markup());
@@ -458,7 +460,8 @@ private Q_SLOTS:
         trickle.trickleMs = 50;   // 4096 bytes: over three minutes, never quiet
 
         QTest::newRow("markup in the user's name, on the home screen and in a message bar")
-            << login << TestHttpServer::Reply{200, signInReply(markup())} << Check(nameIsShownAsWritten);
+            << login << TestHttpServer::Reply{200, signInReply(markup(), QStringLiteral("MENTOR"), QStringLiteral("mentor@example.org"))}
+            << Check(nameIsShownAsWritten);
         QTest::newRow("markup in a refusal, in the red box")
             << login << TestHttpServer::Reply{401, message(markup())} << Check(refusalIsShownAsWritten);
         QTest::newRow("release notes of a megabyte")

@@ -393,21 +393,28 @@ private Q_SLOTS:
             QTest::mouseClick(child<QPushButton>(root->currentScreen(), name), Qt::LeftButton);
         };
 
+        // The tutor's dashboard in a narrow window pushes what its quick actions and cards open.
+        window.resize(800, 700);
         QVERIFY(finishes(auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         QTRY_VERIFY(auth.profile().has_value());
-        clickHome(QStringLiteral("openAssessmentQuestions"));
+        const auto clickTutorHome = [&](const QString& name) {
+            QAbstractButton* button = nullptr;
+            QTRY_VERIFY((button = root->currentScreen()->findChild<QAbstractButton*>(name)) && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        clickTutorHome(QStringLiteral("quickAction Assessments"));
         auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(window.navigator().currentPage());
         QVERIFY(manager);
         QTRY_VERIFY_WITH_TIMEOUT(manager->submissionList()->model()->rowCount() >= 5, 10000);
         QTest::mouseClick(child<QAbstractButton>(manager, QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(window.navigator().depth(), 1);
-        clickHome(QStringLiteral("openQuestionBank"));
+        clickTutorHome(QStringLiteral("quickAction Question Bank"));
         auto* bank = qobject_cast<QuestionBankScreen*>(window.navigator().currentPage());
         QVERIFY(bank);
         QTRY_VERIFY_WITH_TIMEOUT(bank->list()->model()->rowCount() >= 100, 10000);
         QTest::mouseClick(child<QAbstractButton>(bank, QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(window.navigator().depth(), 1);
-        clickHome(QStringLiteral("openExams"));
+        clickTutorHome(QStringLiteral("action Exams"));   // on the first batch's card
         auto* exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
         QVERIFY(exams);
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);

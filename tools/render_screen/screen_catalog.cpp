@@ -17,6 +17,7 @@
 #include "notes_screens.h"
 #include "worksheet_screens.h"
 #include "schedule_screens.h"
+#include "staff_screens.h"
 #include "screen_driver.h"
 
 #include "app/auth_wrapper.h"
@@ -437,10 +438,6 @@ const std::vector<ScreenEntry>& screenCatalog()
          }},
         {QStringLiteral("student-home"), QStringLiteral("the student's home screen"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); }},
-        {QStringLiteral("tutor-home"), QStringLiteral("the tutor's home screen"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("TUTOR")); d.finishStartUp(); }},
-        {QStringLiteral("mentor-home"), QStringLiteral("the mentor's home screen"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("MENTOR")); d.finishStartUp(); }},
         {QStringLiteral("confirm-sign-out"), QStringLiteral("a home screen with the sign-out confirmation open"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); d.click(QStringLiteral("signOut")); }},
         {QStringLiteral("update-dialog"), QStringLiteral("the offer of a newer build, over the sign-in screen"),
@@ -571,6 +568,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : tutorialEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : courseworkEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : staffEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));

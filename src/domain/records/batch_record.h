@@ -33,6 +33,8 @@ public:
     QString classLink() const { return text(QLatin1String("classLink")); }
     // The enrolled students (user records, read for `_id` and `name`); empty when absent.
     QList<UserRecord> students() const { return records<UserRecord>(QLatin1String("students")); }
+    // Whether `students` holds a list, empty or not (a missing or null one does not).
+    bool hasStudentList() const { return value(QLatin1String("students")).isArray(); }
 
     // The course's identifier: the object's `_id` (else its `id`), or the
     // value itself when the course is sent as an identifier.
