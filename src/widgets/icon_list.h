@@ -80,4 +80,33 @@
     MATERIAL(timer, "timer") \
     MATERIAL(grading, "grading") \
     MATERIAL(functions, "functions") \
-    MATERIAL(check, "check")
+    MATERIAL(check, "check") \
+    MATERIAL(school, "school") \
+    MATERIAL(dashboard, "dashboard") \
+    MATERIAL(calendar, "calendar_today") \
+    MATERIAL(openBook, "auto_stories") \
+    MATERIAL(payment, "payment") \
+    MATERIAL(settings, "settings") \
+    MATERIAL(chatBubble, "chat_bubble_outline") \
+    MATERIAL(logout, "logout") \
+    MATERIAL(libraryBooks, "library_books") \
+    MATERIAL(note, "note") \
+    MATERIAL(playCircle, "play_circle") \
+    MATERIAL(flame, "local_fire_department") \
+    MATERIAL(receipt, "receipt") \
+    MATERIAL(history, "history") \
+    MATERIAL(pendingActions, "pending_actions") \
+    MATERIAL(list, "list") \
+    MATERIAL(leaderboard, "leaderboard") \
+    MATERIAL(notifications, "notifications") \
+    MATERIAL(darkMode, "dark_mode") \
+    MATERIAL(textFields, "text_fields") \
+    MATERIAL(fingerprint, "fingerprint") \
+    MATERIAL(feedback, "feedback") \
+    MATERIAL(star, "star_rate") \
+    MATERIAL(privacyTip, "privacy_tip") \
+    MATERIAL(description, "description") \
+    MATERIAL(restore, "restore") \
+    MATERIAL(chevronRight, "chevron_right") \
+    MATERIAL(slideshow, "slideshow") \
+    MATERIAL(assignmentDone, "assignment_turned_in")

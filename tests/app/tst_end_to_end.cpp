@@ -35,12 +35,12 @@ void signInThroughTheForm(TestApp& app, const QString& email, const QString& pas
 // Through the home screen's own sign-out and its confirmation.
 bool signOutThroughTheHomeScreen(TestApp& app)
 {
-    QTest::mouseClick(child<QPushButton>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
     QDialog* dialog = nullptr;
     if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
         return false;
     for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String("Sign Out")) {
+        if (button->text() == QLatin1String("Sign Out") || button->text() == QLatin1String("Logout")) {
             QTest::mouseClick(button, Qt::LeftButton);
             return app.waitForRoute(Route::SignIn);
         }

@@ -1,0 +1,95 @@
+#include "presentation/features/dashboard/student/student_destinations.h"
+
+#include "presentation/features/chat/screens/chat_list_screen.h"
+#include "presentation/features/exams/exam_management/exam_management_screen.h"
+#include "presentation/features/exams/taking/practice_run_entry.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/themed_label.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/page_scaffold.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Stand-in for a screen whose feature is not built yet: its title and a line
+// saying it is on its way.
+QWidget* comingSoon(const QString& title, bool isEmbedded, std::function<void()> onBack)
+{
+    auto* page = new PageScaffold({.title = title, .isEmbedded = isEmbedded, .onBack = std::move(onBack)});
+    page->setObjectName(QStringLiteral("comingSoonScreen"));
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setSpacing(Spacing::md);
+    layout->addStretch();
+    auto* text = new ThemedLabel(QStringLiteral("This page will be available soon."), TextTone::text60);
+    text->setFont(AppFonts::font(FontTokens::statusMessage));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addStretch();
+    page->setBody(body);
+    return page;
+}
+
+QString batchName(const BatchRecord& batch) { return batch.name().value_or(QString()); }
+
+} // namespace
+
+namespace StudentDestinations {
+
+QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack)
+{
+    if (key == QLatin1String("exams"))
+        return new ExamManagementScreen(batch, isEmbedded, std::move(onBack));
+    // Stand-ins until the worksheets, notes and tutorials features land.
+    if (key == QLatin1String("Worksheets"))
+        return comingSoon(QStringLiteral("Worksheets: ") + batchName(batch), isEmbedded, std::move(onBack));
+    if (key == QLatin1String("notes"))
+        return comingSoon(QStringLiteral("Notes: ") + batchName(batch), isEmbedded, std::move(onBack));
+    if (key == QLatin1String("tutorials"))
+        return comingSoon(QStringLiteral("Tutorials — ") + batchName(batch), isEmbedded, std::move(onBack));
+    if (key == QLatin1String("learning_path")) {
+        // Until the learning path lands, its stand-in keeps the practice run of the student's grade within reach.
+        QWidget* page = comingSoon(QStringLiteral("Learning Path: ") + batchName(batch), isEmbedded, std::move(onBack));
+        auto* practice = new QPushButton(QStringLiteral("Practice questions"));
+        practice->setObjectName(QStringLiteral("openPractice"));
+        Look::setButton(practice, ButtonVariant::filled, ButtonShape::stadium);
+        QObject::connect(practice, &QPushButton::clicked, page, [page] { openPracticeRun(page); });
+        static_cast<QVBoxLayout*>(static_cast<PageScaffold*>(page)->body()->layout())->insertWidget(2, practice, 0, Qt::AlignHCenter);
+        return page;
+    }
+    return nullptr;
+}
+
+QWidget* schedules(bool isEmbedded)
+{
+    // Stand-in until the schedules feature lands.
+    return comingSoon(QStringLiteral("Schedules & Attendance"), isEmbedded, {});
+}
+
+QWidget* learningPath(const BatchRecord& batch, bool isEmbedded)
+{
+    return batchScreen(QStringLiteral("learning_path"), batch, isEmbedded, {});
+}
+
+QWidget* assignments(bool isEmbedded)
+{
+    // Stand-in until the assignments feature lands.
+    return comingSoon(QStringLiteral("My Assignments"), isEmbedded, {});
+}
+
+QWidget* chatList(bool isEmbedded) { return new ChatListScreen(isEmbedded); }
+
+Task<std::optional<bool>> askSignOut(const QWidget* context)
+{
+    // Stand-in until the shared sign-out confirmation lands: the same texts,
+    // though closing it otherwise reads as "Cancel".
+    return Dialogs::confirm(context, {QStringLiteral("Confirm Logout"), QStringLiteral("Are you sure you want to sign out?"),
+                                      QStringLiteral("Logout"), QStringLiteral("Cancel"), true})
+        .then(context, [](bool confirmed) { return std::optional<bool>(confirmed); });
+}
+
+} // namespace StudentDestinations

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "domain/records/batch_record.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Every screen the student's dashboard leads to, made in one place. A screen
+// of a feature still being built is a stand-in page that says so; each is
+// marked below and becomes the real screen as its feature lands.
+namespace StudentDestinations {
+
+// The batch screens by the dashboard's keys: "Worksheets", "notes", "exams",
+// "tutorials", "learning_path". Null for any other key.
+QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack);
+
+QWidget* schedules(bool isEmbedded);
+// The learning path of `batch` as the side menu shows it: embedded, without a back arrow.
+QWidget* learningPath(const BatchRecord& batch, bool isEmbedded);
+QWidget* assignments(bool isEmbedded);
+QWidget* chatList(bool isEmbedded);
+
+// The sign-out question every home asks: true for "Logout", false for
+// "Cancel", none when it was closed otherwise.
+Task<std::optional<bool>> askSignOut(const QWidget* context);
+
+} // namespace StudentDestinations
