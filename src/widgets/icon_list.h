@@ -81,9 +81,23 @@
     MATERIAL(grading, "grading") \
     MATERIAL(functions, "functions") \
     MATERIAL(check, "check") \
+    MATERIAL(playCircle, "play_circle") \
+    MATERIAL(slideshow, "slideshow") \
+    MATERIAL(assignmentDone, "assignment_turned_in") \
+    MATERIAL(addTask, "add_task") \
+    MATERIAL(book, "menu_book") \
+    MATERIAL(topic, "topic") \
+    MATERIAL(subTopicArrow, "subdirectory_arrow_right") \
+    MATERIAL(listView, "view_list") \
+    MATERIAL(gridView, "grid_view") \
+    MATERIAL(calendar, "calendar_today") \
+    MATERIAL(editCalendar, "edit_calendar") \
+    MATERIAL(chevronRight, "chevron_right") \
+    MATERIAL(chevronLeft, "chevron_left") \
+    MATERIAL(swipe, "swipe") \
+    MATERIAL(expandLess, "expand_less") \
     MATERIAL(school, "school") \
     MATERIAL(dashboard, "dashboard") \
-    MATERIAL(calendar, "calendar_today") \
     MATERIAL(openBook, "auto_stories") \
     MATERIAL(payment, "payment") \
     MATERIAL(settings, "settings") \
@@ -91,7 +105,6 @@
     MATERIAL(logout, "logout") \
     MATERIAL(libraryBooks, "library_books") \
     MATERIAL(note, "note") \
-    MATERIAL(playCircle, "play_circle") \
     MATERIAL(flame, "local_fire_department") \
     MATERIAL(receipt, "receipt") \
     MATERIAL(history, "history") \
@@ -106,7 +119,4 @@
     MATERIAL(star, "star_rate") \
     MATERIAL(privacyTip, "privacy_tip") \
     MATERIAL(description, "description") \
-    MATERIAL(restore, "restore") \
-    MATERIAL(chevronRight, "chevron_right") \
-    MATERIAL(slideshow, "slideshow") \
-    MATERIAL(assignmentDone, "assignment_turned_in")
+    MATERIAL(restore, "restore")

@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 
@@ -13,6 +14,16 @@ void FixtureServer::on(const QString& methodAndPath, const QByteArray& json, int
 {
     m_replies.insert(methodAndPath, {status, json});
 }
+
+void FixtureServer::serveFile(const QString& methodAndPath, const QString& path, const QByteArray& contentType)
+{
+    QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("render-screen: cannot read %s", qPrintable(file.fileName()));
+    m_replies.insert(methodAndPath, {200, file.readAll(), contentType});
+}
+
+QString FixtureServer::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 FixtureServer& FixtureServer::serveApplication()
 {
@@ -37,7 +48,7 @@ bool FixtureServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     }
     const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + request.url().path(QUrl::FullyEncoded);
     const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
-    makeResponder(request, socket).write(reply.json, "application/json", QHttpServerResponder::StatusCode(reply.status));
+    makeResponder(request, socket).write(reply.json, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
     return true;
 }
 

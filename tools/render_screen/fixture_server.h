@@ -14,6 +14,9 @@ public:
 
     QString baseUrl() const;
     void on(const QString& methodAndPath, const QByteArray& json, int status = 200);
+    // Serves the file at `path` (below the source tree) with its content type.
+    void serveFile(const QString& methodAndPath, const QString& path, const QByteArray& contentType);
+    QString origin() const;
 
     // The one server of the run, started on first use; the application's
     // requests go to it from then on.
@@ -27,6 +30,7 @@ private:
     struct Reply {
         int status;
         QByteArray json;
+        QByteArray contentType = "application/json";
     };
     quint16 m_port = 0;
     QHash<QString, Reply> m_replies;

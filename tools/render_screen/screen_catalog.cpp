@@ -7,6 +7,7 @@
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
 #include "chat_screens.h"
+#include "coursework_screens.h"
 #include "example_screens.h"
 #include "student_screens.h"
 #include "exam_screens.h"
@@ -580,6 +581,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : assessmentRunEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : courseworkEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));

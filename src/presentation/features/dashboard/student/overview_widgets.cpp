@@ -186,14 +186,19 @@ struct AssignmentLook {
     QColor color;
 };
 
-AssignmentLook lookOf(const QString& itemType)
+AssignmentLook lookOf(AssignmentItemType itemType)
 {
-    if (itemType == QLatin1String("video"))
+    switch (itemType) {
+    case AssignmentItemType::video:
         return {AppIcon::playCircle, AppColors::error};
-    if (itemType == QLatin1String("slide"))
+    case AssignmentItemType::slide:
         return {AppIcon::slideshow, AppColors::materialPink};
-    if (itemType == QLatin1String("practice_question"))
+    case AssignmentItemType::practiceQuestion:
         return {AppIcon::assignmentDone, AppColors::success};
+    case AssignmentItemType::topic:
+    case AssignmentItemType::unknown:
+        break;
+    }
     return {AppIcon::assignment, AppColors::materialIndigo};
 }
 
@@ -239,8 +244,7 @@ void ActiveAssignmentsPreview::render()
             rowLayout->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::xs, Spacing::xs);
             rowLayout->setSpacing(Spacing::sm);
             rowLayout->addWidget(new TintedIcon(look.icon, look.color, 40, TintedIcon::Shape::roundedSquare));
-            const QString title = assignment.itemTitle().isEmpty() ? QStringLiteral("Resource Assignment")
-                                                                   : OutsideText::cut(assignment.itemTitle(), OutsideText::lineChars);
+            const QString title = OutsideText::cut(assignment.shownTitle(), OutsideText::lineChars);
             auto* titleLabel = new ElidedLabel(title);
             titleLabel->setFont(AppFonts::font(FontTokens::cardButton));
             rowLayout->addWidget(titleLabel, 1);

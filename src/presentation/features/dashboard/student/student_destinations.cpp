@@ -1,16 +1,15 @@
 #include "presentation/features/dashboard/student/student_destinations.h"
 
+#include "presentation/features/academic/assignments/student_assignments_screen.h"
+#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
-#include "presentation/features/exams/taking/practice_run_entry.h"
-#include "widgets/theme/look.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/page_scaffold.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,16 +50,8 @@ QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedd
         return comingSoon(QStringLiteral("Notes: ") + batchName(batch), isEmbedded, std::move(onBack));
     if (key == QLatin1String("tutorials"))
         return comingSoon(QStringLiteral("Tutorials — ") + batchName(batch), isEmbedded, std::move(onBack));
-    if (key == QLatin1String("learning_path")) {
-        // Until the learning path lands, its stand-in keeps the practice run of the student's grade within reach.
-        QWidget* page = comingSoon(QStringLiteral("Learning Path: ") + batchName(batch), isEmbedded, std::move(onBack));
-        auto* practice = new QPushButton(QStringLiteral("Practice questions"));
-        practice->setObjectName(QStringLiteral("openPractice"));
-        Look::setButton(practice, ButtonVariant::filled, ButtonShape::stadium);
-        QObject::connect(practice, &QPushButton::clicked, page, [page] { openPracticeRun(page); });
-        static_cast<QVBoxLayout*>(static_cast<PageScaffold*>(page)->body()->layout())->insertWidget(2, practice, 0, Qt::AlignHCenter);
-        return page;
-    }
+    if (key == QLatin1String("learning_path"))
+        return new StudentLearningPathScreen(batch, isEmbedded, std::move(onBack));
     return nullptr;
 }
 
@@ -75,11 +66,7 @@ QWidget* learningPath(const BatchRecord& batch, bool isEmbedded)
     return batchScreen(QStringLiteral("learning_path"), batch, isEmbedded, {});
 }
 
-QWidget* assignments(bool isEmbedded)
-{
-    // Stand-in until the assignments feature lands.
-    return comingSoon(QStringLiteral("My Assignments"), isEmbedded, {});
-}
+QWidget* assignments(bool isEmbedded) { return new StudentAssignmentsScreen(isEmbedded); }
 
 QWidget* chatList(bool isEmbedded) { return new ChatListScreen(isEmbedded); }
 
