@@ -235,7 +235,7 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
     dialog->setObjectName(QStringLiteral("topicDialog"));
     const QString title = subject.name() + QStringLiteral(" - Topics");
     dialog->setWindowTitle(title);
-    dialog->resize(480, 420);
+    dialog->setMinimumWidth(460);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);
@@ -288,6 +288,7 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(rows);
+        scroll->setMinimumHeight(qMin(rows->sizeHint().height(), 420));
         layout->addWidget(scroll, 1);
     }
     auto* close = new QPushButton(QStringLiteral("Close"));
