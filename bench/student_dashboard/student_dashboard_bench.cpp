@@ -17,6 +17,7 @@
 #include "providers/auth_provider.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
+#include "widgets/bar_chart.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 

@@ -74,6 +74,16 @@
     MATERIAL(moreVert, "more_vert") \
     MATERIAL(send, "send") \
     MATERIAL(person, "person") \
+    MATERIAL(adminPanel, "admin_panel_settings") \
+    MATERIAL(dashboard, "dashboard") \
+    MATERIAL(people, "people") \
+    MATERIAL(closedBook, "book") \
+    MATERIAL(classroom, "class") \
+    MATERIAL(desktop, "desktop_windows") \
+    MATERIAL(lightMode, "light_mode") \
+    MATERIAL(darkMode, "dark_mode") \
+    MATERIAL(chat, "chat") \
+    MATERIAL(logout, "logout") \
     MATERIAL(stopCircle, "stop_circle") \
     MATERIAL(warning, "warning_amber") \
     MATERIAL(analytics, "analytics") \
@@ -97,12 +107,10 @@
     MATERIAL(swipe, "swipe") \
     MATERIAL(expandLess, "expand_less") \
     MATERIAL(school, "school") \
-    MATERIAL(dashboard, "dashboard") \
     MATERIAL(openBook, "auto_stories") \
     MATERIAL(payment, "payment") \
     MATERIAL(settings, "settings") \
     MATERIAL(chatBubble, "chat_bubble_outline") \
-    MATERIAL(logout, "logout") \
     MATERIAL(libraryBooks, "library_books") \
     MATERIAL(note, "note") \
     MATERIAL(flame, "local_fire_department") \
@@ -112,7 +120,6 @@
     MATERIAL(list, "list") \
     MATERIAL(leaderboard, "leaderboard") \
     MATERIAL(notifications, "notifications") \
-    MATERIAL(darkMode, "dark_mode") \
     MATERIAL(textFields, "text_fields") \
     MATERIAL(fingerprint, "fingerprint") \
     MATERIAL(feedback, "feedback") \

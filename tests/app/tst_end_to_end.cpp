@@ -10,6 +10,7 @@
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,7 +36,10 @@ void signInThroughTheForm(TestApp& app, const QString& email, const QString& pas
 // Through the home screen's own sign-out and its confirmation.
 bool signOutThroughTheHomeScreen(TestApp& app)
 {
-    QTest::mouseClick(child<QWidget>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
+    // The administrator's wide home has it in its side menu.
+    QWidget* screen = app.root().currentScreen();
+    auto* row = screen->findChild<QAbstractButton*>(QStringLiteral("signOutRow"));
+    QTest::mouseClick(row && row->isVisible() ? row : child<QAbstractButton>(screen, QStringLiteral("signOut")), Qt::LeftButton);
     QDialog* dialog = nullptr;
     if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
         return false;

@@ -21,6 +21,7 @@
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
+#include "widgets/bar_chart.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -785,6 +786,15 @@ private Q_SLOTS:
         QTRY_COMPARE(failed->view()->shown(), AsyncView::Shown::content);
         const auto cards = failed->findChildren<QWidget*>(QStringLiteral("chapterCard"));
         QCOMPARE(cards.size(), 2);
+        // The chart: a bar per chapter over a faint bar to 100, its name cut and turned.
+        const BarChart* chart = child<BarChart>(failed, QStringLiteral("chapterChart"));
+        QCOMPARE(chart->bars().size(), 2);
+        QCOMPARE(chart->bars()[1].value, 90.0);
+        QCOMPARE(chart->bars()[1].background, std::optional<double>(100));
+        QCOMPARE(chart->bars()[1].color, AppColors::success);
+        QCOMPARE(chart->options().bottomLabel(0), QStringLiteral("Fraction..."));
+        QCOMPARE(chart->options().bottomLabelAngle, 90.0);
+        QCOMPARE(chart->options().leftLabel(40), QStringLiteral("40%"));
         QCOMPARE(labelOf(cards[0], QStringLiteral("chapterRating")), QStringLiteral("Not Rated"));
         QCOMPARE(labelOf(cards[0], QStringLiteral("chapterExams")), QStringLiteral("Exams: 0"));
 

@@ -48,6 +48,8 @@ bool FixtureServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     }
     const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + request.url().path(QUrl::FullyEncoded);
     const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
+    if (reply.status == 0)
+        return true;   // never answered: the request stays on its way
     makeResponder(request, socket).write(reply.json, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
     return true;
 }

@@ -13,6 +13,7 @@ public:
     FixtureServer();
 
     QString baseUrl() const;
+    // Status 0: the request is never answered (it stays on its way).
     void on(const QString& methodAndPath, const QByteArray& json, int status = 200);
     // Serves the file at `path` (below the source tree) with its content type.
     void serveFile(const QString& methodAndPath, const QString& path, const QByteArray& contentType);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class BarChart;
+
 // What the performance report draws: the score colours, the chart's bars and
 // labels, and the chart card itself.
 namespace PerformanceLook {
@@ -34,7 +36,9 @@ QList<Bar> barsOf(const QList<SubjectPerformance>& subjects);
 } // namespace PerformanceLook
 
 // The card "Chapter-wise Combined Performance" with the bar chart of every
-// chapter's combined score, 300 pixels high.
+// chapter's combined score, 300 pixels high: rounded bars in their score's
+// colour over a faint bar to 100, names cut to 8 characters and turned a
+// quarter turn, the score in a tooltip.
 class PerformanceChartCard : public QWidget {
     Q_OBJECT
 
@@ -42,10 +46,14 @@ public:
     explicit PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent = nullptr);
 
     const QList<PerformanceLook::Bar>& bars() const { return m_bars; }
-    // The chart itself.
-    QWidget* chart() const { return m_chart; }
+    BarChart* chart() const { return m_chart; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyLook();
+
     QList<PerformanceLook::Bar> m_bars;
-    QWidget* m_chart;
+    BarChart* m_chart;
 };

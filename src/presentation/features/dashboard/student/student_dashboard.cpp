@@ -16,6 +16,7 @@
 #include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/navigation/sign_out_confirmation.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -345,7 +346,7 @@ void StudentDashboard::openAttendanceDetails(const AttendanceSummary& summary)
 
 void StudentDashboard::handleLogout()
 {
-    StudentDestinations::askSignOut(this).then(this, [this](const std::optional<bool>& confirmed) {
+    SignOutConfirmation::ask(this).then(this, [this](const std::optional<bool>& confirmed) {
         if (confirmed.value_or(false))
             AppScope::read<AuthProvider>(this).logout();
     });

@@ -7,7 +7,6 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
-#include "widgets/navigation/dialogs.h"
 #include "widgets/page_scaffold.h"
 
 #include <QVBoxLayout>
@@ -69,14 +68,5 @@ QWidget* learningPath(const BatchRecord& batch, bool isEmbedded)
 QWidget* assignments(bool isEmbedded) { return new StudentAssignmentsScreen(isEmbedded); }
 
 QWidget* chatList(bool isEmbedded) { return new ChatListScreen(isEmbedded); }
-
-Task<std::optional<bool>> askSignOut(const QWidget* context)
-{
-    // Stand-in until the shared sign-out confirmation lands: the same texts,
-    // though closing it otherwise reads as "Cancel".
-    return Dialogs::confirm(context, {QStringLiteral("Confirm Logout"), QStringLiteral("Are you sure you want to sign out?"),
-                                      QStringLiteral("Logout"), QStringLiteral("Cancel"), true})
-        .then(context, [](bool confirmed) { return std::optional<bool>(confirmed); });
-}
 
 } // namespace StudentDestinations

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/async/task.h"
 #include "domain/records/batch_record.h"
 
 #include <QString>
@@ -24,9 +23,5 @@ QWidget* schedules(bool isEmbedded);
 QWidget* learningPath(const BatchRecord& batch, bool isEmbedded);
 QWidget* assignments(bool isEmbedded);
 QWidget* chatList(bool isEmbedded);
-
-// The sign-out question every home asks: true for "Logout", false for
-// "Cancel", none when it was closed otherwise.
-Task<std::optional<bool>> askSignOut(const QWidget* context);
 
 } // namespace StudentDestinations

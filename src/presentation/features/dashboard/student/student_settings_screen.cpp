@@ -4,7 +4,6 @@
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/student/legal_texts.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
-#include "presentation/features/dashboard/student/student_destinations.h"
 #include "presentation/features/dashboard/student/student_settings_model.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/dashboard/student_performance_bloc.h"
@@ -16,6 +15,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/navigation/sign_out_confirmation.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
@@ -357,7 +357,7 @@ void StudentSettingsScreen::confirmAccountDeletion()
 
 void StudentSettingsScreen::signOut()
 {
-    StudentDestinations::askSignOut(this).then(this, [this](const std::optional<bool>& confirmed) {
+    SignOutConfirmation::ask(this).then(this, [this](const std::optional<bool>& confirmed) {
         if (!confirmed.value_or(false))
             return;
         AuthProvider& auth = AppScope::read<AuthProvider>(this);
