@@ -121,7 +121,6 @@
     MATERIAL(leaderboard, "leaderboard") \
     MATERIAL(notifications, "notifications") \
     MATERIAL(textFields, "text_fields") \
-    MATERIAL(fingerprint, "fingerprint") \
     MATERIAL(feedback, "feedback") \
     MATERIAL(star, "star_rate") \
     MATERIAL(privacyTip, "privacy_tip") \

@@ -104,7 +104,7 @@ void StudentSettingsScreen::showEvent(QShowEvent* event)
     column->addWidget(settingCard(AppIcon::textFields, AppColors::blue, QStringLiteral("Font Size"), slider));
 
     column->addWidget(sectionHeader(QStringLiteral("Security")));
-    column->addWidget(settingCard(AppIcon::fingerprint, AppColors::emerald, QStringLiteral("Biometric Authentication"), m_biometric));
+    column->addWidget(settingCard(AppIcon::lock, AppColors::emerald, QStringLiteral("Biometric Authentication"), m_biometric));
     column->addWidget(settingCard(AppIcon::lockReset, AppColors::amber, QStringLiteral("Change Password"), chevron(),
                                   soon(QStringLiteral("Change Password coming soon!"))));
 
