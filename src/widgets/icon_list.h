@@ -125,4 +125,13 @@
     MATERIAL(star, "star_rate") \
     MATERIAL(privacyTip, "privacy_tip") \
     MATERIAL(description, "description") \
-    MATERIAL(restore, "restore")
+    MATERIAL(restore, "restore") \
+    MATERIAL(clock, "schedule") \
+    MATERIAL(videocam, "videocam") \
+    MATERIAL(eventBusy, "event_busy") \
+    MATERIAL(howToReg, "how_to_reg") \
+    MATERIAL(link, "link") \
+    MATERIAL(cancel, "cancel") \
+    MATERIAL(hourglass, "hourglass_empty") \
+    MATERIAL(today, "today") \
+    MATERIAL(event, "event")

@@ -12,6 +12,7 @@
 #include "example_screens.h"
 #include "student_screens.h"
 #include "exam_screens.h"
+#include "schedule_screens.h"
 #include "screen_driver.h"
 
 #include "app/auth_wrapper.h"
@@ -578,6 +579,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : assessmentRunEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : scheduleEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : adminEntries())
             entries.push_back(std::move(entry));

@@ -77,7 +77,8 @@ StudentDashboard& showDashboard(ScreenDriver& d)
 void pushPage(ScreenDriver& d, QWidget* page)
 {
     d.window().navigator().push(page);
-    d.settle(500);
+    // Long enough for the page's load and its blocks' entrance.
+    d.settle(1000);
 }
 
 } // namespace
@@ -125,7 +126,7 @@ std::vector<ScreenEntry> studentEntries()
         {QStringLiteral("student-payments"), QStringLiteral("the student's payments: due, overdue and paid items"),
          [](ScreenDriver& d) { serveStudent(); showDashboard(d); pushPage(d, new StudentPaymentsScreen(false)); }},
         {QStringLiteral("student-payments-embedded"), QStringLiteral("the student's payments in the dashboard's content area"),
-         [](ScreenDriver& d) { serveStudent(); showDashboard(d).selectIndex(StudentDashboard::payments); d.settle(500); }},
+         [](ScreenDriver& d) { serveStudent(); showDashboard(d).selectIndex(StudentDashboard::payments); d.settle(1000); }},
         {QStringLiteral("student-payments-empty"), QStringLiteral("the student's payments with no items"),
          [](ScreenDriver& d) {
              serveStudent().on(QStringLiteral("GET /api/payments/me"), "[]");
@@ -141,7 +142,7 @@ std::vector<ScreenEntry> studentEntries()
         {QStringLiteral("student-performance"), QStringLiteral("the student's performance report"),
          [](ScreenDriver& d) { serveStudent(); showDashboard(d); pushPage(d, new StudentPerformanceScreen(false)); }},
         {QStringLiteral("student-performance-embedded"), QStringLiteral("the performance report in the dashboard's content area"),
-         [](ScreenDriver& d) { serveStudent(); showDashboard(d).selectIndex(StudentDashboard::performance); d.settle(500); }},
+         [](ScreenDriver& d) { serveStudent(); showDashboard(d).selectIndex(StudentDashboard::performance); d.settle(1000); }},
         {QStringLiteral("student-performance-empty"), QStringLiteral("the performance report without chapters"),
          [](ScreenDriver& d) {
              serveStudent().on(QStringLiteral("GET /api/exams/performance"), R"({"subjects":[],"overall":{"average_score":80}})");

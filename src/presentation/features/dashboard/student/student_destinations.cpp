@@ -2,6 +2,7 @@
 
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/theme/app_fonts.h"
@@ -42,23 +43,18 @@ QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedd
 {
     if (key == QLatin1String("exams"))
         return new ExamManagementScreen(batch, isEmbedded, std::move(onBack));
-    // Stand-ins until the worksheets, notes and tutorials features land.
-    if (key == QLatin1String("Worksheets"))
+    if (key == QLatin1String("Worksheets")) // Stand-in until the worksheets screen lands.
         return comingSoon(QStringLiteral("Worksheets: ") + batchName(batch), isEmbedded, std::move(onBack));
-    if (key == QLatin1String("notes"))
+    if (key == QLatin1String("notes")) // Stand-in until the notes screen lands.
         return comingSoon(QStringLiteral("Notes: ") + batchName(batch), isEmbedded, std::move(onBack));
-    if (key == QLatin1String("tutorials"))
+    if (key == QLatin1String("tutorials")) // Stand-in until the tutorials screen lands.
         return comingSoon(QStringLiteral("Tutorials — ") + batchName(batch), isEmbedded, std::move(onBack));
     if (key == QLatin1String("learning_path"))
         return new StudentLearningPathScreen(batch, isEmbedded, std::move(onBack));
     return nullptr;
 }
 
-QWidget* schedules(bool isEmbedded)
-{
-    // Stand-in until the schedules feature lands.
-    return comingSoon(QStringLiteral("Schedules & Attendance"), isEmbedded, {});
-}
+QWidget* schedules(bool isEmbedded) { return new SchedulesScreen(isEmbedded); }
 
 QWidget* learningPath(const BatchRecord& batch, bool isEmbedded)
 {

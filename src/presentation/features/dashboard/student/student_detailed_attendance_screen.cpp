@@ -4,6 +4,7 @@
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/app_fonts.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr int entranceMs = 400;
 
 // A 56-pixel circle with a value inside, tinted with its colour.
 class FigureCircle : public QWidget {
@@ -94,11 +97,18 @@ StudentDetailedAttendanceScreen::StudentDetailedAttendanceScreen(const Attendanc
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, Spacing::md, 0, Spacing::xxl);
     column->setSpacing(Spacing::md);
-    column->addWidget(buildOverview(summary));
-    column->addWidget(heading(QStringLiteral("Recent Sessions")));
-    column->addWidget(buildRecent(summary));
-    column->addWidget(heading(QStringLiteral("Monthly Trend")));
-    column->addWidget(buildTrend(summary));
+    // The sections come in one after another: the headings only fade, the
+    // monthly row comes from the right and the cards rise from below.
+    const auto add = [column](QWidget* block, int delayMs, QPointF slideFrom) {
+        column->addWidget(block);
+        EntryEffect::play(block, {.ms = entranceMs, .delayMs = delayMs, .slideFrom = slideFrom});
+    };
+    const QPointF rise(0, 0.1);
+    add(buildOverview(summary), 0, rise);
+    add(heading(QStringLiteral("Recent Sessions")), 100, {});
+    add(buildRecent(summary), 150, rise);
+    add(heading(QStringLiteral("Monthly Trend")), 200, {});
+    add(buildTrend(summary), 250, QPointF(0.1, 0));
 
     auto* session = new TapCard(TapCard::Fill::glass);
     session->setObjectName(QStringLiteral("viewSessionAttendance"));
@@ -109,8 +119,9 @@ StudentDetailedAttendanceScreen::StudentDetailedAttendanceScreen(const Attendanc
     arrow->setIconColor(AppColors::secondary);
     sessionRow->addWidget(arrow);
     connect(session, &TapCard::clicked, this, [this] { MessageBar::show(this, QStringLiteral("Session Dashboard coming soon!"), AppColors::slate800); });
-    column->addWidget(session);
+    add(session, 300, rise);
     setBody(body);
+    EntryEffect::play(titleBar(), {.ms = entranceMs, .slideFrom = {0, -0.5}});
 }
 
 QColor StudentDetailedAttendanceScreen::rateColor(double percentage)

@@ -8,6 +8,7 @@
 #include "presentation/features/exams/exam_management/progress_overlay.h"
 #include "widgets/async_view.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/app_fonts.h"
@@ -168,20 +169,27 @@ void StudentPaymentsScreen::render()
     }
     const QDateTime now = QDateTime::currentDateTime();
     bool anyDue = false, anyPaid = false;
+    // Every block comes in as it is built: the cards rise slightly, the history's heading comes from the left.
+    const auto addEntering = [this](QWidget* block, const EntryEffect::Motion& motion) {
+        m_cards->addWidget(block);
+        EntryEffect::play(block, motion);
+    };
+    const QPointF rise(0, 0.1);
     for (const Payment& payment : loaded->payments) {
         if (payment.status() == Payment::Status::pending) {
-            m_cards->addWidget(dueCard(payment, now));
+            addEntering(dueCard(payment, now), {.slideFrom = rise});
             anyDue = true;
         }
     }
     if (!anyDue)
-        m_cards->addWidget(upToDateCard());
+        addEntering(upToDateCard(), {.slideFrom = rise});
     auto* history = RecordWidgets::text(QStringLiteral("Payment History"), fontStyleOf(TextRole::heading));
     history->setContentsMargins(Spacing::xxs, Spacing::md, 0, 0);
-    m_cards->addWidget(history);
+    addEntering(history, {.delayMs = 200, .slideFrom = {-0.1, 0}});
+    int paidIndex = 0;
     for (const Payment& payment : loaded->payments) {
         if (payment.status() == Payment::Status::paid) {
-            m_cards->addWidget(historyCard(payment));
+            addEntering(historyCard(payment), {.delayMs = paidIndex++ * 100, .slideFrom = rise});
             anyPaid = true;
         }
     }
@@ -197,7 +205,7 @@ void StudentPaymentsScreen::render()
         text->setFont(AppFonts::font(TextRole::bodyLarge));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
-        m_cards->addWidget(empty);
+        addEntering(empty, {.ms = 600});
     }
     m_cards->addStretch();
     m_view->showContent();

@@ -7,6 +7,7 @@
 #include "presentation/features/dashboard/student_performance_bloc.h"
 #include "widgets/async_view.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
@@ -136,16 +137,22 @@ void StudentPerformanceScreen::render()
     const PerformanceReport& report = loaded->report;
     if (!report.hasSubjects()) {
         m_view->showEmpty();
+        EntryEffect::play(m_view->emptyLabel()->parentWidget(), {.ms = 600});
         return;
     }
-    m_cards->addWidget(overviewCard(report));
-    m_cards->addWidget(overallCard(report));
-    m_cards->addWidget(new PerformanceChartCard(report.subjects()));
+    // The cards rise in one after another; the chapters' cards all after 300 ms.
+    const auto addEntering = [this](QWidget* block, int delayMs) {
+        m_cards->addWidget(block);
+        EntryEffect::play(block, {.ms = 400, .delayMs = delayMs, .slideFrom = {0, 0.1}});
+    };
+    addEntering(overviewCard(report), 0);
+    addEntering(overallCard(report), 100);
+    addEntering(new PerformanceChartCard(report.subjects()), 200);
     auto* heading = RecordWidgets::text(QStringLiteral("Chapter-wise Performance"), fontStyleOf(TextRole::heading));
     heading->setContentsMargins(Spacing::xxs, Spacing::xs, 0, 0);
     m_cards->addWidget(heading);
     for (const SubjectPerformance& subject : report.subjects())
-        m_cards->addWidget(subjectCard(subject));
+        addEntering(subjectCard(subject), 300);
     m_cards->addStretch();
     m_view->showContent();
 }
