@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/dashboard/student/batch_choice_sheet.h"
 #include "presentation/features/dashboard/student/overview_widgets.h"
 #include "presentation/features/dashboard/student/performance_chart.h"
@@ -199,6 +200,8 @@ private Q_SLOTS:
         QVERIFY(!dashboard->embeddedScreen());
         QVERIFY(qobject_cast<StudentPaymentsScreen*>(dashboard->contentPage()));
         QVERIFY(dashboard->sideMenu()->row(StudentDashboard::payments)->isSelected());
+        QTest::mouseClick(dashboard->sideMenu()->row(StudentDashboard::schedules), Qt::LeftButton);
+        QVERIFY(qobject_cast<SchedulesScreen*>(dashboard->contentPage()));
 
         // The embedded screen's back arrow clears it too.
         dashboard->selectIndex(StudentDashboard::overview);

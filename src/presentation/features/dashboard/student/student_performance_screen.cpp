@@ -100,6 +100,7 @@ StudentPerformanceScreen::StudentPerformanceScreen(bool isEmbedded, QWidget* par
     m_cards->setContentsMargins(0, Spacing::md, 0, Spacing::xxl);
     m_cards->setSpacing(Spacing::md);
     m_view->content()->setLayout(m_cards);
+    m_view->setEmptyIcon(AppIcon::book);
     m_view->setEmptyText(QStringLiteral("No performance data available\nTake some exams to see your performance"));
     m_view->setOnRetry([this] { AppScope::read<StudentPerformanceBloc>(this).add(FetchStudentPerformance{}); });
     setBody(m_view);
