@@ -120,6 +120,7 @@ StudentDetailedAttendanceScreen::StudentDetailedAttendanceScreen(const Attendanc
     sessionRow->addWidget(arrow);
     connect(session, &TapCard::clicked, this, [this] { MessageBar::show(this, QStringLiteral("Session Dashboard coming soon!"), AppColors::slate800); });
     add(session, 300, rise);
+    column->addStretch();
     setBody(body);
     EntryEffect::play(titleBar(), {.ms = entranceMs, .slideFrom = {0, -0.5}});
 }
