@@ -126,6 +126,12 @@
     MATERIAL(privacyTip, "privacy_tip") \
     MATERIAL(description, "description") \
     MATERIAL(restore, "restore") \
+    MATERIAL(camera, "photo_camera") \
+    MATERIAL(download, "download") \
+    MATERIAL(pending, "pending") \
+    MATERIAL(eventNote, "event_note") \
+    MATERIAL(attachFile, "attach_file") \
+    MATERIAL(fitWidth, "fit_screen") \
     MATERIAL(clock, "schedule") \
     MATERIAL(videocam, "videocam") \
     MATERIAL(eventBusy, "event_busy") \

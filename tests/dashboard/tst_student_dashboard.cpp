@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/dashboard/student/batch_choice_sheet.h"
 #include "presentation/features/dashboard/student/overview_widgets.h"
@@ -202,6 +203,10 @@ private Q_SLOTS:
         QVERIFY(dashboard->sideMenu()->row(StudentDashboard::payments)->isSelected());
         QTest::mouseClick(dashboard->sideMenu()->row(StudentDashboard::schedules), Qt::LeftButton);
         QVERIFY(qobject_cast<SchedulesScreen*>(dashboard->contentPage()));
+        dashboard->navigateToScreen(QStringLiteral("notes"), batch);
+        auto* notes = qobject_cast<BatchNotesScreen*>(dashboard->contentPage());
+        QVERIFY(notes);
+        QVERIFY(notes->isEmbedded());
 
         // The embedded screen's back arrow clears it too.
         dashboard->selectIndex(StudentDashboard::overview);

@@ -12,6 +12,7 @@
 #include "example_screens.h"
 #include "student_screens.h"
 #include "exam_screens.h"
+#include "notes_screens.h"
 #include "schedule_screens.h"
 #include "screen_driver.h"
 
@@ -591,6 +592,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : studentEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : notesEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

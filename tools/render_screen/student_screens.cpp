@@ -98,6 +98,18 @@ std::vector<ScreenEntry> studentEntries()
                  R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})").value()));
              d.settle(400);
          }},
+        {QStringLiteral("student-home-notes"), QStringLiteral("the student's dashboard with a batch's notes opened from the quick actions"),
+         [](ScreenDriver& d) {
+             FixtureServer& server = serveStudent();
+             server.on(QStringLiteral("GET /api/notes/batch/b-1/all"),
+                       R"({"teacherNotes":[{"_id":"tn-1","title":"Linear equations","sessionDate":"2026-12-03T17:00:00.000Z"}],"studentSubmissions":[]})");
+             server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"),
+                       R"([{"date":"2026-12-03T17:00:00.000Z"},{"date":"2026-12-10T17:00:00.000Z"}])");
+             StudentDashboard& dashboard = showDashboard(d);
+             dashboard.navigateToScreen(QStringLiteral("notes"), BatchRecord(Json::parseObject(
+                 R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})").value()));
+             d.settle(600);
+         }},
         {QStringLiteral("student-batch-sheet"), QStringLiteral("the \"Select Batch\" sheet over the dashboard"),
          [](ScreenDriver& d) {
              serveStudent();

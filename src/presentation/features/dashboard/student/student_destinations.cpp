@@ -2,6 +2,7 @@
 
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
@@ -45,8 +46,8 @@ QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedd
         return new ExamManagementScreen(batch, isEmbedded, std::move(onBack));
     if (key == QLatin1String("Worksheets")) // Stand-in until the worksheets screen lands.
         return comingSoon(QStringLiteral("Worksheets: ") + batchName(batch), isEmbedded, std::move(onBack));
-    if (key == QLatin1String("notes")) // Stand-in until the notes screen lands.
-        return comingSoon(QStringLiteral("Notes: ") + batchName(batch), isEmbedded, std::move(onBack));
+    if (key == QLatin1String("notes"))
+        return new BatchNotesScreen(batch, isEmbedded, std::move(onBack));
     if (key == QLatin1String("tutorials")) // Stand-in until the tutorials screen lands.
         return comingSoon(QStringLiteral("Tutorials — ") + batchName(batch), isEmbedded, std::move(onBack));
     if (key == QLatin1String("learning_path"))
