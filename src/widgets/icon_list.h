@@ -140,4 +140,10 @@
     MATERIAL(cancel, "cancel") \
     MATERIAL(hourglass, "hourglass_empty") \
     MATERIAL(today, "today") \
-    MATERIAL(event, "event")
+    MATERIAL(event, "event") \
+    MATERIAL(save, "save") \
+    MATERIAL(highlight, "border_color") \
+    MATERIAL(strikethrough, "format_strikethrough") \
+    MATERIAL(underline, "format_underlined") \
+    MATERIAL(stickyNote, "sticky_note_2") \
+    MATERIAL(done, "done")

@@ -1,6 +1,7 @@
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/dashboard/student/batch_choice_sheet.h"
 #include "presentation/features/dashboard/student/overview_widgets.h"
 #include "presentation/features/dashboard/student/performance_chart.h"
@@ -207,6 +208,10 @@ private Q_SLOTS:
         auto* notes = qobject_cast<BatchNotesScreen*>(dashboard->contentPage());
         QVERIFY(notes);
         QVERIFY(notes->isEmbedded());
+        dashboard->navigateToScreen(QStringLiteral("Worksheets"), batch);
+        auto* worksheets = qobject_cast<BatchWorksheetsScreen*>(dashboard->contentPage());
+        QVERIFY(worksheets);
+        QVERIFY(worksheets->isEmbedded());
 
         // The embedded screen's back arrow clears it too.
         dashboard->selectIndex(StudentDashboard::overview);

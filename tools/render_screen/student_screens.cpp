@@ -110,6 +110,16 @@ std::vector<ScreenEntry> studentEntries()
                  R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})").value()));
              d.settle(600);
          }},
+        {QStringLiteral("student-home-worksheets"), QStringLiteral("the student's dashboard with a batch's worksheets opened from the quick actions"),
+         [](ScreenDriver& d) {
+             serveStudent().on(QStringLiteral("GET /api/Worksheets/batch/b-1"),
+                               R"([{"_id":"ws-1","title":"Quadratics: factorising","description":"Factorise each expression.","maxScore":20,)"
+                               R"("dueDate":"2099-12-18T17:00:00.000Z","sessionDate":"2026-12-10T17:00:00.000Z","fileUrl":null}])");
+             StudentDashboard& dashboard = showDashboard(d);
+             dashboard.navigateToScreen(QStringLiteral("Worksheets"), BatchRecord(Json::parseObject(
+                 R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})").value()));
+             d.settle(600);
+         }},
         {QStringLiteral("student-batch-sheet"), QStringLiteral("the \"Select Batch\" sheet over the dashboard"),
          [](ScreenDriver& d) {
              serveStudent();

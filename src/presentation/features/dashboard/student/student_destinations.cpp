@@ -4,6 +4,7 @@
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/theme/app_fonts.h"
@@ -44,8 +45,8 @@ QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedd
 {
     if (key == QLatin1String("exams"))
         return new ExamManagementScreen(batch, isEmbedded, std::move(onBack));
-    if (key == QLatin1String("Worksheets")) // Stand-in until the worksheets screen lands.
-        return comingSoon(QStringLiteral("Worksheets: ") + batchName(batch), isEmbedded, std::move(onBack));
+    if (key == QLatin1String("Worksheets"))
+        return new BatchWorksheetsScreen(batch, isEmbedded, std::move(onBack));
     if (key == QLatin1String("notes"))
         return new BatchNotesScreen(batch, isEmbedded, std::move(onBack));
     if (key == QLatin1String("tutorials")) // Stand-in until the tutorials screen lands.
