@@ -141,6 +141,12 @@
     MATERIAL(hourglass, "hourglass_empty") \
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
+    MATERIAL(videoLibrary, "video_library") \
+    MATERIAL(checklist, "checklist") \
+    MATERIAL(task, "task") \
+    MATERIAL(search, "search") \
+    MATERIAL(title, "title") \
+    MATERIAL(notes, "notes") \
     MATERIAL(save, "save") \
     MATERIAL(highlight, "border_color") \
     MATERIAL(strikethrough, "format_strikethrough") \

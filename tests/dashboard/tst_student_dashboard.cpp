@@ -1,6 +1,7 @@
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/tutorials/student_tutorials_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/dashboard/student/batch_choice_sheet.h"
 #include "presentation/features/dashboard/student/overview_widgets.h"
@@ -212,6 +213,10 @@ private Q_SLOTS:
         auto* worksheets = qobject_cast<BatchWorksheetsScreen*>(dashboard->contentPage());
         QVERIFY(worksheets);
         QVERIFY(worksheets->isEmbedded());
+        dashboard->navigateToScreen(QStringLiteral("tutorials"), batch);
+        auto* tutorials = qobject_cast<StudentTutorialsScreen*>(dashboard->contentPage());
+        QVERIFY(tutorials);
+        QVERIFY(tutorials->isEmbedded());
 
         // The embedded screen's back arrow clears it too.
         dashboard->selectIndex(StudentDashboard::overview);

@@ -9,9 +9,7 @@
 
 class QWidget;
 
-// Every screen the student's dashboard leads to, made in one place. A screen
-// of a feature still being built is a stand-in page that says so; each is
-// marked below and becomes the real screen as its feature lands.
+// Every screen the student's dashboard leads to, made in one place.
 namespace StudentDestinations {
 
 // The batch screens by the dashboard's keys: "Worksheets", "notes", "exams",
