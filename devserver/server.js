@@ -138,9 +138,9 @@ function createApp() {
     res.json(latestBuild);
   });
 
-  api.get('/schedules/my-attendance-summary', requireAuth, (req, res) => {
-    res.json(seed.attendanceSummary);
-  });
+  // The student's attendance summary, fee items and performance report (routes/student_records.js),
+  // before the exams' own paths so "/exams/performance" is not read as an exam's id.
+  require('./routes/student_records')(api, { requireAuth });
 
   // Uploaded files go to a folder of this run, served under /uploads/ before the fixtures.
   const uploadsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvani-uploads-'));

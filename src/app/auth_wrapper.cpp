@@ -8,7 +8,7 @@
 #include "presentation/features/auth/update_check.h"
 #include "presentation/features/auth/update_dialog.h"
 #include "presentation/features/dashboard/mentor/mentor_dashboard.h"
-#include "presentation/features/dashboard/student_dashboard.h"
+#include "presentation/features/dashboard/student/student_dashboard.h"
 #include "presentation/features/dashboard/tutor/tutor_dashboard.h"
 #include "providers/auth_provider.h"
 #include "widgets/network_image_loader.h"

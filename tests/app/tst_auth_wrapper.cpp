@@ -11,7 +11,6 @@
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/dashboard/student_payments_bloc.h"
 #include "presentation/features/dashboard/student_performance_bloc.h"
-#include "widgets/writing_pad/writing_pad_widget.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "support/task_wait.h"
@@ -333,25 +332,6 @@ private Q_SLOTS:
         QTest::qWait(800); // the old answer's time has come and gone
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
         QVERIFY(std::holds_alternative<StudentDashboardInitial>(scope().get<StudentDashboardBloc>().state()));
-    }
-
-    void studentHomeOpensTheWritingPadAsAPage()
-    {
-        storeSignIn(QStringLiteral(R"({"id":"s","role":"STUDENT"})"));
-        showWindow();
-        waitForStartUp();
-        auto& navigator = m_app->navigator();
-        auto* open = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("openWritingPad"));
-        QVERIFY(open);
-        QTest::mouseClick(open, Qt::LeftButton);
-        QCOMPARE(navigator.depth(), 2);
-        QVERIFY(navigator.currentPage()->findChild<WritingPadWidget*>());
-
-        // The pad's own close button closes the page.
-        auto* close = navigator.currentPage()->findChild<QWidget*>(QStringLiteral("closePad"));
-        QVERIFY(close);
-        QTest::mouseClick(close, Qt::LeftButton);
-        QCOMPARE(navigator.depth(), 1);
     }
 
     void signingInSwapsInTheHomeAndKeepsItWhileLoading()

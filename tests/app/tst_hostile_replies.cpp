@@ -346,8 +346,10 @@ void hugeNameIsCut(TestApp& app)
     QVERIFY(finishes(app.auth().login(QStringLiteral("sam@example.org"), QStringLiteral("secret"))));
     QVERIFY(app.waitForRoute(AuthWrapper::Route::StudentHome));
     QCOMPARE(app.auth().userName()->size(), 1024 * 1024);
-    const QString line = child<QLabel>(&app.root(), QStringLiteral("userLine"))->text();
-    QCOMPARE(line.size(), OutsideText::lineChars + QStringLiteral(" · sam@example.org").size());
+    // The dashboard greets the student by the name cut to a line.
+    QLabel* name = nullptr;
+    QTRY_VERIFY((name = app.root().findChild<QLabel*>(QStringLiteral("studentName"))));
+    QCOMPARE(name->text().size(), OutsideText::lineChars);
     Assistant assistant(app.auth());
     QVERIFY(assistant.state.headerGreeting().size() < OutsideText::lineChars + 40);
     QVERIFY(assistant.state.emptyGreeting().size() < OutsideText::lineChars + 40);

@@ -424,9 +424,20 @@ private Q_SLOTS:
         QVERIFY(finishes(auth.logout()));
         QVERIFY(finishes(auth.login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
         QTRY_VERIFY(auth.profile().has_value());
-        clickHome(QStringLiteral("openExams"));
-        exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
-        QVERIFY(exams);
+        // The student's dashboard in a narrow window pushes the exams of the one batch.
+        window.resize(800, 700);
+        QTRY_VERIFY(root->currentScreen()->findChild<QWidget*>(QStringLiteral("dashboardBar"))
+                    && root->currentScreen()->findChild<QWidget*>(QStringLiteral("dashboardBar"))->isVisible());
+        QWidget* examsTile = nullptr;
+        QTRY_VERIFY((examsTile = root->currentScreen()->findChild<QWidget*>(QStringLiteral("quickAction Exams"))) && examsTile->isVisible());
+        QTest::mouseClick(examsTile, Qt::LeftButton);
+        // With more than one batch the student picks the first.
+        if (auth.profile()->batches().size() > 1) {
+            QWidget* firstBatch = nullptr;
+            QTRY_VERIFY((firstBatch = window.findChild<QWidget*>(QStringLiteral("batchRow"))) && firstBatch->isVisible());
+            QTest::mouseClick(firstBatch, Qt::LeftButton);
+        }
+        QTRY_VERIFY((exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage())));
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
         // The seeded student has submitted the first exam of the batch.
         QVERIFY(exams->exams().first().hasSubmitted());
