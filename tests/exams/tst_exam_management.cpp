@@ -389,9 +389,6 @@ private Q_SLOTS:
         window.show();
         QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 15000);
         auto& auth = AppScope::read<AuthProvider>(&window);
-        const auto clickHome = [&](const QString& name) {
-            QTest::mouseClick(child<QPushButton>(root->currentScreen(), name), Qt::LeftButton);
-        };
 
         // The tutor's dashboard in a narrow window pushes what its quick actions and cards open.
         window.resize(800, 700);

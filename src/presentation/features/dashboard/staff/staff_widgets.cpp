@@ -215,7 +215,7 @@ void GlassPanel::paintEvent(QPaintEvent*)
     painter.drawPath(shape);
 }
 
-QuickActionTile::QuickActionTile(const QString& label, AppIcon icon, const QColor& color, QWidget* parent)
+StaffActionTile::StaffActionTile(const QString& label, AppIcon icon, const QColor& color, QWidget* parent)
     : QAbstractButton(parent), m_icon(icon), m_color(color)
 {
     setText(label);
@@ -226,11 +226,11 @@ QuickActionTile::QuickActionTile(const QString& label, AppIcon icon, const QColo
     setSizePolicy(policy);
 }
 
-int QuickActionTile::heightForWidth(int width) const { return int(width / 1.5); }
+int StaffActionTile::heightForWidth(int width) const { return int(width / 1.5); }
 
-QSize QuickActionTile::sizeHint() const { return {180, 120}; }
+QSize StaffActionTile::sizeHint() const { return {180, 120}; }
 
-void QuickActionTile::paintEvent(QPaintEvent*)
+void StaffActionTile::paintEvent(QPaintEvent*)
 {
     const ThemeContextExtension theme(this);
     QPainter painter(this);

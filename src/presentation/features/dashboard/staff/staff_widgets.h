@@ -127,11 +127,11 @@ private:
 
 // A tile of the quick actions: a rounded card tinted with its colour, the
 // icon in a tinted circle and the label below it, centred.
-class QuickActionTile : public QAbstractButton {
+class StaffActionTile : public QAbstractButton {
     Q_OBJECT
 
 public:
-    QuickActionTile(const QString& label, AppIcon icon, const QColor& color, QWidget* parent = nullptr);
+    StaffActionTile(const QString& label, AppIcon icon, const QColor& color, QWidget* parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

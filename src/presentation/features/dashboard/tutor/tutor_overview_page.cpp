@@ -32,7 +32,7 @@ constexpr int laterCards = 4;
 
 } // namespace
 
-QuickActionGrid::QuickActionGrid(QWidget* parent) : QWidget(parent)
+StaffActionGrid::StaffActionGrid(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("quickActions"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -49,16 +49,16 @@ QuickActionGrid::QuickActionGrid(QWidget* parent) : QWidget(parent)
         {QStringLiteral("Assignments"), AppIcon::assignment, AppColors::blue},
     };
     for (const auto& tile : tiles) {
-        auto* button = new QuickActionTile(tile.label, tile.icon, tile.color, this);
+        auto* button = new StaffActionTile(tile.label, tile.icon, tile.color, this);
         button->setObjectName(QStringLiteral("quickAction ") + tile.label);
         connect(button, &QAbstractButton::clicked, this, [this, label = tile.label] { Q_EMIT chosen(label); });
         m_tiles.append(button);
     }
 }
 
-int QuickActionGrid::columns() const { return quickActionColumns(width()); }
+int StaffActionGrid::columns() const { return quickActionColumns(width()); }
 
-int QuickActionGrid::heightForWidth(int width) const
+int StaffActionGrid::heightForWidth(int width) const
 {
     const int columns = quickActionColumns(width);
     const int rows = (int(m_tiles.size()) + columns - 1) / columns;
@@ -66,9 +66,9 @@ int QuickActionGrid::heightForWidth(int width) const
     return int(rows * tile / quickActionAspect + (rows - 1) * quickActionGap);
 }
 
-QSize QuickActionGrid::sizeHint() const { return {720, heightForWidth(720)}; }
+QSize StaffActionGrid::sizeHint() const { return {720, heightForWidth(720)}; }
 
-void QuickActionGrid::resizeEvent(QResizeEvent* event)
+void StaffActionGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int columns = this->columns();
@@ -86,7 +86,7 @@ void QuickActionGrid::resizeEvent(QResizeEvent* event)
 }
 
 TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
-    : QWidget(parent), m_wide(isWide), m_name(new ThemedLabel(QString())), m_grid(new QuickActionGrid),
+    : QWidget(parent), m_wide(isWide), m_name(new ThemedLabel(QString())), m_grid(new StaffActionGrid),
       m_batches(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("tutorOverview"));
@@ -130,7 +130,7 @@ TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
     column->addSpacing(Spacing::xs);
     column->addWidget(quickHeading);
     column->addWidget(m_grid);
-    connect(m_grid, &QuickActionGrid::chosen, this, &TutorOverviewPage::quickActionChosen);
+    connect(m_grid, &StaffActionGrid::chosen, this, &TutorOverviewPage::quickActionChosen);
     QWidget* batchesHeading = heading(QStringLiteral("My Batches"));
     column->addSpacing(Spacing::xs);
     column->addWidget(batchesHeading);

@@ -13,7 +13,7 @@ class QVBoxLayout;
 class InfoChip;
 class ThemedLabel;
 class TutorBatchCard;
-class QuickActionGrid;
+class StaffActionGrid;
 
 // The tutor's overview page, in a vertical scroll view: the welcome card with
 // the tutor's name and number of batches, the quick actions, and the batches
@@ -30,7 +30,7 @@ public:
     void setWide(bool isWide);
     // The cards built so far: the first screenful at once, the rest soon after.
     QList<TutorBatchCard*> cards() const { return m_cards; }
-    QuickActionGrid* quickActions() const { return m_grid; }
+    StaffActionGrid* quickActions() const { return m_grid; }
 
 Q_SIGNALS:
     // "Question Bank", "Assessments", "Schedules" or "Assignments".
@@ -53,7 +53,7 @@ private:
     ThemedLabel* m_name;
     InfoChip* m_count = nullptr;
     class QHBoxLayout* m_welcomeRow = nullptr;
-    QuickActionGrid* m_grid;
+    StaffActionGrid* m_grid;
     QVBoxLayout* m_batches;
     QList<TutorBatchCard*> m_cards;
     QList<BatchRecord> m_pending;   // the batches shown, whose cards are built in turn
@@ -64,11 +64,11 @@ private:
 
 // The four quick actions in a grid that scrolls with the page: four columns
 // when it is wider than 600 pixels, else two; tiles half again as wide as high.
-class QuickActionGrid : public QWidget {
+class StaffActionGrid : public QWidget {
     Q_OBJECT
 
 public:
-    explicit QuickActionGrid(QWidget* parent = nullptr);
+    explicit StaffActionGrid(QWidget* parent = nullptr);
 
     int columns() const;
     bool hasHeightForWidth() const override { return true; }
