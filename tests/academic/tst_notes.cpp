@@ -35,7 +35,6 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
