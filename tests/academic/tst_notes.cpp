@@ -10,7 +10,7 @@
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/notes/batch_notes_model.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
-#include "presentation/features/academic/notes/camera_capture_dialog.h"
+#include "widgets/camera_capture.h"
 #include "presentation/features/academic/notes/note_details_dialog.h"
 #include "presentation/features/academic/notes/note_review_dialog.h"
 #include "presentation/features/academic/notes/notes_progress_dialog.h"
@@ -300,12 +300,12 @@ private Q_SLOTS:
         QVERIFY(!MessageBar::current(&app.window()));
 
         // With the real camera: on a machine without one the scan ends at once, attaching nothing.
-        if (!CameraCaptureDialog::preferredCamera()) {
+        if (!CameraCapture::cameraPresent()) {
             const Task<std::optional<NoteFile>> noCamera = PhotoScan::run(&app.window());
             QVERIFY(finishes(noCamera));
             QVERIFY(!noCamera.result().has_value());
             QVERIFY(!MessageBar::current(&app.window()));
-            QVERIFY(!app.window().findChild<CameraCaptureDialog*>());
+            QVERIFY(!app.window().findChild<QDialog*>(QStringLiteral("cameraCapture")));
         }
     }
 
