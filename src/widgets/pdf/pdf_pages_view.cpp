@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
-#include <QPdfPageRenderer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -32,6 +31,7 @@ QPdfDocumentRenderOptions withAnnotations()
 PdfPagesView::PdfPagesView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("pdfPagesView"));
+    m_renderThread.setMaxThreadCount(1);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -43,9 +43,9 @@ PdfPagesView::PdfPagesView(QWidget* parent) : QAbstractScrollArea(parent)
 
 PdfPagesView::~PdfPagesView()
 {
-    // The renderer's thread stops before the document goes; QPdfDocument
-    // reports its closing as it goes, when the view is half gone.
-    delete m_renderer;
+    // The rendering stops before the document goes; QPdfDocument reports
+    // its closing as it goes, when the view is half gone.
+    stopRendering();
     if (m_document) {
         m_document->disconnect(this);
         delete m_document;
@@ -54,7 +54,7 @@ PdfPagesView::~PdfPagesView()
 
 void PdfPagesView::showDocument(const QByteArray& bytes, const PdfPageLayout& layout)
 {
-    delete m_renderer;
+    stopRendering();
     if (m_document) {
         m_document->disconnect(this);
         delete m_document;
@@ -67,13 +67,6 @@ void PdfPagesView::showDocument(const QByteArray& bytes, const PdfPageLayout& la
     m_buffer->setData(bytes);
     m_buffer->open(QIODevice::ReadOnly);
     m_document = new QPdfDocument(this);
-    m_renderer = new QPdfPageRenderer(this);
-    m_renderer->setRenderMode(QPdfPageRenderer::RenderMode::MultiThreaded);
-    m_renderer->setDocument(m_document);
-    connect(m_renderer, &QPdfPageRenderer::pageRendered, this,
-            [this](int page, QSize, const QImage& image, QPdfDocumentRenderOptions, quint64 request) {
-                takePage(page, image, request);
-            });
     connect(m_document, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status) {
         viewport()->update();
         Q_EMIT documentStatusChanged();
@@ -217,7 +210,23 @@ void PdfPagesView::requestPages(int first, int last, int widthPixels)
         const QSize pixels(widthPixels, std::max(1, int(std::lround(units.height() * widthPixels))));
         m_requestedPage = page;
         m_requestedWidth = widthPixels;
-        m_request = m_renderer->requestPage(page, pixels, withAnnotations());
+        m_request = ++m_lastRequest;
+        const quint64 request = m_request;
+        QPdfDocument* document = m_document;
+        // QtPdf renders from any thread; the document and the view outlive the task (stopRendering()).
+        m_renderThread.start([this, document, page, pixels, request] {
+            const QImage rendered = document->render(page, pixels, withAnnotations());
+            QImage paper;
+            if (!rendered.isNull()) {
+                // QtPdf leaves the paper transparent: lay it on white.
+                paper = QImage(rendered.size(), QImage::Format_ARGB32_Premultiplied);
+                paper.fill(AppColors::white);
+                QPainter painter(&paper);
+                painter.drawImage(0, 0, rendered);
+            }
+            QMetaObject::invokeMethod(this, [this, page, paper, request] { takePage(page, paper, request); },
+                                      Qt::QueuedConnection);
+        });
         return;
     }
 }
@@ -228,14 +237,10 @@ void PdfPagesView::takePage(int page, const QImage& image, quint64 request)
         return;
     m_request = 0;
     if (!image.isNull()) {
-        // QtPdf leaves the paper transparent: lay it on white.
-        QImage paper(image.size(), QImage::Format_ARGB32_Premultiplied);
-        paper.fill(AppColors::white);
-        {
-            QPainter painter(&paper);
-            painter.drawImage(0, 0, image);
-        }
-        m_pages.insert(page, {paper, m_requestedWidth});
+        // Set here, once: setting it at each paint would copy the whole picture.
+        QImage shown = image;
+        shown.setDevicePixelRatio(devicePixelRatioF());
+        m_pages.insert(page, {shown, m_requestedWidth});
         while (m_pages.size() > renderedPagesKept) {
             int farthest = page;
             for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it)
@@ -247,6 +252,12 @@ void PdfPagesView::takePage(int page, const QImage& image, quint64 request)
         m_pages.insert(page, {QImage(), m_requestedWidth});
     }
     viewport()->update();
+}
+
+void PdfPagesView::stopRendering()
+{
+    m_renderThread.waitForDone();
+    m_request = 0;
 }
 
 void PdfPagesView::paintOverPages(QPainter&) {}
@@ -278,10 +289,8 @@ void PdfPagesView::paintEvent(QPaintEvent*)
         const auto found = m_pages.constFind(i);
         if (ready && found != m_pages.constEnd() && !found->image.isNull()) {
             // At another size (a zoom or resize since) it stands in, scaled, until its new rendering comes.
-            if (found->width == widthPixels) {
-                QImage image = found->image;
-                image.setDevicePixelRatio(ratio);
-                painter.drawImage(page.topLeft(), image);
+            if (found->width == widthPixels && qFuzzyCompare(found->image.devicePixelRatio(), ratio)) {
+                painter.drawImage(page.topLeft(), found->image);
             } else {
                 painter.drawImage(page, found->image);
             }

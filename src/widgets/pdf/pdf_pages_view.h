@@ -5,18 +5,18 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
+#include <QThreadPool>
 
 class QBuffer;
 class QPdfDocument;
-class QPdfPageRenderer;
 
 // A PDF's pages one below the other as PdfPageLayout places them, each
 // drawn with the annotations it carries (highlights, notes and the like),
 // to scroll and zoom (Ctrl + wheel, Ctrl + "+" / "-" / "0"). Zoom 1 fits a
 // page to the view's width.
 //
-// Pages are rendered off the UI thread, those on screen first and one at a
-// time, so scrolling never waits for one; a page not rendered yet at the
+// Pages are rendered (and laid on white paper) off the UI thread, those on
+// screen first and one at a time, so scrolling never waits for one; a page not rendered yet at the
 // current size shows its last rendering scaled, or white paper. A subclass
 // draws over the pages in paintOverPages().
 //
@@ -87,15 +87,17 @@ private:
     void zoomAbout(double zoom, const QPointF& viewportPoint);
     void requestPages(int first, int last, int widthPixels);
     void takePage(int page, const QImage& image, quint64 request);
+    void stopRendering();
     void reportCurrentPage();
 
     QBuffer* m_buffer = nullptr;
     QPdfDocument* m_document = nullptr;
-    QPdfPageRenderer* m_renderer = nullptr;
+    QThreadPool m_renderThread;   // one thread: QtPdf renders one page at a time anyway
     PdfPageLayout m_layout;
     double m_zoom = 1;
     QHash<int, Rendered> m_pages;
-    quint64 m_request = 0;   // the one rendering asked for, 0 when none
+    quint64 m_request = 0;   // the rendering under way, 0 when none
+    quint64 m_lastRequest = 0;
     int m_requestedPage = -1;
     int m_requestedWidth = 0;
     int m_currentPage = 0;
