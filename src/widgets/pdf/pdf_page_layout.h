@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-// Where the annotation view puts each page, and how a place on the view
+// Where a PDF page view puts each page, and how a place on the view
 // becomes a place on a page.
 //
 // The pages stand one below the other, each as wide as the view's content

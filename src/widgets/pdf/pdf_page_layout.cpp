@@ -1,4 +1,4 @@
-#include "presentation/features/academic/worksheets/annotation/pdf_page_layout.h"
+#include "widgets/pdf/pdf_page_layout.h"
 
 #include <algorithm>
 
