@@ -242,14 +242,14 @@ void Dot::paintEvent(QPaintEvent*)
     painter.drawEllipse(centre, m_size / 2.0, m_size / 2.0);
 }
 
-ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent)
+SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
 }
 
-void ToggleSwitch::paintEvent(QPaintEvent*)
+void SettingsSwitch::paintEvent(QPaintEvent*)
 {
     const ThemeContextExtension theme(this);
     QPainter painter(this);

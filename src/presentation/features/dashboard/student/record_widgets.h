@@ -164,11 +164,11 @@ private:
 };
 
 // An on/off switch: a rounded track (indigo when on) with a round thumb.
-class ToggleSwitch : public QAbstractButton {
+class SettingsSwitch : public QAbstractButton {
     Q_OBJECT
 
 public:
-    explicit ToggleSwitch(QWidget* parent = nullptr);
+    explicit SettingsSwitch(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {46, 26}; }
 
 protected:

@@ -42,8 +42,8 @@ StudentSettingsScreen::StudentSettingsScreen(bool isEmbedded, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Settings"), .isEmbedded = isEmbedded, .maxWidth = 760, .sideMargin = 16,
                     .scrolls = true},
                    parent),
-      m_model(new StudentSettingsModel(this)), m_notifications(new ToggleSwitch), m_darkMode(new ToggleSwitch),
-      m_biometric(new ToggleSwitch), m_fontSize(new QSlider(Qt::Horizontal)), m_fontSizeValue(new QLabel)
+      m_model(new StudentSettingsModel(this)), m_notifications(new SettingsSwitch), m_darkMode(new SettingsSwitch),
+      m_biometric(new SettingsSwitch), m_fontSize(new QSlider(Qt::Horizontal)), m_fontSizeValue(new QLabel)
 {
     setObjectName(QStringLiteral("studentSettingsScreen"));
     titleBar()->setTitleAlignment(Qt::AlignCenter);

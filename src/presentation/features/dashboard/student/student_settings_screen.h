@@ -9,7 +9,7 @@ class QLabel;
 class QSlider;
 class QVBoxLayout;
 class StudentSettingsModel;
-class ToggleSwitch;
+class SettingsSwitch;
 
 // The student's settings: the profile header with the student's figures,
 // preference switches, support rows, the legal texts, sign-out and the
@@ -47,9 +47,9 @@ private:
     void showMessage(const QString& text);
 
     StudentSettingsModel* m_model;
-    ToggleSwitch* m_notifications;
-    ToggleSwitch* m_darkMode;
-    ToggleSwitch* m_biometric;
+    SettingsSwitch* m_notifications;
+    SettingsSwitch* m_darkMode;
+    SettingsSwitch* m_biometric;
     QSlider* m_fontSize;
     QLabel* m_fontSizeValue;
     QLabel* m_attendance = nullptr;

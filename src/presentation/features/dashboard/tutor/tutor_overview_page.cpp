@@ -178,7 +178,7 @@ void TutorOverviewPage::render()
         auto* chip = new InfoChip(count, AppColors::amber, AppIcon::classroom);
         chip->setObjectName(QStringLiteral("batchCount"));
         if (m_count) {
-            m_welcomeRow->replaceWidget(m_count, chip);
+            delete m_welcomeRow->replaceWidget(m_count, chip);   // the old item is ours to delete
             m_count->deleteLater();
         } else {
             m_welcomeRow->addWidget(chip, 0, Qt::AlignVCenter);
