@@ -8,6 +8,7 @@
 #include "presentation/features/dashboard/staff/staff_destinations.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 #include "providers/auth_provider.h"
+#include "widgets/layout_items.h"
 #include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
@@ -197,11 +198,7 @@ void MentorDashboard::render()
 
 void MentorDashboard::showBatches(const std::optional<QList<BatchRecord>>& batches)
 {
-    while (QLayoutItem* item = m_batches->takeAt(0)) {
-        if (QWidget* old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    LayoutItems::clear(m_batches);
     m_cards.clear();
     m_pending.clear();
     if (!batches) {

@@ -7,6 +7,7 @@
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 #include "presentation/features/dashboard/tutor/tutor_batch_card.h"
 #include "providers/auth_provider.h"
+#include "widgets/layout_items.h"
 #include "widgets/icon_view.h"
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
@@ -190,11 +191,7 @@ void TutorOverviewPage::render()
 
 void TutorOverviewPage::showBatches(const std::optional<QList<BatchRecord>>& batches)
 {
-    while (QLayoutItem* item = m_batches->takeAt(0)) {
-        if (QWidget* old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    LayoutItems::clear(m_batches);
     m_cards.clear();
     m_pending.clear();
     if (!batches) {
