@@ -1,9 +1,7 @@
 #include "app/after_first_frame.h"
 #include "app/auth_wrapper.h"
 #include "app/learning_platform_app.h"
-#include "app/root_scope.h"
 #include "core/app_scope.h"
-#include "widgets/navigation/navigator.h"
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/academic/schedules_bloc.h"
@@ -11,11 +9,12 @@
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/dashboard/student_payments_bloc.h"
 #include "presentation/features/dashboard/student_performance_bloc.h"
-#include "widgets/writing_pad/writing_pad_widget.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/writing_pad/writing_pad_widget.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -165,12 +164,13 @@ private Q_SLOTS:
 
     void windowGetsItsIconAfterTheFirstFrame()
     {
-        LearningPlatformApp window(createRootScope());
-        QVERIFY(window.windowIcon().isNull());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!window.windowIcon().isNull());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Korvani math learning"));
+        bool iconBeforeShow = false;
+        QVERIFY(m_app->openWindow({1280, 800}, [this, &iconBeforeShow](AuthWrapper&) {
+            iconBeforeShow = !m_app->window().windowIcon().isNull();
+        }));
+        QVERIFY(!iconBeforeShow);
+        QTRY_VERIFY(!m_app->window().windowIcon().isNull());
+        QCOMPARE(m_app->window().windowTitle(), QStringLiteral("Korvani math learning"));
     }
 
     void nothingStoredShowsTheSplashThenTheSignInScreen()

@@ -1,5 +1,4 @@
-#include "platform/environment.h"
-#include "widgets/navigation/navigator.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
@@ -7,11 +6,13 @@
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "domain/records/assessment_question_rules.h"
 #include "services/deepseek/deepseek_client.h"
+#include "support/child.h"
 #include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
+#include "support/editor_messages.h"
 #include "support/task_wait.h"
+#include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/choice_button.h"
@@ -37,22 +38,6 @@ using Editor = AiVariationsModel::AnswerEditor;
 
 AssessmentQuestion questionFrom(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
 
-// The messages the editor showed, in order, with their colour (true: green).
-struct Messages {
-    explicit Messages(QuestionEditorModel& model)
-    {
-        QObject::connect(&model, &QuestionEditorModel::message, &m_receiver,
-                         [this](const QString& text, bool success, int) { list.append({text, success}); });
-    }
-    Messages(const Messages&) = delete;
-    QString last() const { return list.isEmpty() ? QString() : list.last().first; }
-    QList<std::pair<QString, bool>> list;
-
-private:
-    // Ends the connection with this object, whichever of the two goes first.
-    QObject m_receiver;
-};
-
 // A short-answer practice question whose text may carry a "#standin:MODE" mark.
 void writeShortAnswer(QuestionEditorModel& model, const QString& text)
 {
@@ -75,19 +60,6 @@ QList<AssessmentQuestion> practiceSave(QuestionEditorModel& model)
     QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
     model.save();
     return closed.isEmpty() ? QList<AssessmentQuestion>() : closed.first().first().value<QList<AssessmentQuestion>>();
-}
-
-template <typename W>
-QList<W*> visible(QWidget* root, const QString& name)
-{
-    // A rebuilt body's widgets show once the event loop has run.
-    QCoreApplication::processEvents();
-    QList<W*> found;
-    for (W* widget : root->findChildren<W*>(name)) {
-        if (widget->isVisibleTo(root))
-            found.append(widget);
-    }
-    return found;
 }
 
 } // namespace
@@ -146,7 +118,7 @@ private Q_SLOTS:
         QuestionEditorModel model(8, std::nullopt, true);
         AiVariationsModel& ai = model.aiVariationsModel();
         writeShortAnswer(model, QStringLiteral("What is 3 + 4?"));
-        Messages messages(model);
+        EditorMessages messages(model);
         QCOMPARE(ai.body(), Body::empty);
         QCOMPARE(ai.aiVariationSelected(), QList<bool>({true, true, true}));
 
@@ -208,7 +180,7 @@ private Q_SLOTS:
         model.setShortAnswer(shortAnswer);
         if (markedOption >= 0)
             model.chooseOption(markedOption);
-        Messages messages(model);
+        EditorMessages messages(model);
         QSignalSpy formChecked(&model, &QuestionEditorModel::formChecked);
         QVERIFY(generate(model));
         QCOMPARE(formChecked.size(), 1);   // the fields show their messages
@@ -246,7 +218,7 @@ private Q_SLOTS:
             useDeepSeek(m_backEnd->origin() + QStringLiteral("/deepseek"), QString());
         QuestionEditorModel model(8, std::nullopt, true);
         writeShortAnswer(model, QStringLiteral("What is 3 + 4? #standin:") + mode);
-        Messages messages(model);
+        EditorMessages messages(model);
         QVERIFY(generate(model));
         QCOMPARE(messages.list, (QList<std::pair<QString, bool>>{{message, false}}));
         const AiVariationsModel& ai = model.aiVariationsModel();
@@ -278,7 +250,7 @@ private Q_SLOTS:
         useDeepSeek(deepSeek.origin(), QStringLiteral("key"));
         QuestionEditorModel model(8, std::nullopt, true);
         writeShortAnswer(model, QStringLiteral("q"));
-        Messages messages(model);
+        EditorMessages messages(model);
         QVERIFY(generate(model));
         QCOMPARE(messages.list, (QList<std::pair<QString, bool>>{{message, true}}));
         QCOMPARE(model.aiVariationsModel().aiVariationSelected(), QList<bool>(count, true));
@@ -385,7 +357,7 @@ private Q_SLOTS:
         ai.setSelected(1, false);
         ai.setQuestionText(0, QStringLiteral("What is 60 + 80?"));
         ai.setShortAnswer(0, QStringLiteral(" 140 "));
-        Messages messages(model);
+        EditorMessages messages(model);
         const QList<AssessmentQuestion> saved = practiceSave(model);
         QCOMPARE(saved.size(), 3);
         QCOMPARE(saved[0].questionText(), QStringLiteral("What is 3 + 4?"));
@@ -436,19 +408,15 @@ private Q_SLOTS:
     // geometric warning, the cards' ticks and fields, and the save.
     void panelInTheEditor()
     {
-        auto window = std::make_unique<QWidget>();
-        window->resize(1000, 900);
-        auto* navigator = new Navigator(new QWidget, window.get());
-        navigator->resize(1000, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        TestApp app;
+        QVERIFY(app.openPageHost({1000, 900}));
 
-        navigator->push(new AssessmentQuestionFormScreen(8, std::nullopt, false));
-        QVERIFY(!navigator->currentPage()->findChild<AiVariationPanel*>());
-        navigator->pop();
+        app.navigator().push(new AssessmentQuestionFormScreen(8, std::nullopt, false));
+        QVERIFY(!app.navigator().currentPage()->findChild<AiVariationPanel*>());
+        app.navigator().pop();
 
-        Task<QVariant> result = navigator->push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
-        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(navigator->currentPage());
+        Task<QVariant> result = app.navigator().push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
+        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
         auto* panel = editor->findChild<AiVariationPanel*>();
         QVERIFY(panel);
         QCOMPARE(visible<QPushButton>(panel, QStringLiteral("generateVariations")).size(), 1);
@@ -511,21 +479,17 @@ private Q_SLOTS:
     // The temporary way in: the editor in practice mode, then its list in a dialog.
     void practiceTrialShowsTheList()
     {
-        auto window = std::make_unique<QWidget>();
-        window->resize(1000, 900);
-        auto* home = new QWidget;
-        auto* navigator = new Navigator(home, window.get());
-        navigator->resize(1000, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        openPracticeQuestionTrial(home);
-        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(navigator->currentPage());
+        TestApp app;
+        useDeepSeek(m_backEnd->origin() + QStringLiteral("/deepseek"), QStringLiteral("local-stand-in-key"));
+        QVERIFY(app.openPageHost({1000, 900}));
+        openPracticeQuestionTrial(app.navigator().currentPage());
+        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
         QVERIFY(editor && editor->model().practiceMode());
         writeShortAnswer(editor->model(), QStringLiteral("What is 3 + 4?"));
         QVERIFY(generate(editor->model()));
         editor->model().save();
         QDialog* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (dialog = window->findChild<QDialog*>(QStringLiteral("practiceListDialog"))) != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>(QStringLiteral("practiceListDialog"))) != nullptr; }, 5000));
         const QString list = dialog->findChild<QPlainTextEdit*>(QStringLiteral("practiceList"))->toPlainText();
         QVERIFY2(list.startsWith(QLatin1String("1. SHORT_ANSWER")), qPrintable(list));
         QCOMPARE(list.count(QStringLiteral("Classwork")), 1);

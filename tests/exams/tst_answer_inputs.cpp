@@ -1,5 +1,4 @@
-#include "answer_context_fixture.h"
-#include "widgets/math_keyboard/math_field.h"
+#include "domain/records/assessment_question_rules.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
@@ -12,8 +11,12 @@
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
 #include "presentation/features/exams/taking/inputs/tagged_text_input.h"
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
-#include "question_test_support.h"
 #include "support/child.h"
+#include "support/question_fixtures.h"
+#include "support/task_wait.h"
+#include "support/test_answer_context.h"
+#include "support/test_environment.h"
+#include "widgets/math_keyboard/math_field.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -31,7 +34,7 @@ enum Fixture { mcqSingle, mcqMulti, shortAnswer, ordering, matching, geometric, 
 
 AssessmentQuestion fixture(Fixture which)
 {
-    return QuestionTestSupport::fixtureQuestions().at(which);
+    return QuestionFixtures::fixtureQuestions().at(which);
 }
 
 QList<QuestionOption> optionsOf(const QStringList& texts)
@@ -93,21 +96,19 @@ void dragRow(QWidget* row, int dy)
     QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, dy));
 }
 
-// The open math keyboard dialog over `window`, once it is there.
-MathKeyboardDialog* openDialog(const QWidget& window)
-{
-    MathKeyboardDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); }))
-        return nullptr;
-    return dialog;
-}
-
 } // namespace
 
 class AnswerInputsTest : public QObject {
     Q_OBJECT
 
+    // The inputs' pictures load through the process-wide environment: a
+    // throw-away one for each test, so nothing lands in the user's folders.
+    std::unique_ptr<TestEnvironment> m_environment;
+
 private Q_SLOTS:
+    void init() { m_environment = std::make_unique<TestEnvironment>(); }
+    void cleanup() { m_environment.reset(); }
+
     // ---- option list -------------------------------------------------
 
     void optionTapsEncodeTheAnswer_data()
@@ -451,7 +452,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto done = MathAnswer::ask(&window, context, blank < 0 ? std::nullopt : std::optional(blank));
-        MathKeyboardDialog* dialog = openDialog(window);
+        MathKeyboardDialog* dialog = waitForShown<MathKeyboardDialog>(window);
         QVERIFY(dialog);
         QCOMPARE(dialog->field()->controller().tex(), fieldShows);
         if (button == QLatin1String("escape"))
@@ -468,7 +469,7 @@ private Q_SLOTS:
         Screen screen(question(QuestionType::shortAnswer, {}, {"x^2"}));
         auto* input = screen.input<ShortAnswerInput>();
         click(input->mathBox());
-        MathKeyboardDialog* dialog = openDialog(screen.window);
+        MathKeyboardDialog* dialog = waitForShown<MathKeyboardDialog>(screen.window);
         QVERIFY(dialog);
         QTest::keyClicks(dialog->field(), QStringLiteral("x^2"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("insertMath")), Qt::LeftButton);

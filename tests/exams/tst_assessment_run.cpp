@@ -2,16 +2,16 @@
 // test's registration and submission against a scripted server and the local
 // back-end, grading and the score, the assignment's completion, and the
 // finished test kept while the server cannot be reached.
-#include "platform/environment.h"
 #include "core/json/json.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
+#include "platform/media/feedback_assets.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_run_controller.h"
-#include "platform/media/feedback_assets.h"
-#include "question_test_support.h"
 #include "support/dev_server.h"
-#include "support/test_app.h"
+#include "support/question_fixtures.h"
 #include "support/task_wait.h"
+#include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -28,7 +28,7 @@ AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json:
 
 AssessmentQuestion fixture(const QString& type)
 {
-    for (const AssessmentQuestion& q : QuestionTestSupport::fixtureQuestions()) {
+    for (const AssessmentQuestion& q : QuestionFixtures::fixtureQuestions()) {
         if (q.type() == type)
             return q;
     }
@@ -250,7 +250,7 @@ private Q_SLOTS:
 
     void answerListsAsEachTypeStarts()
     {
-        QList<AssessmentQuestion> all = QuestionTestSupport::fixtureQuestions();
+        QList<AssessmentQuestion> all = QuestionFixtures::fixtureQuestions();
         // Malformed ones of the filled types: wrong kinds and broken rows.
         all.append(question("{\"type\":\"MATRIX_INPUT\",\"options\":[{\"text\":\"not json\"},"
                             "{\"text\":\"[{\\\"isInput\\\":true},5]\"},{}]}"));

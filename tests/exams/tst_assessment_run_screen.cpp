@@ -3,23 +3,23 @@
 // closing result, the back action refused among the questions, the writing
 // pad beside the question or in a sheet, the preview's header, and the texts
 // of the feedback banner, the result bands and the WhatsApp message.
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/taking/assessment_results.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/features/exams/taking/pages/feedback_banner.h"
 #include "presentation/features/exams/taking/pages/question_page.h"
 #include "presentation/features/exams/taking/pages/registration_page.h"
 #include "presentation/features/exams/taking/pages/results_page.h"
-#include "widgets/writing_pad/writing_pad_widget.h"
-#include "question_test_support.h"
 #include "support/child.h"
+#include "support/question_fixtures.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/error_box.h"
 #include "widgets/latex_rich_text.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
+#include "widgets/writing_pad/writing_pad_widget.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,9 @@
-#include "course_bank_host.h"
-
 #include "presentation/features/exams/question_bank/course_question_draft.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
 #include "widgets/choice_button.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/spinner.h"
@@ -10,8 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
 
@@ -147,11 +148,12 @@ private Q_SLOTS:
 
     void editingSixOptionsKeepsThemAll()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("PUT /api/questions/q-6"), {200, "{}"});
-        PageHost host(server.baseUrl());
+        QVERIFY(app.openPageHost({1000, 800}));
         auto* form = new QuestionFormScreen(courses, QStringLiteral("c-1"), question(sixOptions));
-        const Task<QVariant> closing = host.push(form);
+        const Task<QVariant> closing = app.push(form);
         QCOMPARE(form->findChildren<TextField*>(QRegularExpression(QStringLiteral("^option\\d$"))).size(), 6);
         QVERIFY(child<ChoiceButton>(form, QStringLiteral("optionTick5"))->isChecked());
         QCOMPARE(child<DropdownField>(form, QStringLiteral("questionType"))->currentText(), QStringLiteral("Multi Choice MCQ"));
@@ -194,12 +196,14 @@ private Q_SLOTS:
         QFETCH(bool, editing);
         QFETCH(int, status);
         QFETCH(QString, message);
-        TestHttpServer server;
-        server.on(QStringLiteral("POST /api/questions"), {status, R"({"message":"Server says no"})"});
-        server.on(QStringLiteral("PUT /api/questions/q-6"), {status, R"({"message":"Server says no"})"});
-        PageHost host(status == 0 ? TestHttpServer::closedBaseUrl() : server.baseUrl());
+        TestApp app(status == 0 ? TestApp::Backend::unreachable : TestApp::Backend::scripted);
+        if (status != 0) {
+            app.server().on(QStringLiteral("POST /api/questions"), {status, R"({"message":"Server says no"})"});
+            app.server().on(QStringLiteral("PUT /api/questions/q-6"), {status, R"({"message":"Server says no"})"});
+        }
+        QVERIFY(app.openPageHost({1000, 800}));
         auto* form = new QuestionFormScreen(courses, QStringLiteral("c-2"), editing ? std::optional(question(sixOptions)) : std::nullopt);
-        const Task<QVariant> closing = host.push(form);
+        const Task<QVariant> closing = app.push(form);
         child<TextAreaField>(form, QStringLiteral("questionText"))->setText(QStringLiteral("New"));
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("save")), Qt::LeftButton);
         QTRY_COMPARE(messageBarText(form), message);
@@ -212,7 +216,7 @@ private Q_SLOTS:
             auto* chapter = child<DropdownField>(form, QStringLiteral("chapter"));
             QVERIFY(!chapter->isEnabled());
             QCOMPARE(chapter->currentText(), QStringLiteral("No chapters (Add Syllabus first)"));
-            QCOMPARE(server.lastRequest().body,
+            QCOMPARE(app.server().lastRequest().body,
                      QByteArray(R"({"course":"c-2","type":"MCQ_SINGLE","text":"New","options":[],"correctAnswers":[],"marks":1})"));
         }
     }
@@ -221,13 +225,14 @@ private Q_SLOTS:
     // topic menu, and is sent back unless another chapter is chosen.
     void staleChapterIsKept()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("PUT /api/questions/q-1"), {200, "{}"});
-        PageHost host(server.baseUrl());
+        QVERIFY(app.openPageHost({1000, 800}));
         auto* form = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
             question(R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T","correctAnswers":["True"],"marks":1})"));
-        const Task<QVariant> closing = host.push(form);
+        const Task<QVariant> closing = app.push(form);
         auto* chapter = child<DropdownField>(form, QStringLiteral("chapter"));
         QCOMPARE(chapter->currentIndex(), -1);
         QVERIFY(!child<DropdownField>(form, QStringLiteral("topic"))->isVisible());
@@ -243,7 +248,7 @@ private Q_SLOTS:
         auto* again = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
             question(R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T"})"));
-        host.push(again);
+        app.push(again);
         auto* chapterAgain = child<DropdownField>(again, QStringLiteral("chapter"));
         chapterAgain->setCurrentIndex(1);
         Q_EMIT chapterAgain->activated(1);

@@ -1,20 +1,20 @@
-#include "course_bank_host.h"
-
 #include "app/auth_wrapper.h"
-#include "app/learning_platform_app.h"
 #include "platform/environment.h"
-#include "presentation/features/exams/question_bank/question_bank_screen.h"
-#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
-#include "support/dev_server.h"
 #include "presentation/features/exams/exam_management/exam_card.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_draft.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
+#include "presentation/features/exams/exam_management/progress_overlay.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
-#include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
+#include "support/card_list_clicks.h"
+#include "support/child.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
@@ -22,9 +22,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
 
@@ -182,21 +180,22 @@ private Q_SLOTS:
     // and a 200 closes the dialog and fetches the list again.
     void tutorEditsAnExam()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, courseQuestions});
         server.on(QStringLiteral("PUT /api/exams/e-1"), {201, "{}"});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         QVERIFY(child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
 
         QVERIFY(clickCardAction(screen->list(), 0, ExamCardDelegate::edit));
-        ExamDialog* dialog = waitForDialog(host.window);
+        ExamDialog* dialog = waitForDialog(app.window());
         QVERIFY(dialog);
-        QVERIFY(!overlayOn(host.window));
+        QVERIFY(!overlayOn(app.window()));
         QCOMPARE(child<TextField>(dialog, QStringLiteral("examTitle"))->text(), QStringLiteral("Quiz"));
         QCOMPARE(child<TextField>(dialog, QStringLiteral("examDuration"))->text(), QStringLiteral("30"));
         QCOMPARE(dialog->draft().ticked, (QStringList{"q2", "q-gone"}));
@@ -222,19 +221,20 @@ private Q_SLOTS:
         QPointer<ExamDialog> watched(dialog);
         QTest::mouseClick(child<PrimaryButton>(dialog, QStringLiteral("submitExam")), Qt::LeftButton);
         QTRY_VERIFY(!watched);
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-1")).size(), 2);
     }
 
     void tutorCreatesAnExam()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-2"), {200, "[]"});
         server.on(QStringLiteral("GET /api/questions/course/c%202%2Fx"), {200, courseQuestions});
         server.on(QStringLiteral("POST /api/exams"), {200, "{}"});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourseId));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourseId));
         QTRY_VERIFY(!screen->isLoading());
         QVERIFY(child<ThemedLabel>(screen, QStringLiteral("emptyText"))->isVisible());
 
@@ -242,11 +242,11 @@ private Q_SLOTS:
         auto* fab = child<FloatingActionButton>(screen, QStringLiteral("createExam"));
         QTRY_COMPARE(fab->scale(), 1.0);
         QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
-        ExamDialog* dialog = waitForDialog(host.window);
+        ExamDialog* dialog = waitForDialog(app.window());
         QVERIFY(dialog);
         auto* create = child<PrimaryButton>(dialog, QStringLiteral("submitExam"));
         QCOMPARE(create->label(), QStringLiteral("Create"));
-        const auto posts = [&] { return requestsTo(server, QStringLiteral("POST /api/exams")).size(); };
+        const auto posts = [&] { return server.requestsTo(QStringLiteral("POST /api/exams")).size(); };
 
         // A title and no question, or a question and no title: nothing is sent.
         type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QPointer<ExamDialog> watched(dialog);
         QTest::mouseClick(create, Qt::LeftButton);
         QTRY_VERIFY(!watched);
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-2")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-2")).size(), 2);
     }
 
     // The spinner over the window closes when the questions' request ends,
@@ -290,23 +290,24 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {status, body, "application/json", 150});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
         NetworkLimits limits;
         limits.maxReplyBytes = 2048;
         Environment::instance().setNetworkLimits(limits);
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
 
         screen->showExamDialog(std::nullopt);
-        QVERIFY(overlayOn(host.window));
-        QTRY_VERIFY(!overlayOn(host.window));
+        QVERIFY(overlayOn(app.window()));
+        QTRY_VERIFY(!overlayOn(app.window()));
         QTest::qWait(100);
-        QVERIFY(!host.window.findChild<ExamDialog*>());
+        QVERIFY(!app.window().findChild<ExamDialog*>());
         QCOMPARE(screen->exams().size(), 2);
         QVERIFY(!screen->isLoading());
         Environment::instance().setNetworkLimits(NetworkLimits{});
@@ -316,22 +317,23 @@ private Q_SLOTS:
     // after opens nothing.
     void dismissedSpinnerOpensNoDialog()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, courseQuestions, "application/json", 300});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         screen->showExamDialog(screen->exams().first());
-        ProgressOverlay* overlay = overlayOn(host.window);
+        ProgressOverlay* overlay = overlayOn(app.window());
         QVERIFY(overlay);
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(!overlayOn(host.window));
+        QTRY_VERIFY(!overlayOn(app.window()));
         QTest::qWait(500);
-        QVERIFY(!host.window.findChild<ExamDialog*>());
-        QCOMPARE(host.navigator->depth(), 2);
+        QVERIFY(!app.window().findChild<ExamDialog*>());
+        QCOMPARE(app.navigator().depth(), 2);
     }
 
     // A student starts an exam not yet submitted; a submitted one shows
@@ -350,12 +352,13 @@ private Q_SLOTS:
         QFETCH(QString, role);
         QFETCH(int, row);
         QFETCH(QString, request);
-        TestHttpServer server;
-        scriptSignIn(server, role);
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(role);
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         QVERIFY(!child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
         QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::edit).isEmpty());
@@ -363,15 +366,15 @@ private Q_SLOTS:
             QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::open).isEmpty());   // completed
 
         QVERIFY(clickCardAction(screen->list(), row, ExamCardDelegate::open));
-        QWidget* page = host.navigator->currentPage();
+        QWidget* page = app.navigator().currentPage();
         if (role == QLatin1String("STUDENT"))
             QVERIFY(qobject_cast<ExamTakingScreen*>(page));
         else
             QVERIFY(qobject_cast<ExamResultsScreen*>(page));
-        QTRY_COMPARE(requestsTo(server, request).size(), 1);
-        host.navigator->pop();
+        QTRY_COMPARE(server.requestsTo(request).size(), 1);
+        app.navigator().pop();
         QTest::qWait(100);
-        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);
     }
 
     // The whole client against the local back-end: the tutor's home opens
@@ -379,16 +382,14 @@ private Q_SLOTS:
     // student's home the exams of the student's first batch.
     void homesOpenTheScreens()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        TestEnvironment environment(server.baseUrl());
-        LearningPlatformApp window(createRootScope());
-        auto* root = window.findChild<AuthWrapper*>();
-        window.show();
-        QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 15000);
-        auto& auth = AppScope::read<AuthProvider>(&window);
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        AuthWrapper* root = &app.root();
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        auto& auth = app.auth();
         const auto clickHome = [&](const QString& name) {
             QTest::mouseClick(child<QPushButton>(root->currentScreen(), name), Qt::LeftButton);
         };
@@ -396,29 +397,29 @@ private Q_SLOTS:
         QVERIFY(finishes(auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         QTRY_VERIFY(auth.profile().has_value());
         clickHome(QStringLiteral("openAssessmentQuestions"));
-        auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(window.navigator().currentPage());
+        auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(app.navigator().currentPage());
         QVERIFY(manager);
         QTRY_VERIFY_WITH_TIMEOUT(manager->submissionList()->model()->rowCount() >= 5, 10000);
         QTest::mouseClick(child<QAbstractButton>(manager, QStringLiteral("back")), Qt::LeftButton);
-        QCOMPARE(window.navigator().depth(), 1);
+        QCOMPARE(app.navigator().depth(), 1);
         clickHome(QStringLiteral("openQuestionBank"));
-        auto* bank = qobject_cast<QuestionBankScreen*>(window.navigator().currentPage());
+        auto* bank = qobject_cast<QuestionBankScreen*>(app.navigator().currentPage());
         QVERIFY(bank);
         QTRY_VERIFY_WITH_TIMEOUT(bank->list()->model()->rowCount() >= 100, 10000);
         QTest::mouseClick(child<QAbstractButton>(bank, QStringLiteral("back")), Qt::LeftButton);
-        QCOMPARE(window.navigator().depth(), 1);
+        QCOMPARE(app.navigator().depth(), 1);
         clickHome(QStringLiteral("openExams"));
-        auto* exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
+        auto* exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage());
         QVERIFY(exams);
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
         QVERIFY(child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
-        window.navigator().pop();
+        app.navigator().pop();
 
         QVERIFY(finishes(auth.logout()));
         QVERIFY(finishes(auth.login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
         QTRY_VERIFY(auth.profile().has_value());
         clickHome(QStringLiteral("openExams"));
-        exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
+        exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage());
         QVERIFY(exams);
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
         // The seeded student has submitted the first exam of the batch.
@@ -431,12 +432,13 @@ private Q_SLOTS:
     // A failed refetch keeps the list on screen and ends the loading state.
     void failedRefetchKeepsTheList()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {500, R"({"message":"down"})"});
         screen->fetchExams();

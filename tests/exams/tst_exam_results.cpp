@@ -1,13 +1,14 @@
 #include "core/json/json.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 #include "presentation/features/exams/exam_results/grading_sheet.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -29,19 +30,6 @@ const char* pending = R"({"_id":"s-1","student":{"name":"Asha"},"status":"PENDIN
 const QByteArray scriptedList = QByteArray("[") + pending + R"(,
  {"_id":"s-2","student":{"name":"Kiran"},"status":"GRADED","totalScore":7.5,"answers":[{"questionId":"q2","selectedOptions":["4"]}]},
  {"_id":"s-3","student":{"name":"Divya"},"status":"PENDING","totalScore":0,"answers":[{"questionId":"q3","textAnswer":""}]}])";
-
-QString messageBarText(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
-}
-
-GradeDialog* waitForDialog(const QWidget& window)
-{
-    GradeDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<GradeDialog*>()) && dialog->isVisible(); }, 5000);
-    return dialog;
-}
 
 void setMarks(GradeDialog* dialog, const QString& questionId, const QString& text)
 {
@@ -127,7 +115,7 @@ private Q_SLOTS:
 
         // Pending with nothing to mark: the dialog says so and offers only "Cancel".
         QTest::mouseClick(screen->card(2), Qt::LeftButton);
-        GradeDialog* empty = waitForDialog(app.window());
+        GradeDialog* empty = waitForShown<GradeDialog>(app.window());
         QVERIFY(empty);
         QVERIFY(empty->findChild<QLabel*>(QStringLiteral("nothingToGrade")));
         QVERIFY(!empty->saveButton());
@@ -135,7 +123,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.window().findChild<GradeDialog*>());
 
         QTest::mouseClick(screen->card(0), Qt::LeftButton);
-        GradeDialog* dialog = waitForDialog(app.window());
+        GradeDialog* dialog = waitForShown<GradeDialog>(app.window());
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("autoScore"))->text(), QStringLiteral("Total Auto-Graded Score: 4"));
         QCOMPARE(dialog->findChildren<QLineEdit*>().size(), 2);
@@ -196,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(!asha.isGraded());
 
         QTest::mouseClick(screen->card(0), Qt::LeftButton);
-        GradeDialog* dialog = waitForDialog(app.window());
+        GradeDialog* dialog = waitForShown<GradeDialog>(app.window());
         QVERIFY(dialog);
         const GradingSheet& sheet = dialog->sheet();
         QCOMPARE(sheet.shortAnswers().size(), 2);   // the third was left blank

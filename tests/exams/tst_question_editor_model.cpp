@@ -1,12 +1,11 @@
-#include "question_test_support.h"
-
-#include "platform/environment.h"
-#include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question_rules.h"
-#include "services/api_service.h"
 #include "platform/stored_token.h"
-#include "support/dev_server.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "services/api_service.h"
+#include "support/editor_messages.h"
+#include "support/question_fixtures.h"
 #include "support/task_wait.h"
+#include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -14,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -34,22 +32,6 @@ PickedFile fixtureFile(const QString& name, const QString& pickedAs)
     return PickedFile{pickedAs, file.readAll(), {}};
 }
 
-// The messages the editor showed, in order.
-struct Messages {
-    explicit Messages(QuestionEditorModel& model)
-    {
-        QObject::connect(&model, &QuestionEditorModel::message, &m_receiver,
-                         [this](const QString& text, bool success, int) { list.append({text, success}); });
-    }
-    Messages(const Messages&) = delete;
-    QString last() const { return list.isEmpty() ? QString() : list.last().first; }
-    QList<std::pair<QString, bool>> list;
-
-private:
-    // Ends the connection with this object: the model outlives it.
-    QObject m_receiver;
-};
-
 QStringList answersOf(const QVariant& result)
 {
     return result.value<QList<AssessmentQuestion>>().value(0).correctAnswers();
@@ -59,7 +41,7 @@ QStringList answersOf(const QVariant& result)
 // answers, or the red message that stopped the save.
 std::variant<QStringList, QString> practiceSave(QuestionEditorModel& model)
 {
-    Messages messages(model);
+    EditorMessages messages(model);
     QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
     model.save();
     if (closed.isEmpty())
@@ -330,7 +312,7 @@ private Q_SLOTS:
         QuestionEditorModel model(5, std::nullopt, true);
         model.setQuestionText(QStringLiteral("Join"));
         model.changeType(QuestionType::geometric);
-        Messages messages(model);
+        EditorMessages messages(model);
         model.placeNode({10, 10}, {800, 600});
         QCOMPARE(messages.last(), QStringLiteral("Please upload a background image first to place nodes."));
         QVERIFY(model.geometryNodes().isEmpty());
@@ -342,7 +324,7 @@ private Q_SLOTS:
         const AssessmentQuestion withFigure = questionFrom(R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
         QuestionEditorModel canvas(5, withFigure, true);
         canvas.setQuestionText(QStringLiteral("Join"));
-        Messages canvasMessages(canvas);
+        EditorMessages canvasMessages(canvas);
         canvas.addConnection();
         QCOMPARE(canvasMessages.last(), QStringLiteral("Need at least 2 nodes to add a connection."));
         canvas.placeNode({200, 150}, {800, 600});
@@ -483,7 +465,7 @@ private Q_SLOTS:
             variations.append(questionFrom(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
         }
         model.setAiVariations(variations, {true, false, true});
-        Messages messages(model);
+        EditorMessages messages(model);
         QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
         QSignalSpy saving(&model, &QuestionEditorModel::savingChanged);
         model.save();
@@ -514,7 +496,7 @@ private Q_SLOTS:
         // An edit without ticks keeps its id and says so.
         QuestionEditorModel edit(6, questionFrom(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), true);
         edit.setAiVariations({}, {});
-        Messages editMessages(edit);
+        EditorMessages editMessages(edit);
         QSignalSpy editClosed(&edit, &QuestionEditorModel::closeRequested);
         edit.save();
         const auto edited = editClosed.first().first().value<QList<AssessmentQuestion>>();
@@ -528,7 +510,7 @@ private Q_SLOTS:
         single.setQuestionText(QStringLiteral("q"));
         single.chooseOption(0);
         single.setAiVariations({}, {});
-        Messages singleMessages(single);
+        EditorMessages singleMessages(single);
         single.save();
         QCOMPARE(singleMessages.last(), QStringLiteral("Saved 1 practice question"));
     }
@@ -557,7 +539,7 @@ private Q_SLOTS:
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("PUT /api/assessment-questions/q%2F1"), {status, body});
         QuestionEditorModel model(5, questionFrom(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), false);
-        Messages messages(model);
+        EditorMessages messages(model);
         QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
         model.save();
         QVERIFY(model.isSaving());
@@ -575,7 +557,7 @@ private Q_SLOTS:
         QuestionEditorModel model(5, std::nullopt, false);
         model.setQuestionText(QStringLiteral("q"));
         model.chooseOption(0);
-        Messages messages(model);
+        EditorMessages messages(model);
         model.save();
         QTRY_VERIFY(!messages.list.isEmpty());
         QVERIFY2(messages.last().startsWith(QStringLiteral("Network error saving question: ")), qPrintable(messages.last()));
@@ -586,15 +568,16 @@ private Q_SLOTS:
     // edits it, and finds it saved; figures and option pictures upload.
     void savesAndUploadsAgainstTheBackEnd()
     {
-        if (QuestionTestSupport::TutorOnBackEnd::nodeMissing())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        QuestionTestSupport::TutorOnBackEnd backEnd;
-        QVERIFY2(backEnd.ready, qPrintable(backEnd.server.output()));
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY2(QuestionFixtures::signInTutor(), qPrintable(app.localBackend().output()));
 
         // The figure: Triangle.SVG counts as SVG, and drops the labels a figure had.
         QuestionEditorModel model(9, std::nullopt, false);
         model.setSvgLabels({FigureLabel::create(10, 10, 1), FigureLabel::create(20, 20, 2), FigureLabel::create(30, 30, 3)});
-        Messages messages(model);
+        EditorMessages messages(model);
         model.setFilePicker([] { return fixtureFile(QStringLiteral("triangle.svg"), QStringLiteral("Triangle.SVG")); });
         model.pickAndUploadQuestionFile();
         QVERIFY(model.isUploadingImage());
@@ -653,7 +636,7 @@ private Q_SLOTS:
 
         // Edit it: PUT, and the change is there when read again.
         QuestionEditorModel edit(9, *created, false);
-        Messages editMessages(edit);
+        EditorMessages editMessages(edit);
         edit.setMarksText(QStringLiteral("4"));
         QSignalSpy editClosed(&edit, &QuestionEditorModel::closeRequested);
         edit.save();
@@ -678,7 +661,7 @@ private Q_SLOTS:
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("POST /api/assessment-questions/upload"), {500, R"({"message":"disk full"})"});
         QuestionEditorModel model(5, questionFrom(R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"), false);
-        Messages messages(model);
+        EditorMessages messages(model);
         model.setFilePicker([] { return fixtureFile(QStringLiteral("parabola.png"), QStringLiteral("p.png")); });
         model.pickAndUploadQuestionFile();
         QTRY_VERIFY(!model.isUploadingImage());

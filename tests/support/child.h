@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 #include <QtGlobal>
 
 // The child of `parent` of type T named `name`, at any depth. A missing one
@@ -13,5 +17,31 @@ T* child(const QObject* parent, const QString& name)
     T* found = parent ? parent->findChild<T*>(name) : nullptr;
     if (!found)
         qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
+// The widgets of type W named `name` below `root` that would be on screen
+// with it, in creation order. The event loop runs first: a rebuilt section's
+// widgets show once it has.
+template <typename W>
+QList<W*> visible(QWidget* root, const QString& name)
+{
+    QCoreApplication::processEvents();
+    QList<W*> found;
+    for (W* widget : root->findChildren<W*>(name)) {
+        if (widget->isVisibleTo(root))
+            found.append(widget);
+    }
+    return found;
+}
+
+// The child of `parent` of type T once it is on screen, waiting up to
+// `timeoutMs`; null when none showed by then.
+template <typename T>
+T* waitForShown(const QObject& parent, int timeoutMs = 5000)
+{
+    T* found = nullptr;
+    if (!QTest::qWaitFor([&] { return (found = parent.findChild<T*>()) && found->isVisible(); }, timeoutMs))
+        return nullptr;
     return found;
 }

@@ -1,14 +1,15 @@
 #include "answer_input_screens.h"
 
 #include "app/learning_platform_app.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/theme_context_extension.h"
-#include "exams/answer_context_fixture.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"
 #include "question_samples.h"
 #include "screen_driver.h"
+#include "support/test_answer_context.h"
 #include "widgets/latex_rich_text.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/theme_context_extension.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

@@ -1,14 +1,13 @@
 #include "assessment_manager_screens.h"
 
-#include "fixture_server.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
-#include "widgets/navigation/navigator.h"
+#include "fixture_server.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
+#include "screen_driver.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QDateTime>
 
@@ -73,11 +72,11 @@ QByteArray submissions()
 
 void show(ScreenDriver& d, View view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})");
-    server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), "[]");
-    server.on(QStringLiteral("GET /api/assessment-questions/grade/8"), view == View::longList ? longList() : gradeEight);
-    server.on(QStringLiteral("GET /api/assessment-submissions"), submissions());
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})"});
+    server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/assessment-questions/grade/8"), {200, view == View::longList ? longList() : gradeEight});
+    server.on(QStringLiteral("GET /api/assessment-submissions"), {200, submissions()});
     d.signIn(QStringLiteral("TUTOR"));
     d.finishStartUp();
     auto* screen = new AssessmentQuestionManagementScreen;

@@ -1,11 +1,8 @@
 #include "course_bank_screens.h"
 
-#include "fixture_server.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
 #include "core/json/json.h"
-#include "widgets/navigation/navigator.h"
+#include "fixture_server.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
@@ -14,7 +11,9 @@
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
 #include "presentation/features/exams/question_bank/sample_format_dialog.h"
+#include "screen_driver.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
 
@@ -64,13 +63,13 @@ QByteArray exams(bool forStudent)
 
 void serve(bool withCourses, bool forStudent = false)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
+    TestHttpServer& server = fixtureServer();
     server.on(QStringLiteral("GET /api/auth/profile"),
-              R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[)" + batch + "]}");
-    server.on(QStringLiteral("GET /api/courses"), withCourses ? courses : QByteArray("[]"));
-    server.on(QStringLiteral("GET /api/questions/course/c-1"), questions);
-    server.on(QStringLiteral("GET /api/questions/course/c-2"), "[]");
-    server.on(QStringLiteral("GET /api/exams/batch/b-1"), exams(forStudent));
+              {200, R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[)" + batch + "]}"});
+    server.on(QStringLiteral("GET /api/courses"), {200, withCourses ? courses : QByteArray("[]")});
+    server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, questions});
+    server.on(QStringLiteral("GET /api/questions/course/c-2"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, exams(forStudent)});
 }
 
 QList<CourseRecord> courseRecords() { return JsonRecord::listOf<CourseRecord>(*Json::parseArray(courses)); }

@@ -2,22 +2,10 @@
 
 #include "platform/environment.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-
-FixtureServer::FixtureServer() { m_port = listen(QHostAddress::LocalHost, 0); }
-
-QString FixtureServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port); }
-
-void FixtureServer::on(const QString& methodAndPath, const QByteArray& json, int status)
+TestHttpServer& fixtureServer()
 {
-    m_replies.insert(methodAndPath, {status, json});
-}
-
-FixtureServer& FixtureServer::serveApplication()
-{
-    static FixtureServer* server = [] {
-        auto* started = new FixtureServer;
+    static TestHttpServer* server = [] {
+        auto* started = new TestHttpServer;
         BuildSettings settings = Environment::instance().settings();
         settings.apiBaseUrl = started->baseUrl();
         Environment::instance().setSettings(settings);
@@ -25,20 +13,3 @@ FixtureServer& FixtureServer::serveApplication()
     }();
     return *server;
 }
-
-bool FixtureServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
-{
-    QByteArray method = "GET";
-    switch (request.method()) {
-    case QHttpServerRequest::Method::Post: method = "POST"; break;
-    case QHttpServerRequest::Method::Put: method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: method = "DELETE"; break;
-    default: break;
-    }
-    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + request.url().path(QUrl::FullyEncoded);
-    const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
-    makeResponder(request, socket).write(reply.json, "application/json", QHttpServerResponder::StatusCode(reply.status));
-    return true;
-}
-
-void FixtureServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}

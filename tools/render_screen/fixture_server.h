@@ -1,33 +1,9 @@
 #pragma once
 
-#include <QAbstractHttpServer>
-#include <QByteArray>
-#include <QHash>
-#include <QString>
+#include "support/test_http_server.h"
 
-// A REST server on loopback with canned replies, for screens that load data
-// when they open: each "METHOD /api/path" answers its JSON; anything else
-// answers 404. It lives as long as the renderer's run.
-class FixtureServer : public QAbstractHttpServer {
-public:
-    FixtureServer();
-
-    QString baseUrl() const;
-    void on(const QString& methodAndPath, const QByteArray& json, int status = 200);
-
-    // The one server of the run, started on first use; the application's
-    // requests go to it from then on.
-    static FixtureServer& serveApplication();
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
-
-private:
-    struct Reply {
-        int status;
-        QByteArray json;
-    };
-    quint16 m_port = 0;
-    QHash<QString, Reply> m_replies;
-};
+// The one REST server of the renderer's run, on loopback with canned
+// replies, for screens that load data when they open: each "METHOD
+// /api/path" scripted on it answers its reply, anything else 404. It starts
+// on first use, and the application's requests go to it from then on.
+TestHttpServer& fixtureServer();
