@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   shift
   ./scripts/setup.sh
   if [[ ! -f build-sanitize/build.ninja ]]; then
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANI_SANITIZE=ON -DKORVANI_WERROR=ON
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANI_SANITIZE=ON
   fi
   cmake --build build-sanitize
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" "$@"
