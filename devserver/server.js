@@ -6,7 +6,9 @@
 //
 // Environment: KORVANI_DEV_LATEST_BUILD (build code offered by /updates/windows),
 // KORVANI_DEV_RESET_CODE (fixed password-reset code instead of a random one),
-// KORVANI_DEV_DEEPSEEK_KEY and KORVANI_DEV_DEEPSEEK_MODE (the DeepSeek stand-in).
+// KORVANI_DEV_DEEPSEEK_KEY and KORVANI_DEV_DEEPSEEK_MODE (the DeepSeek stand-in),
+// KORVANI_DEV_SESSIONS_FILE (keeps sign-ins there, so they survive a restart);
+// the chat's in routes/chats.js and chat_socket.js.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -17,6 +19,7 @@ const path = require('node:path');
 const express = require('express');
 const { Server } = require('socket.io');
 const seed = require('./seed');
+const { attachChatSocket, pingOptions } = require('./chat_socket');
 const { assessmentQuestionsRouter } = require('./assessment_questions');
 const { assessmentSubmissionsRouter } = require('./assessment_submissions');
 
@@ -26,9 +29,27 @@ function parsePort(argv) {
   return Number(process.env.PORT || 4780);
 }
 
+// Bearer token -> user id, kept in `file` (when given) across restarts.
+function sessionStore(file) {
+  const sessions = new Map();
+  if (!file) return sessions;
+  try {
+    for (const [token, userId] of Object.entries(JSON.parse(fs.readFileSync(file, 'utf8')))) sessions.set(token, userId);
+  } catch (error) {
+    if (error.code !== 'ENOENT') console.warn(`cannot read the sessions in ${file}: ${error.message}`);
+  }
+  const set = sessions.set.bind(sessions);
+  sessions.set = (token, userId) => {
+    set(token, userId);
+    fs.writeFileSync(file, JSON.stringify(Object.fromEntries(sessions)), { mode: 0o600 });
+    return sessions;
+  };
+  return sessions;
+}
+
 function createApp() {
   const users = seed.users.map((user) => ({ ...user }));
-  const sessions = new Map(); // bearer token -> user id
+  const sessions = sessionStore(process.env.KORVANI_DEV_SESSIONS_FILE);
   const resetCodes = new Map(); // email -> code
 
   const publicUser = ({ password, ...user }) => ({ ...user, id: user._id });
@@ -37,11 +58,13 @@ function createApp() {
   const app = express();
   app.use(express.json({ limit: '10mb' }));
 
+  const userForToken = (token) => {
+    const userId = sessions.get(token);
+    return users.find((candidate) => candidate._id === userId) || null;
+  };
   const requireAuth = (req, res, next) => {
     const header = req.get('Authorization') || '';
-    const token = header.startsWith('Bearer ') ? header.slice(7) : '';
-    const userId = sessions.get(token);
-    const user = users.find((candidate) => candidate._id === userId);
+    const user = userForToken(header.startsWith('Bearer ') ? header.slice(7) : '');
     if (!user) return res.status(401).json({ message: 'Not authorized, token failed' });
     req.user = user;
     next();
@@ -124,6 +147,8 @@ function createApp() {
   api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
+  // The chats (routes/chats.js); their socket is attached in start().
+  app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
 
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).
@@ -139,9 +164,10 @@ function createApp() {
 }
 
 function start(port) {
-  const server = http.createServer(createApp());
-  const io = new Server(server, { transports: ['websocket'] });
-  io.on('connection', () => {});
+  const app = createApp();
+  const server = http.createServer(app);
+  const io = new Server(server, { transports: ['websocket'], ...pingOptions() });
+  attachChatSocket(io, app.locals.chat);
   server.listen(port, '127.0.0.1', () => {
     console.log(`Korvani dev server listening on http://127.0.0.1:${server.address().port}`);
   });

@@ -34,6 +34,9 @@ DEBIAN_PACKAGES=(
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher qt6-declarative-dev
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us libsndfile1-dev
   espeak-ng sox
+  # PDF documents: qpdf reads and writes them (its qpdf tool checks the files
+  # the tests save), QtPdf renders them
+  libqpdf-dev qpdf qt6-pdf-dev
 )
 
 missing=()

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         sink = AnswerChecker::areAnswersEquivalent(pair.student, pair.correct);
     });
     const Figures grading = time(pairs, passes, [&](const Pair& pair) {
-        sink = AnswerChecker::gradeAnswer(QStringLiteral("SHORT_ANSWER"), {pair.student}, {pair.correct}).correct;
+        sink = AnswerChecker::gradeAnswer(QuestionType::shortAnswer, {pair.student}, {pair.correct}).correct;
     });
     (void)sink;
 

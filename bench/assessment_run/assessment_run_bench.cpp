@@ -48,7 +48,7 @@ QList<AssessmentQuestion> fixtures()
 AssessmentQuestion table10()
 {
     AssessmentQuestion::Fields f;
-    f.type = QuestionType::matrixInput;
+    f.type = QuestionTypes::code(QuestionType::matrixInput);
     f.text = QStringLiteral("Fill in the multiplication table.");
     for (int c = 0; c < 10; ++c)
         f.rightOptions.append(QuestionOption::create(QString::number(c + 1)));
@@ -64,7 +64,7 @@ AssessmentQuestion table10()
 AssessmentQuestion withFigure()
 {
     AssessmentQuestion::Fields f;
-    f.type = QuestionType::mcqSingle;
+    f.type = QuestionTypes::code(QuestionType::mcqSingle);
     f.text = QStringLiteral("What is the angle at $B$?");
     f.questionImage = QStringLiteral("uploads/triangle.svg");
     f.isSvg = true;
@@ -84,7 +84,7 @@ AssessmentQuestion withFigure()
 AssessmentQuestion texHeavy()
 {
     AssessmentQuestion::Fields f;
-    f.type = QuestionType::shortAnswer;
+    f.type = QuestionTypes::code(QuestionType::shortAnswer);
     f.descriptiveText = QStringLiteral("Given $f(x) = \\frac{x^2 - 1}{x - 1}$ and $g(x) = \\sqrt{x + 3}$,");
     f.text = QStringLiteral("find $\\lim_{x \\to 1} f(x) + g(1) \\cdot \\sum_{k=1}^{3} k^2$.");
     f.correctAnswers = {QStringLiteral("30")};
@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
     };
     std::vector<Case> cases;
     for (const AssessmentQuestion& q : fixtures())
-        cases.push_back({q.type(), q});
+        cases.push_back({q.typeText(), q});
     cases.push_back({QStringLiteral("figure with labels"), withFigure()});
     cases.push_back({QStringLiteral("TeX throughout"), texHeavy()});
     cases.push_back({QStringLiteral("MATRIX_INPUT 10x10"), table10()});

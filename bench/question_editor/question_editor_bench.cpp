@@ -53,7 +53,7 @@ struct Case {
 AssessmentQuestion largeTable()
 {
     AssessmentQuestion::Fields f;
-    f.type = QuestionType::matrixInput;
+    f.type = QuestionTypes::code(QuestionType::matrixInput);
     f.text = QStringLiteral("Fill in the multiplication table.");
     for (int c = 0; c < 20; ++c)
         f.rightOptions.append(QuestionOption::create(QString::number(c + 1)));
@@ -69,7 +69,7 @@ AssessmentQuestion largeTable()
 AssessmentQuestion manyOptions()
 {
     AssessmentQuestion::Fields f;
-    f.type = QuestionType::mcqSingle;
+    f.type = QuestionTypes::code(QuestionType::mcqSingle);
     f.text = QStringLiteral("Which of these is $\\frac{1}{2}$?");
     for (int i = 0; i < 30; ++i)
         f.options.append(QuestionOption::create(QStringLiteral("$\\frac{%1}{%2}$").arg(i + 1).arg(2 * i + 3)));
@@ -85,7 +85,7 @@ std::vector<Case> cases()
         qFatal("cannot read the question fixtures");
     for (const AssessmentQuestion& question :
          JsonRecord::listOf<AssessmentQuestion>(Json::parseArray(file.readAll()).value_or(JsonArray())))
-        list.push_back({question.type(), question});
+        list.push_back({question.typeText(), question});
     list.push_back({QStringLiteral("MATRIX_INPUT 20x20"), largeTable()});
     list.push_back({QStringLiteral("MCQ_SINGLE 30 options"), manyOptions()});
     return list;

@@ -74,13 +74,18 @@ AuthWrapper::Route AuthWrapper::routeFor() const
     const auto& auth = AppScope::read<AuthProvider>(this);
     if (!auth.token())
         return Route::SignIn;
-    const QString role = auth.userRole().value_or(QString());
-    if (role == QLatin1String("ADMIN"))
+    // No role, or one the client does not know, gets the student's home.
+    switch (auth.userRole().value_or(UserRole::unknown)) {
+    case UserRole::admin:
         return Route::AdminHome;
-    if (role == QLatin1String("TUTOR"))
+    case UserRole::tutor:
         return Route::TutorHome;
-    if (role == QLatin1String("MENTOR"))
+    case UserRole::mentor:
         return Route::MentorHome;
+    case UserRole::student:
+    case UserRole::unknown:
+        return Route::StudentHome;
+    }
     return Route::StudentHome;
 }
 

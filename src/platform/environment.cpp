@@ -6,6 +6,7 @@
 #include "platform/stored_token.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QNetworkAccessManager>
 
 struct Environment::Services {
@@ -16,6 +17,7 @@ struct Environment::Services {
     std::unique_ptr<StoredToken> token;
     std::unique_ptr<QNetworkAccessManager> network;
     std::unique_ptr<HostWindowChannel> hostWindow;
+    UrlOpener urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 };
 
 Environment& Environment::instance()
@@ -110,4 +112,16 @@ HostWindowChannel& Environment::hostWindow()
     if (!m_services->hostWindow)
         m_services->hostWindow = std::make_unique<HostWindowChannel>();
     return *m_services->hostWindow;
+}
+
+const Environment::UrlOpener& Environment::urlOpener()
+{
+    ensureConfigured();
+    return m_services->urlOpener;
+}
+
+void Environment::setUrlOpener(UrlOpener opener)
+{
+    ensureConfigured();
+    m_services->urlOpener = std::move(opener);
 }

@@ -4,11 +4,14 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 #include <memory>
 
 class HostWindowChannel;
 class KeyValueStore;
 class QNetworkAccessManager;
+class QUrl;
 class SecretStore;
 class StoredToken;
 
@@ -44,6 +47,13 @@ public:
     StoredToken& storedToken();
     QNetworkAccessManager& network();
     HostWindowChannel& hostWindow();
+
+    // What hands an address to the system (the browser, or the application
+    // that handles it); true when the system took it. Tests put a recorder
+    // here, so nothing is ever opened on the machine running them.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    const UrlOpener& urlOpener();
+    void setUrlOpener(UrlOpener opener);
 
 private:
     Environment();

@@ -10,11 +10,22 @@ namespace {
 
 QString userKeyName() { return QString::fromLatin1(AuthProvider::userKey); }
 
+const QString networkError = QStringLiteral("Network error");
+
+// A refusal reads as the server's message, else the fallback; anything else
+// as a network error.
+const FailureWording signingIn{.refusal = QStringLiteral("Login failed"),
+                               .error = QStringLiteral("Network error: please check connection")};
+const FailureWording sendingToken{.refusal = QStringLiteral("Failed to send reset token"), .error = networkError};
+const FailureWording resetting{.refusal = QStringLiteral("Failed to reset password"), .error = networkError};
+// Only what went wrong on the way is logged; a refusal has nothing to report.
+const FailureWording fetchingProfile{.readsMessage = false, .errorPrefix = QString()};
+
 } // namespace
 
 AuthProvider::AuthProvider(QObject* parent) : ChangeNotifier(parent) {}
 
-std::optional<QString> AuthProvider::userRole() const { return m_user ? m_user->role() : std::nullopt; }
+std::optional<UserRole> AuthProvider::userRole() const { return m_user ? m_user->role() : std::nullopt; }
 std::optional<QString> AuthProvider::userId() const { return m_user ? m_user->id() : std::nullopt; }
 std::optional<QString> AuthProvider::userName() const { return m_user ? m_user->name() : std::nullopt; }
 std::optional<QString> AuthProvider::userEmail() const { return m_user ? m_user->email() : std::nullopt; }
@@ -28,10 +39,10 @@ void AuthProvider::setLoading(bool value)
 Task<std::optional<QString>> AuthProvider::login(const QString& email, const QString& password)
 {
     setLoading(true);
-    return m_client.login(email, password).then(this, [this](const Result<SignInReply>& reply) {
+    return m_client.login(email, password).then(this, [this](const ApiResult<SignInReply>& reply) {
         if (!reply.ok()) {
             setLoading(false);
-            return Task<std::optional<QString>>::ready(reply.error());
+            return Task<std::optional<QString>>::ready(signingIn.of(reply.error()));
         }
         m_token = reply.value().token();
         m_user = reply.value().user();
@@ -53,24 +64,25 @@ Task<std::optional<QString>> AuthProvider::login(const QString& email, const QSt
     });
 }
 
-Task<std::optional<QString>> AuthProvider::withLoading(const Task<Result<Done>>& request)
+Task<std::optional<QString>> AuthProvider::withLoading(const Task<ApiResult<Done>>& request,
+                                                       const FailureWording& wording)
 {
     setLoading(true);
-    return request.then(this, [this](const Result<Done>& result) {
+    return request.then(this, [this, wording](const ApiResult<Done>& result) {
         setLoading(false);
-        return result.ok() ? std::optional<QString>() : std::optional(result.error());
+        return result.ok() ? std::optional<QString>() : std::optional(wording.of(result.error()));
     });
 }
 
 Task<std::optional<QString>> AuthProvider::forgotPassword(const QString& email)
 {
-    return withLoading(m_client.forgotPassword(email));
+    return withLoading(m_client.forgotPassword(email), sendingToken);
 }
 
 Task<std::optional<QString>> AuthProvider::resetPassword(const QString& email, const QString& token,
                                                          const QString& newPassword)
 {
-    return withLoading(m_client.resetPassword(email, token, newPassword));
+    return withLoading(m_client.resetPassword(email, token, newPassword), resetting);
 }
 
 Task<void> AuthProvider::logout()
@@ -108,10 +120,10 @@ Task<void> AuthProvider::fetchProfile()
     if (!m_token)
         return Task<void>::ready();
     const QString requestedFor = *m_token;
-    return m_client.fetchProfile().then(this, [this, requestedFor](const Result<UserProfile>& profile) {
+    return m_client.fetchProfile().then(this, [this, requestedFor](const ApiResult<UserProfile>& profile) {
         if (!profile.ok()) {
-            if (!profile.error().isEmpty())
-                qDebug().noquote() << "Error fetching profile: " + profile.error();
+            if (const QString error = fetchingProfile.of(profile.error()); !error.isEmpty())
+                qDebug().noquote() << "Error fetching profile: " + error;
             return;
         }
         // Signed out (or in as someone else) meanwhile: the profile is not theirs.

@@ -25,7 +25,7 @@ public:
     const std::optional<UserProfile>& profile() const { return m_profile; }
     bool isLoading() const { return m_isLoading; }
 
-    std::optional<QString> userRole() const;
+    std::optional<UserRole> userRole() const;
     std::optional<QString> userId() const;
     std::optional<QString> userName() const;
     std::optional<QString> userEmail() const;
@@ -42,7 +42,7 @@ public:
 
 private:
     void setLoading(bool value);
-    Task<std::optional<QString>> withLoading(const Task<Result<Done>>& request);
+    Task<std::optional<QString>> withLoading(const Task<ApiResult<Done>>& request, const FailureWording& wording);
 
     AuthClient m_client;
     std::optional<QString> m_token;

@@ -6,15 +6,17 @@
 
 // Base of the resource clients: one small class per server resource owns its
 // paths and records, sends through ApiService and reads every reply through
-// the one decoding step of ApiReply. A client is owned by the store or screen
-// that uses it; when the owner (and so the client) is destroyed, its requests
-// still on their way are aborted and their replies never delivered.
+// the one decoding step of ApiReply. A client reports what went wrong as an
+// ApiError and words nothing: the screen or store that shows a failure does.
+// A client is owned by the store or model that uses it; when the owner (and
+// so the client) is destroyed, its requests still on their way are aborted
+// and their replies never delivered.
 //
-//     class AuthClient : public ApiClient {
+//     class CoursesClient : public ApiClient {
 //     public:
-//         Task<Result<UserProfile>> fetchProfile()
+//         Task<ApiResult<QList<CourseRecord>>> courses()
 //         {
-//             return readRecord<UserProfile>(ApiService::get(QStringLiteral("/auth/profile")), profileRules());
+//             return readList<CourseRecord>(ApiService::get(QStringLiteral("/courses")), ReplyRules::expecting({200}));
 //         }
 //     };
 class ApiClient : public QObject {
@@ -25,23 +27,23 @@ public:
 
 protected:
     template <typename R>
-    Task<Result<R>> readRecord(const Task<ApiResponse>& call, const ReplyRules& rules)
+    Task<ApiResult<R>> readRecord(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
         return call.then(this, [rules](const ApiResponse& response) { return ApiReply::record<R>(response, rules); });
     }
 
     template <typename R>
-    Task<Result<QList<R>>> readList(const Task<ApiResponse>& call, const ReplyRules& rules)
+    Task<ApiResult<QList<R>>> readList(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
         return call.then(this, [rules](const ApiResponse& response) { return ApiReply::list<R>(response, rules); });
     }
 
-    Task<Result<JsonValue>> readBody(const Task<ApiResponse>& call, const ReplyRules& rules)
+    Task<ApiResult<JsonValue>> readBody(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
         return call.then(this, [rules](const ApiResponse& response) { return ApiReply::body(response, rules); });
     }
 
-    Task<Result<Done>> readDone(const Task<ApiResponse>& call, const ReplyRules& rules)
+    Task<ApiResult<Done>> readDone(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
         return call.then(this, [rules](const ApiResponse& response) { return ApiReply::done(response, rules); });
     }

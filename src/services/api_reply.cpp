@@ -12,54 +12,47 @@ std::optional<QString> message(const QByteArray& body)
 
 namespace {
 
-// The text of a reply whose status is not accepted. Decoding first, the
-// reply is read as the server's JSON object: a body of another kind, or a
-// `message` that is not text, cannot be read and counts as an error.
-QString failureText(const ApiResponse& response, const ReplyRules& rules, const std::optional<JsonValue>& decoded)
+// A reply whose status is not accepted. Decoding first, it must be the
+// server's JSON object with a `message` that is text, or none.
+ApiError refusal(const ApiResponse& response, const ReplyRules& rules)
 {
-    if (!rules.readMessage)
-        return rules.failurePrefix + rules.failure;
+    const int status = response.statusCode;
     if (!rules.decodeFirst)
-        return rules.failurePrefix + message(response.body).value_or(rules.failure);
-    if (!decoded || !decoded->isMap())
-        return rules.error(QStringLiteral("the reply is not a JSON object"));
+        return ApiError::refused(status, message(response.body));
+    const auto decoded = Json::parse(response.body);
+    if (!decoded)
+        return ApiError::unreadable(QStringLiteral("the reply is not JSON"), status);
+    if (!decoded->isMap())
+        return ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), status);
     const JsonValue text = decoded->toMap().value(QLatin1String("message"));
     if (text.isUndefined() || text.isNull())
-        return rules.failurePrefix + rules.failure;
+        return ApiError::refused(status);
     if (!text.isString())
-        return rules.error(QStringLiteral("the reply's message is not text"));
-    return rules.failurePrefix + text.toString();
+        return ApiError::unreadable(QStringLiteral("the reply's message is not text"), status);
+    return ApiError::refused(status, text.toString());
 }
 
 } // namespace
 
-Result<JsonValue> body(const ApiResponse& response, const ReplyRules& rules)
+ApiResult<JsonValue> body(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())
-        return Result<JsonValue>::failure(rules.error(response.error));
-    const auto decoded = Json::parse(response.body);
-    if (rules.decodeFirst && !decoded)
-        return Result<JsonValue>::failure(rules.error(QStringLiteral("the reply is not JSON")));
+        return ApiResult<JsonValue>::failure(ApiError::unreachable(response.error));
     if (!rules.accepted.contains(response.statusCode))
-        return Result<JsonValue>::failure(failureText(response, rules, decoded));
+        return ApiResult<JsonValue>::failure(refusal(response, rules));
+    const auto decoded = Json::parse(response.body);
     if (!decoded)
-        return Result<JsonValue>::failure(rules.error(QStringLiteral("the reply is not JSON")));
-    return Result<JsonValue>::success(*decoded);
+        return ApiResult<JsonValue>::failure(ApiError::unreadable(QStringLiteral("the reply is not JSON"), response.statusCode));
+    return ApiResult<JsonValue>::success(*decoded);
 }
 
-Result<Done> done(const ApiResponse& response, const ReplyRules& rules)
+ApiResult<Done> done(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())
-        return Result<Done>::failure(rules.error(response.error));
-    std::optional<JsonValue> decoded;
-    if (rules.decodeFirst) {
-        decoded = Json::parse(response.body);
-        if (!decoded)
-            return Result<Done>::failure(rules.error(QStringLiteral("the reply is not JSON")));
-    }
+        return ApiResult<Done>::failure(ApiError::unreachable(response.error));
     if (!rules.accepted.contains(response.statusCode))
-        return Result<Done>::failure(failureText(response, rules, decoded));
-    return Result<Done>::success(Done{});
+        return ApiResult<Done>::failure(refusal(response, rules));
+    return ApiResult<Done>::success(Done{});
 }
 
 } // namespace ApiReply

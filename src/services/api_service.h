@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/async/result.h"
 #include "core/async/task.h"
 #include "core/json/json.h"
-#include "domain/records/attendance_summary.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,9 +29,8 @@ using FormFields = QList<std::pair<QString, QString>>;
 
 // The one way to the REST server. It joins the configured base URL and a path
 // that begins with "/" (and carries any query string), sends JSON with the
-// stored bearer token, and hands back the response; callers test the status
-// and decode the body themselves (the resource clients in services/ do it for
-// their records). Nothing is retried or cached. A request follows redirects
+// stored bearer token, and hands back the response unread: the resource
+// clients in services/ read it through ApiReply, the one decoding step. Nothing is retried or cached. A request follows redirects
 // only within the server's origin, fails when the reply passes the size limit
 // or the connection stays silent (Environment::networkLimits), and is aborted
 // when nobody waits for its answer any more.
@@ -60,19 +57,4 @@ public:
                                              const std::optional<QByteArray>& bytes = std::nullopt,
                                              const std::optional<QString>& fileName = std::nullopt,
                                              const QString& method = QStringLiteral("POST"));
-
-    static Task<ApiResponse> getTutorAssignments();
-    static Task<ApiResponse> getStudentAssignments(const QString& studentId);
-    static Task<ApiResponse> getBatchPerformances(const QString& batchId);
-    static Task<ApiResponse> createAssignment(const JsonObject& body);
-    static Task<ApiResponse> updateAssignmentDueDate(const QString& id, const QString& dueDate);
-    static Task<ApiResponse> deleteAssignment(const QString& id);
-    static Task<ApiResponse> completeAssignment(const QString& id, std::optional<int> score = std::nullopt,
-                                                std::optional<int> totalQuestions = std::nullopt);
-
-    // The signed-in student's AttendanceSummary. Fails with
-    // "Exception: Failed to load attendance summary" on a status other than
-    // 200, with the transport error's text when the server is unreachable,
-    // and with a type error when the body is not a JSON object.
-    static Task<Result<AttendanceSummary>> fetchMyAttendanceSummary();
 };

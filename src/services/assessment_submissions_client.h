@@ -3,24 +3,13 @@
 #include "domain/records/assessment_submission.h"
 #include "services/api_client.h"
 
-#include <optional>
+// The reply of the phone check: whether a placement test was taken with the number.
+class PhoneCheckReply : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
 
-// What became of the post of a finished placement test.
-struct SubmissionReply {
-    enum class Outcome {
-        accepted,   // status 201
-        refused,    // another status, with a JSON object whose `message` is text or absent
-        error,      // no answer, or a refusal that cannot be read
-    };
-    Outcome outcome = Outcome::error;
-    // The status the server answered; 0 when it could not be reached.
-    int status = 0;
-    // refused: the reply's `message`, when it carries one.
-    std::optional<QString> message;
-    // error: what went wrong.
-    QString error;
-
-    bool reachedServer() const { return status != 0; }
+    // True only when `taken` is exactly true.
+    bool taken() const { return flag(QLatin1String("taken")); }
 };
 
 // The "/assessment-submissions" resource: the phone check before a placement
@@ -31,16 +20,15 @@ class AssessmentSubmissionsClient : public ApiClient {
 public:
     using ApiClient::ApiClient;
 
-    // A refusal fails with `failure` alone (its `message` is not read; an
-    // empty `failure` is a failure with nothing to show); an unreachable
-    // server, or a reply that is not a JSON list, with `errorPrefix` and the error.
-    Task<Result<QList<AssessmentSubmission>>> list(const QString& failure, const QString& errorPrefix);
+    Task<ApiResult<QList<AssessmentSubmission>>> list();
 
     // Whether a test was already taken with `phone`: true only for status 200
-    // with `taken` true, false for any other status. Fails with `error` and
-    // the reason when the server cannot be reached or a 200 reply is not a
-    // JSON object.
-    Task<Result<bool>> isPhoneTaken(const QString& phone, const QString& error);
+    // with `taken` true; a refusal means it was not. Fails when the server
+    // cannot be reached or a 200 reply is not a JSON object.
+    Task<ApiResult<bool>> isPhoneTaken(const QString& phone);
 
-    Task<SubmissionReply> submit(const AssessmentSubmission& submission);
+    // Posts a finished test; success is status 201 (its body is not read). A
+    // refusal must be the server's JSON object with a `message` that is text
+    // or none; any other is unreadable.
+    Task<ApiResult<Done>> submit(const AssessmentSubmission& submission);
 };

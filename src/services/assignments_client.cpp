@@ -1,32 +1,46 @@
 #include "services/assignments_client.h"
 
-Task<Result<QList<Assignment>>> AssignmentsClient::studentAssignments(const QString& studentId, const QString& failure)
+namespace {
+
+QString assignmentPath(const QString& id) { return QStringLiteral("/assignments/") + ApiService::segment(id); }
+
+} // namespace
+
+Task<ApiResult<QList<Assignment>>> AssignmentsClient::studentAssignments(const QString& studentId)
 {
-    return readList<Assignment>(ApiService::getStudentAssignments(studentId), ReplyRules::expecting({200}, failure));
+    return readList<Assignment>(ApiService::get(QStringLiteral("/assignments/student/") + ApiService::segment(studentId)),
+                                ReplyRules::expecting({200}));
 }
 
-Task<Result<QList<Assignment>>> AssignmentsClient::tutorAssignments(const QString& failure)
+Task<ApiResult<QList<Assignment>>> AssignmentsClient::tutorAssignments()
 {
-    return readList<Assignment>(ApiService::getTutorAssignments(), ReplyRules::expecting({200}, failure));
+    return readList<Assignment>(ApiService::get(QStringLiteral("/assignments/tutor")), ReplyRules::expecting({200}));
 }
 
-Task<Result<Done>> AssignmentsClient::create(const Assignment& assignment, const QString& failure)
+Task<ApiResult<Done>> AssignmentsClient::create(const Assignment& assignment)
 {
-    return readDone(ApiService::createAssignment(assignment.json()), ReplyRules::expecting({201}, failure));
+    return readDone(ApiService::post(QStringLiteral("/assignments"), assignment.json()), ReplyRules::expecting({201}));
 }
 
-Task<Result<Done>> AssignmentsClient::updateDueDate(const QString& id, const QString& dueDate, const QString& failure)
+Task<ApiResult<Done>> AssignmentsClient::updateDueDate(const QString& id, const QString& dueDate)
 {
-    return readDone(ApiService::updateAssignmentDueDate(id, dueDate), ReplyRules::expecting({200}, failure));
+    return readDone(ApiService::put(assignmentPath(id), {{QStringLiteral("dueDate"), dueDate}}),
+                    ReplyRules::expecting({200}));
 }
 
-Task<Result<Done>> AssignmentsClient::remove(const QString& id, const QString& failure)
+Task<ApiResult<Done>> AssignmentsClient::remove(const QString& id)
 {
-    return readDone(ApiService::deleteAssignment(id), ReplyRules::expecting({200}, failure));
+    return readDone(ApiService::deleteResource(assignmentPath(id)), ReplyRules::expecting({200}));
 }
 
-Task<Result<Done>> AssignmentsClient::complete(const QString& id, std::optional<int> score,
-                                               std::optional<int> totalQuestions, const QString& failure)
+Task<ApiResult<Done>> AssignmentsClient::complete(const QString& id, std::optional<int> score,
+                                                  std::optional<int> totalQuestions)
 {
-    return readDone(ApiService::completeAssignment(id, score, totalQuestions), ReplyRules::expecting({200}, failure));
+    JsonObject body;
+    if (score)
+        body.insert(QStringLiteral("score"), *score);
+    if (totalQuestions)
+        body.insert(QStringLiteral("totalQuestions"), *totalQuestions);
+    return readDone(ApiService::patch(assignmentPath(id) + QStringLiteral("/complete"), body),
+                    ReplyRules::expecting({200}));
 }

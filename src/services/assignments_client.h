@@ -5,20 +5,20 @@
 
 #include <optional>
 
-// The "/assignments" resource, over the REST client's assignment calls. Each
-// call takes the text to show when the server refuses it (its `message`
-// comes first); a creation succeeds on 201, everything else on 200.
+// The "/assignments" resource: a student's and a tutor's assignments,
+// creation (201), the due date, deletion and completion (200).
 class AssignmentsClient : public ApiClient {
     Q_OBJECT
 
 public:
     using ApiClient::ApiClient;
 
-    Task<Result<QList<Assignment>>> studentAssignments(const QString& studentId, const QString& failure);
-    Task<Result<QList<Assignment>>> tutorAssignments(const QString& failure);
-    Task<Result<Done>> create(const Assignment& assignment, const QString& failure);
-    Task<Result<Done>> updateDueDate(const QString& id, const QString& dueDate, const QString& failure);
-    Task<Result<Done>> remove(const QString& id, const QString& failure);
-    Task<Result<Done>> complete(const QString& id, std::optional<int> score, std::optional<int> totalQuestions,
-                                const QString& failure);
+    Task<ApiResult<QList<Assignment>>> studentAssignments(const QString& studentId);
+    Task<ApiResult<QList<Assignment>>> tutorAssignments();
+    Task<ApiResult<Done>> create(const Assignment& assignment);
+    Task<ApiResult<Done>> updateDueDate(const QString& id, const QString& dueDate);
+    Task<ApiResult<Done>> remove(const QString& id);
+    // The score and the question count are sent only when given.
+    Task<ApiResult<Done>> complete(const QString& id, std::optional<int> score = std::nullopt,
+                                   std::optional<int> totalQuestions = std::nullopt);
 };

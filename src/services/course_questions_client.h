@@ -11,15 +11,11 @@ class CourseQuestionsClient : public ApiClient {
 public:
     using ApiClient::ApiClient;
 
-    Task<Result<QList<CourseQuestion>>> ofCourse(const QString& courseId);
-    // The form's save: "Failed to create question" or "Failed to update
-    // question" when refused (the reply is not read), "Error saving question"
-    // when the server could not be reached.
-    Task<Result<Done>> create(const CourseQuestion& question);
-    Task<Result<Done>> update(const QString& id, const CourseQuestion& question);
-    Task<Result<Done>> remove(const QString& id);
-    // Many questions in one request: "Failed to upload: " and the server's
-    // `message` (else "Error") when refused; "Error connecting to server"
-    // when the server could not be reached or its refusal cannot be read.
-    Task<Result<Done>> uploadMany(const QList<CourseQuestion>& questions);
+    Task<ApiResult<QList<CourseQuestion>>> ofCourse(const QString& courseId);
+    Task<ApiResult<Done>> create(const CourseQuestion& question);
+    Task<ApiResult<Done>> update(const QString& id, const CourseQuestion& question);
+    Task<ApiResult<Done>> remove(const QString& id);
+    // Many questions in one request. The body of a success is not read; a
+    // refusal must be the server's JSON object, or it is unreadable.
+    Task<ApiResult<Done>> uploadMany(const QList<CourseQuestion>& questions);
 };

@@ -11,5 +11,5 @@ class CoursesClient : public ApiClient {
 public:
     using ApiClient::ApiClient;
 
-    Task<Result<QList<CourseRecord>>> courses();
+    Task<ApiResult<QList<CourseRecord>>> courses();
 };

@@ -65,12 +65,35 @@ std::optional<JsonArray> objectList(const JsonArray& entries)
     return copies;
 }
 
+// What the editor shows after "AI Generation failed: " for a reply that did
+// not come, was refused or cannot be read.
+QString failureText(const ApiError& error, const DeepSeekResponse& response)
+{
+    switch (error.kind) {
+    case ApiError::Kind::refused:
+        return QStringLiteral("Exception: Failed to generate questions: %1 - %2").arg(response.statusCode).arg(response.body);
+    case ApiError::Kind::unreachable:
+        return error.detail;
+    case ApiError::Kind::unreadable:
+        return DeepSeekReply::notAnObject;
+    }
+    return error.detail;
+}
+
 } // namespace
 
 Result<QList<AssessmentQuestion>> DeepseekService::readQuestions(const QString& replyBody)
 {
+    return readQuestions(DeepSeekResponse{200, replyBody, {}});
+}
+
+Result<QList<AssessmentQuestion>> DeepseekService::readQuestions(const DeepSeekResponse& response)
+{
     using Outcome = Result<QList<AssessmentQuestion>>;
-    const Result<JsonObject> content = DeepSeekReply::contentObject(replyBody);
+    const ApiResult<JsonObject> reply = DeepSeekReply::read(response);
+    if (!reply.ok())
+        return Outcome::failure(failureText(reply.error(), response));
+    const Result<JsonObject> content = DeepSeekReply::contentObject(reply.value());
     if (!content.ok())
         return Outcome::failure(content.error());
     const JsonValue questions = content.value().value(QLatin1String("questions"));
@@ -108,13 +131,6 @@ Task<Result<QList<AssessmentQuestion>>> DeepseekService::generateSimilarQuestion
     DeepSeekRequest request;
     request.messages = {{QStringLiteral("system"), systemPrompt}, {QStringLiteral("user"), userMessage(baseQuestion)}};
     return DeepSeekClient::post(request).then(&Environment::instance().network(), [](const DeepSeekResponse& response) {
-        using Outcome = Result<QList<AssessmentQuestion>>;
-        if (response.failed())
-            return Outcome::failure(response.error);
-        if (response.statusCode != 200)
-            return Outcome::failure(QStringLiteral("Exception: Failed to generate questions: %1 - %2")
-                                        .arg(response.statusCode)
-                                        .arg(response.body));
-        return readQuestions(response.body);
+        return readQuestions(response);
     });
 }

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+struct DeepSeekResponse;
+
 // Asks DeepSeek for questions in the likeness of one assessment question: the
 // same type, difficulty and pattern with other values. Holds no state.
 class DeepseekService {
@@ -29,6 +31,8 @@ public:
     // questions list", or the error of the transport or of reading the reply.
     static Task<Result<QList<AssessmentQuestion>>> generateSimilarQuestions(const AssessmentQuestion& baseQuestion);
 
-    // Reads the JSON content of a successful reply (what generateSimilarQuestions does after the request).
+    // Reads a reply of the service (what generateSimilarQuestions does after the request).
+    static Result<QList<AssessmentQuestion>> readQuestions(const DeepSeekResponse& response);
+    // Reads the body of a reply answered with status 200.
     static Result<QList<AssessmentQuestion>> readQuestions(const QString& replyBody);
 };

@@ -2,65 +2,47 @@
 
 namespace {
 
-ReplyRules silentRules(int accepted)
-{
-    return ReplyRules::expecting({accepted}, QStringLiteral("Failed to save exam")).ignoringMessage();
-}
+QString examPath(const QString& examId) { return QStringLiteral("/exams/") + ApiService::segment(examId); }
 
 } // namespace
 
-Task<Result<QList<Exam>>> ExamsClient::batchExams(const QString& batchId)
+Task<ApiResult<QList<Exam>>> ExamsClient::batchExams(const QString& batchId)
 {
     return readList<Exam>(ApiService::get(QStringLiteral("/exams/batch/") + ApiService::segment(batchId)),
-                          ReplyRules::expecting({200}, QStringLiteral("Failed to load exams")).ignoringMessage());
+                          ReplyRules::expecting({200}));
 }
 
-Task<Result<Done>> ExamsClient::create(const JsonObject& body)
+Task<ApiResult<Done>> ExamsClient::create(const JsonObject& body)
 {
-    return readDone(ApiService::post(QStringLiteral("/exams"), body), silentRules(201));
+    return readDone(ApiService::post(QStringLiteral("/exams"), body), ReplyRules::expecting({201}));
 }
 
-Task<Result<Done>> ExamsClient::update(const QString& examId, const JsonObject& body)
+Task<ApiResult<Done>> ExamsClient::update(const QString& examId, const JsonObject& body)
 {
-    return readDone(ApiService::put(QStringLiteral("/exams/") + ApiService::segment(examId), body), silentRules(200));
+    return readDone(ApiService::put(examPath(examId), body), ReplyRules::expecting({200}));
 }
 
-Task<Result<Exam>> ExamsClient::examToTake(const QString& examId)
+Task<ApiResult<Exam>> ExamsClient::examToTake(const QString& examId)
 {
-    const ReplyRules rules = ReplyRules::expecting({200}, QStringLiteral("Failed to load exam."))
-                                 .ignoringMessage()
-                                 .withError(QStringLiteral("Error loading exam."));
-    return ApiService::get(QStringLiteral("/exams/") + ApiService::segment(examId))
-        .then(this, [rules](const ApiResponse& response) {
-            if (!response.failed() && response.statusCode == 403)
-                return Result<Exam>::failure(QStringLiteral("You have already submitted this exam."));
-            return ApiReply::record<Exam>(response, rules);
-        });
+    return readRecord<Exam>(ApiService::get(examPath(examId)), ReplyRules::expecting({200}));
 }
 
-Task<Result<Done>> ExamsClient::submit(const QString& examId, const QList<ExamAnswer>& answers)
+Task<ApiResult<Done>> ExamsClient::submit(const QString& examId, const QList<ExamAnswer>& answers)
 {
-    const ReplyRules rules = ReplyRules::expecting({201}, QStringLiteral("Failed to submit exam."))
-                                 .ignoringMessage()
-                                 .withError(QStringLiteral("Error submitting exam."));
-    return readDone(ApiService::post(QStringLiteral("/exams/") + ApiService::segment(examId) + QStringLiteral("/submit"),
-                                     ExamSubmission::submitBody(answers)),
-                    rules);
+    return readDone(ApiService::post(examPath(examId) + QStringLiteral("/submit"), ExamSubmission::submitBody(answers)),
+                    ReplyRules::expecting({201}));
 }
 
-Task<Result<QList<ExamSubmission>>> ExamsClient::submissions(const QString& examId)
+Task<ApiResult<QList<ExamSubmission>>> ExamsClient::submissions(const QString& examId)
 {
-    return readList<ExamSubmission>(
-        ApiService::get(QStringLiteral("/exams/") + ApiService::segment(examId) + QStringLiteral("/submissions")),
-        ReplyRules::expecting({200}, QStringLiteral("Failed to load submissions.")));
+    return readList<ExamSubmission>(ApiService::get(examPath(examId) + QStringLiteral("/submissions")),
+                                    ReplyRules::expecting({200}));
 }
 
-Task<Result<Done>> ExamsClient::grade(const QString& examId, const QString& submissionId,
-                                      const QList<std::pair<QString, JsonValue>>& grades)
+Task<ApiResult<Done>> ExamsClient::grade(const QString& examId, const QString& submissionId,
+                                         const QList<std::pair<QString, JsonValue>>& grades)
 {
-    return readDone(ApiService::put(QStringLiteral("/exams/") + ApiService::segment(examId) + QStringLiteral("/grade/")
-                                        + ApiService::segment(submissionId),
+    return readDone(ApiService::put(examPath(examId) + QStringLiteral("/grade/") + ApiService::segment(submissionId),
                                     ExamSubmission::gradesBody(grades)),
-                    ReplyRules::expecting({200}, QStringLiteral("Failed to save grades."))
-                        .withError(QStringLiteral("Error saving grades.")));
+                    ReplyRules::expecting({200}));
 }

@@ -31,28 +31,25 @@ std::optional<QString> textOr(const JsonObject& reply, const QString& key, const
 
 } // namespace
 
-Result<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiResponse& response)
+ApiResult<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiResponse& response)
 {
-    using Outcome = Result<std::optional<DesktopUpdate>>;
-    if (response.failed())
-        return Outcome::failure(response.error);
-    if (response.statusCode != 200)
-        return Outcome::success(std::nullopt);
-
-    const auto decoded = Json::parse(response.body);
-    if (!decoded)
-        return Outcome::failure(QStringLiteral("the reply is not JSON"));
-    if (!decoded->isMap())
-        return Outcome::failure(QStringLiteral("the reply is not a JSON object"));
-    const JsonObject reply = decoded->toMap();
+    using Outcome = ApiResult<std::optional<DesktopUpdate>>;
+    const ApiResult<JsonValue> decoded = ApiReply::body(response, ReplyRules::expecting({200}));
+    if (!decoded.ok())
+        return decoded.error().isRefused() ? Outcome::success(std::nullopt) : Outcome::failure(decoded.error());
+    const auto unreadable = [&response](const QString& what) {
+        return Outcome::failure(ApiError::unreadable(what, response.statusCode));
+    };
+    if (!decoded.value().isMap())
+        return unreadable(QStringLiteral("the reply is not a JSON object"));
+    const JsonObject reply = decoded.value().toMap();
 
     DesktopUpdate update;
     const JsonValue buildCode = reply.value(QLatin1String("latestBuildCode"));
     if (!buildCode.isUndefined() && !buildCode.isNull()) {
         const auto code = wholeNumber(buildCode);
         if (!code)
-            return Outcome::failure(QStringLiteral("latestBuildCode is not an integer: ")
-                                    + QString::fromUtf8(Json::write(buildCode)));
+            return unreadable(QStringLiteral("latestBuildCode is not an integer: ") + QString::fromUtf8(Json::write(buildCode)));
         update.latestBuildCode = *code;
     }
     if (update.latestBuildCode <= currentBuildCode)
@@ -67,13 +64,13 @@ Result<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiResponse& 
         const QString name = QString::fromLatin1(key);
         const auto value = textOr(reply, name, *target);
         if (!value)
-            return Outcome::failure(name + QStringLiteral(" is not text"));
+            return unreadable(name + QStringLiteral(" is not text"));
         *target = *value;
     }
     return Outcome::success(update);
 }
 
-Task<Result<std::optional<DesktopUpdate>>> UpdatesClient::latestWindowsBuild()
+Task<ApiResult<std::optional<DesktopUpdate>>> UpdatesClient::latestWindowsBuild()
 {
     return ApiService::get(QStringLiteral("/updates/windows")).then(this, [](const ApiResponse& response) {
         return evaluate(response);

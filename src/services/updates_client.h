@@ -16,14 +16,12 @@ public:
     static constexpr qint64 currentBuildCode = 6;
 
     // What a reply of the server means: a newer build to offer, nothing to
-    // offer (an older or equal build, or a status other than 200), or a
-    // failure whose text says why the reply could not be read (not JSON, a
-    // build code that is not an integer, a field that is not text) or why the
-    // server was not reached.
-    static Result<std::optional<DesktopUpdate>> evaluate(const ApiResponse& response);
+    // offer (an older or equal build, or a status other than 200: no build is
+    // published), or a failure: the server was not reached, or the reply
+    // cannot be read (not JSON, a build code that is not an integer, a field
+    // that is not text; the detail says which).
+    static ApiResult<std::optional<DesktopUpdate>> evaluate(const ApiResponse& response);
 
-    // GET "/updates/windows": the build to offer when it is newer than this
-    // client, none when it is not (or the status is not 200), or a failure
-    // saying why the reply could not be read or the server was not reached.
-    Task<Result<std::optional<DesktopUpdate>>> latestWindowsBuild();
+    // GET "/updates/windows", read by evaluate().
+    Task<ApiResult<std::optional<DesktopUpdate>>> latestWindowsBuild();
 };

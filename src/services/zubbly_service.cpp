@@ -21,6 +21,20 @@ void logError(const QString& operation, const QString& error)
 
 const QString loadingHistoryError = QStringLiteral("Error loading Zubbly chat history: ");
 
+// The failure of a question whose answer did not come, was refused or cannot be read.
+QString failureText(const ApiError& error)
+{
+    switch (error.kind) {
+    case ApiError::Kind::refused:
+        return QStringLiteral("Zubbly AI server response error: %1").arg(error.status);
+    case ApiError::Kind::unreachable:
+        return error.detail;
+    case ApiError::Kind::unreadable:
+        return DeepSeekReply::notAnObject;
+    }
+    return error.detail;
+}
+
 } // namespace
 
 ZubblyService::ZubblyService(Clock now) : m_now(now ? std::move(now) : Clock(&QDateTime::currentDateTime)) {}
@@ -219,12 +233,10 @@ Task<Result<ZubblyResult>> ZubblyService::askZubbly(const QList<AssistantMessage
     DeepSeekClient::post(request(history, question, profile))
         .then(&Environment::instance().network(),
               [service = *this, userId, outcome](const DeepSeekResponse& response) {
-                  if (response.failed())
-                      return outcome.finish(Outcome::failure(response.error));
-                  if (response.statusCode != 200)
-                      return outcome.finish(Outcome::failure(
-                          QStringLiteral("Zubbly AI server response error: %1").arg(response.statusCode)));
-                  const Result<QString> content = DeepSeekReply::content(response.body);
+                  const ApiResult<JsonObject> reply = DeepSeekReply::read(response);
+                  if (!reply.ok())
+                      return outcome.finish(Outcome::failure(failureText(reply.error())));
+                  const Result<QString> content = DeepSeekReply::content(reply.value());
                   if (!content.ok())
                       return outcome.finish(Outcome::failure(content.error()));
                   outcome.finish(Outcome::success(service.settle(content.value(), userId)));

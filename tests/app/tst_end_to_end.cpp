@@ -37,7 +37,7 @@ private Q_SLOTS:
         QCOMPARE(login.result(), std::nullopt);
         QCOMPARE(wrapper->route(), AuthWrapper::Route::TutorHome);
         QCOMPARE(wrapper->currentScreen()->metaObject()->className(), "TutorDashboard");
-        QCOMPARE(auth.userRole(), QStringLiteral("TUTOR"));
+        QCOMPARE(auth.userRole(), UserRole::tutor);
         // The profile came from the server with the token it issued.
         QVERIFY(auth.profile());
         QCOMPARE(auth.profile()->name(), QStringLiteral("Ravi Tutor"));

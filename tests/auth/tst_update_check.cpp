@@ -160,7 +160,7 @@ private Q_SLOTS:
         const ApiResponse reply{200, R"({"latestBuildCode":"7"})", {}};
         const auto outcome = UpdatesClient::evaluate(reply);
         QVERIFY(!outcome.ok());
-        QVERIFY2(outcome.error().contains(QLatin1String("latestBuildCode")), qPrintable(outcome.error()));
+        QVERIFY2(outcome.error().detail.contains(QLatin1String("latestBuildCode")), qPrintable(outcome.error().detail));
     }
 
     void dialogShowsTheVersionAndTheNotes_data()

@@ -174,7 +174,7 @@ private Q_SLOTS:
         useDeepSeek(deepSeek.origin(), QStringLiteral("key"));
 
         QuestionEditorModel model(8, std::nullopt, true);
-        model.changeType(type);
+        model.changeType(QuestionTypes::fromCode(type));
         model.setQuestionText(text);
         model.setMarksText(marks);
         model.setShortAnswer(shortAnswer);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QuestionEditorModel model(8, std::nullopt, true);
         AiVariationsModel& ai = model.aiVariationsModel();
-        const QString answersJson = type == QuestionType::mcqMulti && !tick ? QStringLiteral(R"(["0","2"])") : QStringLiteral(R"(["0"])");
+        const QString answersJson = QuestionTypes::fromCode(type) == QuestionType::mcqMulti && !tick ? QStringLiteral(R"(["0","2"])") : QStringLiteral(R"(["0"])");
         ai.setVariations({AssessmentQuestion(*Json::parseObject(
                              (QStringLiteral(R"({"type":")") + type + QStringLiteral(R"(","text":"t","options":[{"text":"a"},{"text":"b"},{"text":"c"},{"text":"d","x":1}],"correctAnswers":)")
                               + answersJson + QStringLiteral("}"))

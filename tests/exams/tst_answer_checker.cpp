@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, correct);
         QFETCH(Grading, grading);
-        const Grading result = gradeAnswer(type, answers, correct);
+        const Grading result = gradeAnswer(QuestionTypes::fromCode(type), answers, correct);
         QCOMPARE(int(result.outcome), int(grading.outcome));
         QCOMPARE(result.correct, grading.correct);
         QCOMPARE(result.hintPosition, grading.hintPosition);

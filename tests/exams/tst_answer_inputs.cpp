@@ -56,6 +56,12 @@ AssessmentQuestion question(const QString& type, const QStringList& options, con
     return AssessmentQuestion::write(fields);
 }
 
+AssessmentQuestion question(QuestionType type, const QStringList& options, const QStringList& correct,
+                            const QStringList& rightOptions = {})
+{
+    return question(QuestionTypes::code(type), options, correct, rightOptions);
+}
+
 // A window showing the answer area of one question.
 struct Screen {
     explicit Screen(const AssessmentQuestion& question, const QList<int>& shownOrder = {})
@@ -117,10 +123,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("taps");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<bool>("round");
-        QTest::newRow("single: the last tap") << QuestionType::mcqSingle << QList<int>{0, 2} << QStringList{"2"} << true;
-        QTest::newRow("single: the chosen row again") << QuestionType::mcqSingle << QList<int>{1, 1} << QStringList{"1"} << true;
-        QTest::newRow("multi: ticks 2, 0, 2") << QuestionType::mcqMulti << QList<int>{2, 0, 2} << QStringList{"0"} << false;
-        QTest::newRow("multi: in the order ticked") << QuestionType::mcqMulti << QList<int>{2, 0} << QStringList{"2", "0"} << false;
+        QTest::newRow("single: the last tap") << QuestionTypes::code(QuestionType::mcqSingle) << QList<int>{0, 2} << QStringList{"2"} << true;
+        QTest::newRow("single: the chosen row again") << QuestionTypes::code(QuestionType::mcqSingle) << QList<int>{1, 1} << QStringList{"1"} << true;
+        QTest::newRow("multi: ticks 2, 0, 2") << QuestionTypes::code(QuestionType::mcqMulti) << QList<int>{2, 0, 2} << QStringList{"0"} << false;
+        QTest::newRow("multi: in the order ticked") << QuestionTypes::code(QuestionType::mcqMulti) << QList<int>{2, 0} << QStringList{"2", "0"} << false;
         QTest::newRow("unknown type ticks") << QStringLiteral("TRUE_FALSE") << QList<int>{1, 0} << QStringList{"1", "0"} << false;
     }
     void optionTapsEncodeTheAnswer()
@@ -136,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(screen.context.currentAnswers(), answers);
         QCOMPARE(list->indicator(0)->isRound(), round);
         // The chosen row again on a single choice stores nothing.
-        QCOMPARE(screen.context.changes(), type == QuestionType::mcqSingle && taps.at(0) == taps.at(1) ? 1 : int(taps.size()));
+        QCOMPARE(screen.context.changes(), QuestionTypes::fromCode(type) == QuestionType::mcqSingle && taps.at(0) == taps.at(1) ? 1 : int(taps.size()));
         for (int k = 0; k < 3; ++k)
             QCOMPARE(list->indicator(k)->isChosen(), answers.contains(QString::number(k)));
     }
@@ -250,7 +256,7 @@ private Q_SLOTS:
                                                               MatrixCell::create("beyond", true)});
         const QString shortRow = QuestionStorage::matrixRowText({MatrixCell::create("2x", true)});
         AssessmentQuestion::Fields fields;
-        fields.type = QuestionType::matrixInput;
+        fields.type = QuestionTypes::code(QuestionType::matrixInput);
         fields.options = optionsOf({cells, QStringLiteral("not json"), shortRow});
         fields.rightOptions = optionsOf({"$a$", "$b$"});
         fields.correctAnswers = {"x", "2x"};
@@ -276,7 +282,7 @@ private Q_SLOTS:
     void equationBlanksNumberAcrossStepsAndPickTheirKind()
     {
         AssessmentQuestion::Fields fields;
-        fields.type = QuestionType::equation;
+        fields.type = QuestionTypes::code(QuestionType::equation);
         fields.options = optionsOf({"$x$ = [INPUT:a] + [INPUT:b]", "", "so $y$ = [INPUT:c]"});
         fields.correctAnswers = {"\\frac{1}{2}", " Seven "};   // the third blank has no correct entry
         TestAnswerContext start(AssessmentQuestion::write(fields));
@@ -303,7 +309,7 @@ private Q_SLOTS:
     void selectTagsOfferTheirChoices()
     {
         AssessmentQuestion::Fields fields;
-        fields.type = QuestionType::statementDropdown;
+        fields.type = QuestionTypes::code(QuestionType::statementDropdown);
         fields.options = optionsOf({"Pick [SELECT:3, 4, ,5:4] then [SELECT:a:b:c]", "broken [SELECT:x,\ny:x]",
                                     "$\\frac{3}{3}$ is [SELECT:less than, equal to:equal to] 1"});
         fields.correctAnswers = {"4", "a", "Equal To "};
@@ -337,7 +343,7 @@ private Q_SLOTS:
     void inlineSelectComparesAsExpressions()
     {
         AssessmentQuestion::Fields fields;
-        fields.type = QuestionType::inlineSelect;
+        fields.type = QuestionTypes::code(QuestionType::inlineSelect);
         fields.text = QStringLiteral("Half is [SELECT:0.5, 2:1/2] and twice is [SELECT:1, 2:2].");
         fields.correctAnswers = {"1/2", "2"};
         Screen screen(AssessmentQuestion::write(fields));
@@ -442,7 +448,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QStringList, after);
         AssessmentQuestion::Fields fields;
-        fields.type = blank < 0 ? QuestionType::shortAnswer : QuestionType::equation;
+        fields.type = QuestionTypes::code(blank < 0 ? QuestionType::shortAnswer : QuestionType::equation);
         fields.options = optionsOf({"[INPUT:a] [INPUT:b] [INPUT:c] [INPUT:d]"});
         fields.correctAnswers = {"x^2", "x^2", "x^2", "x^2"};
         TestAnswerContext context(AssessmentQuestion::write(fields));
@@ -492,7 +498,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("which");
         QTest::addColumn<bool>("pokingChanges");
         for (int which = mcqSingle; which <= inlineSelect; ++which)
-            QTest::newRow(qPrintable(fixture(Fixture(which)).type()))
+            QTest::newRow(qPrintable(fixture(Fixture(which)).typeText()))
                 << which << (which != geometric && which != statements && which != inlineSelect);
     }
     void gradedInputsIgnoreEverything()
@@ -539,7 +545,7 @@ private Q_SLOTS:
         QTest::addColumn<AssessmentQuestion>("question");
         for (const auto& value : questions) {
             const AssessmentQuestion question(value.toMap());
-            QTest::newRow(qPrintable(question.type())) << question;
+            QTest::newRow(qPrintable(question.typeText())) << question;
         }
     }
     void malformedQuestionsShowAndGrade()

@@ -30,14 +30,14 @@ private Q_SLOTS:
         QStringList types;
         for (const QByteArray& text : texts) {
             const AssessmentQuestion question(*Json::parseObject(text));
-            types.append(question.type());
+            types.append(question.typeText());
             QuestionEditorModel model(1, question, false);
             const QByteArray written = model.buildCurrentQuestionPayload().toJson();
             QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(text));
             QCOMPARE(model.buildCurrentQuestionPayload().json().keys().size(), 17);
         }
         QStringList codes;
-        for (const auto& entry : QuestionType::all())
+        for (const auto& entry : QuestionTypes::all())
             codes.append(entry.code);
         QCOMPARE(types, codes);
     }
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void writesTheSeventeenKeysInOrder()
     {
         AssessmentQuestion::Fields fields;
-        fields.type = QuestionType::shortAnswer;
+        fields.type = QuestionTypes::code(QuestionType::shortAnswer);
         fields.text = QStringLiteral("x");
         fields.correctAnswers = {QStringLiteral("4")};
         const AssessmentQuestion question = AssessmentQuestion::write(fields);
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void readsBadJsonWithDefaults()
     {
         const AssessmentQuestion empty(JsonObject{});
-        QCOMPARE(empty.type(), QStringLiteral("MCQ_SINGLE"));
+        QCOMPARE(empty.typeText(), QStringLiteral("MCQ_SINGLE"));
         QCOMPARE(empty.marks(), 1);
         QCOMPARE(empty.geometryLinesCount(), 1);
         QCOMPARE(empty.grade(), std::nullopt);
@@ -74,7 +74,7 @@ private Q_SLOTS:
             R"({"grade":7.9,"type":5,"marks":"x","isSvg":"true","options":"none","correctAnswers":[2,true,null,{},"b"],)"
             R"("geometryNodes":[1,{"x":"a","y":12,"isFixed":1,"label":3}],"hideGeometryNodes":1,"category":"classwork"})"));
         QCOMPARE(odd.grade(), 7);
-        QCOMPARE(odd.type(), QStringLiteral("MCQ_SINGLE"));
+        QCOMPARE(odd.typeText(), QStringLiteral("MCQ_SINGLE"));
         QCOMPARE(odd.marks(), 1);
         QVERIFY(!odd.isSvg());
         QVERIFY(odd.options().isEmpty());
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(model.grade(), 7);
         QCOMPARE(model.marksText(), QStringLiteral("1"));
         const AssessmentQuestion written = model.buildCurrentQuestionPayload();
-        QCOMPARE(written.type(), QStringLiteral("MCQ_SINGLE"));
+        QCOMPARE(written.typeText(), QStringLiteral("MCQ_SINGLE"));
         QCOMPARE(Json::write(written.json().value(QStringLiteral("options"))), QByteArray("[]"));
     }
 

@@ -75,7 +75,7 @@ void press(QDialog* dialog, const QString& label)
     QFAIL(qPrintable(QStringLiteral("no button ") + label));
 }
 
-int rowOfType(Screen* screen, const QString& type)
+int rowOfType(Screen* screen, QuestionType type)
 {
     for (int row = 0; row < modelOf(screen)->rowCount(); ++row) {
         if (modelOf(screen)->questionAt(row).type() == type)
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());
         AssessmentQuestionsClient client;
-        const auto listed = client.byGrade(8, QString(), QString());
+        const auto listed = client.byGrade(8);
         QVERIFY(finishes(listed));
         QCOMPARE(listed.result().value().size(), 10);
         for (const AssessmentQuestion& remaining : listed.result().value())

@@ -29,7 +29,7 @@ AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json:
 AssessmentQuestion fixture(const QString& type)
 {
     for (const AssessmentQuestion& q : QuestionFixtures::fixtureQuestions()) {
-        if (q.type() == type)
+        if (q.typeText() == type)
             return q;
     }
     qFatal("no fixture question of type %s", qPrintable(type));
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QHash<QString, QStringList> starts;
         for (int i = 0; i < all.size(); ++i) {
             run.loadQuestion(i);
-            starts.insert(all[i].type() + QString::number(i), run.selectedAnswers().value(i));
+            starts.insert(all[i].typeText() + QString::number(i), run.selectedAnswers().value(i));
         }
         QCOMPARE(starts.value(QStringLiteral("MCQ_SINGLE0")), QStringList());
         QCOMPARE(starts.value(QStringLiteral("MATRIX_MCQ6")), QStringList(2, QString()));
@@ -281,7 +281,7 @@ private Q_SLOTS:
             AssessmentRunController single(AssessmentRunOptions{all[i], std::nullopt, std::nullopt, {}}, store());
             single.setCurrentAnswerEntry(0, QStringLiteral("1"));
             single.submitAnswer();
-            QVERIFY2(single.hasSubmitted(), qPrintable(all[i].type()));
+            QVERIFY2(single.hasSubmitted(), qPrintable(all[i].typeText()));
         }
     }
 
@@ -454,7 +454,7 @@ private Q_SLOTS:
             // Every type's answer list holds what its correct answers hold.
             run.setCurrentAnswers(q.correctAnswers());
             run.submitAnswer();
-            QVERIFY2(run.currentFeedback() == true, qPrintable(q.type()));
+            QVERIFY2(run.currentFeedback() == true, qPrintable(q.typeText()));
             marks += int(q.marks());
             QVERIFY(finishes(run.nextQuestion()));
         }

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(bool, canEdit);
         QFETCH(int, main);
         QFETCH(bool, fab);
-        const std::optional<QString> who = role.isEmpty() ? std::nullopt : std::optional(role);
+        const std::optional<UserRole> who = role.isEmpty() ? std::nullopt : std::optional(UserRoles::fromText(role));
         const Exam one = exam(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})" : R"({"_id":"e","title":"T"})");
         const ExamCard card = ExamCard::of(one, batchWithCourse, who);
         QCOMPARE(card.completed, completed);
@@ -108,14 +108,14 @@ private Q_SLOTS:
     void cardTexts()
     {
         const ExamCard full = ExamCard::of(exam(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
-                                           batchWithCourse, QStringLiteral("TUTOR"));
+                                           batchWithCourse, UserRole::tutor);
         QCOMPARE(full.title, QStringLiteral("Quiz"));
         QCOMPARE(full.subject, QStringLiteral("Subject: Algebra Foundations"));
         QCOMPARE(full.duration, QStringLiteral("Duration: 45 mins"));
         QCOMPARE(full.questions, QStringLiteral("Questions: 2"));
 
         // A course sent as an identifier: the batch's own name. Missing fields: the fallbacks.
-        const ExamCard bare = ExamCard::of(exam(R"({"questions":"not a list"})"), batchWithCourseId, QStringLiteral("TUTOR"));
+        const ExamCard bare = ExamCard::of(exam(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
         QCOMPARE(bare.title, QStringLiteral("Unknown Title"));
         QCOMPARE(bare.subject, QStringLiteral("Subject: Grade 9 Geometry"));
         QCOMPARE(bare.duration, QStringLiteral("Duration: - mins"));

@@ -32,7 +32,7 @@ QList<LineState> lineFrom(const QPointF& start)
 AssessmentQuestion geometricQuestion(const QList<GeometryNode>& nodes, qint64 lines = 1, bool hidden = false)
 {
     AssessmentQuestion::Fields fields;
-    fields.type = QuestionType::geometric;
+    fields.type = QuestionTypes::code(QuestionType::geometric);
     fields.geometryNodes = nodes;
     fields.geometryLinesCount = lines;
     fields.hideGeometryNodes = hidden;

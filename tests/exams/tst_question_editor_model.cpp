@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         QuestionEditorModel model(7, std::nullopt, false);
         QCOMPARE(model.grade(), 7);
-        QCOMPARE(model.type(), QStringLiteral("MCQ_SINGLE"));
+        QCOMPARE(model.type(), QuestionType::mcqSingle);
         QCOMPARE(model.marksText(), QStringLiteral("1"));
         QCOMPARE(model.entries().size(), 4);
         QCOMPARE(model.correctFlags(), QList<bool>(4, false));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("message");
-        const auto type = [](const QString& code) { return [code](QuestionEditorModel& m) { m.changeType(code); }; };
+        const auto type = [](QuestionType kind) { return [kind](QuestionEditorModel& m) { m.changeType(kind); }; };
 
         QTest::newRow("multi 0 and 2") << Setup([](QuestionEditorModel& m) {
             m.changeType(QuestionType::mcqMulti);
@@ -622,7 +622,7 @@ private Q_SLOTS:
         QCOMPARE(messages.last(), QStringLiteral("Question created"));
 
         AssessmentQuestionsClient client;
-        auto listed = client.byGrade(9, QStringLiteral("Failed to load questions"), QStringLiteral("Error: "));
+        auto listed = client.byGrade(9);
         QVERIFY(finishes(listed));
         QVERIFY(listed.result().ok());
         std::optional<AssessmentQuestion> created;
@@ -642,7 +642,7 @@ private Q_SLOTS:
         edit.save();
         QTRY_COMPARE(editClosed.size(), 1);
         QCOMPARE(editMessages.last(), QStringLiteral("Question updated"));
-        listed = client.byGrade(9, QStringLiteral("Failed to load questions"), QStringLiteral("Error: "));
+        listed = client.byGrade(9);
         QVERIFY(finishes(listed));
         bool found = false;
         for (const AssessmentQuestion& question : listed.result().value()) {

@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void everyTypeOpensWithItsEditor()
     {
-        const QHash<QString, QByteArray> editors = {
+        const QHash<QuestionType, QByteArray> editors = {
             {QuestionType::mcqSingle, "OptionListEditor"},         {QuestionType::mcqMulti, "OptionListEditor"},
             {QuestionType::shortAnswer, "ShortAnswerEditor"},      {QuestionType::ordering, "OptionListEditor"},
             {QuestionType::matching, "MatchingPairsEditor"},       {QuestionType::geometric, "GeometricEditor"},
@@ -75,7 +75,7 @@ private Q_SLOTS:
             auto* editor = open(3, question, false);
             QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Edit Assessment Question"));
             QCOMPARE(editor->answerSection()->metaObject()->className(), editors.value(question.type()));
-            QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("type"))->currentText(), QuestionType::label(question.type()));
+            QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("type"))->currentText(), QuestionTypes::label(question.typeText()));
             QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("grade"))->currentData().toInt(), question.grade().value());
             QCOMPARE(editor->findChild<QPlainTextEdit*>()->parentWidget()->objectName(), QStringLiteral("descriptiveText"));
             m_app->navigator().pop();
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
         // Switching to ordering shows the positions and keeps the texts.
         auto* type = editor->findChild<QComboBox*>(QStringLiteral("type"));
-        type->setCurrentIndex(type->findData(QuestionType::ordering));
+        type->setCurrentIndex(type->findData(QuestionTypes::code(QuestionType::ordering)));
         Q_EMIT type->activated(type->currentIndex());
         QCOMPARE(editor->answerSection()->findChildren<Badge*>().size(), 2);
         QVERIFY(visible<QRadioButton>(editor, QStringLiteral("optionRadio")).isEmpty());

@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(m_auth->token(), QStringLiteral("tok-1"));
         QCOMPARE(m_auth->user()->toJson(), user);
         QCOMPARE(m_auth->profile()->name(), QStringLiteral("Tia Profile"));
-        QCOMPARE(m_auth->userRole(), QStringLiteral("TUTOR"));
+        QCOMPARE(m_auth->userRole(), UserRole::tutor);
 
         // The token is in the secret storage only; the user text in the key-value store.
         QCOMPARE(storedSecret(), QStringLiteral("tok-1"));
@@ -459,7 +459,9 @@ private Q_SLOTS:
         const auto restored = m_auth->tryAutoLogin();
         QVERIFY(finishes(restored) && restored.result());
         QCOMPARE(m_auth->userId(), optionalText(id));
-        QCOMPARE(m_auth->userRole(), optionalText(role));
+        const std::optional<QString> roleText = optionalText(role);
+        QCOMPARE(m_auth->user() ? m_auth->user()->roleText() : std::nullopt, roleText);
+        QCOMPARE(m_auth->userRole(), roleText ? std::optional(UserRoles::fromText(*roleText)) : std::nullopt);
         QCOMPARE(m_auth->userName(), optionalText(name));
         QCOMPARE(m_auth->userEmail(), optionalText(email));
     }

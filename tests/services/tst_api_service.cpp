@@ -1,8 +1,13 @@
 #include "platform/environment.h"
 #include "core/json/json.h"
 #include "platform/key_value_store.h"
-#include "services/api_service.h"
 #include "platform/stored_token.h"
+#include "presentation/features/dashboard/student_dashboard_bloc.h"
+#include "services/api_service.h"
+#include "services/assessment_submissions_client.h"
+#include "services/assignments_client.h"
+#include "services/course_questions_client.h"
+#include "services/schedules_client.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
@@ -20,6 +25,32 @@
 
 using Call = std::function<Task<ApiResponse>()>;
 Q_DECLARE_METATYPE(Call)
+using AssignmentsCall = std::function<void(AssignmentsClient&)>;
+Q_DECLARE_METATYPE(AssignmentsCall)
+
+namespace {
+
+// The resource clients a row of typed failures calls: a record, a list, and
+// a call that reads no body and decodes a refusal first.
+struct Clients {
+    SchedulesClient schedules;
+    AssessmentSubmissionsClient submissions;
+    CourseQuestionsClient questions;
+};
+
+template <typename T>
+Task<std::optional<ApiError>> errorOf(const Task<ApiResult<T>>& task, const QObject* context)
+{
+    return task.then(context, [](const ApiResult<T>& result) {
+        return result.ok() ? std::nullopt : std::optional(result.error());
+    });
+}
+
+} // namespace
+
+using TypedCall = std::function<Task<std::optional<ApiError>>(Clients&, const QObject*)>;
+Q_DECLARE_METATYPE(TypedCall)
+Q_DECLARE_METATYPE(std::optional<ApiError>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
@@ -410,62 +441,61 @@ private Q_SLOTS:
         }
     }
 
-    void assignmentShortcuts_data()
+    void assignmentRequests_data()
     {
-        QTest::addColumn<Call>("call");
+        QTest::addColumn<AssignmentsCall>("call");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("tutor's") << Call([] { return ApiService::getTutorAssignments(); }) << QByteArray("GET")
+        QTest::newRow("tutor's") << AssignmentsCall([](AssignmentsClient& c) { c.tutorAssignments(); }) << QByteArray("GET")
                                  << QStringLiteral("/api/assignments/tutor") << QByteArray();
-        QTest::newRow("student's") << Call([] { return ApiService::getStudentAssignments(QStringLiteral("s42")); })
-                                   << QByteArray("GET") << QStringLiteral("/api/assignments/student/s42") << QByteArray();
+        QTest::newRow("student's")
+            << AssignmentsCall([](AssignmentsClient& c) { c.studentAssignments(QStringLiteral("s42")); })
+            << QByteArray("GET") << QStringLiteral("/api/assignments/student/s42") << QByteArray();
         QTest::newRow("ids are one path segment")
-            << Call([] { return ApiService::getStudentAssignments(QStringLiteral("a/../b?c#d e")); }) << QByteArray("GET")
-            << QStringLiteral("/api/assignments/student/a%2F..%2Fb%3Fc%23d%20e") << QByteArray();
-        QTest::newRow("batch performances")
-            << Call([] { return ApiService::getBatchPerformances(QStringLiteral("b7")); }) << QByteArray("GET")
-            << QStringLiteral("/api/assignments/batch/b7/performances") << QByteArray();
-        QTest::newRow("create") << Call([] {
-            return ApiService::createAssignment(
-                {{QStringLiteral("title"), QStringLiteral("Quiz")}, {QStringLiteral("batchId"), QStringLiteral("b7")}});
+            << AssignmentsCall([](AssignmentsClient& c) { c.studentAssignments(QStringLiteral("a/../b?c#d e")); })
+            << QByteArray("GET") << QStringLiteral("/api/assignments/student/a%2F..%2Fb%3Fc%23d%20e") << QByteArray();
+        QTest::newRow("create") << AssignmentsCall([](AssignmentsClient& c) {
+            c.create(Assignment(
+                JsonObject{{QStringLiteral("title"), QStringLiteral("Quiz")}, {QStringLiteral("batchId"), QStringLiteral("b7")}}));
         }) << QByteArray("POST") << QStringLiteral("/api/assignments")
                                 << QByteArray(R"({"title":"Quiz","batchId":"b7"})");
-        QTest::newRow("due date") << Call([] {
-            return ApiService::updateAssignmentDueDate(QStringLiteral("a1"), QStringLiteral("2025-03-01T00:00:00.000Z"));
+        QTest::newRow("due date") << AssignmentsCall([](AssignmentsClient& c) {
+            c.updateDueDate(QStringLiteral("a1"), QStringLiteral("2025-03-01T00:00:00.000Z"));
         }) << QByteArray("PUT") << QStringLiteral("/api/assignments/a1")
                                   << QByteArray(R"({"dueDate":"2025-03-01T00:00:00.000Z"})");
-        QTest::newRow("delete") << Call([] { return ApiService::deleteAssignment(QStringLiteral("a1")); })
+        QTest::newRow("delete") << AssignmentsCall([](AssignmentsClient& c) { c.remove(QStringLiteral("a1")); })
                                 << QByteArray("DELETE") << QStringLiteral("/api/assignments/a1") << QByteArray();
 
         const QString complete = QStringLiteral("/api/assignments/a1/complete");
-        QTest::newRow("complete, neither") << Call([] { return ApiService::completeAssignment(QStringLiteral("a1")); })
+        QTest::newRow("complete, neither") << AssignmentsCall([](AssignmentsClient& c) { c.complete(QStringLiteral("a1")); })
                                            << QByteArray("PATCH") << complete << QByteArray("{}");
         QTest::newRow("complete, score only")
-            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), 8); }) << QByteArray("PATCH")
+            << AssignmentsCall([](AssignmentsClient& c) { c.complete(QStringLiteral("a1"), 8); }) << QByteArray("PATCH")
             << complete << QByteArray(R"({"score":8})");
         QTest::newRow("complete, count only")
-            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), std::nullopt, 10); })
+            << AssignmentsCall([](AssignmentsClient& c) { c.complete(QStringLiteral("a1"), std::nullopt, 10); })
             << QByteArray("PATCH") << complete << QByteArray(R"({"totalQuestions":10})");
         QTest::newRow("complete, both")
-            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), 8, 10); }) << QByteArray("PATCH")
+            << AssignmentsCall([](AssignmentsClient& c) { c.complete(QStringLiteral("a1"), 8, 10); }) << QByteArray("PATCH")
             << complete << QByteArray(R"({"score":8,"totalQuestions":10})");
         QTest::newRow("complete, zeros are given")
-            << Call([] { return ApiService::completeAssignment(QStringLiteral("a1"), 0, 0); }) << QByteArray("PATCH")
+            << AssignmentsCall([](AssignmentsClient& c) { c.complete(QStringLiteral("a1"), 0, 0); }) << QByteArray("PATCH")
             << complete << QByteArray(R"({"score":0,"totalQuestions":0})");
     }
 
-    void assignmentShortcuts()
+    void assignmentRequests()
     {
-        QFETCH(Call, call);
+        QFETCH(AssignmentsCall, call);
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
 
-        const auto task = call();
-        QVERIFY(finishes(task));
+        AssignmentsClient client;
+        call(client);
+        QVERIFY(server.waitForRequests(1));
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.lastRequest().method, method);
         QCOMPARE(server.lastRequest().path, path);
@@ -581,18 +611,21 @@ private Q_SLOTS:
         server.on(QStringLiteral("GET /api/schedules/my-attendance-summary"), {status, body});
         Environment::instance().storedToken().write(QStringLiteral("student-token"));
 
-        const auto task = ApiService::fetchMyAttendanceSummary();
-        QVERIFY(finishes(task));
+        StudentDashboardBloc bloc;
+        bloc.add(FetchStudentDashboardSummary{});
+        QTRY_VERIFY(std::holds_alternative<StudentDashboardLoaded>(bloc.state())
+                    || std::holds_alternative<StudentDashboardError>(bloc.state()));
         QCOMPARE(server.lastRequest().header("Authorization"), QByteArray("Bearer student-token"));
-        QCOMPARE(task.result().ok(), ok);
+        QCOMPARE(std::holds_alternative<StudentDashboardLoaded>(bloc.state()), ok);
         if (ok) {
-            QCOMPARE(task.result().value(), AttendanceSummary(Json::parseObject(body).value()));
+            QCOMPARE(std::get<StudentDashboardLoaded>(bloc.state()).summary, AttendanceSummary(Json::parseObject(body).value()));
         } else {
-            QVERIFY(!task.result().error().isEmpty());
+            const QString message = std::get<StudentDashboardError>(bloc.state()).message;
+            QVERIFY(!message.isEmpty());
             if (!error.isEmpty())
-                QCOMPARE(task.result().error(), error);
+                QCOMPARE(message, error);
             else
-                QVERIFY(task.result().error() != QStringLiteral("Exception: Failed to load attendance summary"));
+                QVERIFY(message != QStringLiteral("Exception: Failed to load attendance summary"));
         }
     }
 
@@ -600,12 +633,121 @@ private Q_SLOTS:
     {
         TestEnvironment environment(TestHttpServer::closedBaseUrl());
         const auto plain = ApiService::get(QStringLiteral("/schedules/my-attendance-summary"));
-        const auto summary = ApiService::fetchMyAttendanceSummary();
+        StudentDashboardBloc bloc;
+        bloc.add(FetchStudentDashboardSummary{});
         QVERIFY(finishes(plain));
-        QVERIFY(finishes(summary));
         QVERIFY(plain.result().failed());
-        QVERIFY(!summary.result().ok());
-        QCOMPARE(summary.result().error(), plain.result().error);
+        QTRY_VERIFY(std::holds_alternative<StudentDashboardError>(bloc.state()));
+        QCOMPARE(std::get<StudentDashboardError>(bloc.state()).message, plain.result().error);
+    }
+
+    // What went wrong, as the one decoding step tells it, and how a screen
+    // words it: `worded` reads the server's message, `quiet` does not and has
+    // one text for everything but a refusal.
+    void typedFailures_data()
+    {
+        QTest::addColumn<TypedCall>("call");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<std::optional<ApiError>>("expected");
+        QTest::addColumn<QString>("worded");
+        QTest::addColumn<QString>("quiet");
+        const TypedCall record = [](Clients& c, const QObject* context) {
+            return errorOf(c.schedules.myAttendanceSummary(), context);
+        };
+        const TypedCall list = [](Clients& c, const QObject* context) { return errorOf(c.submissions.list(), context); };
+        // Success is 201; a refusal's body is decoded first.
+        const TypedCall strict = [](Clients& c, const QObject* context) {
+            return errorOf(c.questions.uploadMany({}), context);
+        };
+        const auto refused = [](int status, std::optional<QString> message = std::nullopt) {
+            return std::optional(ApiError::refused(status, std::move(message)));
+        };
+        const auto unreadable = [](const char* what, int status) {
+            return std::optional(ApiError::unreadable(QString::fromLatin1(what), status));
+        };
+        const QByteArray html("<html>Bad gateway</html>");
+
+        QTest::newRow("refused with a message") << record << 404 << QByteArray(R"({"message":"No student"})")
+                                                << refused(404, QStringLiteral("No student")) << "P: No student" << "Failed";
+        QTest::newRow("refused without a message") << record << 500 << QByteArray("{}") << refused(500) << "P: Failed"
+                                                   << "Failed";
+        QTest::newRow("refused, body not JSON") << list << 503 << html << refused(503) << "P: Failed" << "Failed";
+        QTest::newRow("refused, message not text") << record << 400 << QByteArray(R"({"message":{"text":"x"}})")
+                                                   << refused(400) << "P: Failed" << "Failed";
+        QTest::newRow("decoded first: refused with a message") << strict << 409 << QByteArray(R"({"message":"Exists"})")
+                                                               << refused(409, QStringLiteral("Exists")) << "P: Exists"
+                                                               << "Failed";
+        QTest::newRow("decoded first: message null") << strict << 400 << QByteArray(R"({"message":null})") << refused(400)
+                                                     << "P: Failed" << "Failed";
+        QTest::newRow("decoded first: body not JSON") << strict << 500 << html << unreadable("the reply is not JSON", 500)
+                                                      << "E: the reply is not JSON" << "Offline";
+        QTest::newRow("decoded first: a list") << strict << 400 << QByteArray(R"(["Invalid"])")
+                                               << unreadable("the reply is not a JSON object", 400)
+                                               << "E: the reply is not a JSON object" << "Offline";
+        QTest::newRow("decoded first: message not text") << strict << 400 << QByteArray(R"({"message":7})")
+                                                         << unreadable("the reply's message is not text", 400)
+                                                         << "E: the reply's message is not text" << "Offline";
+        QTest::newRow("accepted, body not JSON") << record << 200 << html << unreadable("the reply is not JSON", 200)
+                                                 << "E: the reply is not JSON" << "Offline";
+        QTest::newRow("accepted, empty body") << list << 200 << QByteArray() << unreadable("the reply is not JSON", 200)
+                                              << "E: the reply is not JSON" << "Offline";
+        QTest::newRow("wrong JSON type: a list for a record")
+            << record << 200 << QByteArray("[1]") << unreadable("the reply is not a JSON object", 200)
+            << "E: the reply is not a JSON object" << "Offline";
+        QTest::newRow("wrong JSON type: an object for a list")
+            << list << 200 << QByteArray(R"({"items":[]})") << unreadable("the reply is not a JSON list", 200)
+            << "E: the reply is not a JSON list" << "Offline";
+        QTest::newRow("accepted, a body that is not read") << strict << 201 << html << std::optional<ApiError>()
+                                                           << QString() << QString();
+    }
+
+    void typedFailures()
+    {
+        QFETCH(TypedCall, call);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(std::optional<ApiError>, expected);
+        QFETCH(QString, worded);
+        QFETCH(QString, quiet);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        for (const char* route : {"GET /api/schedules/my-attendance-summary", "GET /api/assessment-submissions",
+                                  "POST /api/questions/bulk"})
+            server.on(QString::fromLatin1(route), {status, body});
+
+        Clients clients;
+        const auto error = call(clients, this);
+        QVERIFY(finishes(error));
+        QCOMPARE(error.result().has_value(), expected.has_value());
+        if (!expected)
+            return;
+        QVERIFY2(*error.result() == *expected, qPrintable(error.result()->debugText()));
+        const FailureWording wording{.refusal = QStringLiteral("Failed"),
+                                     .prefix = QStringLiteral("P: "),
+                                     .errorPrefix = QStringLiteral("E: ")};
+        const FailureWording quietWording{.refusal = QStringLiteral("Failed"),
+                                          .readsMessage = false,
+                                          .error = QStringLiteral("Offline")};
+        QCOMPARE(wording.of(*error.result()), worded);
+        QCOMPARE(quietWording.of(*error.result()), quiet);
+    }
+
+    void typedFailureOfAnUnreachableServer()
+    {
+        TestEnvironment environment(TestHttpServer::closedBaseUrl());
+        const auto plain = ApiService::get(QStringLiteral("/assessment-submissions"));
+        Clients clients;
+        const auto listed = clients.submissions.list();
+        QVERIFY(finishes(plain));
+        QVERIFY(finishes(listed));
+        QVERIFY(!listed.result().ok());
+        const ApiError& error = listed.result().error();
+        QVERIFY(error.isUnreachable());
+        QCOMPARE(error.status, 0);
+        QCOMPARE(error.detail, plain.result().error); // the transport's own text
+        QCOMPARE(FailureWording{}.of(error), QStringLiteral("Error: ") + plain.result().error);
+        QCOMPARE(FailureWording{.error = QStringLiteral("Offline")}.of(error), QStringLiteral("Offline"));
     }
 };
 

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY2(task.result().ok(), qPrintable(task.result().error()));
         QCOMPARE(task.result().value().size(), count);
         for (const AssessmentQuestion& question : task.result().value()) {
-            QCOMPARE(question.type(), QStringLiteral("SHORT_ANSWER"));
+            QCOMPARE(question.typeText(), QStringLiteral("SHORT_ANSWER"));
             QVERIFY(question.questionText() != baseQuestion.questionText());
         }
     }

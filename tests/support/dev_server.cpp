@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
+
+#include <signal.h>
 
 DevServer::DevServer(const QHash<QString, QString>& environment)
 {
@@ -11,7 +14,18 @@ DevServer::DevServer(const QHash<QString, QString>& environment)
     m_process.setProcessEnvironment(variables);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setWorkingDirectory(QStringLiteral(KORVANI_SOURCE_DIR));
-    m_process.start(QStringLiteral("node"), {QStringLiteral("devserver/server.js"), QStringLiteral("--port"), QStringLiteral("0")});
+    (void)start();
+}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::start()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return isRunning();
+    m_origin.clear();
+    m_output.clear();
+    m_process.start(QStringLiteral("node"), {QStringLiteral("devserver/server.js"), QStringLiteral("--port"), QString::number(m_port)});
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     (void)QTest::qWaitFor(
         [&] {
@@ -21,14 +35,33 @@ DevServer::DevServer(const QHash<QString, QString>& environment)
             return isRunning() || m_process.state() == QProcess::NotRunning;
         },
         15000);
+    if (isRunning())
+        m_port = QUrl(m_origin).port();
+    return isRunning();
 }
 
-DevServer::~DevServer()
+void DevServer::stop()
 {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    thaw();
     m_process.terminate();
     if (!m_process.waitForFinished(3000))
         m_process.kill();
     m_process.waitForFinished(1000);
+    m_origin.clear();
+}
+
+void DevServer::freeze()
+{
+    if (m_process.processId() > 0)
+        ::kill(pid_t(m_process.processId()), SIGSTOP);
+}
+
+void DevServer::thaw()
+{
+    if (m_process.processId() > 0)
+        ::kill(pid_t(m_process.processId()), SIGCONT);
 }
 
 QString DevServer::output()

@@ -19,8 +19,18 @@ public:
     // What the server printed so far (reset codes among it).
     QString output();
 
+    // Stops the server, as at a restart; start() brings it back on the same
+    // port (its data starts afresh).
+    void stop();
+    [[nodiscard]] bool start();
+    // Freezes the process (SIGSTOP) and lets it go on: while frozen, its
+    // connections stay open and nothing on them answers.
+    void freeze();
+    void thaw();
+
 private:
     QProcess m_process;
+    int m_port = 0;
     QString m_origin;
     QString m_output;
 };

@@ -9,7 +9,7 @@
 TestAnswerContext::TestAnswerContext(const AssessmentQuestion& question, const QList<int>& shownOrder, int index)
     : m_question(question), m_index(index)
 {
-    const QString type = question.type();
+    const QuestionType type = question.type();
     const auto shown = [&](const QList<QuestionOption>& items) {
         QList<int> order = shownOrder;
         if (order.isEmpty()) {

@@ -15,6 +15,10 @@ TestEnvironment::TestEnvironment(const QString& apiBaseUrl, std::unique_ptr<Secr
     settings.apiBaseUrl = apiBaseUrl;
     Environment::instance().configure(settings, std::make_unique<KeyValueStore>(m_folder.filePath("store.ini")),
                                       std::move(secrets));
+    Environment::instance().setUrlOpener([opened = m_openedUrls](const QUrl& url) {
+        opened->append(url);
+        return true;
+    });
 }
 
 KeyValueStore& TestEnvironment::keyValueStore() { return Environment::instance().keyValueStore(); }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
 
 class KeyValueStore;
 class SecretStore;
@@ -8,7 +12,9 @@ class SecretStore;
 // Points the process-wide services at throw-away ones for one test: a
 // key-value store in a temporary folder, secrets in memory (or the given
 // store), and the given REST base URL. Create one per test function, or in
-// init(), so no test sees another's stored entries.
+// init(), so no test sees another's stored entries. Addresses the program
+// asks the system to open are recorded instead (openedUrls()), and the
+// system is never asked.
 class TestEnvironment {
 public:
     explicit TestEnvironment(const QString& apiBaseUrl = QStringLiteral("http://127.0.0.1:9/api"));
@@ -17,6 +23,10 @@ public:
     KeyValueStore& keyValueStore();
     SecretStore& secretStore();
 
+    // The addresses handed to the system's opener, oldest first.
+    const QList<QUrl>& openedUrls() const { return *m_openedUrls; }
+
 private:
     QTemporaryDir m_folder;
+    std::shared_ptr<QList<QUrl>> m_openedUrls = std::make_shared<QList<QUrl>>();
 };

@@ -31,7 +31,7 @@ const char* const variationsReply = R"({"questions":[
 void pointDeepSeekAt(const QString& baseUrl) { useDeepSeek(baseUrl, QStringLiteral("render-key")); }
 
 // The practice editor on a sample question of `type`, scrolled to its AI section.
-AssessmentQuestionFormScreen* showPracticeEditor(ScreenDriver& d, const QString& type)
+AssessmentQuestionFormScreen* showPracticeEditor(ScreenDriver& d, QuestionType type)
 {
     d.finishStartUp();
     auto* editor = new AssessmentQuestionFormScreen(8, sampleQuestion(type, QString()), true);

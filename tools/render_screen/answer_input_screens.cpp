@@ -17,10 +17,10 @@
 
 namespace {
 
-namespace T = QuestionType;
+using T = QuestionType;
 
 // The shown order of the reorderable items: two swapped, so that grading shows both colours.
-QList<int> shownOrder(const QString& type)
+QList<int> shownOrder(QuestionType type)
 {
     if (type == T::ordering)
         return {1, 0, 2, 3};
@@ -30,7 +30,7 @@ QList<int> shownOrder(const QString& type)
 }
 
 // A partly right answer of each sample.
-void answer(TestAnswerContext& context, const QString& type)
+void answer(TestAnswerContext& context, QuestionType type)
 {
     if (type == T::mcqSingle)
         context.setCurrentAnswers({"1"});
@@ -67,19 +67,19 @@ AssessmentQuestion variantQuestion(const QString& variant)
     AssessmentQuestion::Fields f;
     f.grade = 8;
     if (variant == QLatin1String("short-answer-math")) {
-        f.type = T::shortAnswer;
+        f.type = QuestionTypes::code(T::shortAnswer);
         f.text = QStringLiteral("Simplify $\\frac{6}{8}$.");
         f.correctAnswers = {QStringLiteral("\\frac{3}{4}")};
         f.shortAnswerPrefix = QStringLiteral("$\\frac{6}{8} =$");
     } else if (variant == QLatin1String("short-answer-hint")) {
-        f.type = T::shortAnswer;
+        f.type = QuestionTypes::code(T::shortAnswer);
         f.text = QStringLiteral("A rectangle is $5\\,\\text{cm}$ by $8\\,\\text{cm}$. Find its area.");
         f.correctAnswers = {QStringLiteral("40")};
         f.shortAnswerPrefix = QStringLiteral("Area =");
         f.shortAnswerSuffix = QStringLiteral("cm²");
         f.shortAnswerHint = QStringLiteral("Multiply the length by the width: $A = l \\times w$");
     } else {
-        f.type = T::equation;
+        f.type = QuestionTypes::code(T::equation);
         f.text = QStringLiteral("Solve $\\frac{x}{3} + 2 = 4$ step by step.");
         f.options = {QuestionOption::create(QStringLiteral("$\\frac{x}{3} = [INPUT:2]$")),
                      QuestionOption::create(QStringLiteral("$x =$ [INPUT:6], so $\\frac{1}{x} =$ [INPUT:\\frac{1}{6}]"))};
@@ -96,7 +96,7 @@ void variantAnswer(TestAnswerContext& context, const QString& variant)
         context.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("\\frac{1}{6}")});
 }
 
-void showAnswerInputs(ScreenDriver& d, const QString& type, const QString& figure, bool graded, const QString& variant = {})
+void showAnswerInputs(ScreenDriver& d, QuestionType type, const QString& figure, bool graded, const QString& variant = {})
 {
     d.finishStartUp();
     const AssessmentQuestion question = variant.isEmpty() ? sampleQuestion(type, figure) : variantQuestion(variant);
@@ -143,23 +143,24 @@ void showAnswerInputs(ScreenDriver& d, const QString& type, const QString& figur
 std::vector<ScreenEntry> answerInputEntries(const QString& figure)
 {
     std::vector<ScreenEntry> entries;
-    for (const auto& type : QuestionType::all()) {
+    for (const auto& type : QuestionTypes::all()) {
         const QString code = type.code;
+        const QuestionType kind = type.type;
         const QString name = QStringLiteral("answer-inputs-") + code.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
         entries.push_back({name, QStringLiteral("the answer input of a ") + type.label + QStringLiteral(" question, answered in part"),
-                           [code, figure](ScreenDriver& d) { showAnswerInputs(d, code, figure, false); }});
+                           [kind, figure](ScreenDriver& d) { showAnswerInputs(d, kind, figure, false); }});
         entries.push_back({name + QStringLiteral("-graded"),
                            QStringLiteral("the answer input of a ") + type.label + QStringLiteral(" question after grading"),
-                           [code, figure](ScreenDriver& d) { showAnswerInputs(d, code, figure, true); }});
+                           [kind, figure](ScreenDriver& d) { showAnswerInputs(d, kind, figure, true); }});
     }
     for (const QString& variant : {QStringLiteral("short-answer-math"), QStringLiteral("equation-math")}) {
         entries.push_back({QStringLiteral("answer-inputs-") + variant, QStringLiteral("answers written with the math keyboard"),
-                           [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QString(), figure, false, variant); }});
+                           [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, false, variant); }});
         entries.push_back({QStringLiteral("answer-inputs-") + variant + QStringLiteral("-graded"),
                            QStringLiteral("answers written with the math keyboard, graded"),
-                           [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QString(), figure, true, variant); }});
+                           [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, true, variant); }});
     }
     entries.push_back({QStringLiteral("answer-inputs-short-answer-hint"), QStringLiteral("a short answer's hint over its empty field"),
-                       [figure](ScreenDriver& d) { showAnswerInputs(d, QString(), figure, false, QStringLiteral("short-answer-hint")); }});
+                       [figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, false, QStringLiteral("short-answer-hint")); }});
     return entries;
 }

@@ -33,7 +33,7 @@ AssessmentTakingScreen* open(ScreenDriver& d, AssessmentRunOptions options)
 QList<AssessmentQuestion> practiceSet()
 {
     QList<AssessmentQuestion> questions;
-    for (const QString& type : {QuestionType::mcqSingle, QuestionType::shortAnswer, QuestionType::matching})
+    for (const QuestionType type : {QuestionType::mcqSingle, QuestionType::shortAnswer, QuestionType::matching})
         questions.append(sampleQuestion(type, figure));
     return questions;
 }

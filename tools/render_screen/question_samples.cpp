@@ -20,12 +20,12 @@ QList<FigureLabel> triangleLabels()
 
 } // namespace
 
-AssessmentQuestion sampleQuestion(const QString& type, const QString& figure)
+AssessmentQuestion sampleQuestion(QuestionType type, const QString& figure)
 {
-    namespace T = QuestionType;
+    using T = QuestionType;
     AssessmentQuestion::Fields f;
     f.grade = 8;
-    f.type = type;
+    f.type = QuestionTypes::code(type);
     f.marks = 2;
     if (type == T::mcqSingle || type == T::mcqMulti) {
         f.descriptiveText = QStringLiteral("Use the figure of triangle $ABC$.");
@@ -93,6 +93,6 @@ AssessmentQuestion sampleQuestion(const QString& type, const QString& figure)
         f.correctAnswers = {QStringLiteral("right")};
     }
     AssessmentQuestion question = AssessmentQuestion::write(f);
-    question.setId(QStringLiteral("render-") + type.toLower());
+    question.setId(QStringLiteral("render-") + QuestionTypes::code(type).toLower());
     return question;
 }

@@ -4,6 +4,6 @@
 
 #include <QString>
 
-// Assessment questions of every type for the renderer, one per type code,
+// Assessment questions of every type for the renderer, one per type,
 // with TeX, pictures and an inline figure where the type uses them.
-AssessmentQuestion sampleQuestion(const QString& type, const QString& inlineFigure);
+AssessmentQuestion sampleQuestion(QuestionType type, const QString& inlineFigure);

@@ -371,11 +371,11 @@ void showCelebrations(ScreenDriver& d)
     d.settle(1700);
 }
 // The question editor opened on a sample question of `type` (a new question
-// when `type` is empty), scrolled down by `scroll` pixels.
-void showQuestionEditor(ScreenDriver& d, const QString& type, int scroll = 0)
+// when none), scrolled down by `scroll` pixels.
+void showQuestionEditor(ScreenDriver& d, std::optional<QuestionType> type, int scroll = 0)
 {
     d.finishStartUp();
-    const auto question = type.isEmpty() ? std::nullopt : std::optional(sampleQuestion(type, sampleFigure));
+    const auto question = type ? std::optional(sampleQuestion(*type, sampleFigure)) : std::nullopt;
     auto* editor = new AssessmentQuestionFormScreen(8, question, false);
     d.window().navigator().push(editor);
     d.settle(300);
@@ -391,12 +391,13 @@ std::vector<ScreenEntry> questionEditorEntries()
 {
     std::vector<ScreenEntry> entries;
     entries.push_back({QStringLiteral("question-editor-new"), QStringLiteral("the question editor on a new question"),
-                       [](ScreenDriver& d) { showQuestionEditor(d, QString()); }});
-    for (const auto& type : QuestionType::all()) {
+                       [](ScreenDriver& d) { showQuestionEditor(d, std::nullopt); }});
+    for (const auto& type : QuestionTypes::all()) {
         const QString code = type.code;
+        const QuestionType kind = type.type;
         entries.push_back({QStringLiteral("question-editor-") + code.toLower().replace(QLatin1Char('_'), QLatin1Char('-')),
                            QStringLiteral("the question editor on a ") + type.label + QStringLiteral(" question, at its answer editor"),
-                           [code](ScreenDriver& d) { showQuestionEditor(d, code, 520); }});
+                           [kind](ScreenDriver& d) { showQuestionEditor(d, kind, 520); }});
     }
     return entries;
 }

@@ -27,9 +27,9 @@ bool equivalent(const QString& a, const QString& b) { return areAnswersEquivalen
 bool identical(const QString& a, const QString& b) { return a == b; }
 
 // The answer entry that is right in value but unreduced, or -1.
-int simplifyHintPosition(const QString& type, const QStringList& answers, const QStringList& correctAnswers)
+int simplifyHintPosition(QuestionType type, const QStringList& answers, const QStringList& correctAnswers)
 {
-    if (type == u"SHORT_ANSWER") {
+    if (type == QuestionType::shortAnswer) {
         if (correctAnswers.isEmpty())
             return -1;
         // An answer written exactly as one of the accepted ones is never sent back.
@@ -44,7 +44,7 @@ int simplifyHintPosition(const QString& type, const QStringList& answers, const 
         }
         return -1;
     }
-    if ((type == u"MATRIX_INPUT" || type == u"EQUATION") && answers.size() == correctAnswers.size()) {
+    if ((type == QuestionType::matrixInput || type == QuestionType::equation) && answers.size() == correctAnswers.size()) {
         for (qsizetype j = 0; j < answers.size(); ++j) {
             if (isUnsimplifiedFraction(answers[j], correctAnswers[j]))
                 return int(j);
@@ -53,26 +53,35 @@ int simplifyHintPosition(const QString& type, const QStringList& answers, const 
     return -1;
 }
 
-bool isCorrect(const QString& type, const QStringList& answers, const QStringList& correctAnswers)
+bool isCorrect(QuestionType type, const QStringList& answers, const QStringList& correctAnswers)
 {
-    if (type == u"SHORT_ANSWER") {
+    switch (type) {
+    case QuestionType::shortAnswer:
         return std::any_of(correctAnswers.begin(), correctAnswers.end(),
                            [&](const QString& correct) { return areAnswersEquivalent(correct, answers.first()); });
-    }
-    if (type == u"MCQ_SINGLE")
+    case QuestionType::mcqSingle:
         return !correctAnswers.isEmpty() && answers.first() == correctAnswers.first();
-    if (type == u"MCQ_MULTI" || type == u"GEOMETRIC")
+    case QuestionType::mcqMulti:
+    case QuestionType::geometric:
         return QSet<QString>(answers.begin(), answers.end()) == QSet<QString>(correctAnswers.begin(), correctAnswers.end());
-    if (type == u"ORDERING" || type == u"MATCHING" || type == u"MATRIX_MCQ")
+    case QuestionType::ordering:
+    case QuestionType::matching:
+    case QuestionType::matrixMcq:
         return sameAtEveryPosition(answers, correctAnswers, identical);
-    if (type == u"MATRIX_INPUT" || type == u"EQUATION" || type == u"STATEMENT_DROPDOWN" || type == u"INLINE_SELECT")
+    case QuestionType::matrixInput:
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
+    case QuestionType::inlineSelect:
         return sameAtEveryPosition(answers, correctAnswers, equivalent);
+    case QuestionType::unknown:
+        return false;
+    }
     return false;
 }
 
 } // namespace
 
-Grading gradeAnswer(const QString& type, const QStringList& answers, const QStringList& correctAnswers)
+Grading gradeAnswer(QuestionType type, const QStringList& answers, const QStringList& correctAnswers)
 {
     if (answers.isEmpty())
         return {};

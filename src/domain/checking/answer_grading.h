@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/records/question_type.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,6 @@ struct Grading {
 //   MATRIX_INPUT, EQUATION, STATEMENT_DROPDOWN, INLINE_SELECT
 //                                 same length, equivalent entry by entry
 //   any other type                never right
-Grading gradeAnswer(const QString& type, const QStringList& answers, const QStringList& correctAnswers);
+Grading gradeAnswer(QuestionType type, const QStringList& answers, const QStringList& correctAnswers);
 
 } // namespace AnswerChecker

@@ -2,6 +2,7 @@
 
 #include "core/json/json_record.h"
 #include "domain/records/figure_label.h"
+#include "domain/records/question_type.h"
 
 #include <QList>
 #include <QString>
@@ -96,7 +97,7 @@ public:
     // Everything the editor writes, field by field.
     struct Fields {
         qint64 grade = 1;
-        QString type;
+        QString type; // the code, as written (QuestionTypes::code)
         QString descriptiveText;
         QString text;
         bool isSvg = false;
@@ -119,7 +120,10 @@ public:
     QString id() const { return textOf(QLatin1String("_id")); }
     bool hasId() const { return !id().isEmpty(); }
     std::optional<qint64> grade() const { return optionalInteger(QLatin1String("grade")); }
-    QString type() const { return text(QLatin1String("type"), QStringLiteral("MCQ_SINGLE")); }
+    // The type; unknown when `type` names none of the eleven.
+    QuestionType type() const { return QuestionTypes::fromCode(typeText()); }
+    // The type's code as the record holds it ("MCQ_SINGLE" when missing).
+    QString typeText() const { return text(QLatin1String("type"), QStringLiteral("MCQ_SINGLE")); }
     QString descriptiveText() const { return textOf(QLatin1String("descriptiveText")); }
     QString questionText() const { return textOf(QLatin1String("text")); }
     bool isSvg() const { return flag(QLatin1String("isSvg")); }

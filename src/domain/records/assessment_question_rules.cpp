@@ -2,52 +2,71 @@
 
 #include <QRegularExpression>
 
-namespace QuestionType {
-
-const QList<Entry>& all()
-{
-    static const QList<Entry> types = {
-        {mcqSingle, QStringLiteral("Single Choice MCQ")},
-        {mcqMulti, QStringLiteral("Multiple Choice MCQ")},
-        {shortAnswer, QStringLiteral("Short Answer")},
-        {ordering, QStringLiteral("Ordering / Sequencing")},
-        {matching, QStringLiteral("Match the Following")},
-        {geometric, QStringLiteral("Geometric Construction")},
-        {matrixMcq, QStringLiteral("Grid / Matrix MCQ")},
-        {matrixInput, QStringLiteral("Matrix / Table Input")},
-        {equation, QStringLiteral("Multi-Step Equation")},
-        {statementDropdown, QStringLiteral("Statement Dropdown")},
-        {inlineSelect, QStringLiteral("Inline Select")},
-    };
-    return types;
-}
-
-QString label(const QString& code)
-{
-    for (const Entry& entry : all()) {
-        if (entry.code == code)
-            return entry.label;
-    }
-    return code;
-}
-
-} // namespace QuestionType
-
 namespace QuestionStorage {
 
-bool keepsOptions(const QString& type) { return type != QuestionType::shortAnswer && type != QuestionType::geometric; }
-
-bool keepsRightOptions(const QString& type)
+bool keepsOptions(QuestionType type)
 {
-    return type == QuestionType::matching || type == QuestionType::matrixMcq || type == QuestionType::matrixInput;
+    switch (type) {
+    case QuestionType::shortAnswer:
+    case QuestionType::geometric:
+        return false;
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::ordering:
+    case QuestionType::matching:
+    case QuestionType::matrixMcq:
+    case QuestionType::matrixInput:
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
+    case QuestionType::inlineSelect:
+    case QuestionType::unknown:
+        return true;
+    }
+    return true;
 }
 
-bool keepsGeometry(const QString& type) { return type == QuestionType::geometric; }
-
-bool usesChoiceEditor(const QString& type)
+bool keepsRightOptions(QuestionType type)
 {
-    return type == QuestionType::mcqSingle || type == QuestionType::mcqMulti || type == QuestionType::ordering
-           || type == QuestionType::inlineSelect;
+    switch (type) {
+    case QuestionType::matching:
+    case QuestionType::matrixMcq:
+    case QuestionType::matrixInput:
+        return true;
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::shortAnswer:
+    case QuestionType::ordering:
+    case QuestionType::geometric:
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
+    case QuestionType::inlineSelect:
+    case QuestionType::unknown:
+        return false;
+    }
+    return false;
+}
+
+bool keepsGeometry(QuestionType type) { return type == QuestionType::geometric; }
+
+bool usesChoiceEditor(QuestionType type)
+{
+    switch (type) {
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::ordering:
+    case QuestionType::inlineSelect:
+        return true;
+    case QuestionType::shortAnswer:
+    case QuestionType::matching:
+    case QuestionType::geometric:
+    case QuestionType::matrixMcq:
+    case QuestionType::matrixInput:
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
+    case QuestionType::unknown:
+        return false;
+    }
+    return false;
 }
 
 QStringList sequenceAnswers(qsizetype count)

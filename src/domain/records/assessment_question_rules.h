@@ -10,46 +10,22 @@
 #include <utility>
 
 // The rules of the assessment question's format that every reader shares:
-// the type codes, what each type stores, the connections of a geometric
+// what each type stores, the connections of a geometric
 // question, the cells of a table row and the inline answer tags. Plain
 // functions: the editor writes with them and the answer checker reads with them.
-
-namespace QuestionType {
-
-inline const QString mcqSingle = QStringLiteral("MCQ_SINGLE");
-inline const QString mcqMulti = QStringLiteral("MCQ_MULTI");
-inline const QString shortAnswer = QStringLiteral("SHORT_ANSWER");
-inline const QString ordering = QStringLiteral("ORDERING");
-inline const QString matching = QStringLiteral("MATCHING");
-inline const QString geometric = QStringLiteral("GEOMETRIC");
-inline const QString matrixMcq = QStringLiteral("MATRIX_MCQ");
-inline const QString matrixInput = QStringLiteral("MATRIX_INPUT");
-inline const QString equation = QStringLiteral("EQUATION");
-inline const QString statementDropdown = QStringLiteral("STATEMENT_DROPDOWN");
-inline const QString inlineSelect = QStringLiteral("INLINE_SELECT");
-
-struct Entry {
-    QString code;
-    QString label;
-};
-// The eleven types in the order of the editor's picker, with its labels.
-const QList<Entry>& all();
-// The picker's label of `code`; the code itself when it is not one of the eleven.
-QString label(const QString& code);
-
-} // namespace QuestionType
 
 // What each type keeps in the record.
 namespace QuestionStorage {
 
-// Whether the record keeps `options` for the type (all but SHORT_ANSWER and GEOMETRIC).
-bool keepsOptions(const QString& type);
+// Whether the record keeps `options` for the type (all but SHORT_ANSWER and
+// GEOMETRIC; an unknown type keeps them).
+bool keepsOptions(QuestionType type);
 // Whether it keeps `rightOptions` (MATCHING, MATRIX_MCQ, MATRIX_INPUT).
-bool keepsRightOptions(const QString& type);
+bool keepsRightOptions(QuestionType type);
 // Whether it keeps the points, lines count and hide flag (GEOMETRIC).
-bool keepsGeometry(const QString& type);
+bool keepsGeometry(QuestionType type);
 // Types whose options the choice editor edits (MCQ_SINGLE, MCQ_MULTI, ORDERING, INLINE_SELECT).
-bool usesChoiceEditor(const QString& type);
+bool usesChoiceEditor(QuestionType type);
 
 // "0" to count−1: the stored answer of ORDERING and MATCHING.
 QStringList sequenceAnswers(qsizetype count);

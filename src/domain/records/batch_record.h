@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/user_record.h"
 
 #include <optional>
 
 // A class group, as the screens that open a batch's pages hand it on. Read
-// here: the identifier, the name and the course, which the server sends
-// either as an object (with `_id` and `name`) or as the course's identifier.
+// here: the identifier, the name, the course (which the server sends either as
+// an object, with `_id`, `id` and `name`, or as the course's identifier), the
+// students and the class link.
 class BatchRecord : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
@@ -18,7 +20,18 @@ public:
             return *id;
         return text(QLatin1String("id"));
     }
+    // `id`, else `_id`: the order some screens look the identifier up in.
+    QString idPreferringId() const
+    {
+        if (auto id = optionalText(QLatin1String("id")))
+            return *id;
+        return text(QLatin1String("_id"));
+    }
     std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
+    // The batch's meeting address; empty when missing, null or not text.
+    QString classLink() const { return text(QLatin1String("classLink")); }
+    // The enrolled students (user records, read for `_id` and `name`); empty when absent.
+    QList<UserRecord> students() const { return records<UserRecord>(QLatin1String("students")); }
 
     // The course's identifier: the object's `_id` (else its `id`), or the
     // value itself when the course is sent as an identifier.
@@ -32,6 +45,14 @@ public:
             return Json::text(object, QLatin1String("id")).value_or(QString());
         }
         return Json::textOf(course);
+    }
+    // The course's identifier looked up as `id`, else `_id`, of the course object.
+    QString courseIdPreferringId() const
+    {
+        const JsonObject course = object(QLatin1String("course"));
+        if (auto id = Json::text(course, QLatin1String("id")))
+            return *id;
+        return Json::text(course, QLatin1String("_id")).value_or(QString());
     }
     // The course's name when the course is sent as an object; none otherwise.
     std::optional<QString> courseName() const

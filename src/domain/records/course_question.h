@@ -3,7 +3,52 @@
 #include "core/json/json_record.h"
 #include "domain/records/number_text.h"
 
+#include <QStringView>
+
 #include <optional>
+
+// The types of a course question: the four the form offers, and `unknown` for
+// any other code (bulk text may bring one; the record keeps its text).
+enum class CourseQuestionType {
+    singleChoice, // "MCQ_SINGLE"
+    multiChoice,  // "MCQ_MULTI"
+    trueFalse,    // "TRUE_FALSE"
+    shortAnswer,  // "SHORT_ANSWER"
+    unknown,
+};
+
+namespace CourseQuestionTypes {
+
+// The code of a type ("MCQ_SINGLE"); empty for unknown.
+inline QString code(CourseQuestionType type)
+{
+    switch (type) {
+    case CourseQuestionType::singleChoice:
+        return QStringLiteral("MCQ_SINGLE");
+    case CourseQuestionType::multiChoice:
+        return QStringLiteral("MCQ_MULTI");
+    case CourseQuestionType::trueFalse:
+        return QStringLiteral("TRUE_FALSE");
+    case CourseQuestionType::shortAnswer:
+        return QStringLiteral("SHORT_ANSWER");
+    case CourseQuestionType::unknown:
+        return {};
+    }
+    return {};
+}
+
+// The type `code` names (case-sensitive); unknown for any other text.
+inline CourseQuestionType fromCode(QStringView code)
+{
+    for (const CourseQuestionType type : {CourseQuestionType::singleChoice, CourseQuestionType::multiChoice,
+                                          CourseQuestionType::trueFalse, CourseQuestionType::shortAnswer}) {
+        if (code == CourseQuestionTypes::code(type))
+            return type;
+    }
+    return CourseQuestionType::unknown;
+}
+
+} // namespace CourseQuestionTypes
 
 // A question of the course question bank: tied to a course and, optionally,
 // to a chapter and a topic of its syllabus by their titles. Its correct
@@ -12,11 +57,6 @@
 class CourseQuestion : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
-
-    static inline const QString singleChoice = QStringLiteral("MCQ_SINGLE");
-    static inline const QString multiChoice = QStringLiteral("MCQ_MULTI");
-    static inline const QString trueFalse = QStringLiteral("TRUE_FALSE");
-    static inline const QString shortAnswer = QStringLiteral("SHORT_ANSWER");
 
     // A question written by the form, its keys in the order the server
     // expects; `chapter` and `topic` are left out when none.
@@ -43,7 +83,7 @@ public:
     static CourseQuestion bulkDefaults(const QString& course, const QString& chapter, const QString& topic)
     {
         return CourseQuestion(JsonObject{{QStringLiteral("course"), course},
-                                         {QStringLiteral("type"), shortAnswer},
+                                         {QStringLiteral("type"), CourseQuestionTypes::code(CourseQuestionType::shortAnswer)},
                                          {QStringLiteral("chapter"), chapter},
                                          {QStringLiteral("topic"), topic},
                                          {QStringLiteral("marks"), 1},
@@ -57,7 +97,11 @@ public:
     // None when the key is missing (or not text); an empty text is kept.
     std::optional<QString> chapter() const { return optionalText(QLatin1String("chapter")); }
     std::optional<QString> topic() const { return optionalText(QLatin1String("topic")); }
-    std::optional<QString> type() const { return optionalText(QLatin1String("type")); }
+    // The type; unknown when `type` is missing or names none of the four.
+    CourseQuestionType type() const { return CourseQuestionTypes::fromCode(typeText()); }
+    // The type's code as the record holds it: none when missing (or not text).
+    std::optional<QString> typeCode() const { return optionalText(QLatin1String("type")); }
+    // The same as shown: "" when missing, a number as its digits.
     QString typeText() const { return textOf(QLatin1String("type")); }
     QString text() const { return JsonRecord::textOf(QLatin1String("text")); }
     bool hasOptions() const { return contains(QLatin1String("options")); }

@@ -1,11 +1,34 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/assessment_question.h"
 
 #include <optional>
 
-// A chapter of a course's syllabus, or a topic of a chapter. Nodes carry no
-// identifier: chapters and topics are named, and matched, by their title.
+// A video of a syllabus node: a title and its YouTube link.
+class SyllabusVideo : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    QString title() const { return text(QLatin1String("title")); }
+    QString url() const { return text(QLatin1String("url")); }
+};
+
+// A slide of a syllabus node: a title, its text and a picture (a stored
+// relative path; empty when the slide has none).
+class SyllabusSlide : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    QString title() const { return text(QLatin1String("title")); }
+    QString content() const { return text(QLatin1String("content")); }
+    QString image() const { return text(QLatin1String("image")); }
+};
+
+// A chapter of a course's syllabus, a topic of a chapter or a sub-topic of a
+// topic. Nodes carry no identifier: they are named, and matched, by their
+// title. Every level may hold videos, slides and practice questions; an
+// absent list reads as empty.
 class SyllabusNode : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
@@ -13,6 +36,14 @@ public:
     QString title() const { return text(QLatin1String("title")); }
     // A chapter's topics, in display order; empty when it has none.
     QList<SyllabusNode> topics() const { return records<SyllabusNode>(QLatin1String("topics")); }
+    // A topic's sub-topics, in display order.
+    QList<SyllabusNode> subTopics() const { return records<SyllabusNode>(QLatin1String("subTopics")); }
+    QList<SyllabusVideo> videos() const { return records<SyllabusVideo>(QLatin1String("videos")); }
+    QList<SyllabusSlide> slides() const { return records<SyllabusSlide>(QLatin1String("slides")); }
+    QList<AssessmentQuestion> practiceQuestions() const
+    {
+        return records<AssessmentQuestion>(QLatin1String("practiceQuestions"));
+    }
 };
 
 // A course, as GET "/courses" lists it.

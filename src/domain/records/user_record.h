@@ -2,13 +2,63 @@
 
 #include "core/json/json_record.h"
 
+#include <QStringView>
+
+// The role of an account, as its record's `role` names it, and `unknown` for a
+// text that names none of the four (the record keeps it as it is).
+enum class UserRole {
+    student, // "STUDENT"
+    tutor,   // "TUTOR"
+    mentor,  // "MENTOR"
+    admin,   // "ADMIN"
+    unknown,
+};
+
+namespace UserRoles {
+
+// The text of a role ("TUTOR"); empty for unknown.
+inline QString text(UserRole role)
+{
+    switch (role) {
+    case UserRole::student:
+        return QStringLiteral("STUDENT");
+    case UserRole::tutor:
+        return QStringLiteral("TUTOR");
+    case UserRole::mentor:
+        return QStringLiteral("MENTOR");
+    case UserRole::admin:
+        return QStringLiteral("ADMIN");
+    case UserRole::unknown:
+        return {};
+    }
+    return {};
+}
+
+// The role `text` names (case-sensitive); unknown for any other text.
+inline UserRole fromText(QStringView text)
+{
+    for (const UserRole role : {UserRole::student, UserRole::tutor, UserRole::mentor, UserRole::admin}) {
+        if (text == UserRoles::text(role))
+            return role;
+    }
+    return UserRole::unknown;
+}
+
+} // namespace UserRoles
+
 // A user account, as the sign-in reply's `user` and the user lists carry it.
 // Each field reads as none unless it holds text.
 class UserRecord : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
 
-    std::optional<QString> role() const { return optionalText(QLatin1String("role")); }
+    // None when `role` is missing or not text.
+    std::optional<UserRole> role() const
+    {
+        const std::optional<QString> text = roleText();
+        return text ? std::optional(UserRoles::fromText(*text)) : std::nullopt;
+    }
+    std::optional<QString> roleText() const { return optionalText(QLatin1String("role")); }
     // The identifier: `id`, or `_id` when `id` is missing.
     std::optional<QString> id() const
     {
@@ -16,6 +66,8 @@ public:
             return id;
         return optionalText(QLatin1String("_id"));
     }
+    // `_id` alone, as lists of a batch's students name them.
+    QString underscoreId() const { return text(QLatin1String("_id")); }
     std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
     std::optional<QString> email() const { return optionalText(QLatin1String("email")); }
     std::optional<QString> phone() const { return optionalText(QLatin1String("phone")); }

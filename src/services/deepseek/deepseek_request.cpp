@@ -1,5 +1,8 @@
 #include "services/deepseek/deepseek_request.h"
 
+#include "services/api_reply.h"
+#include "services/deepseek/deepseek_client.h"
+
 JsonObject DeepSeekRequest::toJson() const
 {
     JsonArray turns;
@@ -18,12 +21,18 @@ JsonObject DeepSeekRequest::toJson() const
 
 namespace DeepSeekReply {
 
-Result<QString> content(const QString& body)
+const QString notAnObject = QStringLiteral("The reply is not a JSON object");
+
+ApiResult<JsonObject> read(const DeepSeekResponse& response)
 {
-    const auto reply = Json::parseObject(body.toUtf8());
-    if (!reply)
-        return Result<QString>::failure(QStringLiteral("The reply is not a JSON object"));
-    const JsonValue choices = reply->value(QLatin1String("choices"));
+    // The body was decoded by its charset; the decoding step reads UTF-8.
+    const ApiResponse reply{response.statusCode, response.body.toUtf8(), response.error, "application/json"};
+    return ApiReply::record<JsonObject>(reply, ReplyRules::expecting({200}));
+}
+
+Result<QString> content(const JsonObject& reply)
+{
+    const JsonValue choices = reply.value(QLatin1String("choices"));
     if (!choices.isArray() || choices.toArray().isEmpty())
         return Result<QString>::failure(QStringLiteral("The reply holds no choices"));
     const JsonValue message = choices.toArray().at(0).toMap().value(QLatin1String("message"));
@@ -33,9 +42,9 @@ Result<QString> content(const QString& body)
     return Result<QString>::success(text.toString());
 }
 
-Result<JsonObject> contentObject(const QString& body)
+Result<JsonObject> contentObject(const JsonObject& reply)
 {
-    const Result<QString> text = content(body);
+    const Result<QString> text = content(reply);
     if (!text.ok())
         return Result<JsonObject>::failure(text.error());
     const auto object = Json::parseObject(text.value().toUtf8());

@@ -2,6 +2,7 @@
 
 #include "core/async/result.h"
 #include "core/json/json.h"
+#include "services/api_error.h"
 
 #include <QList>
 #include <QString>
@@ -30,16 +31,25 @@ struct DeepSeekRequest {
     JsonObject toJson() const;
 };
 
-// The reply of a request answered with status 200.
+struct DeepSeekResponse;
+
+// Reading a reply of the DeepSeek service.
 namespace DeepSeekReply {
 
+// What the service answered, through the one decoding step of every reply
+// (ApiReply): status 200 with a JSON object, or what went wrong.
+ApiResult<JsonObject> read(const DeepSeekResponse& response);
+
+// The text of a decoding failure that is neither a refusal nor an unreachable
+// service: the reply is not the JSON object it should be.
+extern const QString notAnObject;
+
 // The text of `choices`[0].`message`.`content`; a failure naming what is
-// missing when the body is not JSON or not of that shape, or the content is
-// not text.
-Result<QString> content(const QString& body);
+// missing when the reply is not of that shape or the content is not text.
+Result<QString> content(const JsonObject& reply);
 
 // The content parsed as the JSON object the reply mode promises; a failure
 // when it is not a JSON object.
-Result<JsonObject> contentObject(const QString& body);
+Result<JsonObject> contentObject(const JsonObject& reply);
 
 } // namespace DeepSeekReply

@@ -8,9 +8,9 @@ namespace UpdateCheck {
 
 Task<std::optional<DesktopUpdate>> run(const QObject* context, UpdatesClient& client)
 {
-    return client.latestWindowsBuild().then(context, [](const Result<std::optional<DesktopUpdate>>& outcome) {
+    return client.latestWindowsBuild().then(context, [](const ApiResult<std::optional<DesktopUpdate>>& outcome) {
         if (!outcome.ok()) {
-            qDebug().noquote() << QStringLiteral("Error checking for updates: ") + outcome.error();
+            qDebug().noquote() << QStringLiteral("Error checking for updates: ") + outcome.error().detail;
             return std::optional<DesktopUpdate>();
         }
         return outcome.value();

@@ -1,6 +1,14 @@
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 
-#include "services/api_service.h"
+namespace {
+
+// A refusal reads as the fixed text whatever the server says; a summary that
+// could not be had otherwise, as what went wrong.
+const FailureWording loadingSummary{.refusal = QStringLiteral("Exception: Failed to load attendance summary"),
+                                    .readsMessage = false,
+                                    .errorPrefix = QString()};
+
+} // namespace
 
 StudentDashboardBloc::StudentDashboardBloc() : Bloc(StudentDashboardInitial{})
 {
@@ -10,11 +18,10 @@ StudentDashboardBloc::StudentDashboardBloc() : Bloc(StudentDashboardInitial{})
 void StudentDashboardBloc::onFetchSummary(const FetchStudentDashboardSummary&)
 {
     emit(StudentDashboardLoading{});
-    latest(QStringLiteral("summary"), ApiService::fetchMyAttendanceSummary(),
-           [this](const Result<AttendanceSummary>& result) {
-               if (result.ok())
-                   emit(StudentDashboardLoaded{result.value()});
-               else
-                   emit(StudentDashboardError{result.error()});
-           });
+    latest(QStringLiteral("summary"), m_schedules.myAttendanceSummary(), [this](const ApiResult<AttendanceSummary>& result) {
+        if (result.ok())
+            emit(StudentDashboardLoaded{result.value()});
+        else
+            emit(StudentDashboardError{loadingSummary.of(result.error())});
+    });
 }

@@ -3,6 +3,7 @@
 #include "core/state/bloc.h"
 
 #include "domain/records/attendance_summary.h"
+#include "services/schedules_client.h"
 
 #include <QString>
 
@@ -37,4 +38,6 @@ public:
 
 private:
     void onFetchSummary(const FetchStudentDashboardSummary& event);
+
+    SchedulesClient m_schedules;
 };

@@ -110,10 +110,12 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
         m_content->addSpacing(16);
     }
     m_type->setObjectName(QStringLiteral("type"));
-    for (const auto& entry : QuestionType::all())
+    for (const auto& entry : QuestionTypes::all())
         m_type->addItem(entry.label, entry.code);
-    m_type->setCurrentIndex(m_type->findData(m_model->type()));
-    connect(m_type, &QComboBox::activated, this, [this](int index) { m_model->changeType(m_type->itemData(index).toString()); });
+    m_type->setCurrentIndex(m_type->findData(m_model->typeCode()));
+    connect(m_type, &QComboBox::activated, this, [this](int index) {
+        m_model->changeType(QuestionTypes::fromCode(m_type->itemData(index).toString()));
+    });
     m_content->addWidget(caption(QStringLiteral("Question Type")));
     m_content->addSpacing(6);
     m_content->addWidget(m_type);
@@ -174,22 +176,35 @@ void AssessmentQuestionFormScreen::buildAnswerSection()
         m_content->removeWidget(m_answerSection);
         m_answerSection->deleteLater();
     }
-    const QString& type = m_model->type();
-    QWidget* section;
-    if (type == QuestionType::shortAnswer)
+    QWidget* section = nullptr;
+    switch (m_model->type()) {
+    case QuestionType::shortAnswer:
         section = new ShortAnswerEditor(*m_model);
-    else if (type == QuestionType::matching)
+        break;
+    case QuestionType::matching:
         section = new MatchingPairsEditor(*m_model);
-    else if (type == QuestionType::geometric)
+        break;
+    case QuestionType::geometric:
         section = new GeometricEditor(*m_model);
-    else if (type == QuestionType::matrixMcq)
+        break;
+    case QuestionType::matrixMcq:
         section = new MatrixMcqEditor(*m_model);
-    else if (type == QuestionType::matrixInput)
+        break;
+    case QuestionType::matrixInput:
         section = new MatrixInputEditor(*m_model);
-    else if (type == QuestionType::equation || type == QuestionType::statementDropdown)
+        break;
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
         section = new TagEntriesEditor(*m_model);
-    else
+        break;
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::ordering:
+    case QuestionType::inlineSelect:
+    case QuestionType::unknown:
         section = new OptionListEditor(*m_model);
+        break;
+    }
     section->setObjectName(QStringLiteral("answerSection"));
     m_answerSection = section;
     m_content->insertWidget(m_answerIndex, section);

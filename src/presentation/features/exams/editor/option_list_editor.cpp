@@ -13,7 +13,7 @@
 
 OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) : QWidget(parent)
 {
-    const QString& type = model.type();
+    const QuestionType type = model.type();
     const bool ordering = type == QuestionType::ordering;
     const bool single = type == QuestionType::mcqSingle;
 

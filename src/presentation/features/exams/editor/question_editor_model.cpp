@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace T = QuestionType;
+using T = QuestionType;
 
 QuestionEditorModel::QuestionEditorModel(int initialGrade, const std::optional<AssessmentQuestion>& existingQuestion,
                                          bool practiceMode, QObject* parent)
@@ -19,6 +19,7 @@ QuestionEditorModel::QuestionEditorModel(int initialGrade, const std::optional<A
     connect(m_aiVariations, &AiVariationsModel::message, this, &QuestionEditorModel::message);
     m_grade = initialGrade;
     m_type = T::mcqSingle;
+    m_typeCode = QuestionTypes::code(m_type);
     m_marksText = QStringLiteral("1");
     if (m_existing) {
         load(*m_existing);
@@ -48,6 +49,7 @@ void QuestionEditorModel::load(const AssessmentQuestion& q)
 {
     m_grade = int(q.grade().value_or(m_grade));
     m_type = q.type();
+    m_typeCode = q.typeText();
     m_descriptiveText = q.descriptiveText();
     m_questionText = q.questionText();
     m_marksText = QString::number(q.marks());
@@ -64,16 +66,20 @@ void QuestionEditorModel::load(const AssessmentQuestion& q)
             list.append(newEntry(item.normalized()));
     };
 
-    if (m_type == T::shortAnswer) {
+    switch (m_type) {
+    case T::shortAnswer:
         m_shortAnswer = q.correctAnswers().value(0);
-    } else if (m_type == T::matching) {
+        break;
+    case T::matching:
         copyInto(m_options, q.options());
         copyInto(m_rightOptions, q.rightOptions());
-    } else if (m_type == T::matrixMcq) {
+        break;
+    case T::matrixMcq:
         copyInto(m_options, q.options());
         copyInto(m_rightOptions, q.rightOptions());
         m_matrixAnswers = q.correctAnswers();
-    } else if (m_type == T::matrixInput) {
+        break;
+    case T::matrixInput: {
         const QList<QuestionOption> rows = q.options();
         copyInto(m_options, rows);
         copyInto(m_rightOptions, q.rightOptions());
@@ -84,28 +90,40 @@ void QuestionEditorModel::load(const AssessmentQuestion& q)
                 cells.append(MatrixCell::create());
             m_matrixCells.append(cells);
         }
-    } else if (m_type == T::equation || m_type == T::statementDropdown) {
+        break;
+    }
+    case T::equation:
+    case T::statementDropdown:
         for (const QuestionOption& step : q.options())
             m_options.append(newEntry(QuestionOption::create(step.text())));
-    } else if (m_type == T::geometric) {
+        break;
+    case T::geometric:
         m_geometryLinesCount = int(q.geometryLinesCount());
         m_hideGeometryNodes = q.hideGeometryNodes();
         for (const GeometryNode& node : q.geometryNodes())
             m_geometryNodes.append(GeometryNode::create(node.id(), node.label(), node.x(), node.y(), node.isFixed()));
         m_geometryConnections = q.correctAnswers();
-    } else {
+        break;
+    case T::mcqSingle:
+    case T::mcqMulti:
+    case T::ordering:
+    case T::inlineSelect:
+    case T::unknown: {
         copyInto(m_options, q.options());
         const QStringList answers = q.correctAnswers();
         for (int i = 0; i < m_options.size(); ++i)
             m_correctFlags.append(answers.contains(QString::number(i)));
+        break;
+    }
     }
 }
 
 void QuestionEditorModel::setGrade(int grade) { m_grade = grade; }
 
-void QuestionEditorModel::changeType(const QString& type)
+void QuestionEditorModel::changeType(QuestionType type)
 {
     m_type = type;
+    m_typeCode = QuestionTypes::code(type);
     if (type == T::matching) {
         if (m_rightOptions.isEmpty()) {
             for (int i = 0; i < m_options.size(); ++i)
@@ -175,19 +193,20 @@ void QuestionEditorModel::pickAndUploadQuestionFile()
     if (file.bytes.isEmpty())
         return finish();
     const QString name = file.name;
-    m_client
-        .upload(file.bytes, name, QStringLiteral("Failed to upload question image"), QStringLiteral("Error picking file: "))
-        .then(this, [this, name, finish](const Result<FileUploadReply>& reply) {
-            if (reply.ok()) {
-                m_questionImage = reply.value().fileUrl();
-                m_isSvg = isSvgName(name);
-                m_svgLabels.clear();
-                Q_EMIT changed();   // the geometric canvas shows the figure
-            } else {
-                showMessage(reply.error());
-            }
-            finish();
-        });
+    m_client.upload(file.bytes, name).then(this, [this, name, finish](const ApiResult<FileUploadReply>& reply) {
+        if (reply.ok()) {
+            m_questionImage = reply.value().fileUrl();
+            m_isSvg = isSvgName(name);
+            m_svgLabels.clear();
+            Q_EMIT changed();   // the geometric canvas shows the figure
+        } else {
+            showMessage(FailureWording{.refusal = QStringLiteral("Failed to upload question image"),
+                                       .readsMessage = false,
+                                       .errorPrefix = QStringLiteral("Error picking file: ")}
+                            .of(reply.error()));
+        }
+        finish();
+    });
 }
 
 void QuestionEditorModel::pickAndUpload(const QString& notice, const QString& failure, const QString& errorPrefix,
@@ -202,12 +221,12 @@ void QuestionEditorModel::pickAndUpload(const QString& notice, const QString& fa
         return;
     showMessage(notice, false, 1);
     const QString name = file.name;
-    m_client.upload(file.bytes, name, failure, errorPrefix)
-        .then(this, [this, name, done](const Result<FileUploadReply>& reply) {
-            if (!reply.ok())
-                return showMessage(reply.error());
-            done(reply.value().fileUrl(), isSvgName(name));
-        });
+    const FailureWording uploading{.refusal = failure, .readsMessage = false, .errorPrefix = errorPrefix};
+    m_client.upload(file.bytes, name).then(this, [this, name, done, uploading](const ApiResult<FileUploadReply>& reply) {
+        if (!reply.ok())
+            return showMessage(uploading.of(reply.error()));
+        done(reply.value().fileUrl(), isSvgName(name));
+    });
 }
 
 // ---- Entries ----
@@ -693,35 +712,43 @@ bool QuestionEditorModel::checkForm()
 std::optional<QString> QuestionEditorModel::typeProblem() const
 {
     const qsizetype n = m_options.size();
-    if (m_type == T::shortAnswer) {
+    switch (m_type) {
+    case T::shortAnswer:
         if (m_shortAnswer.trimmed().isEmpty())
             return QStringLiteral("Please provide correct answer for Short Answer question.");
-    } else if (m_type == T::ordering) {
+        return std::nullopt;
+    case T::ordering:
         if (n == 0)
             return QStringLiteral("Please add at least one item to order.");
-    } else if (m_type == T::geometric) {
+        return std::nullopt;
+    case T::geometric:
         if (m_questionImage.isEmpty())
             return QStringLiteral("Please upload a background image/diagram for the geometric question.");
         if (m_geometryNodes.size() < 2)
             return QStringLiteral("Please place at least two nodes on the canvas.");
         if (m_geometryConnections.isEmpty())
             return QStringLiteral("Please specify at least one correct connection.");
-    } else if (m_type == T::matrixMcq) {
+        return std::nullopt;
+    case T::matrixMcq:
         if (n == 0)
             return QStringLiteral("Please add at least one row for the grid question.");
         if (m_rightOptions.isEmpty())
             return QStringLiteral("Please add at least one column for the grid question.");
-    } else if (m_type == T::matrixInput) {
+        return std::nullopt;
+    case T::matrixInput:
         if (n == 0)
             return QStringLiteral("Please add at least one row for the table.");
         if (m_rightOptions.isEmpty())
             return QStringLiteral("Please add at least one column for the table.");
-    } else if (m_type == T::equation) {
+        return std::nullopt;
+    case T::equation:
         if (n == 0)
             return QStringLiteral("Please add at least one equation step.");
         if (InlineTags::inputAnswers(entryTexts()).isEmpty())
             return QStringLiteral("Please insert at least one input box using [INPUT:answer] tag.");
-    } else if (m_type == T::inlineSelect || m_type == T::statementDropdown) {
+        return std::nullopt;
+    case T::inlineSelect:
+    case T::statementDropdown: {
         const bool inText = m_type == T::inlineSelect;
         if (!inText && n == 0)
             return QStringLiteral("Please add at least one statement.");
@@ -738,9 +765,15 @@ std::optional<QString> QuestionEditorModel::typeProblem() const
                                            "in the question text.")
                           : QStringLiteral("Please insert at least one dropdown box using [SELECT:choices:correct] tag.");
         }
-    } else if (currentAnswers().isEmpty()) {
-        // MCQ_SINGLE, MCQ_MULTI (and any type the picker does not know).
-        return QStringLiteral("Please mark at least one option as correct.");
+        return std::nullopt;
+    }
+    case T::mcqSingle:
+    case T::mcqMulti:
+    case T::matching:
+    case T::unknown:
+        if (currentAnswers().isEmpty())
+            return QStringLiteral("Please mark at least one option as correct.");
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -748,30 +781,37 @@ std::optional<QString> QuestionEditorModel::typeProblem() const
 QStringList QuestionEditorModel::currentAnswers() const
 {
     const qsizetype n = m_options.size();
-    if (m_type == T::shortAnswer)
+    switch (m_type) {
+    case T::shortAnswer:
         return {m_shortAnswer.trimmed()};
-    if (m_type == T::ordering || m_type == T::matching)
+    case T::ordering:
+    case T::matching:
         return QuestionStorage::sequenceAnswers(n);
-    if (m_type == T::geometric)
+    case T::geometric:
         return m_geometryConnections;
-    if (m_type == T::matrixMcq)
+    case T::matrixMcq:
         return QuestionStorage::fitMatrixAnswers(m_matrixAnswers, n);
-    if (m_type == T::matrixInput)
+    case T::matrixInput:
         return QuestionStorage::matrixInputAnswers(m_matrixCells.mid(0, n));
-    if (m_type == T::equation)
+    case T::equation:
         return InlineTags::inputAnswers(entryTexts());
-    if (m_type == T::inlineSelect)
+    case T::inlineSelect:
         return InlineTags::dropdownAnswers({m_questionText.trimmed()});
-    if (m_type == T::statementDropdown)
+    case T::statementDropdown:
         return InlineTags::dropdownAnswers(entryTexts());
-    QStringList answers;
-    if (m_type == T::mcqSingle) {
+    case T::mcqSingle: {
         // Only the option the radio group shows: flags left over from
         // another type are not answers the student can ever give.
+        QStringList answers;
         if (const int selected = selectedOption(); selected >= 0)
             answers.append(QString::number(selected));
         return answers;
     }
+    case T::mcqMulti:
+    case T::unknown:
+        break;
+    }
+    QStringList answers;
     for (int i = 0; i < n; ++i) {
         if (isMarked(i))
             answers.append(QString::number(i));
@@ -783,7 +823,7 @@ AssessmentQuestion QuestionEditorModel::buildRecord(const QStringList& correctAn
 {
     AssessmentQuestion::Fields f;
     f.grade = m_grade;
-    f.type = m_type;
+    f.type = m_typeCode;
     f.descriptiveText = m_descriptiveText.trimmed();
     f.text = m_questionText.trimmed();
     f.isSvg = m_isSvg;
@@ -876,16 +916,17 @@ void QuestionEditorModel::finishPractice(const AssessmentQuestion& record)
 void QuestionEditorModel::saveToServer(const AssessmentQuestion& record)
 {
     const std::optional<QString> id = m_existing ? std::optional(m_existing->id()) : std::nullopt;
-    m_client.save(id, record, QStringLiteral("Failed to save question"), QStringLiteral("Network error saving question: "))
-        .then(this, [this](const Result<Done>& result) {
-            if (result.ok()) {
-                showMessage(m_existing ? QStringLiteral("Question updated") : QStringLiteral("Question created"), true);
-                Q_EMIT closeRequested(true);
-                return;
-            }
-            showMessage(result.error());
-            setSaving(false);
-        });
+    m_client.save(id, record).then(this, [this](const ApiResult<Done>& result) {
+        if (result.ok()) {
+            showMessage(m_existing ? QStringLiteral("Question updated") : QStringLiteral("Question created"), true);
+            Q_EMIT closeRequested(true);
+            return;
+        }
+        showMessage(FailureWording{.refusal = QStringLiteral("Failed to save question"),
+                                   .errorPrefix = QStringLiteral("Network error saving question: ")}
+                        .of(result.error()));
+        setSaving(false);
+    });
 }
 
 void QuestionEditorModel::setSaving(bool saving)

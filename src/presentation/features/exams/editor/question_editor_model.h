@@ -66,9 +66,11 @@ public:
     // ---- The fields every question has ----
     int grade() const { return m_grade; }
     void setGrade(int grade);
-    const QString& type() const { return m_type; }
+    QuestionType type() const { return m_type; }
+    // The type's code as it is saved: the question's own, even one of no known type.
+    const QString& typeCode() const { return m_typeCode; }
     // Picks a type: sets it and prepares that type's editor; clears nothing.
-    void changeType(const QString& type);
+    void changeType(QuestionType type);
 
     QString descriptiveText() const { return m_descriptiveText; }
     QString questionText() const { return m_questionText; }
@@ -238,7 +240,8 @@ private:
     bool m_practiceMode;
 
     int m_grade = 1;
-    QString m_type;
+    QuestionType m_type;
+    QString m_typeCode;
     QString m_descriptiveText;
     QString m_questionText;
     QString m_marksText;

@@ -16,7 +16,7 @@ struct Wording {
     QString title, add, helpHeading, help, row, hint, insert;
 };
 
-Wording wordingFor(const QString& type)
+Wording wordingFor(QuestionType type)
 {
     if (type == QuestionType::statementDropdown) {
         return {QStringLiteral("Statements:"), QStringLiteral("Add Statement"), QStringLiteral("How to create dropdown choices:"),

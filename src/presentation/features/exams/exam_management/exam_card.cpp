@@ -1,14 +1,8 @@
 #include "presentation/features/exams/exam_management/exam_card.h"
 
-namespace {
+bool canAuthorExams(const std::optional<UserRole>& role) { return role == UserRole::tutor; }
 
-const QString student = QStringLiteral("STUDENT");
-
-} // namespace
-
-bool canAuthorExams(const std::optional<QString>& role) { return role == QLatin1String("TUTOR"); }
-
-ExamCard ExamCard::of(const Exam& exam, const BatchRecord& batch, const std::optional<QString>& role)
+ExamCard ExamCard::of(const Exam& exam, const BatchRecord& batch, const std::optional<UserRole>& role)
 {
     ExamCard card;
     card.title = exam.title().value_or(QStringLiteral("Unknown Title"));
@@ -17,7 +11,7 @@ ExamCard ExamCard::of(const Exam& exam, const BatchRecord& batch, const std::opt
     card.subject = QStringLiteral("Subject: ") + subject.value_or(QStringLiteral("-"));
     card.duration = QStringLiteral("Duration: ") + exam.durationText().value_or(QStringLiteral("-")) + QStringLiteral(" mins");
     card.questions = QStringLiteral("Questions: ") + QString::number(exam.questionCount());
-    const bool isStudent = role == student;
+    const bool isStudent = role == UserRole::student;
     card.completed = isStudent && exam.hasSubmitted();
     if (!card.completed) {
         card.canEdit = canAuthorExams(role);

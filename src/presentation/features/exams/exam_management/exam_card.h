@@ -2,6 +2,7 @@
 
 #include "domain/records/batch_record.h"
 #include "domain/records/exam.h"
+#include "domain/records/user_record.h"
 
 #include <optional>
 
@@ -21,8 +22,8 @@ struct ExamCard {
 
     bool operator==(const ExamCard&) const = default;
 
-    static ExamCard of(const Exam& exam, const BatchRecord& batch, const std::optional<QString>& role);
+    static ExamCard of(const Exam& exam, const BatchRecord& batch, const std::optional<UserRole>& role);
 };
 
 // Whether `role` may create and edit exams (the floating "+" and "Edit").
-bool canAuthorExams(const std::optional<QString>& role);
+bool canAuthorExams(const std::optional<UserRole>& role);

@@ -23,16 +23,14 @@ constexpr int windowInset = 24;
 
 ExamDialog* ExamDialog::forCreating(const QString& batchId, const QList<CourseQuestion>& questions)
 {
-    auto* dialog = new ExamDialog(QStringLiteral("Create Exam"), QStringLiteral("Create"), ExamDraft::blank(), questions);
-    dialog->m_batchId = batchId;
-    return dialog;
+    return new ExamDialog(QStringLiteral("Create Exam"), QStringLiteral("Create"), ExamDialogModel::forCreating(batchId),
+                          questions);
 }
 
 ExamDialog* ExamDialog::forEditing(const Exam& exam, const QList<CourseQuestion>& questions)
 {
-    auto* dialog = new ExamDialog(QStringLiteral("Edit Exam"), QStringLiteral("Save Changes"), ExamDraft::of(exam), questions);
-    dialog->m_examId = exam.id();
-    return dialog;
+    return new ExamDialog(QStringLiteral("Edit Exam"), QStringLiteral("Save Changes"), ExamDialogModel::forEditing(exam),
+                          questions);
 }
 
 Task<bool> ExamDialog::open(const QWidget* context, ExamDialog* dialog)
@@ -43,14 +41,18 @@ Task<bool> ExamDialog::open(const QWidget* context, ExamDialog* dialog)
     return Dialogs::show(context, dialog).then(context, [](int result) { return result == QDialog::Accepted; });
 }
 
-ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft draft, const QList<CourseQuestion>& questions)
-    : m_draft(std::move(draft)), m_title(new TextField(QStringLiteral("Title"))),
+ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDialogModel* model,
+                       const QList<CourseQuestion>& questions)
+    : m_state(model), m_title(new TextField(QStringLiteral("Title"))),
       m_description(new TextField(QStringLiteral("Description"))),
       m_duration(new TextField(QStringLiteral("Duration (minutes)"))), m_checklist(new CardListView),
-      m_model(new QuestionChecklistModel(questions, &m_draft, this)), m_submit(new PrimaryButton(action))
+      m_model(new QuestionChecklistModel(questions, &model->draft(), this)), m_submit(new PrimaryButton(action))
 {
     setObjectName(QStringLiteral("examDialog"));
     setWindowTitle(title);
+    m_state->setParent(this);
+    connect(m_state, &ExamDialogModel::submittingChanged, m_submit, &PrimaryButton::setLoading);
+    connect(m_state, &ExamDialogModel::saved, this, &QDialog::accept);
 
     auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("dialogTitle"));
@@ -59,9 +61,9 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft dr
     m_title->setObjectName(QStringLiteral("examTitle"));
     m_description->setObjectName(QStringLiteral("examDescription"));
     m_duration->setObjectName(QStringLiteral("examDuration"));
-    m_title->setText(m_draft.title);
-    m_description->setText(m_draft.description);
-    m_duration->setText(m_draft.durationText);
+    m_title->setText(m_state->draft().title);
+    m_description->setText(m_state->draft().description);
+    m_duration->setText(m_state->draft().durationText);
     m_duration->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
 
     auto* select = new ThemedLabel(QStringLiteral("Select Questions:"));
@@ -105,22 +107,17 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDraft dr
 
 const ExamDraft& ExamDialog::draft()
 {
-    m_draft.title = m_title->text();
-    m_draft.description = m_description->text();
-    m_draft.durationText = m_duration->text();
-    return m_draft;
+    ExamDraft& draft = m_state->draft();
+    draft.title = m_title->text();
+    draft.description = m_description->text();
+    draft.durationText = m_duration->text();
+    return draft;
 }
 
 void ExamDialog::submit()
 {
-    if (m_submit->isLoading() || !draft().canSubmit())
+    if (m_state->isSubmitting())
         return;
-    m_submit->setLoading(true);
-    const Task<Result<Done>> request =
-        m_examId ? m_client.update(*m_examId, m_draft.updateBody()) : m_client.create(m_draft.creationBody(m_batchId));
-    request.then(this, [this](const Result<Done>& result) {
-        m_submit->setLoading(false);
-        if (result.ok())
-            accept();
-    });
+    draft();
+    m_state->submit();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "presentation/features/exams/exam_management/exam_draft.h"
 #include "domain/records/course_question.h"
-#include "services/exams_client.h"
+#include "presentation/features/exams/exam_management/exam_dialog_model.h"
 
 #include <QDialog>
 
@@ -36,12 +35,9 @@ public:
     void submit();
 
 private:
-    ExamDialog(const QString& title, const QString& action, ExamDraft draft, const QList<CourseQuestion>& questions);
+    ExamDialog(const QString& title, const QString& action, ExamDialogModel* model, const QList<CourseQuestion>& questions);
 
-    ExamDraft m_draft;
-    QString m_batchId;             // creating
-    std::optional<QString> m_examId;   // editing
-    ExamsClient m_client;
+    ExamDialogModel* m_state;
     TextField* m_title;
     TextField* m_description;
     TextField* m_duration;

@@ -1,6 +1,6 @@
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 
-void ExamListModel::setExams(const QList<Exam>& exams, const BatchRecord& batch, const std::optional<QString>& role)
+void ExamListModel::setExams(const QList<Exam>& exams, const BatchRecord& batch, const std::optional<UserRole>& role)
 {
     QList<ExamCard> cards;
     cards.reserve(exams.size());

@@ -12,7 +12,7 @@ class ExamListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setExams(const QList<Exam>& exams, const BatchRecord& batch, const std::optional<QString>& role);
+    void setExams(const QList<Exam>& exams, const BatchRecord& batch, const std::optional<UserRole>& role);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

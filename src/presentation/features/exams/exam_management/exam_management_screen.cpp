@@ -30,7 +30,7 @@ constexpr int cardEntranceMs = 400;
 
 ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack,
                                            QWidget* parent)
-    : QWidget(parent), m_batch(batch), m_isEmbedded(isEmbedded),
+    : QWidget(parent), m_state(batch), m_isEmbedded(isEmbedded),
       m_titleBar(new ScreenTitleBar(QStringLiteral("Exams: ") + batch.name().value_or(QString()),
                                     ScreenTitleBar::Strip::glass)),
       m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No exams scheduled"))),
@@ -58,35 +58,28 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
     m_add->setScale(0);
     connect(m_add, &FloatingActionButton::clicked, this, [this] { showExamDialog(std::nullopt); });
 
+    connect(&m_state, &ExamManagementModel::changed, this, &ExamManagementScreen::render);
     render();
     fetchExams();
 }
 
-std::optional<QString> ExamManagementScreen::role() const
+std::optional<UserRole> ExamManagementScreen::role() const
 {
     return AppScope::read<AuthProvider>(const_cast<ExamManagementScreen*>(this)).userRole();
 }
 
 void ExamManagementScreen::fetchExams()
 {
-    m_isLoading = true;
-    render();
-    // Any other status, and a failure without a reply, leave the list as it was.
-    m_examsClient.batchExams(m_batch.id()).then(this, [this](const Result<QList<Exam>>& result) {
-        if (result.ok())
-            m_exams = result.value();
-        m_isLoading = false;
-        render();
-    });
+    m_state.fetchExams();
 }
 
 void ExamManagementScreen::render()
 {
     // Before it is placed on a page there is no signed-in user to read.
-    const std::optional<QString> userRole = window() != this ? role() : std::nullopt;
-    m_model->setExams(m_exams, m_batch, userRole);
-    m_body->showState(m_isLoading);
-    if (!m_isLoading && !m_exams.isEmpty() && !m_entrancePlayed && isVisible()) {
+    const std::optional<UserRole> userRole = window() != this ? role() : std::nullopt;
+    m_model->setExams(m_state.exams(), m_state.batch(), userRole);
+    m_body->showState(m_state.isLoading());
+    if (!m_state.isLoading() && !m_state.exams().isEmpty() && !m_entrancePlayed && isVisible()) {
         m_entrancePlayed = true;
         m_list->playEntrance(cardStaggerMs, cardEntranceMs);
     }
@@ -94,10 +87,10 @@ void ExamManagementScreen::render()
     m_add->placeInCorner();
 }
 
-void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<QString>& role)
+void ExamManagementScreen::handleExamTap(const Exam& exam, const std::optional<UserRole>& role)
 {
     // Not awaited: the list is not fetched again when the page closes.
-    if (role == QLatin1String("STUDENT"))
+    if (role == UserRole::student)
         Navigator::of(this).push(new ExamTakingScreen(exam.id()));
     else
         Navigator::of(this).push(new ExamResultsScreen(exam));
@@ -108,21 +101,20 @@ void ExamManagementScreen::showExamDialog(const std::optional<Exam>& exam)
     ProgressOverlay* overlay = ProgressOverlay::open(this);
     // The spinner goes when the reply comes, whatever it is; closing it
     // first gives the fetch up (its reply is dropped with the overlay).
-    m_questionsClient.ofCourse(m_batch.courseId())
-        .then(overlay, [this, overlay, exam](const Result<QList<CourseQuestion>>& result) {
-            // Given up already (a click on the dimmed window), or the screen is closing.
-            if (!overlay->isOpen())
-                return;
-            overlay->close();
-            if (!result.ok())
-                return;
-            ExamDialog* dialog = exam ? ExamDialog::forEditing(*exam, result.value())
-                                      : ExamDialog::forCreating(m_batch.id(), result.value());
-            ExamDialog::open(this, dialog).then(this, [this](bool saved) {
-                if (saved)
-                    fetchExams();
-            });
+    m_state.courseQuestions().then(overlay, [this, overlay, exam](const std::optional<QList<CourseQuestion>>& questions) {
+        // Given up already (a click on the dimmed window), or the screen is closing.
+        if (!overlay->isOpen())
+            return;
+        overlay->close();
+        if (!questions)
+            return;
+        ExamDialog* dialog = exam ? ExamDialog::forEditing(*exam, *questions)
+                                  : ExamDialog::forCreating(m_state.batch().id(), *questions);
+        ExamDialog::open(this, dialog).then(this, [this](bool saved) {
+            if (saved)
+                fetchExams();
         });
+    });
 }
 
 void ExamManagementScreen::paintEvent(QPaintEvent*)

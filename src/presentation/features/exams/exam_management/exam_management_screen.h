@@ -2,8 +2,8 @@
 
 #include "domain/records/batch_record.h"
 #include "domain/records/exam.h"
-#include "services/course_questions_client.h"
-#include "services/exams_client.h"
+#include "domain/records/user_record.h"
+#include "presentation/features/exams/exam_management/exam_management_model.h"
 
 #include <QWidget>
 
@@ -29,8 +29,8 @@ public:
     explicit ExamManagementScreen(const BatchRecord& batch, bool isEmbedded = false, std::function<void()> onBack = {},
                                   QWidget* parent = nullptr);
 
-    const QList<Exam>& exams() const { return m_exams; }
-    bool isLoading() const { return m_isLoading; }
+    const QList<Exam>& exams() const { return m_state.exams(); }
+    bool isLoading() const { return m_state.isLoading(); }
     CardListView* list() const { return m_list; }
 
     void fetchExams();
@@ -45,17 +45,13 @@ protected:
 
 private:
     void render();
-    void handleExamTap(const Exam& exam, const std::optional<QString>& role);
-    std::optional<QString> role() const;
+    void handleExamTap(const Exam& exam, const std::optional<UserRole>& role);
+    std::optional<UserRole> role() const;
 
-    BatchRecord m_batch;
+    ExamManagementModel m_state;
     bool m_isEmbedded;
-    QList<Exam> m_exams;
-    bool m_isLoading = false;
     bool m_entrancePlayed = false;
     bool m_fabShown = false;
-    ExamsClient m_examsClient;
-    CourseQuestionsClient m_questionsClient;
 
     ScreenTitleBar* m_titleBar;
     CardListView* m_list;

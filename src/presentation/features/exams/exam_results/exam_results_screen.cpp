@@ -80,7 +80,7 @@ private:
 } // namespace
 
 ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
-    : QWidget(parent), m_exam(exam), m_client(this), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
+    : QWidget(parent), m_model(exam), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
       m_empty(new ThemedLabel(QStringLiteral("No submissions yet"), TextTone::text60)), m_scroll(new QScrollArea),
       m_cards(new QVBoxLayout)
 {
@@ -129,6 +129,17 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     layout->addWidget(bar);
     layout->addLayout(m_stack, 1);
 
+    connect(&m_model, &ExamResultsModel::changed, this, &ExamResultsScreen::render);
+    connect(&m_model, &ExamResultsModel::gradesSaved, this, [this] {
+        if (m_dialog)
+            m_dialog->accept();
+    });
+    connect(&m_model, &ExamResultsModel::gradesFailed, this, [this](const QString& message) {
+        // The dialog stays open with the marks as entered.
+        if (m_dialog)
+            m_dialog->setSaving(false);
+        MessageBar::showError(this, message);
+    });
     render();
     fetchSubmissions();
 }
@@ -141,19 +152,12 @@ QWidget* ExamResultsScreen::card(int index) const
 
 void ExamResultsScreen::fetchSubmissions()
 {
-    // The loading state is the first fetch's only: a refetch leaves the list
-    // on screen until its reply comes; a failure leaves it as it was.
-    m_client.submissions(m_exam.id()).then(this, [this](const Result<QList<ExamSubmission>>& result) {
-        if (result.ok())
-            m_submissions = result.value();
-        m_isLoading = false;
-        render();
-    });
+    m_model.fetchSubmissions();
 }
 
 void ExamResultsScreen::render()
 {
-    if (m_isLoading) {
+    if (m_model.isLoading()) {
         m_stack->setCurrentIndex(0);
         return;
     }
@@ -161,13 +165,13 @@ void ExamResultsScreen::render()
         delete item->widget();
         delete item;
     }
-    for (const ExamSubmission& submission : std::as_const(m_submissions)) {
+    for (const ExamSubmission& submission : m_model.submissions()) {
         auto* card = new SubmissionCard(submission);
         connect(card, &QAbstractButton::clicked, this, [this, submission] { showGradeDialog(submission); });
         m_cards->addWidget(card);
     }
     m_cards->addStretch(1);
-    m_stack->setCurrentWidget(m_submissions.isEmpty() ? static_cast<QWidget*>(m_empty) : m_scroll);
+    m_stack->setCurrentWidget(m_model.submissions().isEmpty() ? static_cast<QWidget*>(m_empty) : m_scroll);
 }
 
 void ExamResultsScreen::showGradeDialog(const ExamSubmission& submission)
@@ -190,18 +194,7 @@ void ExamResultsScreen::saveGrades(const QString& submissionId, const QList<std:
 {
     if (m_dialog)
         m_dialog->setSaving(true);
-    m_client.grade(m_exam.id(), submissionId, grades).then(this, [this](const Result<Done>& result) {
-        if (!result.ok()) {
-            // The dialog stays open with the marks as entered.
-            if (m_dialog)
-                m_dialog->setSaving(false);
-            MessageBar::showError(this, result.error());
-            return;
-        }
-        if (m_dialog)
-            m_dialog->accept();
-        fetchSubmissions();
-    });
+    m_model.saveGrades(submissionId, grades);
 }
 
 void ExamResultsScreen::paintEvent(QPaintEvent*)

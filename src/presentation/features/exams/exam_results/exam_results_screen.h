@@ -1,9 +1,7 @@
 #pragma once
 
+#include "presentation/features/exams/exam_results/exam_results_model.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
-#include "domain/records/exam.h"
-#include "domain/records/exam_submission.h"
-#include "services/exams_client.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,8 +22,8 @@ class ExamResultsScreen : public QWidget {
 public:
     explicit ExamResultsScreen(const Exam& exam, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_isLoading; }
-    const QList<ExamSubmission>& submissions() const { return m_submissions; }
+    bool isLoading() const { return m_model.isLoading(); }
+    const QList<ExamSubmission>& submissions() const { return m_model.submissions(); }
     // The card of submission `index`.
     QWidget* card(int index) const;
     GradeDialog* gradeDialog() const { return m_dialog; }
@@ -40,10 +38,7 @@ private:
     void render();
     void saveGrades(const QString& submissionId, const QList<std::pair<QString, JsonValue>>& grades);
 
-    Exam m_exam;
-    bool m_isLoading = true;
-    QList<ExamSubmission> m_submissions;
-    ExamsClient m_client;
+    ExamResultsModel m_model;
     QPointer<GradeDialog> m_dialog;
 
     QStackedLayout* m_stack;

@@ -158,7 +158,7 @@ QList<ExamAnswer> ExamSession::answersToSend() const
     for (const CourseQuestion& question : m_questions) {
         const QString id = question.id();
         const auto value = answer(id);
-        if (question.typeText() == CourseQuestion::shortAnswer) {
+        if (question.type() == CourseQuestionType::shortAnswer) {
             answers.append(ExamAnswer::written(id, writtenAnswer(id)));
             continue;
         }
@@ -179,7 +179,7 @@ bool ExamSession::submit()
     if (m_isSubmitting)
         return false;
     setSubmitting(true);
-    m_client.submit(m_examId, answersToSend()).then(this, [this](const Result<Done>& result) {
+    m_client.submit(m_examId, answersToSend()).then(this, [this](const ApiResult<Done>& result) {
         if (result.ok()) {
             // Stays submitting: nothing more is sent, whatever happens next.
             m_submitted = true;
@@ -187,7 +187,10 @@ bool ExamSession::submit()
             return;
         }
         setSubmitting(false);
-        Q_EMIT submitFailed(result.error());
+        const FailureWording submitting{.refusal = QStringLiteral("Failed to submit exam."),
+                                        .readsMessage = false,
+                                        .error = QStringLiteral("Error submitting exam.")};
+        Q_EMIT submitFailed(submitting.of(result.error()));
     });
     return true;
 }

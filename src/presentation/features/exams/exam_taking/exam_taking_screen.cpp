@@ -15,9 +15,7 @@
 #include <QVBoxLayout>
 
 ExamTakingScreen::ExamTakingScreen(const QString& examId, ExamSession::Clock now, QWidget* parent)
-    : QWidget(parent), m_examId(examId),
-      m_now(now ? std::move(now) : ExamSession::Clock([] { return QDateTime::currentDateTime(); })),
-      m_client(this), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
+    : QWidget(parent), m_model(examId, std::move(now)), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
       m_titleBar(new ScreenTitleBar(QStringLiteral("Exam"))), m_message(new ThemedLabel(QString(), TextTone::error)),
       m_content(new QWidget)
 {
@@ -50,44 +48,30 @@ ExamTakingScreen::ExamTakingScreen(const QString& examId, ExamSession::Clock now
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_stack);
 
+    connect(&m_model, &ExamTakingModel::changed, this, &ExamTakingScreen::render);
     render();
-    fetchExam();
-}
-
-void ExamTakingScreen::fetchExam()
-{
-    m_client.examToTake(m_examId).then(this, [this](const Result<Exam>& result) {
-        if (result.ok()) {
-            m_exam = result.value();
-            // Fixed once, here: every later build of the screen keeps it.
-            m_deadline = ExamSession::deadlineFor(*m_exam, m_now());
-        } else {
-            m_errorMessage = result.error();
-        }
-        m_isLoading = false;
-        render();
-    });
+    m_model.fetchExam();
 }
 
 void ExamTakingScreen::render()
 {
-    if (m_isLoading) {
+    if (m_model.isLoading()) {
         m_stack->setCurrentIndex(0);
         return;
     }
     m_stack->setCurrentWidget(m_content);
-    if (m_errorMessage) {
+    if (m_model.errorMessage()) {
         m_titleBar->setTitle(QStringLiteral("Exam"));
-        m_message->setText(*m_errorMessage);
+        m_message->setText(*m_model.errorMessage());
         m_message->show();
         return;
     }
     if (m_form)
         return;
-    const QString title = m_exam->title().value_or(QString());
+    const QString title = m_model.exam()->title().value_or(QString());
     m_titleBar->setTitle(title.isEmpty() ? QStringLiteral("Exam") : title);
     m_message->hide();
-    m_form = new ExamForm(m_examId, m_exam->questions(), *m_deadline, m_now);
+    m_form = new ExamForm(m_model.examId(), m_model.exam()->questions(), *m_model.deadline(), m_model.clock());
     static_cast<QVBoxLayout*>(m_content->layout())->addWidget(m_form, 1);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "presentation/features/exams/exam_taking/exam_session.h"
-#include "domain/records/exam.h"
-#include "services/exams_client.h"
+#include "presentation/features/exams/exam_taking/exam_taking_model.h"
 
 #include <QWidget>
 
@@ -25,26 +23,19 @@ public:
     // `now`: the clock of the deadline and the countdown; the system's by default.
     explicit ExamTakingScreen(const QString& examId, ExamSession::Clock now = {}, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_isLoading; }
-    const std::optional<Exam>& exam() const { return m_exam; }
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    std::optional<QDateTime> deadline() const { return m_deadline; }
+    bool isLoading() const { return m_model.isLoading(); }
+    const std::optional<Exam>& exam() const { return m_model.exam(); }
+    const std::optional<QString>& errorMessage() const { return m_model.errorMessage(); }
+    std::optional<QDateTime> deadline() const { return m_model.deadline(); }
     ExamForm* form() const { return m_form; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fetchExam();
     void render();
 
-    QString m_examId;
-    ExamSession::Clock m_now;
-    bool m_isLoading = true;
-    std::optional<Exam> m_exam;
-    std::optional<QString> m_errorMessage;
-    std::optional<QDateTime> m_deadline;
-    ExamsClient m_client;
+    ExamTakingModel m_model;
 
     QStackedLayout* m_stack;
     Spinner* m_spinner;

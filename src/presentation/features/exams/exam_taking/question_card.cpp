@@ -55,25 +55,27 @@ private:
 
 } // namespace
 
-QString QuestionCard::typeLabel(const QString& type)
+QString QuestionCard::typeLabel(const CourseQuestion& question)
 {
-    if (type == CourseQuestion::singleChoice)
+    switch (question.type()) {
+    case CourseQuestionType::singleChoice:
         return QStringLiteral("Single Choice");
-    if (type == CourseQuestion::multiChoice)
+    case CourseQuestionType::multiChoice:
         return QStringLiteral("Multi Choice");
-    if (type == CourseQuestion::trueFalse)
+    case CourseQuestionType::trueFalse:
         return QStringLiteral("True / False");
-    if (type == CourseQuestion::shortAnswer)
+    case CourseQuestionType::shortAnswer:
         return QStringLiteral("Short Answer");
-    return type;
+    case CourseQuestionType::unknown:
+        return question.typeText();
+    }
+    return question.typeText();
 }
 
 QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
     : QWidget(parent), m_session(session), m_question(session->questions().at(index)), m_index(index)
 {
     setObjectName(QStringLiteral("questionCard"));
-    const QString type = m_question.typeText();
-
     auto* text = new ThemedLabel(m_question.text());
     text->setObjectName(QStringLiteral("questionText"));
     text->setFont(AppFonts::outfit(17, QFont::Medium));
@@ -82,10 +84,10 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
 
     auto* tags = new QHBoxLayout;
     tags->setSpacing(8);
-    tags->addWidget(tag(typeLabel(type), AppColors::secondary));
+    tags->addWidget(tag(typeLabel(m_question), AppColors::secondary));
     tags->addWidget(tag(m_question.marksText() + QStringLiteral(" marks"), AppColors::amber));
     tags->addStretch();
-    if (type == CourseQuestion::shortAnswer) {
+    if (m_question.type() == CourseQuestionType::shortAnswer) {
         auto* math = new QPushButton(QStringLiteral("Insert Math"));
         math->setObjectName(QStringLiteral("insertMath"));
         math->setCursor(Qt::PointingHandCursor);
@@ -129,9 +131,9 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
 
 QWidget* QuestionCard::buildAnswer()
 {
-    const QString type = m_question.typeText();
+    const CourseQuestionType type = m_question.type();
     const QString id = m_question.id();
-    if (type == CourseQuestion::shortAnswer) {
+    if (type == CourseQuestionType::shortAnswer) {
         m_field = new TextAreaField(QString(), 5);
         m_field->setObjectName(QStringLiteral("shortAnswer"));
         m_field->editor()->setPlaceholderText(QStringLiteral("Type your answer here..."));
@@ -141,14 +143,14 @@ QWidget* QuestionCard::buildAnswer()
                 [this, id] { m_session->setWrittenAnswer(id, m_field->text()); });
         return m_field;
     }
-    const bool single = type == CourseQuestion::singleChoice || type == CourseQuestion::trueFalse;
-    if (!single && type != CourseQuestion::multiChoice) {
+    const bool single = type == CourseQuestionType::singleChoice || type == CourseQuestionType::trueFalse;
+    if (!single && type != CourseQuestionType::multiChoice) {
         auto* unknown = new ThemedLabel(QStringLiteral("Unknown question type"), TextTone::error);
         unknown->setObjectName(QStringLiteral("unknownType"));
         unknown->setFont(AppFonts::outfit(15));
         return unknown;
     }
-    const QStringList options = type == CourseQuestion::trueFalse
+    const QStringList options = type == CourseQuestionType::trueFalse
                                     ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
                                     : m_question.options();
     auto* panel = new QWidget;

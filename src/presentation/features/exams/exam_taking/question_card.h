@@ -18,7 +18,8 @@ class QuestionCard : public QWidget {
 public:
     QuestionCard(ExamSession* session, int index, QWidget* parent = nullptr);
 
-    static QString typeLabel(const QString& type);
+    // The tag of a question's type; the code itself for an unknown type.
+    static QString typeLabel(const CourseQuestion& question);
 
     const CourseQuestion& question() const { return m_question; }
     // The short answer's field; null for other kinds.

@@ -143,6 +143,14 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     m_previewList->setMinimumHeight(140);
     m_saveSpinner->hide();
     connect(m_save, &QPushButton::clicked, this, &BulkQuestionUploadScreen::submitQuestions);
+    connect(&m_model, &BulkUploadModel::uploadingChanged, this, &BulkQuestionUploadScreen::showUploading);
+    connect(&m_model, &BulkUploadModel::uploaded, this, [this] {
+        MessageBar::showSuccess(this, QStringLiteral("Questions uploaded successfully!"));
+        Navigator::of(this).pop(true);
+    });
+    connect(&m_model, &BulkUploadModel::uploadFailed, this, [this](const QString& message) {
+        MessageBar::showError(this, message);
+    });
     auto* preview = new QVBoxLayout(m_preview);
     preview->setContentsMargins(0, 0, 0, 0);
     preview->setSpacing(12);
@@ -172,25 +180,25 @@ void BulkQuestionUploadScreen::showTopics()
 
 void BulkQuestionUploadScreen::parseText()
 {
-    m_parsedQuestions = BulkQuestionText::parse(
-        m_input->text(), {m_courseId, m_selectedChapter.value_or(QString()), m_selectedTopic.value_or(QString())});
+    m_model.parse(m_input->text(),
+                  {m_courseId, m_selectedChapter.value_or(QString()), m_selectedTopic.value_or(QString())});
     showPreview();
-    if (!m_parsedQuestions.isEmpty())
-        MessageBar::showSuccess(this, QStringLiteral("Parsed %1 questions successfully!").arg(m_parsedQuestions.size()));
+    if (!m_model.parsedQuestions().isEmpty())
+        MessageBar::showSuccess(this,
+                                QStringLiteral("Parsed %1 questions successfully!").arg(m_model.parsedQuestions().size()));
     else
         MessageBar::showWarning(this, QStringLiteral("Could not parse any questions. Check format."));
 }
 
 void BulkQuestionUploadScreen::showPreview()
 {
-    m_previewModel->setQuestions(m_parsedQuestions);
-    m_previewHeading->setText(QStringLiteral("Preview (%1 Questions)").arg(m_parsedQuestions.size()));
-    m_preview->setVisible(!m_parsedQuestions.isEmpty());
+    m_previewModel->setQuestions(m_model.parsedQuestions());
+    m_previewHeading->setText(QStringLiteral("Preview (%1 Questions)").arg(m_model.parsedQuestions().size()));
+    m_preview->setVisible(!m_model.parsedQuestions().isEmpty());
 }
 
-void BulkQuestionUploadScreen::setUploading(bool uploading)
+void BulkQuestionUploadScreen::showUploading(bool uploading)
 {
-    m_isUploading = uploading;
     m_save->setEnabled(!uploading);
     m_save->setText(uploading ? QStringLiteral("Uploading...") : QStringLiteral("Save All to Question Bank"));
     m_save->setIcon(uploading ? QIcon() : QIcon(Icons::pixmap(AppIcon::cloudUpload, 20, AppColors::onAccent, 2.0)));
@@ -203,20 +211,9 @@ void BulkQuestionUploadScreen::setUploading(bool uploading)
 
 void BulkQuestionUploadScreen::submitQuestions()
 {
-    if (m_parsedQuestions.isEmpty()) {
+    if (m_model.parsedQuestions().isEmpty()) {
         MessageBar::showWarning(this, QStringLiteral("No questions to upload!"));
         return;
     }
-    if (m_isUploading)
-        return;
-    setUploading(true);
-    m_client.uploadMany(m_parsedQuestions).then(this, [this](const Result<Done>& result) {
-        setUploading(false);
-        if (result.ok()) {
-            MessageBar::showSuccess(this, QStringLiteral("Questions uploaded successfully!"));
-            Navigator::of(this).pop(true);
-        } else {
-            MessageBar::showError(this, result.error());
-        }
-    });
+    m_model.upload();
 }

@@ -2,7 +2,7 @@
 
 #include "domain/records/course_question.h"
 #include "domain/records/course_record.h"
-#include "services/course_questions_client.h"
+#include "presentation/features/exams/question_bank/bulk_upload_model.h"
 
 #include <QWidget>
 
@@ -29,23 +29,21 @@ public:
     BulkQuestionUploadScreen(const QString& courseId, const std::optional<CourseRecord>& course,
                              QWidget* parent = nullptr);
 
-    const QList<CourseQuestion>& parsedQuestions() const { return m_parsedQuestions; }
-    bool isUploading() const { return m_isUploading; }
+    const QList<CourseQuestion>& parsedQuestions() const { return m_model.parsedQuestions(); }
+    bool isUploading() const { return m_model.isUploading(); }
 
 private:
     void showTopics();
     void parseText();
     void submitQuestions();
-    void setUploading(bool uploading);
+    void showUploading(bool uploading);
     void showPreview();
 
     QString m_courseId;
     std::optional<CourseRecord> m_course;
-    QList<CourseQuestion> m_parsedQuestions;
-    bool m_isUploading = false;
     std::optional<QString> m_selectedChapter;
     std::optional<QString> m_selectedTopic;
-    CourseQuestionsClient m_client;
+    BulkUploadModel m_model;
 
     ScreenTitleBar* m_titleBar;
     DropdownField* m_chapter = nullptr;

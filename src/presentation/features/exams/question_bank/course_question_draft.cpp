@@ -3,11 +3,12 @@
 CourseQuestionDraft CourseQuestionDraft::open(const std::optional<CourseQuestion>& existing, const QString& courseId)
 {
     CourseQuestionDraft draft;
-    draft.type = existing ? existing->type().value_or(CourseQuestion::singleChoice) : CourseQuestion::singleChoice;
+    const QString single = CourseQuestionTypes::code(CourseQuestionType::singleChoice);
+    draft.type = existing ? existing->typeCode().value_or(single) : single;
     draft.text = existing ? existing->text() : QString();
     draft.marks = existing ? existing->marksText() : QStringLiteral("1");
     const QStringList answers = existing ? existing->correctAnswers() : QStringList();
-    if (draft.type == CourseQuestion::shortAnswer && !answers.isEmpty())
+    if (draft.kind() == CourseQuestionType::shortAnswer && !answers.isEmpty())
         draft.shortAnswer = answers.first();
 
     const QStringList options = existing && draft.isChoice() ? existing->options() : QStringList();
@@ -17,7 +18,7 @@ CourseQuestionDraft CourseQuestionDraft::open(const std::optional<CourseQuestion
         draft.ticks.append(i < options.size() && answers.contains(options.at(i)));
     }
 
-    if (draft.type == CourseQuestion::trueFalse)
+    if (draft.kind() == CourseQuestionType::trueFalse)
         draft.trueIsCorrect = !answers.isEmpty() && answers.first() == QLatin1String("True");
     draft.courseId = existing ? existing->course().value_or(courseId) : courseId;
     draft.chapter = existing ? existing->chapter() : std::nullopt;
@@ -28,10 +29,10 @@ CourseQuestionDraft CourseQuestionDraft::open(const std::optional<CourseQuestion
 const QList<std::pair<QString, QString>>& CourseQuestionDraft::types()
 {
     static const QList<std::pair<QString, QString>> types = {
-        {QStringLiteral("Single Choice MCQ"), CourseQuestion::singleChoice},
-        {QStringLiteral("Multi Choice MCQ"), CourseQuestion::multiChoice},
-        {QStringLiteral("True / False"), CourseQuestion::trueFalse},
-        {QStringLiteral("Short Answer"), CourseQuestion::shortAnswer},
+        {QStringLiteral("Single Choice MCQ"), CourseQuestionTypes::code(CourseQuestionType::singleChoice)},
+        {QStringLiteral("Multi Choice MCQ"), CourseQuestionTypes::code(CourseQuestionType::multiChoice)},
+        {QStringLiteral("True / False"), CourseQuestionTypes::code(CourseQuestionType::trueFalse)},
+        {QStringLiteral("Short Answer"), CourseQuestionTypes::code(CourseQuestionType::shortAnswer)},
     };
     return types;
 }
@@ -40,7 +41,7 @@ void CourseQuestionDraft::setTick(int row, bool ticked)
 {
     if (row < 0 || row >= ticks.size())
         return;
-    if (type == CourseQuestion::singleChoice)
+    if (kind() == CourseQuestionType::singleChoice)
         ticks.fill(false);
     ticks[row] = ticked;
 }
@@ -57,10 +58,10 @@ CourseQuestion CourseQuestionDraft::toQuestion() const
             if (i < ticks.size() && ticks.at(i))
                 correct.append(options.at(i));
         }
-    } else if (type == CourseQuestion::trueFalse) {
+    } else if (kind() == CourseQuestionType::trueFalse) {
         savedOptions = {QStringLiteral("True"), QStringLiteral("False")};
         correct = {trueIsCorrect ? QStringLiteral("True") : QStringLiteral("False")};
-    } else if (type == CourseQuestion::shortAnswer && !shortAnswer.isEmpty()) {
+    } else if (kind() == CourseQuestionType::shortAnswer && !shortAnswer.isEmpty()) {
         correct = {shortAnswer.trimmed()};
     }
     return CourseQuestion::fromForm(courseId, chapter, topic, type, text, savedOptions, correct,

@@ -34,9 +34,12 @@ public:
     // when the field is empty); marks that are not a whole number save as 1.
     CourseQuestion toQuestion() const;
 
+    // The type `type` names.
+    CourseQuestionType kind() const { return CourseQuestionTypes::fromCode(type); }
+    // Whether the options are edited: any code that begins with "MCQ".
     bool isChoice() const { return type.startsWith(QLatin1String("MCQ")); }
 
-    QString type;
+    QString type; // the code, kept as it was read
     QString text;
     QString marks;
     QString shortAnswer;

@@ -18,7 +18,7 @@ QuestionBankBloc::QuestionBankBloc(QObject* parent) : Bloc(QuestionBankState{}, 
         QuestionBankState loading = state();
         loading.isLoading = true;
         emit(loading);
-        latest(QStringLiteral("courses"), m_courses.courses(), [this](const Result<QList<CourseRecord>>& result) {
+        latest(QStringLiteral("courses"), m_courses.courses(), [this](const ApiResult<QList<CourseRecord>>& result) {
             QuestionBankState next = state();
             next.isLoading = false;
             if (result.ok()) {
@@ -56,7 +56,7 @@ QuestionBankBloc::QuestionBankBloc(QObject* parent) : Bloc(QuestionBankState{}, 
     });
     on<FetchQuestions>([this](const FetchQuestions&) { fetchQuestions(); });
     on<DeleteQuestion>([this](const DeleteQuestion& event) {
-        latest(QStringLiteral("delete ") + event.id, m_questions.remove(event.id), [this](const Result<Done>& result) {
+        latest(QStringLiteral("delete ") + event.id, m_questions.remove(event.id), [this](const ApiResult<Done>& result) {
             if (result.ok())
                 fetchQuestions();
         });
@@ -73,7 +73,7 @@ void QuestionBankBloc::fetchQuestions()
     emit(loading);
     // A newer request (another course, a refetch) drops this one's reply.
     latest(QStringLiteral("questions"), m_questions.ofCourse(*courseId),
-           [this, courseId](const Result<QList<CourseQuestion>>& result) {
+           [this, courseId](const ApiResult<QList<CourseQuestion>>& result) {
                if (state().selectedCourseId != courseId)
                    return;
                QuestionBankState next = state();

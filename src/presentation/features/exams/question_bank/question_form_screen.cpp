@@ -63,8 +63,8 @@ protected:
 
 QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const QString& courseId,
                                        const std::optional<CourseQuestion>& existingQuestion, QWidget* parent)
-    : QWidget(parent), m_courses(courses), m_existing(existingQuestion),
-      m_draft(CourseQuestionDraft::open(existingQuestion, courseId)),
+    : QWidget(parent), m_courses(courses), m_draft(CourseQuestionDraft::open(existingQuestion, courseId)),
+      m_model(existingQuestion),
       m_titleBar(new ScreenTitleBar(existingQuestion ? QStringLiteral("Edit Question") : QStringLiteral("Add Question"),
                                     ScreenTitleBar::Strip::glass)),
       m_save(new QPushButton(QStringLiteral("Save"))), m_savingSpinner(new Spinner(20)),
@@ -93,6 +93,11 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     m_titleBar->addAction(m_save);
     m_titleBar->addAction(m_savingSpinner);
     connect(m_save, &QPushButton::clicked, this, &QuestionFormScreen::saveQuestion);
+    connect(&m_model, &QuestionFormModel::savingChanged, this, &QuestionFormScreen::showSaving);
+    connect(&m_model, &QuestionFormModel::saved, this, [this] { Navigator::of(this).pop(true); });
+    connect(&m_model, &QuestionFormModel::saveFailed, this, [this](const QString& message) {
+        MessageBar::showError(this, message);
+    });
 
     m_type->setObjectName(QStringLiteral("questionType"));
     QList<std::pair<QString, QVariant>> types;
@@ -274,9 +279,9 @@ void QuestionFormScreen::showAnswerSection()
     syncTicks();
     if (m_draft.isChoice())
         m_answers->setCurrentWidget(m_choicePage);
-    else if (m_draft.type == CourseQuestion::trueFalse)
+    else if (m_draft.kind() == CourseQuestionType::trueFalse)
         m_answers->setCurrentWidget(m_trueFalsePage);
-    else if (m_draft.type == CourseQuestion::shortAnswer)
+    else if (m_draft.kind() == CourseQuestionType::shortAnswer)
         m_answers->setCurrentWidget(m_shortAnswerPage);
     else
         m_answers->setCurrentWidget(m_noAnswerPage);
@@ -299,26 +304,14 @@ CourseQuestionDraft QuestionFormScreen::draft()
     return m_draft;
 }
 
-void QuestionFormScreen::setSaving(bool saving)
+void QuestionFormScreen::showSaving(bool saving)
 {
-    m_isSaving = saving;
     m_save->setVisible(!saving);
     m_savingSpinner->setVisible(saving);
 }
 
 void QuestionFormScreen::saveQuestion()
 {
-    if (m_isSaving)
-        return;
-    setSaving(true);
-    const CourseQuestion question = draft().toQuestion();
-    const Task<Result<Done>> request =
-        m_existing ? m_client.update(m_existing->id(), question) : m_client.create(question);
-    request.then(this, [this](const Result<Done>& result) {
-        setSaving(false);
-        if (result.ok())
-            Navigator::of(this).pop(true);
-        else
-            MessageBar::showError(this, result.error());
-    });
+    if (!m_model.isSaving())
+        m_model.save(draft().toQuestion());
 }

@@ -2,7 +2,7 @@
 
 #include "presentation/features/exams/question_bank/course_question_draft.h"
 #include "domain/records/course_record.h"
-#include "services/course_questions_client.h"
+#include "presentation/features/exams/question_bank/question_form_model.h"
 
 #include <QWidget>
 
@@ -29,7 +29,7 @@ public:
     QuestionFormScreen(const QList<CourseRecord>& courses, const QString& courseId,
                        const std::optional<CourseQuestion>& existingQuestion, QWidget* parent = nullptr);
 
-    bool isSaving() const { return m_isSaving; }
+    bool isSaving() const { return m_model.isSaving(); }
     // The draft with what the fields hold now.
     CourseQuestionDraft draft();
 
@@ -40,13 +40,11 @@ private:
     void showAnswerSection();
     void syncTicks();
     void saveQuestion();
-    void setSaving(bool saving);
+    void showSaving(bool saving);
 
     QList<CourseRecord> m_courses;
-    std::optional<CourseQuestion> m_existing;
     CourseQuestionDraft m_draft;
-    bool m_isSaving = false;
-    CourseQuestionsClient m_client;
+    QuestionFormModel m_model;
 
     ScreenTitleBar* m_titleBar;
     QPushButton* m_save;

@@ -4,8 +4,13 @@
 
 namespace {
 
-const QString questionsError = QStringLiteral("Error fetching questions: ");
-const QString submissionsError = QStringLiteral("Error fetching submissions: ");
+// A refusal of a list says nothing; a list that could not be had says what went wrong.
+const FailureWording fetchingQuestions{.readsMessage = false, .errorPrefix = QStringLiteral("Error fetching questions: ")};
+const FailureWording fetchingSubmissions{.readsMessage = false,
+                                         .errorPrefix = QStringLiteral("Error fetching submissions: ")};
+const FailureWording deleting{.refusal = QStringLiteral("Failed to delete question"),
+                              .readsMessage = false,
+                              .error = QStringLiteral("Error deleting question")};
 
 } // namespace
 
@@ -24,17 +29,14 @@ AssessmentManagementBloc::AssessmentManagementBloc(QObject* parent) : Bloc(Asses
     on<FetchAssessmentQuestions>([this](const FetchAssessmentQuestions&) { fetchQuestions(); });
     on<FetchSubmissions>([this](const FetchSubmissions&) { fetchSubmissions(); });
     on<DeleteAssessmentQuestion>([this](const DeleteAssessmentQuestion& event) {
-        latest(QStringLiteral("delete ") + event.id,
-               m_questions.remove(event.id, QStringLiteral("Failed to delete question"),
-                                  QStringLiteral("Error deleting question")),
-               [this](const Result<Done>& result) {
-                   if (!result.ok()) {
-                       Q_EMIT notice(result.error(), false);
-                       return;
-                   }
-                   Q_EMIT notice(QStringLiteral("Question deleted successfully"), true);
-                   fetchQuestions();
-               });
+        latest(QStringLiteral("delete ") + event.id, m_questions.remove(event.id), [this](const ApiResult<Done>& result) {
+            if (!result.ok()) {
+                Q_EMIT notice(deleting.of(result.error()), false);
+                return;
+            }
+            Q_EMIT notice(QStringLiteral("Question deleted successfully"), true);
+            fetchQuestions();
+        });
     });
 }
 
@@ -45,8 +47,8 @@ void AssessmentManagementBloc::fetchQuestions()
     loading.isLoadingQuestions = true;
     emit(loading);
     // A newer request (another grade, a refresh) drops this one's reply.
-    latest(QStringLiteral("questions"), m_questions.byGrade(grade, QString(), questionsError),
-           [this, grade](const Result<QList<AssessmentQuestion>>& result) {
+    latest(QStringLiteral("questions"), m_questions.byGrade(grade),
+           [this, grade](const ApiResult<QList<AssessmentQuestion>>& result) {
                if (state().selectedGrade != grade)
                    return;
                AssessmentManagementState next = state();
@@ -54,9 +56,9 @@ void AssessmentManagementBloc::fetchQuestions()
                if (result.ok())
                    next.questions = result.value();
                emit(next);
-               if (!result.ok() && !result.error().isEmpty()) {
-                   qDebug().noquote() << result.error();
-                   Q_EMIT notice(result.error(), false);
+               if (const QString error = result.ok() ? QString() : fetchingQuestions.of(result.error()); !error.isEmpty()) {
+                   qDebug().noquote() << error;
+                   Q_EMIT notice(error, false);
                }
            });
 }
@@ -66,16 +68,16 @@ void AssessmentManagementBloc::fetchSubmissions()
     AssessmentManagementState loading = state();
     loading.isLoadingSubmissions = true;
     emit(loading);
-    latest(QStringLiteral("submissions"), m_submissions.list(QString(), submissionsError),
-           [this](const Result<QList<AssessmentSubmission>>& result) {
+    latest(QStringLiteral("submissions"), m_submissions.list(),
+           [this](const ApiResult<QList<AssessmentSubmission>>& result) {
                AssessmentManagementState next = state();
                next.isLoadingSubmissions = false;
                if (result.ok())
                    next.submissions = result.value();
                emit(next);
-               if (!result.ok() && !result.error().isEmpty()) {
-                   qDebug().noquote() << result.error();
-                   Q_EMIT notice(result.error(), false);
+               if (const QString error = result.ok() ? QString() : fetchingSubmissions.of(result.error()); !error.isEmpty()) {
+                   qDebug().noquote() << error;
+                   Q_EMIT notice(error, false);
                }
            });
 }

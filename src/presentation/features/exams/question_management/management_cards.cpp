@@ -8,7 +8,7 @@ Content of(const AssessmentQuestion& question)
 {
     Content content;
     content.text = question.questionText();
-    content.type = question.contains(QLatin1String("type")) ? question.type() : QString();
+    content.type = question.contains(QLatin1String("type")) ? question.typeText() : QString();
     content.marks = QStringLiteral("Marks: ") + QString::number(question.marks());
     if (!question.questionImage().isEmpty())
         content.figure = QStringLiteral("Has SVG/Image: ")
@@ -24,7 +24,7 @@ Content of(const AssessmentQuestion& question)
             text += QStringLiteral(" (SVG/Image)");
         content.options.append({text, correct.contains(QString::number(i))});
     }
-    if (content.type == QuestionType::shortAnswer)
+    if (QuestionTypes::fromCode(content.type) == QuestionType::shortAnswer)
         content.shortAnswers = QStringLiteral("Correct Answers: ") + correct.join(QStringLiteral(" / "));
     return content;
 }

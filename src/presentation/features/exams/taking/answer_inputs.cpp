@@ -14,25 +14,32 @@
 
 namespace {
 
-// The input of the shown question's type. The types are told apart in this
-// order; MCQ_SINGLE, MCQ_MULTI and any other type get the option list.
+// The input of the shown question's type; MCQ_SINGLE, MCQ_MULTI and a type
+// of no known kind get the option list.
 AnswerInput* inputFor(AnswerInputContext& context)
 {
-    const QString type = context.currentQuestion().type();
-    if (type == QuestionType::inlineSelect || type == QuestionType::equation || type == QuestionType::statementDropdown)
+    switch (context.currentQuestion().type()) {
+    case QuestionType::inlineSelect:
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
         return new TaggedTextInput(context);
-    if (type == QuestionType::shortAnswer)
+    case QuestionType::shortAnswer:
         return new ShortAnswerInput(context);
-    if (type == QuestionType::geometric)
+    case QuestionType::geometric:
         return new GeometryCanvasInput(context);
-    if (type == QuestionType::matrixInput)
+    case QuestionType::matrixInput:
         return new MatrixInputInput(context);
-    if (type == QuestionType::matrixMcq)
+    case QuestionType::matrixMcq:
         return new MatrixChoiceInput(context);
-    if (type == QuestionType::matching)
+    case QuestionType::matching:
         return new MatchingInput(context);
-    if (type == QuestionType::ordering)
+    case QuestionType::ordering:
         return new OrderingInput(context);
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::unknown:
+        return new OptionListInput(context);
+    }
     return new OptionListInput(context);
 }
 
@@ -61,7 +68,7 @@ private:
             m_input->deleteLater();
         }
         m_index = m_context->currentIndex();
-        m_type = m_context->currentQuestion().type();
+        m_typeCode = m_context->currentQuestion().typeText();
         m_input = inputFor(*m_context);
         m_layout->addWidget(m_input);
         m_building = false;
@@ -72,7 +79,7 @@ private:
         // An input may change the answers while it is being built (lengthening them).
         if (m_building || !m_context)
             return;
-        if (m_context->currentIndex() != m_index || m_context->currentQuestion().type() != m_type)
+        if (m_context->currentIndex() != m_index || m_context->currentQuestion().typeText() != m_typeCode)
             build();
         else if (m_input)
             m_input->sync();
@@ -82,7 +89,7 @@ private:
     QVBoxLayout* m_layout;
     QPointer<AnswerInput> m_input;
     int m_index = -1;
-    QString m_type;
+    QString m_typeCode;
     bool m_building = false;
 };
 

@@ -26,20 +26,20 @@ namespace AssessmentResults {
 
 QString correctAnswerText(const AssessmentQuestion& question)
 {
-    const QString type = question.type();
+    const QuestionType type = question.type();
     const QStringList correct = question.correctAnswers();
     const QList<QuestionOption> options = question.options();
     const QList<QuestionOption> right = question.rightOptions();
     QStringList parts;
-    if (type == QuestionType::shortAnswer)
+    switch (type) {
+    case QuestionType::shortAnswer:
         return correct.value(0);
-    if (type == QuestionType::matching) {
+    case QuestionType::matching:
         for (qsizetype i = 0; i < options.size() && i < right.size(); ++i)
             parts.append(orFallback(options[i].text(), QStringLiteral("Item %1").arg(i + 1)) + QStringLiteral(" ➔ ") +
                          orFallback(right[i].text(), QStringLiteral("Match %1").arg(i + 1)));
         return parts.join(QStringLiteral(", "));
-    }
-    if (type == QuestionType::matrixMcq) {
+    case QuestionType::matrixMcq:
         for (qsizetype i = 0; i < options.size() && i < correct.size(); ++i) {
             const bool hasText = options[i].json().value(QStringLiteral("text")).isString();
             const std::optional<qsizetype> column = positionIn(correct[i], right.size());
@@ -47,11 +47,12 @@ QString correctAnswerText(const AssessmentQuestion& question)
                          (column ? right[*column].text() : QString()));
         }
         return parts.join(QStringLiteral(", "));
-    }
-    if (type == QuestionType::matrixInput || type == QuestionType::equation ||
-        type == QuestionType::statementDropdown || type == QuestionType::inlineSelect)
+    case QuestionType::matrixInput:
+    case QuestionType::equation:
+    case QuestionType::statementDropdown:
+    case QuestionType::inlineSelect:
         return QStringLiteral("Values: ") + correct.join(QStringLiteral(", "));
-    if (type == QuestionType::geometric) {
+    case QuestionType::geometric: {
         const QList<GeometryNode> nodes = question.geometryNodes();
         auto labelOf = [&nodes](const QString& id) {
             for (const GeometryNode& node : nodes) {
@@ -67,6 +68,13 @@ QString correctAnswerText(const AssessmentQuestion& question)
         }
         return QStringLiteral("Connect: ") + parts.join(QStringLiteral(", "));
     }
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::ordering:
+    case QuestionType::unknown:
+        break;
+    }
+    // The options named by the correct positions.
     for (const QString& entry : correct) {
         if (const std::optional<qsizetype> position = positionIn(entry, options.size()))
             parts.append(orFallback(options[*position].text(), QStringLiteral("Item %1").arg(*position + 1)));

@@ -67,10 +67,10 @@ QStringList emptyTexts(qsizetype count) { return QStringList(count, QString()); 
 // the types whose list grows while answering.
 std::optional<QStringList> startingEntries(const AssessmentQuestion& question)
 {
-    const QString type = question.type();
-    if (type == QuestionType::matrixMcq)
+    switch (question.type()) {
+    case QuestionType::matrixMcq:
         return emptyTexts(question.options().size());
-    if (type == QuestionType::matrixInput) {
+    case QuestionType::matrixInput: {
         qsizetype cells = 0;
         for (const QuestionOption& row : question.options()) {
             const QString text = row.json().contains(QStringLiteral("text")) ? row.text() : QStringLiteral("[]");
@@ -79,20 +79,29 @@ std::optional<QStringList> startingEntries(const AssessmentQuestion& question)
         }
         return emptyTexts(cells);
     }
-    if (type == QuestionType::equation) {
+    case QuestionType::equation: {
         qsizetype tags = 0;
         for (const QuestionOption& option : question.options())
             tags += InlineTags::inputTags(option.text()).size();
         return emptyTexts(tags);
     }
-    if (type == QuestionType::statementDropdown) {
+    case QuestionType::statementDropdown: {
         qsizetype tags = 0;
         for (const QuestionOption& option : question.options())
             tags += InlineTags::dropdownTags(option.text()).size();
         return emptyTexts(tags);
     }
-    if (type == QuestionType::inlineSelect)
+    case QuestionType::inlineSelect:
         return emptyTexts(InlineTags::dropdownTags(question.questionText()).size());
+    case QuestionType::mcqSingle:
+    case QuestionType::mcqMulti:
+    case QuestionType::shortAnswer:
+    case QuestionType::ordering:
+    case QuestionType::matching:
+    case QuestionType::geometric:
+    case QuestionType::unknown:
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -207,10 +216,10 @@ Task<void> AssessmentRunController::startTest()
         m_isLoading = false;
         changed();
     };
-    return m_submissionsClient.isPhoneTaken(m_whatsapp.trimmed(), QString())
-        .then(this, [this, grade, fail](const Result<bool>& taken) -> Task<void> {
+    return m_submissionsClient.isPhoneTaken(m_whatsapp.trimmed())
+        .then(this, [this, grade, fail](const ApiResult<bool>& taken) -> Task<void> {
             if (!taken.ok()) {
-                qDebug().noquote() << QStringLiteral("Phone check failed: ") + taken.error();
+                qDebug().noquote() << QStringLiteral("Phone check failed: ") + taken.error().detail;
                 fail(networkErrorText);
                 return Task<void>::ready();
             }
@@ -218,10 +227,11 @@ Task<void> AssessmentRunController::startTest()
                 fail(takenText);
                 return Task<void>::ready();
             }
-            return m_questionsClient.byGradeWithFixedTexts(grade, fetchFailedText, networkErrorText)
-                .then(this, [this, grade, fail](const Result<QList<AssessmentQuestion>>& questions) {
+            return m_questionsClient.byGrade(grade)
+                .then(this, [this, grade, fail](const ApiResult<QList<AssessmentQuestion>>& questions) {
                     if (!questions.ok()) {
-                        fail(questions.error());
+                        fail(FailureWording{.refusal = fetchFailedText, .readsMessage = false, .error = networkErrorText}
+                                 .of(questions.error()));
                         return;
                     }
                     if (questions.value().isEmpty()) {
@@ -252,7 +262,7 @@ void AssessmentRunController::loadQuestion(int i)
     if (m_questions.isEmpty() || i < 0 || i >= m_questions.size())
         return;
     const AssessmentQuestion& question = m_questions.at(i);
-    const QString type = question.type();
+    const QuestionType type = question.type();
     if (type == QuestionType::ordering) {
         m_selectedAnswers[i] = shuffledPositions(question.options(), m_orderingOptions, m_random);
     } else if (type == QuestionType::matching) {
@@ -271,7 +281,7 @@ void AssessmentRunController::loadQuestionForResume(int i)
     if (m_questions.isEmpty() || i < 0 || i >= m_questions.size())
         return;
     const AssessmentQuestion& question = m_questions.at(i);
-    const QString type = question.type();
+    const QuestionType type = question.type();
     auto relink = [&](QList<QuestionOption>& shown, const QList<QuestionOption>& records) {
         // Items that match no record (an edited store) are shown afresh.
         std::optional<QStringList> positions = shown.isEmpty() ? std::nullopt : positionsOf(shown, records);
@@ -398,13 +408,13 @@ Task<void> AssessmentRunController::finalizeAssessment()
     if (isAssignment()) {
         m_isSubmitting = true;
         changed();
-        return m_assignmentsClient.complete(*m_options.assignmentId, m_score, questionCount(), QString())
-            .then(this, [this](const Result<Done>& done) {
+        return m_assignmentsClient.complete(*m_options.assignmentId, m_score, questionCount())
+            .then(this, [this](const ApiResult<Done>& done) {
                 if (done.ok()) {
                     if (m_options.onCompleted)
                         m_options.onCompleted();
-                } else if (!done.error().isEmpty()) {
-                    qDebug().noquote() << QStringLiteral("Error saving assignment score: ") + done.error();
+                } else if (const QString error = FailureWording{}.of(done.error()); !error.isEmpty()) {
+                    qDebug().noquote() << QStringLiteral("Error saving assignment score: ") + error;
                 }
                 m_isSubmitting = false;
                 m_phase = results;
@@ -434,21 +444,17 @@ Task<void> AssessmentRunController::submitPlacementTest()
     m_isSubmitting = true;
     changed();
     const AssessmentSubmission submission = buildSubmission();
-    return m_submissionsClient.submit(submission).then(this, [this, submission](const SubmissionReply& reply) {
-        switch (reply.outcome) {
-        case SubmissionReply::Outcome::accepted:
+    return m_submissionsClient.submit(submission).then(this, [this, submission](const ApiResult<Done>& reply) {
+        if (reply.ok()) {
             finishPlacementTest();
-            break;
-        case SubmissionReply::Outcome::refused:
-            Q_EMIT messageRequested({RunMessage::Kind::error, reply.message.value_or(submitFailedText), 4000});
-            break;
-        case SubmissionReply::Outcome::error:
-            qDebug().noquote() << QStringLiteral("Error submitting the assessment: ") + reply.error;
+        } else if (reply.error().isRefused()) {
+            Q_EMIT messageRequested({RunMessage::Kind::error, FailureWording{.refusal = submitFailedText}.of(reply.error()), 4000});
+        } else {
+            qDebug().noquote() << QStringLiteral("Error submitting the assessment: ") + reply.error().detail;
             Q_EMIT messageRequested({RunMessage::Kind::warning, offlineFinishText, 4000});
             // Kept, and sent when the application next starts.
             m_store.savePendingSubmission(submission);
             finishPlacementTest();
-            break;
         }
         m_isSubmitting = false;
         changed();
@@ -472,16 +478,16 @@ Task<void> AssessmentRunController::resendPendingSubmission(KeyValueStore& store
         return Task<void>::ready();
     }
     auto* client = new AssessmentSubmissionsClient(context);
-    return client->submit(*pending).then(context, [&store, client](const SubmissionReply& reply) {
+    return client->submit(*pending).then(context, [&store, client](const ApiResult<Done>& reply) {
         client->deleteLater();
-        if (!reply.reachedServer()) {
-            qDebug().noquote() << QStringLiteral("The finished assessment is kept for later: ") + reply.error;
+        if (!reply.ok() && reply.error().isUnreachable()) {
+            qDebug().noquote() << QStringLiteral("The finished assessment is kept for later: ") + reply.error().detail;
             return;
         }
-        if (reply.outcome != SubmissionReply::Outcome::accepted)
+        if (!reply.ok())
             qDebug().noquote() << QStringLiteral("The server refused the finished assessment (status %1): %2")
-                                      .arg(reply.status)
-                                      .arg(reply.message.value_or(reply.error));
+                                      .arg(reply.error().status)
+                                      .arg(reply.error().message.value_or(reply.error().detail));
         AssessmentProgressStore(store).removePendingSubmission();
     });
 }

@@ -17,20 +17,21 @@ void openPracticeRun(QWidget* context)
             grade = named;
     }
     auto* client = new AssessmentQuestionsClient(context);
-    client->byGrade(grade, QStringLiteral("Failed to load the practice questions"),
-                    QStringLiteral("Failed to load the practice questions: "))
-        .then(context, [context, client](const Result<QList<AssessmentQuestion>>& questions) {
-            client->deleteLater();
-            if (!questions.ok()) {
-                MessageBar::showError(context, questions.error());
-                return;
-            }
-            QList<AssessmentQuestion> practice;
-            for (const AssessmentQuestion& question : questions.value()) {
-                if (!question.isClasswork())
-                    practice.append(question);
-            }
-            Navigator::of(context).push(
-                new AssessmentTakingScreen(AssessmentRunOptions{std::nullopt, practice, std::nullopt, {}}));
-        });
+    client->byGrade(grade).then(context, [context, client](const ApiResult<QList<AssessmentQuestion>>& questions) {
+        client->deleteLater();
+        if (!questions.ok()) {
+            const FailureWording loading{.refusal = QStringLiteral("Failed to load the practice questions"),
+                                         .readsMessage = false,
+                                         .errorPrefix = QStringLiteral("Failed to load the practice questions: ")};
+            MessageBar::showError(context, loading.of(questions.error()));
+            return;
+        }
+        QList<AssessmentQuestion> practice;
+        for (const AssessmentQuestion& question : questions.value()) {
+            if (!question.isClasswork())
+                practice.append(question);
+        }
+        Navigator::of(context).push(
+            new AssessmentTakingScreen(AssessmentRunOptions{std::nullopt, practice, std::nullopt, {}}));
+    });
 }

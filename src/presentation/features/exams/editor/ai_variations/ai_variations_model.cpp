@@ -4,7 +4,7 @@
 #include "domain/records/assessment_question_rules.h"
 #include "services/deepseek_service.h"
 
-namespace T = QuestionType;
+using T = QuestionType;
 
 AiVariationsModel::AiVariationsModel(QuestionEditorModel& editor, QObject* parent) : QObject(parent), m_editor(editor) {}
 
@@ -25,7 +25,7 @@ void AiVariationsModel::generateSimilarQuestions()
         fail(QStringLiteral("Please fix the validation errors in the form first."));
         return;
     }
-    const QString& type = m_editor.type();
+    const QuestionType type = m_editor.type();
     if (type == T::shortAnswer && m_editor.shortAnswer().trimmed().isEmpty()) {
         fail(QStringLiteral("Please provide correct answer for Short Answer question."));
         return;
@@ -94,7 +94,7 @@ void AiVariationsModel::setSelected(int index, bool selected)
 QString AiVariationsModel::typeOf(int index) const
 {
     const AssessmentQuestion variation = m_aiVariations.value(index);
-    return variation.contains(QLatin1String("type")) ? variation.type() : QString();
+    return variation.contains(QLatin1String("type")) ? variation.typeText() : QString();
 }
 
 bool AiVariationsModel::showsDescriptiveField(int index) const
@@ -104,7 +104,7 @@ bool AiVariationsModel::showsDescriptiveField(int index) const
 
 AiVariationsModel::AnswerEditor AiVariationsModel::answerEditor(int index) const
 {
-    const QString type = typeOf(index);
+    const QuestionType type = QuestionTypes::fromCode(typeOf(index));
     if ((type == T::mcqSingle || type == T::mcqMulti) && m_aiVariations.value(index).hasOptionList())
         return AnswerEditor::choices;
     if (type == T::shortAnswer)
@@ -135,7 +135,7 @@ void AiVariationsModel::setOptionCorrect(int index, int option, bool correct)
     QStringList answers = variation.correctAnswers();
     const QString key = QString::number(option);
     if (correct) {
-        if (typeOf(index) == T::mcqSingle)
+        if (QuestionTypes::fromCode(typeOf(index)) == T::mcqSingle)
             answers.clear();
         if (!answers.contains(key))
             answers.append(key);

@@ -17,7 +17,7 @@ QString practiceListSummary(const QList<AssessmentQuestion>& questions)
     QStringList blocks;
     for (int i = 0; i < questions.size(); ++i) {
         const AssessmentQuestion& question = questions[i];
-        QString head = QString::number(i + 1) + QStringLiteral(". ") + question.type();
+        QString head = QString::number(i + 1) + QStringLiteral(". ") + question.typeText();
         if (question.isClasswork())
             head += QStringLiteral(" · Classwork");
         blocks.append(head + QStringLiteral("\n   ") + question.questionText() + QStringLiteral("\n   Answers: [")

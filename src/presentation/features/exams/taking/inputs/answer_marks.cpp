@@ -5,7 +5,7 @@
 
 namespace AnswerMarks {
 
-QStringList tapOption(const QString& type, QStringList answers, int k)
+QStringList tapOption(QuestionType type, QStringList answers, int k)
 {
     const QString position = QString::number(k);
     if (type == QuestionType::mcqSingle)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/records/question_type.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ namespace AnswerMarks {
 // The answer list after a tap on option `k`: MCQ_SINGLE keeps the one
 // position k; every other type toggles k (removed when there, else appended,
 // so the list keeps the order of ticking).
-QStringList tapOption(const QString& type, QStringList answers, int k);
+QStringList tapOption(QuestionType type, QStringList answers, int k);
 
 // Whether `list` holds position `k`, written in decimal.
 bool holdsPosition(const QStringList& list, int k);

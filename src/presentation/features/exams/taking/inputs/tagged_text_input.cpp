@@ -45,7 +45,7 @@ bool TaggedTextInput::isMathAnswer(const QString& correct)
 TaggedTextInput::TaggedTextInput(AnswerInputContext& context, QWidget* parent) : AnswerInput(context, parent)
 {
     const AssessmentQuestion& question = context.currentQuestion();
-    const QString type = question.type();
+    const QuestionType type = question.type();
     const bool inlineSelect = type == QuestionType::inlineSelect;
     const bool selects = inlineSelect || type == QuestionType::statementDropdown;
     setObjectName(inlineSelect ? QStringLiteral("inlineSelect")

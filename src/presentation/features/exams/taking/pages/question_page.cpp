@@ -61,14 +61,26 @@ private:
     qreal m_fraction = 0;
 };
 
-QString instructionFor(const QString& type)
+QString instructionFor(QuestionType type)
 {
-    if (type == QuestionType::mcqMulti)
+    switch (type) {
+    case QuestionType::mcqMulti:
         return QStringLiteral("Select all correct answers:");
-    if (type == QuestionType::shortAnswer)
+    case QuestionType::shortAnswer:
         return QStringLiteral("Write your answer:");
-    if (type == QuestionType::statementDropdown)
+    case QuestionType::statementDropdown:
         return QStringLiteral("Select correct statements:");
+    case QuestionType::mcqSingle:
+    case QuestionType::ordering:
+    case QuestionType::matching:
+    case QuestionType::geometric:
+    case QuestionType::matrixMcq:
+    case QuestionType::matrixInput:
+    case QuestionType::equation:
+    case QuestionType::inlineSelect:
+    case QuestionType::unknown:
+        return QStringLiteral("Choose one answer:");
+    }
     return QStringLiteral("Choose one answer:");
 }
 
@@ -177,7 +189,7 @@ void QuestionPage::rebuildQuestion()
     // A celebration belongs to its question.
     m_celebration->stop();
     const AssessmentQuestion& question = m_run.currentQuestion();
-    const QString type = question.type();
+    const QuestionType type = question.type();
     const ThemeContextExtension theme(this);
 
     auto* content = new QWidget;

@@ -1,0 +1,365 @@
+#include "platform/socketio/socket_io_client.h"
+
+#include "platform/socketio/socket_io_packet.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QWebSocket>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcSocketIo, "korvani.socketio", QtInfoMsg)
+
+using namespace SocketIoWire;
+
+namespace {
+
+// A message larger than this ends the link (QWebSocket closes it).
+constexpr quint64 maxIncomingMessageBytes = 32 * 1024 * 1024;
+
+// Frames from the server are logged cut to this many characters.
+QString excerpt(QStringView text)
+{
+    constexpr qsizetype shown = 120;
+    return text.size() <= shown ? text.toString() : text.left(shown).toString() + u'…';
+}
+
+} // namespace
+
+SocketIoClient::SocketIoClient(const QUrl& origin, Options options, QObject* parent)
+    : QObject(parent), m_origin(origin), m_options(std::move(options))
+{
+    m_silence.setSingleShot(true);
+    m_connectTimeout.setSingleShot(true);
+    m_reconnect.setSingleShot(true);
+    connect(&m_silence, &QTimer::timeout, this, [this] { linkLost(QStringLiteral("ping timeout")); });
+    connect(&m_connectTimeout, &QTimer::timeout, this, [this] { linkLost(QStringLiteral("timeout")); });
+    connect(&m_reconnect, &QTimer::timeout, this, &SocketIoClient::startAttempt);
+}
+
+SocketIoClient::~SocketIoClient()
+{
+    if (m_state == State::connected) {
+        sendFrame(writePacket({PacketType::disconnect}));
+        m_socket->flush();
+    }
+    if (m_socket) {
+        m_socket->disconnect(this);
+        delete m_socket;   // never inside its own signals: they reach this object queued
+    }
+}
+
+QUrl SocketIoClient::endpoint(const QUrl& origin)
+{
+    const QString scheme = origin.scheme().toLower();
+    QUrl url;
+    url.setScheme(scheme == u"https" || scheme == u"wss" ? QStringLiteral("wss") : QStringLiteral("ws"));
+    url.setHost(origin.host());
+    url.setPort(origin.port());
+    url.setPath(QStringLiteral("/socket.io/"));
+    url.setQuery(QStringLiteral("EIO=4&transport=websocket"));
+    return url;
+}
+
+int SocketIoClient::reconnectDelayMs(int attempt, double random, const Options& options)
+{
+    const double cap = std::max(0, options.reconnectionDelayMaxMs);
+    const double base = std::min(cap, std::max(0, options.reconnectionDelayMs) * std::pow(2.0, std::clamp(attempt - 1, 0, 30)));
+    const double spread = std::clamp(options.randomizationFactor, 0.0, 1.0) * (2 * std::clamp(random, 0.0, 1.0) - 1);
+    return int(std::min(cap, base * (1 + spread)));
+}
+
+void SocketIoClient::open()
+{
+    if (m_state != State::closed)
+        return;
+    m_wanted = true;
+    m_reconnect.stop();
+    startAttempt();
+}
+
+void SocketIoClient::close()
+{
+    const bool wasConnected = m_state == State::connected;
+    if (wasConnected) {
+        sendFrame(writePacket({PacketType::disconnect}));
+        m_socket->flush();
+    }
+    m_wanted = false;
+    m_attempts = 0;
+    m_reconnect.stop();
+    m_buffer.clear();
+    dropLink(true);
+    if (wasConnected)
+        Q_EMIT disconnected(QStringLiteral("io client disconnect"));
+}
+
+void SocketIoClient::on(const QString& event, Handler handler) { m_handlers[event].push_back(std::move(handler)); }
+
+void SocketIoClient::off(const QString& event) { m_handlers.remove(event); }
+
+void SocketIoClient::emitArguments(const QString& event, const JsonArray& arguments)
+{
+    JsonArray data = arguments;
+    data.prepend(event);
+    const QString frame = writePacket({PacketType::event, QStringLiteral("/"), std::nullopt, JsonValue(data)});
+    if (m_state == State::connected) {
+        sendFrame(frame);
+        return;
+    }
+    if (m_buffer.size() >= m_options.maxBufferedPackets) {
+        qCWarning(lcSocketIo) << "Socket.IO: too many events held while disconnected; dropped" << event;
+        return;
+    }
+    m_buffer.append(frame);
+}
+
+void SocketIoClient::startAttempt()
+{
+    dropLink();
+    const quint64 link = ++m_link;
+    m_state = State::opening;
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
+    // Queued, so that what a frame sets off (a handler closing or deleting
+    // this client) never runs inside the socket's own code.
+    const auto current = [this, link] { return link == m_link; };
+    connect(
+        m_socket, &QWebSocket::textMessageReceived, this,
+        [this, current](const QString& text) {
+            if (current())
+                onFrame(text);
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_socket, &QWebSocket::binaryMessageReceived, this,
+        [this, current](const QByteArray& bytes) {
+            if (!current())
+                return;
+            if (m_pingIntervalMs > 0)
+                m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
+            qCWarning(lcSocketIo) << "Socket.IO: ignored a binary frame of" << bytes.size() << "bytes";
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+        [this, current, socket = m_socket](QAbstractSocket::SocketError error) {
+            if (!current())
+                return;
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                linkLost(QStringLiteral("transport close"), socket->errorString());
+            else
+                linkLost(QStringLiteral("transport error"), socket->errorString());
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_socket, &QWebSocket::disconnected, this,
+        [this, current] {
+            if (current())
+                linkLost(QStringLiteral("transport close"));
+        },
+        Qt::QueuedConnection);
+    m_connectTimeout.start(std::max(1, m_options.connectTimeoutMs));
+    qCDebug(lcSocketIo) << "Socket.IO: connecting to" << endpoint(m_origin).toDisplayString();
+    m_socket->open(endpoint(m_origin));
+}
+
+void SocketIoClient::onFrame(const QString& text)
+{
+    if (m_pingIntervalMs > 0 && m_state != State::opening)
+        m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
+    const std::optional<Frame> frame = readFrame(text);
+    if (!frame) {
+        qCWarning(lcSocketIo) << "Socket.IO: ignored a frame of unknown type:" << excerpt(text);
+        return;
+    }
+    switch (frame->type) {
+    case FrameType::open: {
+        if (m_state != State::opening) {
+            qCWarning(lcSocketIo) << "Socket.IO: ignored an open frame in the middle of a session";
+            return;
+        }
+        const std::optional<Handshake> handshake = readHandshake(frame->data);
+        if (!handshake) {
+            qCWarning(lcSocketIo) << "Socket.IO: unreadable open frame:" << excerpt(text);
+            linkLost(QStringLiteral("parse error"));
+            return;
+        }
+        m_pingIntervalMs = handshake->pingIntervalMs;
+        m_pingTimeoutMs = handshake->pingTimeoutMs;
+        m_maxPayload = handshake->maxPayload;
+        m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
+        m_state = State::connecting;
+        Packet connectPacket{PacketType::connect};
+        if (m_options.auth)
+            connectPacket.data = JsonValue(*m_options.auth);
+        sendFrame(writePacket(connectPacket));
+        return;
+    }
+    case FrameType::close:
+        linkLost(QStringLiteral("transport close"));
+        return;
+    case FrameType::ping:
+        sendFrame(QStringLiteral("3"));
+        return;
+    case FrameType::message:
+        onPacket(frame->data.toString());
+        return;
+    case FrameType::pong:
+    case FrameType::upgrade:
+    case FrameType::noop:
+        return;
+    }
+}
+
+void SocketIoClient::onPacket(const QString& data)
+{
+    const std::optional<Packet> packet = readPacket(data);
+    if (!packet) {
+        qCWarning(lcSocketIo) << "Socket.IO: ignored a malformed packet:" << excerpt(u'4' + data);
+        return;
+    }
+    if (packet->nsp != u"/")
+        return;
+    switch (packet->type) {
+    case PacketType::connect:
+        if (m_state == State::connecting)
+            onConnected(packet->data->toMap().value(QLatin1String("sid")).toString());
+        return;
+    case PacketType::connectError:
+        if (m_state == State::connecting) {
+            const JsonValue& error = *packet->data;
+            refused(error.isMap() ? error.toMap().value(QLatin1String("message")).toString() : error.toString());
+        }
+        return;
+    case PacketType::disconnect:
+        if (m_state == State::connected)
+            endedByServer();
+        return;
+    case PacketType::event:
+        if (m_state == State::connected)
+            dispatch(eventName(*packet), eventArguments(*packet));
+        return;
+    case PacketType::ack:
+    case PacketType::binaryEvent:
+    case PacketType::binaryAck:
+        qCWarning(lcSocketIo) << "Socket.IO: ignored an unsupported packet:" << excerpt(u'4' + data);
+        return;
+    }
+}
+
+void SocketIoClient::onConnected(const QString& id)
+{
+    m_connectTimeout.stop();
+    m_state = State::connected;
+    m_id = id;
+    const int attempts = std::exchange(m_attempts, 0);
+    qCDebug(lcSocketIo) << "Socket.IO: connected as" << id;
+    const QPointer<SocketIoClient> alive(this);
+    const quint64 link = m_link;
+    const auto stillConnected = [&] { return alive && m_link == link; };
+    if (attempts > 0) {
+        Q_EMIT reconnected(attempts);
+        if (!stillConnected())
+            return;
+    }
+    Q_EMIT connected();
+    if (stillConnected())
+        flushBuffer();
+}
+
+void SocketIoClient::linkLost(const QString& reason, const QString& detail)
+{
+    if (m_state == State::closed)
+        return;
+    const bool wasConnected = m_state == State::connected;
+    qCDebug(lcSocketIo) << "Socket.IO: link lost:" << reason << detail;
+    dropLink();
+    const QPointer<SocketIoClient> alive(this);
+    if (wasConnected)
+        Q_EMIT disconnected(reason);
+    else
+        Q_EMIT connectError(detail.isEmpty() ? reason : detail);
+    if (alive)
+        scheduleReconnect();
+}
+
+void SocketIoClient::refused(const QString& message)
+{
+    qCDebug(lcSocketIo) << "Socket.IO: the server refused the connection:" << message;
+    m_wanted = false;
+    m_attempts = 0;
+    dropLink();
+    Q_EMIT connectError(message);
+}
+
+void SocketIoClient::endedByServer()
+{
+    m_wanted = false;
+    m_attempts = 0;
+    dropLink();
+    Q_EMIT disconnected(QStringLiteral("io server disconnect"));
+}
+
+void SocketIoClient::scheduleReconnect()
+{
+    if (!m_wanted || !m_options.reconnection || m_state != State::closed || m_reconnect.isActive())
+        return;
+    const int attempt = ++m_attempts;
+    const double random = m_options.random ? m_options.random() : QRandomGenerator::global()->generateDouble();
+    const int delay = reconnectDelayMs(attempt, random, m_options);
+    m_reconnect.start(delay);
+    Q_EMIT reconnecting(attempt, delay);
+}
+
+void SocketIoClient::dropLink(bool gracefully)
+{
+    m_silence.stop();
+    m_connectTimeout.stop();
+    m_state = State::closed;
+    m_id.clear();
+    if (!m_socket)
+        return;
+    ++m_link;
+    QWebSocket* socket = std::exchange(m_socket, nullptr);
+    socket->disconnect(this);
+    if (gracefully && socket->state() == QAbstractSocket::ConnectedState)
+        socket->close();
+    else
+        socket->abort();
+    socket->deleteLater();
+}
+
+void SocketIoClient::sendFrame(const QString& frame)
+{
+    if (m_maxPayload > 0 && frame.size() * 3 > m_maxPayload && frame.toUtf8().size() > m_maxPayload) {
+        qCWarning(lcSocketIo) << "Socket.IO: dropped a packet larger than the server accepts:" << excerpt(frame);
+        return;
+    }
+    m_socket->sendTextMessage(frame);
+}
+
+void SocketIoClient::flushBuffer()
+{
+    const QList<QString> held = std::exchange(m_buffer, {});
+    for (const QString& frame : held)
+        sendFrame(frame);
+}
+
+void SocketIoClient::dispatch(const QString& event, const JsonArray& arguments)
+{
+    const auto found = m_handlers.constFind(event);
+    if (found == m_handlers.cend())
+        return;
+    const std::vector<Handler> handlers = found.value();   // a handler may add or remove some
+    const QPointer<SocketIoClient> alive(this);
+    const quint64 link = m_link;
+    for (const Handler& handler : handlers) {
+        handler(arguments);
+        if (!alive || m_link != link)
+            return;
+    }
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/json/json.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWebSocket;
+
+// How a SocketIoClient connects and reconnects.
+struct SocketIoOptions {
+    // Sent in the CONNECT packet (the chat sends {"token": …}); none sends
+    // a bare CONNECT.
+    std::optional<JsonObject> auth;
+    bool reconnection = true;
+    int reconnectionDelayMs = 1000;
+    int reconnectionDelayMaxMs = 5000;
+    double randomizationFactor = 0.5;
+    // A number in [0, 1) for each delay; the process's generator when empty.
+    std::function<double()> random;
+    // An attempt not connected by then counts as failed.
+    int connectTimeoutMs = 20000;
+    // Emits held while there is no connection; later ones are dropped.
+    int maxBufferedPackets = 1000;
+};
+
+// A Socket.IO 5 client (Engine.IO 4 over a WebSocket only) for the default
+// namespace "/" of one server.
+//
+//     SocketIoClient socket(QUrl(QStringLiteral("https://api.example.org")),
+//                           {.auth = JsonObject{{QStringLiteral("token"), token}}});
+//     socket.on(QStringLiteral("message_received"), [](const JsonArray& arguments) { … });
+//     QObject::connect(&socket, &SocketIoClient::connected, &socket,
+//                      [&] { socket.emit(QStringLiteral("setup"), userId); });
+//     socket.open();
+//     socket.emit(QStringLiteral("new_message"), message);   // held until connected
+//
+// It connects to "/socket.io/?EIO=4&transport=websocket" on the origin's host
+// (wss for an https origin), answers the server's pings, and counts a link
+// silent for longer than the ping interval and timeout as lost. A lost link,
+// or an attempt that fails, is tried again after 1 s, 2 s, 4 s, then every
+// 5 s, each delay moved at random by up to half of itself, for as long as the
+// client stays open. Each successful connection (reconnections included)
+// runs the `connected` listeners first (those connected directly, as in one
+// thread by default) and then sends, in order, what was emitted while there
+// was no connection (up to `maxBufferedPackets`). A server that refuses the
+// connection (a CONNECT_ERROR, such as a rejected token) or ends the session
+// itself is not tried again until open() is called.
+//
+// Frames are handled in the order they arrive, from the event loop, so a
+// handler may close or delete the client. A frame that breaks the protocol is
+// logged and ignored. Binary packets and acknowledgements are not supported
+// (ignored when they arrive).
+class SocketIoClient : public QObject {
+    Q_OBJECT
+
+public:
+    using Options = SocketIoOptions;
+
+    explicit SocketIoClient(const QUrl& origin, Options options = {}, QObject* parent = nullptr);
+    ~SocketIoClient() override;
+
+    // ws://host:port/socket.io/?EIO=4&transport=websocket for http://host:port
+    // (wss for https); the origin's path is not used.
+    static QUrl endpoint(const QUrl& origin);
+    // The wait before reconnection attempt `attempt` (1, 2, …) with the
+    // random number `random` in [0, 1).
+    static int reconnectDelayMs(int attempt, double random, const Options& options);
+
+    // Starts connecting (nothing happens while connecting or connected).
+    void open();
+    // Leaves the namespace, closes the link, stops reconnecting and drops the
+    // emits still held.
+    void close();
+
+    bool isConnected() const { return m_state == State::connected; }
+    // The session id the server gave the namespace connection; empty while
+    // not connected.
+    QString id() const { return m_id; }
+    // The server's timings from the open frame of the current link (0 before).
+    int pingIntervalMs() const { return m_pingIntervalMs; }
+    int pingTimeoutMs() const { return m_pingTimeoutMs; }
+
+    using Handler = std::function<void(const JsonArray& arguments)>;
+    // Handlers of an event, run in the order they were added.
+    void on(const QString& event, Handler handler);
+    void off(const QString& event);
+
+    // Sends an event with its arguments (JSON values), or holds it until the
+    // next connection.
+    template <typename... Arguments>
+    void emit(const QString& event, const Arguments&... arguments)
+    {
+        emitArguments(event, JsonArray{JsonValue(arguments)...});
+    }
+    void emitArguments(const QString& event, const JsonArray& arguments);
+
+Q_SIGNALS:
+    // The namespace is connected, the first time and after each reconnection.
+    void connected();
+    // A reconnection succeeded after `attempts` attempts (just before `connected`).
+    void reconnected(int attempts);
+    // The connection ended: "transport close", "transport error", "ping
+    // timeout", "io server disconnect" or "io client disconnect".
+    void disconnected(const QString& reason);
+    // An attempt to connect failed (the link could not be made, timed out, or
+    // the server refused it with this message).
+    void connectError(const QString& message);
+    // Attempt `attempt` starts in `delayMs` milliseconds.
+    void reconnecting(int attempt, int delayMs);
+
+private:
+    enum class State { closed, opening, handshaking, connecting, connected };
+
+    void startAttempt();
+    void onFrame(const QString& text);
+    void onPacket(const QString& data);
+    void onConnected(const QString& id);
+    void linkLost(const QString& reason, const QString& detail = {});
+    void refused(const QString& message);
+    void endedByServer();
+    void scheduleReconnect();
+    void dropLink(bool gracefully = false);
+    void sendFrame(const QString& frame);
+    void flushBuffer();
+    void dispatch(const QString& event, const JsonArray& arguments);
+
+    QUrl m_origin;
+    Options m_options;
+    State m_state = State::closed;
+    bool m_wanted = false;          // open() was called and close() not since
+    int m_attempts = 0;             // failed attempts since the last connection
+    quint64 m_link = 0;             // counts links, so events of an old one are told apart
+    QWebSocket* m_socket = nullptr; // a child; deleted later, never inside its own signals
+    QString m_id;
+    int m_pingIntervalMs = 0;
+    int m_pingTimeoutMs = 0;
+    qint64 m_maxPayload = 0;
+    QTimer m_silence;     // the link's watchdog: restarted by every frame
+    QTimer m_connectTimeout;
+    QTimer m_reconnect;
+    QList<QString> m_buffer;  // frames emitted while not connected
+    QHash<QString, std::vector<Handler>> m_handlers;
+};

@@ -1,0 +1,26 @@
+#include "presentation/features/exams/exam_taking/exam_taking_model.h"
+
+ExamTakingModel::ExamTakingModel(const QString& examId, ExamSession::Clock now, QObject* parent)
+    : QObject(parent), m_examId(examId),
+      m_now(now ? std::move(now) : ExamSession::Clock([] { return QDateTime::currentDateTime(); })), m_client(this)
+{
+}
+
+void ExamTakingModel::fetchExam()
+{
+    m_client.examToTake(m_examId).then(this, [this](const ApiResult<Exam>& result) {
+        if (result.ok()) {
+            m_exam = result.value();
+            m_deadline = ExamSession::deadlineFor(*m_exam, m_now());
+        } else if (result.error().isRefused() && result.error().status == ExamsClient::alreadySubmittedStatus) {
+            m_errorMessage = QStringLiteral("You have already submitted this exam.");
+        } else {
+            const FailureWording loading{.refusal = QStringLiteral("Failed to load exam."),
+                                         .readsMessage = false,
+                                         .error = QStringLiteral("Error loading exam.")};
+            m_errorMessage = loading.of(result.error());
+        }
+        m_isLoading = false;
+        Q_EMIT changed();
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "domain/records/exam.h"
+#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "services/exams_client.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <optional>
+
+// The exam a student is about to take, without widgets: loading it with its
+// questions and fixing its deadline once, or the message that says why it
+// cannot be had.
+class ExamTakingModel : public QObject {
+    Q_OBJECT
+
+public:
+    // `now`: the clock of the deadline; the system's by default.
+    explicit ExamTakingModel(const QString& examId, ExamSession::Clock now = {}, QObject* parent = nullptr);
+
+    const QString& examId() const { return m_examId; }
+    const ExamSession::Clock& clock() const { return m_now; }
+    bool isLoading() const { return m_isLoading; }
+    const std::optional<Exam>& exam() const { return m_exam; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    // Fixed when the exam loaded: every later look at it keeps it.
+    std::optional<QDateTime> deadline() const { return m_deadline; }
+
+    void fetchExam();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_examId;
+    ExamSession::Clock m_now;
+    bool m_isLoading = true;
+    std::optional<Exam> m_exam;
+    std::optional<QString> m_errorMessage;
+    std::optional<QDateTime> m_deadline;
+    ExamsClient m_client;
+};
