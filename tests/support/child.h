@@ -21,7 +21,7 @@ T* child(const QObject* parent, const QString& name)
 }
 
 // The widgets of type W named `name` below `root` that would be on screen
-// with it, in creation order. The event loop runs first: a rebuilt section's
+// with it, in tree order. The event loop runs first: a rebuilt section's
 // widgets show once it has.
 template <typename W>
 QList<W*> visible(QWidget* root, const QString& name)
