@@ -1,6 +1,6 @@
 // Speed of the answer checker on answers of the kinds students type.
 //
-//   answer-checking-bench [pairs] [passes]
+//   answer-checking-bench [pairs] [passes] [longest deep answer]
 //
 // Generates `pairs` (default 2,000) pairs of a student's answer and a correct
 // answer from a fixed seed: integers, decimals, fractions, TeX fractions,
@@ -12,9 +12,18 @@
 //   - equivalence: areAnswersEquivalent(student, correct);
 //   - grading: gradeAnswer for a SHORT_ANSWER question (the fraction hint,
 //     then the equivalence), what "Submit Answer" runs.
+//
+// Then deep answers, as a pasted or hostile text may be: powers nested in
+// powers (x^{x^{...}}), fractions nested in fractions
+// (\frac{1}{\frac{1}{...}}) and the two in turn (\frac{1}{x^{\frac{1}{...}}})
+// of about 3,000, 12,000 and 48,000 characters,
+// each normalised and compared with "1" (the median of 5 runs, in ms). The
+// target: the time grows in proportion to the length (the whole check of the
+// longest within 20 ms).
 
 #include "domain/checking/answer_equivalence.h"
 #include "domain/checking/answer_grading.h"
+#include "domain/checking/answer_normalization.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -23,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -101,12 +111,79 @@ Figures time(const std::vector<Pair>& pairs, int passes, const std::function<voi
     return {perPair[perPair.size() / 2], perPair[std::min(perPair.size() - 1, perPair.size() * 99 / 100)]};
 }
 
+// `depth` powers or fractions, each inside the one before.
+QString nestedPowers(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("x^{");
+    text += u'2';
+    text += QString(depth, u'}');
+    return text;
+}
+
+QString nestedFractions(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("\\frac{1}{");
+    text += u'x';
+    text += QString(depth, u'}');
+    return text;
+}
+
+// Fractions whose denominators hold powers, each inside the one before.
+QString nestedFractionsOfPowers(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("\\frac{1}{x^{");
+    text += u'2';
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("}}");
+    return text;
+}
+
+double milliseconds(const std::function<void()>& work, int runs)
+{
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void deepAnswers(qsizetype longest)
+{
+    std::printf("deep answers, median of 5 runs\n");
+    for (const auto& [kind, make, unit] : {std::tuple{"powers", &nestedPowers, 4}, std::tuple{"fractions", &nestedFractions, 10},
+                                           std::tuple{"both", &nestedFractionsOfPowers, 14}}) {
+        for (const qsizetype length : {qsizetype(3000), qsizetype(12000), qsizetype(48000)}) {
+            if (length > longest)
+                continue;
+            const QString text = make(int(length / unit));
+            volatile bool sink = false;
+            const double normalise = milliseconds([&] { sink = AnswerChecker::normalizeAnswerStringForEval(text).isEmpty(); }, 5);
+            const double compare = milliseconds([&] { sink = AnswerChecker::areAnswersEquivalent(text, u"1"); }, 5);
+            (void)sink;
+            std::printf("  %-9s %6lld characters   normalise %9.2f ms   compare %9.2f ms\n", kind,
+                        static_cast<long long>(text.size()), normalise, compare);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     const int passes = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
+    // A third argument caps the length of the deep answers.
+    const qsizetype longest = argc > 3 ? std::max(1, atoi(argv[3])) : 48000;
     Generator generator;
     std::vector<Pair> pairs;
     int equivalent = 0;
@@ -128,5 +205,6 @@ int main(int argc, char** argv)
     std::printf("  %-12s median %6.2f us   p99 %6.2f us\n", "equivalence", equivalence.median, equivalence.p99);
     std::printf("  %-12s median %6.2f us   p99 %6.2f us   (target: median within 20 us)\n", "grading",
                 grading.median, grading.p99);
+    deepAnswers(longest);
     return 0;
 }

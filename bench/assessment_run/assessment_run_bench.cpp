@@ -7,9 +7,12 @@
 // prints the median over the runs of:
 //   - next: from "Next Question" to the next question's first painted frame;
 //   - submit: from "Submit Answer" to the feedback banner's first painted frame;
-// and the time to restore a stored placement test of 50 questions (the
-// store read and the run rebuilt, before any page is shown).
-// Targets: next and submit within 30 ms, the restore within 50 ms. The
+// the time to restore a stored placement test of 50 questions (the
+// store read and the run rebuilt, before any page is shown), and the time of
+// the save after an answer is typed into a placement test of 5,000 questions.
+// Targets: next and submit within 30 ms, the restore within 50 ms, the save
+// within 20 ms (most of it the file system's flush; it must not grow with
+// the question list). The
 // figure's picture itself arrives later from the network and is not counted.
 
 #include "platform/environment.h"
@@ -194,6 +197,31 @@ int main(int argc, char* argv[])
     const double restore = median(restores);
     allMet = allMet && restore <= 50;
     std::printf("%-22s %10.2f\n", "restore 50 questions", restore);
-    std::printf("targets: next and submit <= 30 ms, restore <= 50 ms: %s\n", allMet ? "met" : "NOT met");
+
+    // Typing into a placement test of 5,000 questions: each change is saved
+    // at the next turn of the event loop.
+    AssessmentProgress large = progress;
+    large.questions.clear();
+    large.selectedAnswers.clear();
+    large.feedback.clear();
+    for (int i = 0; i < 5000; ++i)
+        large.questions.append(all.at(i % all.size()));
+    large.currentIndex = 2;   // the SHORT_ANSWER question
+    AssessmentProgressStore(store).save(large);
+    std::vector<double> saves;
+    {
+        AssessmentRunController typing(AssessmentRunOptions{}, store);
+        for (int run = 0; run < std::max(runs, 5); ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            typing.setCurrentAnswers({QString(run + 1, u'3')});
+            QCoreApplication::processEvents();
+            saves.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    const double save = median(saves);
+    allMet = allMet && save <= 20;
+    std::printf("%-22s %10.2f\n", "save, 5,000 questions", save);
+    std::printf("targets: next and submit <= 30 ms, restore <= 50 ms, save <= 20 ms: %s\n", allMet ? "met" : "NOT met");
     return 0;
 }

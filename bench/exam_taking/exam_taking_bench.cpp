@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
             runs = qMax(1, QByteArray(argv[i + 1]).toInt());
     }
     AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
+    QApplication::setFont(AppFonts::font(TextRole::body));
 
     TestHttpServer server;
     server.on(QStringLiteral("GET /api/exams/bench"), {200, exam()});

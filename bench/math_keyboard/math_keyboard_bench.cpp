@@ -15,6 +15,11 @@
 // keyboard can hold is read into a formula and written back; prints how many
 // it holds, the median time to read and to write one, and checks that each
 // reads back to the same formula.
+//
+// Deep TeX: parentheses nested 1,000, 3,000 and 10,000 deep, as a pasted
+// text may be, read into a formula (refused past the nesting limit); prints
+// the median of 5 readings in ms. Target: the refusal costs no more than
+// reading the text once (within 5 ms at 10,000 levels).
 
 #include "../tex/corpus_reader.h"
 
@@ -172,6 +177,20 @@ int texInAndOut(const QString& corpusPath, int passes)
     return mismatches == 0 ? 0 : 1;
 }
 
+void deepTex()
+{
+    std::printf("deep TeX, median of 5 readings\n");
+    for (const int depth : {1000, 3000, 10000}) {
+        const QString tex = QString(depth, u'(') + u'1' + QString(depth, u')');
+        std::vector<double> times;
+        bool read = false;
+        for (int run = 0; run < 5; ++run)
+            times.push_back(microseconds([&] { read = fromTex(tex).ok(); }) / 1000.0);
+        std::printf("  parentheses %6d deep   %9.2f ms   %s\n", depth, summarise(times).median,
+                    read ? "read" : "refused");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -189,5 +208,7 @@ int main(int argc, char** argv)
             runs = std::max(1, args[i + 1].toInt());
     }
     keystrokes(runs);
-    return texInAndOut(corpus, 10);
+    const int result = texInAndOut(corpus, 10);
+    deepTex();
+    return result;
 }

@@ -8,6 +8,13 @@
 //   - filter (bank): choosing a chapter or topic filter, to the repainted list;
 //   - expand (manager): opening a card, to the repainted list.
 //
+// Before those, without the back-end: the bulk upload's parser on texts of
+// 100,000 lines, one question with 100,000 options and 10,000 questions of
+// ten lines (the median of 3 parses). Target: in proportion to the length,
+// within 200 ms each.
+//
+// `--bulk-only` stops after the parser.
+//
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/question_bank/question-bank-bench [--runs N]
 
@@ -16,6 +23,7 @@
 #include "platform/environment.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "presentation/features/exams/question_bank/bulk_question_parser.h"
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
@@ -85,6 +93,31 @@ void printRow(const char* what, Figures& figures, double target)
                 figures.ms.size(), target, median <= target ? "met" : "MISSED");
 }
 
+void bulkParser()
+{
+    QString oneQuestion = QStringLiteral("[TYPE] MCQ_MULTI\n[QUESTION] Which?\n");
+    for (int i = 0; i < 100000; ++i)
+        oneQuestion += QStringLiteral("[OPTION] choice %1\n").arg(i);
+    QString manyQuestions;
+    for (int i = 0; i < 10000; ++i)
+        manyQuestions += QStringLiteral("[TYPE] MCQ_SINGLE\n[MARKS] 2\n[QUESTION] What is %1 + 1?\n[OPTION] 1\n[OPTION] 2\n"
+                                        "[OPTION] 3\n[OPTION] 4\n[OPTION] 5\n[ANSWER] 2\n---\n").arg(i);
+    const BulkQuestionText::Filing filing{QStringLiteral("c-1"), QString(), QString()};
+    std::printf("bulk upload parser, median of 3 parses\n");
+    for (const auto& [name, text] : {std::pair{"one question, 100,000 options", &oneQuestion},
+                                     std::pair{"10,000 questions of 10 lines", &manyQuestions}}) {
+        Figures figures;
+        qsizetype count = 0;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            count = BulkQuestionText::parse(*text, filing).size();
+            figures.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("  %-32s %9.1f ms   (%lld questions)\n", name, figures.median(), static_cast<long long>(count));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -93,12 +126,18 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int runs = 7;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
+    bool bulkOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
             runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+        else if (QByteArray(argv[i]) == "--bulk-only")
+            bulkOnly = true;
     }
+    bulkParser();
+    if (bulkOnly)
+        return 0;
     AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
+    QApplication::setFont(AppFonts::font(TextRole::body));
     FirstPaint::clock.start();
 
     DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_BANK"), QStringLiteral("1")},

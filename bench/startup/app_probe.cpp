@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     LearningPlatformApp window(createRootScope());
     afterFirstFrame(window, [] {
         AppFonts::load();
-        QApplication::setFont(AppFonts::outfit(14));
+        QApplication::setFont(AppFonts::font(TextRole::body));
         probe::mark("fonts");
     });
     // Installed last, so its filter sees the first paint event first and the

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     // before any text is laid out.
     afterFirstFrame(window, [] {
         AppFonts::load();
-        QApplication::setFont(AppFonts::outfit(14));
+        QApplication::setFont(AppFonts::font(TextRole::body));
     });
     // A placement test finished offline is sent now.
     afterFirstFrame(window, [&window] {

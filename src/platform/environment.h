@@ -15,7 +15,7 @@ class QUrl;
 class SecretStore;
 class StoredToken;
 
-// What a reply from the REST server may cost: a body larger than
+// What a reply from the REST server or DeepSeek may cost: a body larger than
 // `maxReplyBytes`, or a connection that delivers nothing for
 // `stallTimeoutMs`, ends the request as a transport failure.
 struct NetworkLimits {

@@ -36,6 +36,11 @@ void AuthProvider::setLoading(bool value)
     notifyListeners();
 }
 
+// Every operation is kept by the provider (Task::keptBy): the screen that
+// asked may be destroyed by the outcome (a sign-in swaps the sign-in screen
+// for the home screen) or closed meanwhile (back from "Forgot Password?"),
+// and the loading flag and the stored sign-in are settled all the same.
+
 Task<std::optional<QString>> AuthProvider::login(const QString& email, const QString& password)
 {
     setLoading(true);
@@ -61,17 +66,19 @@ Task<std::optional<QString>> AuthProvider::login(const QString& email, const QSt
                 setLoading(false);
                 return std::optional<QString>();
             });
-    });
+    }).keptBy(this);
 }
 
 Task<std::optional<QString>> AuthProvider::withLoading(const Task<ApiResult<Done>>& request,
                                                        const FailureWording& wording)
 {
     setLoading(true);
-    return request.then(this, [this, wording](const ApiResult<Done>& result) {
-        setLoading(false);
-        return result.ok() ? std::optional<QString>() : std::optional(wording.of(result.error()));
-    });
+    return request
+        .then(this, [this, wording](const ApiResult<Done>& result) {
+            setLoading(false);
+            return result.ok() ? std::optional<QString>() : std::optional(wording.of(result.error()));
+        })
+        .keptBy(this);
 }
 
 Task<std::optional<QString>> AuthProvider::forgotPassword(const QString& email)
@@ -90,10 +97,14 @@ Task<void> AuthProvider::logout()
     m_token.reset();
     m_user.reset();
     m_profile.reset();
-    return Environment::instance().storedToken().remove().then(this, [this] {
-        Environment::instance().keyValueStore().remove(userKeyName());
-        notifyListeners();
-    });
+    return Environment::instance()
+        .storedToken()
+        .remove()
+        .then(this, [this] {
+            Environment::instance().keyValueStore().remove(userKeyName());
+            notifyListeners();
+        })
+        .keptBy(this);
 }
 
 Task<bool> AuthProvider::tryAutoLogin()
@@ -112,7 +123,7 @@ Task<bool> AuthProvider::tryAutoLogin()
         notifyListeners();
         fetchProfile();
         return true;
-    });
+    }).keptBy(this);
 }
 
 Task<void> AuthProvider::fetchProfile()
@@ -131,5 +142,5 @@ Task<void> AuthProvider::fetchProfile()
             return;
         m_profile = profile.value();
         notifyListeners();
-    });
+    }).keptBy(this);
 }

@@ -1,6 +1,7 @@
 #include "services/http_reply.h"
 
 #include "platform/environment.h"
+#include "platform/reply_body.h"
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -25,33 +26,9 @@ bool isAnswer(const QNetworkReply& reply, const QVariant& status)
     return status.toInt() >= 400; // the error only restates the status
 }
 
-const char* const tooLargeProperty = "korvaniReplyTooLarge";
-
-// Ends a reply whose body would pass the limit: announced by its length, or
-// once that much has arrived.
-void capBody(QNetworkReply* reply)
+QString transportError(const QNetworkReply& reply, const ReplyBody& body)
 {
-    const qint64 limit = Environment::instance().networkLimits().maxReplyBytes;
-    auto stop = [reply] {
-        if (reply->property(tooLargeProperty).toBool())
-            return;
-        reply->setProperty(tooLargeProperty, true);
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, stop] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limit)
-            stop();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [limit, stop](qint64 received, qint64) {
-        if (received > limit)
-            stop();
-    });
-}
-
-QString transportError(const QNetworkReply& reply)
-{
-    if (reply.property(tooLargeProperty).toBool())
+    if (body.isTooLarge())
         return QStringLiteral("The server's reply is too large");
     if (reply.error() == QNetworkReply::OperationCanceledError)
         return QStringLiteral("The server stopped answering");
@@ -72,7 +49,7 @@ void keepToTheServer(QNetworkRequest& request)
 Task<ApiResponse> read(QNetworkReply* reply)
 {
     Promise<ApiResponse> promise;
-    capBody(reply);
+    ReplyBody* body = ReplyBody::collect(reply, Environment::instance().networkLimits().maxReplyBytes);
     QPointer<QNetworkReply> guard(reply);
     // Nobody waits for the answer any more: stop the transfer.
     promise.setCanceller([guard] {
@@ -80,21 +57,21 @@ Task<ApiResponse> read(QNetworkReply* reply)
             guard->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply, body] {
         ApiResponse response;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!reply->property(tooLargeProperty).toBool() && isAnswer(*reply, status)) {
+        QByteArray received = body->take();
+        if (!body->isTooLarge() && isAnswer(*reply, status)) {
             response.statusCode = status.toInt();
             response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            response.body = reply->readAll();
+            response.body = std::move(received);
         } else {
-            response.error = transportError(*reply);
+            response.error = transportError(*reply, *body);
         }
         reply->deleteLater();
         promise.finish(std::move(response));
     });
     return promise.task();
 }
-
 
 } // namespace HttpReply

@@ -16,7 +16,8 @@ void keepToTheServer(QNetworkRequest& request);
 // The server's answer to `reply`: its status, content type and body; or a
 // transport failure when the server could not be reached, the link broke,
 // a redirect was refused, the body passed Environment::networkLimits()'s
-// size, or the transfer stalled. Abandoning the task aborts the transfer.
+// size (counted as it arrives: no reply holds more, however it is sent), or
+// the transfer stalled. Abandoning the task aborts the transfer.
 Task<ApiResponse> read(QNetworkReply* reply);
 
 } // namespace HttpReply

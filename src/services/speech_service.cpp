@@ -24,8 +24,10 @@ Task<bool> SpeechService::initialize()
     if (m_isAvailable)
         return Task<bool>::ready(true);
     // One initialisation at a time: a second caller shares the running one.
+    // Callers get it kept by the service, so the availability is settled
+    // whoever stops waiting.
     if (m_initializing && !m_initializing->isFinished() && !m_initializing->isAbandoned())
-        return *m_initializing;
+        return m_initializing->keptBy(this);
 
     auto availability = m_recognizer.initialize(
         this, [this](const QString& message) { onError(message); },
@@ -40,7 +42,7 @@ Task<bool> SpeechService::initialize()
         return m_isAvailable;
     });
     m_initializing = initializing;
-    return initializing;
+    return initializing.keptBy(this);
 }
 
 Task<void> SpeechService::startListening(std::function<void(const QString&)> onResult)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme/metrics.h"
+
 #include <QWidget>
 
 // The rounded card that holds a form, with the theme's thin glass edge. Its
@@ -12,7 +14,7 @@ class Card : public QWidget {
 public:
     enum class Fill { surface, glass };
 
-    static constexpr qreal radius = 24;
+    static constexpr qreal radius = Radius::xxl;
 
     explicit Card(Fill fill, QWidget* parent = nullptr);
 

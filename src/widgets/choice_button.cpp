@@ -23,7 +23,7 @@ ChoiceButton::ChoiceButton(Kind kind, const QString& text, QWidget* parent) : QA
     setAutoExclusive(kind == Kind::radio);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(AppFonts::outfit(15));
+    setFont(AppFonts::font(TextRole::bodyLarge));
     setAttribute(Qt::WA_Hover);
 }
 

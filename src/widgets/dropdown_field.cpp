@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int textPixelSize = 15;
 constexpr int outlineHeight = 52;
 constexpr int padding = 16;
 constexpr int arrowSize = 24;
@@ -21,7 +20,7 @@ constexpr int arrowSize = 24;
 
 DropdownField::DropdownField(const QString& label, QWidget* parent) : QComboBox(parent), m_label(label)
 {
-    setFont(AppFonts::outfit(textPixelSize));
+    setFont(AppFonts::font(TextRole::bodyLarge));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
 
@@ -25,7 +26,7 @@ ErrorBox::ErrorBox(bool shakes, QWidget* parent)
 {
     m_text->setObjectName(QStringLiteral("errorMessage"));
     m_text->setWordWrap(true);
-    m_text->setFont(AppFonts::outfit(14, QFont::Medium));
+    m_text->setFont(AppFonts::font(FontTokens::errorText));
     auto* icon = new IconView(AppIcon::errorOutline, iconSize);
     icon->setIconColor(AppColors::error);
 
@@ -101,5 +102,5 @@ void ErrorBox::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withOpacity(AppColors::error, 0.3), 1));
     painter.setBrush(withOpacity(AppColors::error, 0.1));
-    painter.drawRoundedRect(box, 12, 12);
+    painter.drawRoundedRect(box, Radius::md, Radius::md);
 }

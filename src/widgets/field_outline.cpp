@@ -31,7 +31,7 @@ void paint(QPainter& painter, const QWidget* context, const QRectF& outline, boo
     shape.addRoundedRect(outline, radius, radius);
     painter.fillPath(shape, faded(decoration.fill, fade));
 
-    const QFont labelFont = AppFonts::outfit(floatingLabelPixelSize);
+    const QFont labelFont = AppFonts::font(FontTokens::fieldLabel);
     const QFontMetricsF metrics(labelFont);
     if (!floatingLabel.isEmpty()) {
         QPainterPath visible;

@@ -15,7 +15,6 @@ namespace FieldOutline {
 
 // Room above the outline for the upper half of the floating label.
 constexpr int labelHeadroom = 7;
-constexpr int floatingLabelPixelSize = 12;
 
 void paint(QPainter& painter, const QWidget* context, const QRectF& outline, bool focused, const QString& floatingLabel,
            qreal fade = 1);

@@ -1,6 +1,7 @@
 #include "widgets/latex_rich_text.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/typography.h"
 #include "domain/tex_rules.h"
 
 #include <QEvent>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr qreal defaultFontSize = 16;
+constexpr qreal defaultFontSize = FontTokens::richTextDefault.pixelSize;
 const QChar dollar(u'$');
 
 // Hard line breaks in a plain text break the line in QTextLayout too.

@@ -1,6 +1,7 @@
 #include "widgets/network_image_loader.h"
 
 #include "platform/environment.h"
+#include "platform/reply_body.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -159,20 +160,18 @@ Task<PictureResult> NetworkImageLoader::load(const QString& url)
     QNetworkRequest request(address);
     request.setTransferTimeout(m_deadlineMs);
     QNetworkReply* reply = Environment::instance().network().get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxBodyBytes || total > maxBodyBytes)
-            reply->abort();
-    });
+    ReplyBody* body = ReplyBody::collect(reply, m_maxBodyBytes);
     // The transfer time-out above fires only on silence; this one on the
     // whole fetch. Tied to the reply, so it goes with it.
     QTimer::singleShot(m_deadlineMs, reply, [reply] {
         if (reply->isRunning())
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, body] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::OperationCanceledError) {
+        const QByteArray received = body->take();
+        if (body->isTooLarge() || reply->error() == QNetworkReply::OperationCanceledError) {
             finish(url, PictureResult::failure(QStringLiteral("The picture is too large or took too long")));
             return;
         }
@@ -184,8 +183,7 @@ Task<PictureResult> NetworkImageLoader::load(const QString& url)
             finish(url, PictureResult::failure(QStringLiteral("The picture could not be loaded: %1").arg(reply->errorString())));
             return;
         }
-        const QByteArray body = reply->readAll();
-        finish(url, decode(body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+        finish(url, decode(received, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
     });
     return promise.task();
 }

@@ -67,7 +67,8 @@ public:
 
     // Default bound of the cache: 64 MB of decoded pictures.
     static constexpr int defaultCacheKb = 64 * 1024;
-    // A body larger than this is not read to the end.
+    // A body larger than this is not read to the end: counted as it
+    // arrives, however the server sends it, so no fetch holds more.
     static constexpr qint64 maxBodyBytes = 32 * 1024 * 1024;
     // A fetch that has not finished this long after it started fails,
     // whether the server went quiet or keeps sending a byte now and then.
@@ -86,8 +87,9 @@ public:
 
     // How many fetches have been started (each address once while in flight).
     int fetchCount() const { return m_fetchCount; }
-    // Changes the deadline of later fetches.
+    // Changes the deadline, and the largest body, of later fetches.
     void setDeadlineMs(int milliseconds) { m_deadlineMs = milliseconds; }
+    void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
     void clearCache();
 
 private:
@@ -97,4 +99,5 @@ private:
     QHash<QString, Promise<PictureResult>> m_inFlight;
     int m_fetchCount = 0;
     int m_deadlineMs = defaultDeadlineMs;
+    qint64 m_maxBodyBytes = maxBodyBytes;
 };

@@ -15,9 +15,6 @@ public:
     bool isLoading() const { return m_loading; }
     void setLoading(bool loading);
 
-    // The opacity of the indigo while the button is disabled (0.6 unless set).
-    void setDisabledFillOpacity(qreal opacity);
-
     // The label, also while the spinner stands in for it.
     QString label() const { return m_label; }
 

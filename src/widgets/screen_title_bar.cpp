@@ -3,6 +3,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_button.h"
 #include "widgets/themed_label.h"
@@ -25,16 +26,16 @@ ScreenTitleBar::ScreenTitleBar(const QString& title, Strip strip, QWidget* paren
             m_onBack();
     });
     m_title->setObjectName(QStringLiteral("screenTitle"));
-    m_title->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+    m_title->setFont(AppFonts::font(TextRole::title));
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(4);
+    m_actions->setSpacing(Spacing::xxs);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 16, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::sm, 0, Spacing::md, 0);
+    row->setSpacing(Spacing::xs);
     row->addWidget(m_back);
-    row->addSpacing(4);
+    row->addSpacing(Spacing::xxs);
     row->addWidget(m_title, 1);
     row->addLayout(m_actions);
 }

@@ -4,6 +4,8 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "domain/records/figure_label.h"
 #include "widgets/icon_button.h"
@@ -106,11 +108,9 @@ public:
         m_hint->setObjectName(QStringLiteral("hint"));
         m_hint->setWordWrap(true);
         m_hint->setAlignment(Qt::AlignCenter);
-        QFont hintFont = m_hint->font();
-        hintFont.setPixelSize(13);
-        m_hint->setFont(hintFont);
+        m_hint->setFont(AppFonts::font(FontTokens::editorHint));
         m_figure = renderImageOrSvg(questionImage, isSvg, this);
-        m_figure->setCornerRadius(8);
+        m_figure->setCornerRadius(Radius::sm);
     }
 
     QRect box() const { return m_box; }
@@ -350,25 +350,23 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     auto* titleBar = new QWidget;
     titleBar->setFixedHeight(titleBarHeight);
     auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(8, 0, 12, 0);
+    titleRow->setContentsMargins(Spacing::xs, 0, Spacing::sm, 0);
     auto* back = new IconButton(AppIcon::arrowBack);
     back->setObjectName(QStringLiteral("back"));
     connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
     auto* title = new QLabel(QStringLiteral("SVG Label Editor"));
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFonts::outfit(20, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor())));
+    title->setFont(AppFonts::font(FontTokens::dialogTitleSemiBold));
+    Look::setTextColor(title, ThemeContextExtension(this).textColor());
     auto* done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("done"));
     done->setFlat(true);
     done->setCursor(Qt::PointingHandCursor);
-    done->setFont(AppFonts::outfit(15, QFont::DemiBold));
-    done->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; background: transparent; }"
-                                       "QPushButton:hover { background: %2; border-radius: 8px; }")
-                            .arg(cssColor(AppColors::secondary), cssColor(withOpacity(primary, 0.15))));
+    done->setFont(AppFonts::font(TextRole::button));
+    Look::setButton(done, ButtonVariant::text, ButtonShape::panel, Accent::secondary);
     connect(done, &QPushButton::clicked, this, &SvgLabelEditorDialog::finish);
     titleRow->addWidget(back);
-    titleRow->addSpacing(8);
+    titleRow->addSpacing(Spacing::xs);
     titleRow->addWidget(title);
     titleRow->addStretch();
     titleRow->addWidget(done);
@@ -383,8 +381,7 @@ SvgLabelEditorDialog::SvgLabelEditorDialog(const QString& questionImage, bool is
     m_side->setWidgetResizable(true);
     m_side->setFrameShape(QFrame::NoFrame);
     m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_side->setStyleSheet(QStringLiteral("QScrollArea#sidePanel { background: %1; border-left: 1px solid %2; }")
-                              .arg(cssColor(AppColors::darkSidePanel), cssColor(withOpacity(AppColors::white, 0.08))));
+    Look::setSurface(m_side, Surface::sidePanel);
     m_body->addWidget(m_canvas, 3);
     m_body->addWidget(m_side, 2);
     page->addLayout(m_body, 1);
@@ -481,9 +478,9 @@ void SvgLabelEditorDialog::rebuildSidePanel()
 
     m_sideContent = new QWidget;
     m_sideContent->setObjectName(QStringLiteral("sideContent"));
-    m_sideContent->setStyleSheet(QStringLiteral("QWidget#sideContent { background: transparent; }"));
+    Look::setSurface(m_sideContent, Surface::clear);
     auto* column = new QVBoxLayout(m_sideContent);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(Spacing::lg, Spacing::lg, Spacing::lg, Spacing::lg);
     column->setSpacing(0);
 
     if (!m_selected) {
@@ -491,10 +488,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
         empty->setObjectName(QStringLiteral("emptyHint"));
         empty->setWordWrap(true);
         empty->setAlignment(Qt::AlignCenter);
-        QFont font = AppFonts::outfit(14);
+        QFont font = AppFonts::font(TextRole::body);
         font.setItalic(true);
         empty->setFont(font);
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor54())));
+        Look::setTextColor(empty, ThemeContextExtension(this).textColor54());
         column->addStretch();
         column->addWidget(empty);
         column->addStretch();
@@ -504,21 +501,21 @@ void SvgLabelEditorDialog::rebuildSidePanel()
 
     const int index = *m_selected;
     const FigureLabel& selected = m_labels.at(index);
-    const QString captionColor = cssColor(ThemeContextExtension(this).textColor70());
+    const QColor captionColor = ThemeContextExtension(this).textColor70();
     const auto caption = [&captionColor](const QString& text) {
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);   // shows values of the label record as sent
         label->setWordWrap(true);
-        label->setFont(AppFonts::outfit(13, QFont::Medium));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(captionColor));
+        label->setFont(AppFonts::font(FontTokens::editorCaption));
+        Look::setTextColor(label, captionColor);
         return label;
     };
 
     auto* headingRow = new QHBoxLayout;
     m_heading = new QLabel(QStringLiteral("Edit Label (%1)").arg(index + 1));
     m_heading->setObjectName(QStringLiteral("heading"));
-    m_heading->setFont(AppFonts::outfit(18, QFont::Bold));
-    m_heading->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(ThemeContextExtension(this).textColor())));
+    m_heading->setFont(AppFonts::font(TextRole::heading));
+    Look::setTextColor(m_heading, ThemeContextExtension(this).textColor());
     auto* remove = new IconButton(AppIcon::deleteForever);
     remove->setIconColor(AppColors::error);
     remove->setObjectName(QStringLiteral("deleteLabel"));
@@ -527,22 +524,22 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     headingRow->addWidget(m_heading, 1);
     headingRow->addWidget(remove);
     column->addLayout(headingRow);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     auto* divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(withOpacity(ThemeContextExtension(this).textColor(), 0.12))));
+    Look::setSurface(divider, Surface::divider);
     column->addWidget(divider);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     column->addWidget(caption(QStringLiteral("Label Text (supports LaTeX like $x$, $\\theta$)")));
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     m_textField = new TextField(QString());
     m_textField->setObjectName(QStringLiteral("text_key_%1").arg(index));
     m_textField->setText(selected.labelText());
     connect(m_textField, &TextField::textChanged, this,
             [this](const QString& text) { editSelected([&text](FigureLabel& edited) { edited.setLabelText(text); }); });
     column->addWidget(m_textField);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     auto* positions = new QHBoxLayout;
     m_xPos = caption(QString());
@@ -552,7 +549,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     positions->addWidget(m_xPos);
     positions->addWidget(m_yPos);
     column->addLayout(positions);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     m_fontSize = caption(QString());
     m_fontSize->setObjectName(QStringLiteral("fontSize"));
@@ -567,10 +564,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     connect(m_slider, &QSlider::valueChanged, this,
             [this](int value) { editSelected([value](FigureLabel& edited) { edited.setFontSize(value); }); });
     column->addWidget(m_slider);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     auto* columns = new QHBoxLayout;
-    columns->setSpacing(16);
+    columns->setSpacing(Spacing::md);
     auto* left = new QVBoxLayout;
     left->addWidget(caption(QStringLiteral("Alignment")));
     m_alignment = new QComboBox;
@@ -598,10 +595,10 @@ void SvgLabelEditorDialog::rebuildSidePanel()
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     column->addLayout(columns);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
 
     column->addWidget(caption(QStringLiteral("Text Color")));
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     auto* row = new PaletteRow;
     row->setObjectName(QStringLiteral("palette"));
     for (const PaletteEntry& entry : palette()) {
@@ -644,8 +641,7 @@ void SvgLabelEditorDialog::refreshReadouts()
     const bool bold = label.isBold();
     m_weight->setText(bold ? QStringLiteral("Bold") : QStringLiteral("Normal"));
     // The accent when bold, the dark field colour otherwise.
-    m_weight->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
-                                .arg(cssColor(AppColors::onAccent), cssColor(bold ? primary : AppColors::slate800)));
+    Look::setButton(m_weight, ButtonVariant::filled, ButtonShape::panel, bold ? Accent::primary : Accent::slate);
     const QString color = label.color().value_or(QString());
     for (PaletteSwatch* swatch : std::as_const(m_swatches))
         swatch->setChosen(swatch->hex() == color);

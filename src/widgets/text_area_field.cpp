@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/field_outline.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int textPixelSize = 15;
 constexpr int paddingX = 12;
 constexpr int paddingY = 10;
 
@@ -23,8 +23,8 @@ TextAreaField::TextAreaField(const QString& label, int visibleLines, QWidget* pa
     : QWidget(parent), m_label(label), m_editor(new QPlainTextEdit)
 {
     m_editor->setFrameShape(QFrame::NoFrame);
-    m_editor->setFont(AppFonts::outfit(textPixelSize));
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0px; }"));
+    m_editor->setFont(AppFonts::font(TextRole::bodyLarge));
+    Look::setSurface(m_editor, Surface::bare);
     m_editor->viewport()->setAutoFillBackground(false);
     m_editor->setTabChangesFocus(true);
     m_editor->installEventFilter(this);
@@ -77,7 +77,7 @@ void TextAreaField::paintEvent(QPaintEvent*)
         return;
     // Resting in the first line, like a hint.
     const QColor label = (ThemeContextExtension(this).isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme()).inputDecoration.label;
-    const QFont restingFont = AppFonts::outfit(textPixelSize);
+    const QFont restingFont = AppFonts::font(TextRole::bodyLarge);
     painter.setFont(restingFont);
     painter.setPen(label);
     const QRect editor = m_editor->geometry();

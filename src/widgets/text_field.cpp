@@ -3,6 +3,8 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
@@ -18,8 +20,9 @@
 
 namespace {
 
-constexpr int textPixelSize = 15;
-constexpr int floatingLabelPixelSize = 12;
+// The text and the label floating on the outline (the label shrinks to it).
+constexpr int textPixelSize = fontStyleOf(TextRole::bodyLarge).pixelSize;
+constexpr int floatingLabelPixelSize = FontTokens::fieldLabel.pixelSize;
 constexpr int outlineHeight = 56;
 // Room above the outline for the upper half of the floating label.
 constexpr int labelHeadroom = 7;
@@ -90,7 +93,7 @@ protected:
         painter.fillPath(shape, decoration.fill);
 
         // The label: resting where the text goes, or floating on the top edge.
-        QFont restingFont = AppFonts::outfit(textPixelSize);
+        QFont restingFont = AppFonts::font(TextRole::bodyLarge);
         const QFontMetricsF metrics(restingFont);
         const qreal scale = 1 + (qreal(floatingLabelPixelSize) / textPixelSize - 1) * progress;
         const qreal restingX = m_field->m_edit->geometry().left();
@@ -155,28 +158,27 @@ TextField::TextField(const QString& label, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_edit->setFrame(false);
-    m_edit->setFont(AppFonts::outfit(textPixelSize));
+    m_edit->setFont(AppFonts::font(TextRole::bodyLarge));
     // The box draws the fill and the outline; the line edit is bare text. A
     // hidden text shows as small bullets (U+2022), not the style's large dots.
-    m_edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: transparent; border: none; padding: 0px; lineedit-password-character: 8226; }"));
+    Look::setSurface(m_edit, Surface::bare);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->installEventFilter(this);
 
     auto* row = new QHBoxLayout(m_box);
-    row->setSpacing(4);
+    row->setSpacing(Spacing::xxs);
     row->addWidget(m_edit, 1);
     layOutBox();
 
     m_error->setObjectName(QStringLiteral("fieldError"));
-    m_error->setFont(AppFonts::outfit(12));
+    m_error->setFont(AppFonts::font(FontTokens::fieldMessage));
     m_error->setWordWrap(true);
     m_error->setContentsMargins(contentPadding - 2, 0, contentPadding - 2, 0);
     m_error->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(Spacing::xxs);
     column->addWidget(m_box);
     column->addWidget(m_error);
 

@@ -1,15 +1,66 @@
 #include "app/auth_wrapper.h"
 #include "platform/environment.h"
 #include "platform/key_value_store.h"
+#include "presentation/features/auth/forgot_password_screen.h"
 #include "providers/auth_provider.h"
 #include "platform/stored_token.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "widgets/primary_button.h"
+#include "widgets/text_field.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
-// The whole client against the local back-end: start-up, sign-in as a tutor,
-// the tutor's home screen with the profile from the server, and sign-out.
+// The whole client in its real window: start-up, sign-in as a tutor, the
+// tutor's home screen with the profile from the server, and sign-out; every
+// role signing in through the form, out, and in again; and a sign-in after
+// leaving "Forgot Password?" while its request ran.
+namespace {
+
+using Route = AuthWrapper::Route;
+
+void signInThroughTheForm(TestApp& app, const QString& email, const QString& password)
+{
+    QWidget* screen = app.root().currentScreen();
+    child<TextField>(screen, QStringLiteral("emailField"))->lineEdit()->setText(email);
+    child<TextField>(screen, QStringLiteral("passwordField"))->lineEdit()->setText(password);
+    QTest::mouseClick(child<QWidget>(screen, QStringLiteral("signIn")), Qt::LeftButton);
+}
+
+// Through the home screen's own sign-out and its confirmation.
+bool signOutThroughTheHomeScreen(TestApp& app)
+{
+    QTest::mouseClick(child<QPushButton>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
+    QDialog* dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
+        return false;
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Sign Out")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return app.waitForRoute(Route::SignIn);
+        }
+    }
+    return false;
+}
+
+// The sign-in screen on show takes a press: nothing is loading and its
+// button does not spin.
+bool signInScreenIsReady(TestApp& app)
+{
+    return QTest::qWaitFor([&] {
+        QWidget* screen = app.root().currentScreen();
+        auto* button = screen ? screen->findChild<PrimaryButton*>(QStringLiteral("signIn")) : nullptr;
+        return button && !button->isLoading() && !app.auth().isLoading();
+    });
+}
+
+} // namespace
+
 class EndToEndTest : public QObject {
     Q_OBJECT
 
@@ -51,6 +102,69 @@ private Q_SLOTS:
         QVERIFY(finishes(token));
         QCOMPARE(token.result(), std::nullopt);
         QVERIFY(!app.environment().keyValueStore().contains(QStringLiteral("auth_user")));
+    }
+
+    // The sign-in screen that sends the form is replaced by the home screen
+    // before the sign-in has finished; the sign-in finishes all the same, so
+    // the next sign-in screen takes the next user.
+    void everyRoleSignsInOutAndInAgain_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<Route>("home");
+        QTest::newRow("student") << "student@korvani.test" << "student123" << Route::StudentHome;
+        QTest::newRow("tutor") << "tutor@korvani.test" << "tutor123" << Route::TutorHome;
+        QTest::newRow("mentor") << "mentor@korvani.test" << "mentor123" << Route::MentorHome;
+        QTest::newRow("administrator") << "admin@korvani.test" << "admin123" << Route::AdminHome;
+    }
+
+    void everyRoleSignsInOutAndInAgain()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(Route, home);
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        QVERIFY(app.waitForRoute(Route::SignIn));
+        for (int round = 1; round <= 2; ++round) {
+            QVERIFY2(signInScreenIsReady(app), qPrintable(QStringLiteral("round %1").arg(round)));
+            signInThroughTheForm(app, email, password);
+            QVERIFY2(app.waitForRoute(home), qPrintable(QStringLiteral("round %1").arg(round)));
+            QTRY_VERIFY(app.auth().profile().has_value());
+            QTRY_VERIFY(!app.auth().isLoading());
+            QVERIFY(signOutThroughTheHomeScreen(app));
+        }
+        QVERIFY(signInScreenIsReady(app));
+    }
+
+    // Back from the recovery screen while its request runs: the screen is
+    // gone when the answer comes, and signing in works.
+    void signInAfterLeavingARecoveryThatWasRunning()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/auth/forgot-password"), {200, R"({"message":"sent"})", "application/json", 400});
+        app.server().on(QStringLiteral("POST /api/auth/login"),
+                        {200, R"({"token":"t-1","user":{"id":"u1","role":"TUTOR","name":"Tia","email":"tia@example.org"}})"});
+        QVERIFY(app.openWindow());
+        QVERIFY(app.waitForRoute(Route::SignIn));
+
+        QTest::mouseClick(child<QWidget>(app.root().currentScreen(), QStringLiteral("forgotPassword")), Qt::LeftButton);
+        QPointer<ForgotPasswordScreen> screen;
+        QTRY_VERIFY((screen = app.window().findChild<ForgotPasswordScreen*>()));
+        child<TextField>(screen, QStringLiteral("email"))->lineEdit()->setText(QStringLiteral("tia@example.org"));
+        QTest::mouseClick(child<QWidget>(screen, QStringLiteral("sendCode")), Qt::LeftButton);
+        QVERIFY(app.auth().isLoading());
+        QTest::mouseClick(child<QWidget>(screen, QStringLiteral("back")), Qt::LeftButton);
+        QTRY_VERIFY(!screen);
+        QTRY_COMPARE(app.server().requestsTo(QStringLiteral("POST /api/auth/forgot-password")).size(), 1);
+
+        QVERIFY(signInScreenIsReady(app));
+        signInThroughTheForm(app, QStringLiteral("tia@example.org"), QStringLiteral("secret"));
+        QVERIFY(app.waitForRoute(Route::TutorHome));
     }
 };
 

@@ -2,6 +2,8 @@
 #include "platform/environment.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/host_window_channel.h"
 #include "providers/theme_provider.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +110,14 @@ private Q_SLOTS:
         // Black is not among the weights: the nearest one stands in.
         QTest::newRow("Outfit black") << AppFonts::outfit(14, QFont::Black) << QStringLiteral("Outfit ExtraBold")
                                       << int(QFont::Normal);
+        // The text roles and tokens resolve to the faces of their weights.
+        QTest::newRow("display role") << AppFonts::font(TextRole::display) << QStringLiteral("Space Grotesk")
+                                      << int(QFont::Bold);
+        QTest::newRow("label role") << AppFonts::font(TextRole::label) << QStringLiteral("Outfit SemiBold")
+                                    << int(QFont::Normal);
+        QTest::newRow("body role") << AppFonts::font(TextRole::body) << QStringLiteral("Outfit") << int(QFont::Normal);
+        QTest::newRow("secondary action token") << AppFonts::font(FontTokens::secondaryAction)
+                                                << QStringLiteral("Space Grotesk SemiBold") << int(QFont::Normal);
     }
 
     void typefacesComeFromTheProgram()
@@ -121,6 +132,89 @@ private Q_SLOTS:
         QCOMPARE(drawn.family(), family);
         QVERIFY(drawn.exactMatch());
         QCOMPARE(drawn.weight() >= QFont::Bold, weight >= QFont::Bold);
+    }
+
+    void rolesAndTokensKeepTheirSizes()
+    {
+        // Fonts are kept once made: asking again gives the same font, at the role's size.
+        AppFonts::load();
+        for (const TextRole role : {TextRole::display, TextRole::title, TextRole::heading, TextRole::body,
+                                    TextRole::bodyLarge, TextRole::label, TextRole::caption, TextRole::button,
+                                    TextRole::mono}) {
+            const QFont font = AppFonts::font(role);
+            QCOMPARE(font.pixelSize(), fontStyleOf(role).pixelSize);
+            QCOMPARE(AppFonts::font(role), font);
+        }
+        // Kept by face, size and weight: one size in two weights is two fonts.
+        QVERIFY(AppFonts::font(FontTokens::cardDetail) != AppFonts::font(FontTokens::cardDetailMedium));
+    }
+
+    void buttonsTakeTheLookOfTheirVariant_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("accent");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("fill");
+        const QColor lightPage = AppTheme::lightTheme().scaffoldBackground;
+        const QColor darkPage = AppTheme::darkTheme().scaffoldBackground;
+        const auto over = [](QColor top, const QColor& bottom) {
+            const qreal a = top.alphaF();
+            return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
+                                    top.blueF() * a + bottom.blueF() * (1 - a));
+        };
+        using V = ButtonVariant;
+        QTest::newRow("filled") << false << int(V::filled) << int(Accent::primary) << true << AppColors::primary;
+        QTest::newRow("filled, dark theme") << true << int(V::filled) << int(Accent::primary) << true << AppColors::primary;
+        QTest::newRow("filled in green") << false << int(V::filled) << int(Accent::success) << true << AppColors::success;
+        QTest::newRow("filled, disabled") << false << int(V::filled) << int(Accent::primary) << false
+                                          << over(withOpacity(AppColors::primary, 0.6), lightPage);
+        QTest::newRow("not yet") << false << int(V::filled) << int(Accent::neutral) << false << AppColors::darkGrey;
+        QTest::newRow("tonal") << true << int(V::tonal) << int(Accent::primary) << true
+                               << over(withOpacity(AppColors::primary, 0.1), darkPage);
+        QTest::newRow("outlined") << false << int(V::outlined) << int(Accent::primary) << true << lightPage;
+        QTest::newRow("text") << true << int(V::text) << int(Accent::danger) << true << darkPage;
+    }
+
+    void buttonsTakeTheLookOfTheirVariant()
+    {
+        // The theme's one rule per variant and accent fills the button; no
+        // button carries a style sheet of its own.
+        QFETCH(bool, dark);
+        QFETCH(int, variant);
+        QFETCH(int, accent);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, fill);
+        AppTheme::applyToApplication(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QWidget page;
+        page.setAutoFillBackground(true);
+        page.resize(240, 80);
+        auto* button = new QPushButton(QString(), &page);
+        Look::setButton(button, ButtonVariant(variant), ButtonShape::form, Accent(accent));
+        button->setEnabled(enabled);
+        button->setGeometry(20, 20, 200, 40);
+        QVERIFY(button->styleSheet().isEmpty());
+        // Inside the frame and clear of the corners.
+        const QColor drawn = page.grab().toImage().pixelColor(120, 24);
+        QVERIFY2(qAbs(drawn.red() - fill.red()) <= 1 && qAbs(drawn.green() - fill.green()) <= 1
+                     && qAbs(drawn.blue() - fill.blue()) <= 1,
+                 qPrintable(drawn.name() + QStringLiteral(" drawn, ") + fill.name() + QStringLiteral(" expected")));
+    }
+
+    void aLookChangedOnAShownButtonTakesEffect()
+    {
+        // The exam's submit button turns from grey to green once allowed.
+        AppTheme::applyToApplication(AppTheme::lightTheme());
+        QWidget page;
+        page.resize(240, 80);
+        auto* button = new QPushButton(QStringLiteral("Submit"), &page);
+        button->setGeometry(20, 20, 200, 40);
+        Look::setButton(button, ButtonVariant::filled, ButtonShape::examSubmit, Accent::neutral);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.grab().toImage().pixelColor(120, 24), AppColors::darkGrey);
+        Look::setButton(button, ButtonVariant::filled, ButtonShape::examSubmit, Accent::emerald);
+        QCOMPARE(page.grab().toImage().pixelColor(120, 24), AppColors::emerald);
     }
 
     void applicationSwitchesThemeAndKeepsWhatItShows()

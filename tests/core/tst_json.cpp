@@ -43,6 +43,53 @@ private Q_SLOTS:
         QTest::newRow("bad escape") << QByteArray(R"("\q")") << false;
         QTest::newRow("invalid utf-8") << QByteArray("\"\xff\"") << false;
         QTest::newRow("nested too deep") << QByteArray(5000, '[') + QByteArray(5000, ']') << false;
+        QTest::newRow("a huge number in a broken list") << QByteArray("[1e400,]") << false;
+        QTest::newRow("a huge number after a leading zero") << QByteArray("[01e400]") << false;
+    }
+
+    // Numbers beyond the 64-bit integers or too large for a double are read
+    // as doubles, as JavaScript reads them; the rest of the text as usual.
+    void numbersOutOfRangeAreReadAsDoubles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<double>>("numbers");
+        QTest::newRow("too large for a double") << QByteArray("[1e400]") << QList<double>{qInf()};
+        QTest::newRow("too large, negative") << QByteArray("[-1.5e999]") << QList<double>{-qInf()};
+        QTest::newRow("past the unsigned integers") << QByteArray("[18446744073709551616]")
+                                                    << QList<double>{18446744073709551616.0};
+        QTest::newRow("past the signed integers") << QByteArray("[-9223372036854775809]")
+                                                  << QList<double>{-9223372036854775808.0};
+        QTest::newRow("400 digits") << QByteArray("[1" + QByteArray(400, '0') + "]") << QList<double>{qInf()};
+        QTest::newRow("among others") << QByteArray("[1, 2e999 ,3.5e1, 99999999999999999999999, -7]")
+                                      << QList<double>{1, qInf(), 35, 1e23, -7};
+        QTest::newRow("tiny") << QByteArray("[1e-400]") << QList<double>{0.0};
+    }
+
+    void numbersOutOfRangeAreReadAsDoubles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<double>, numbers);
+        const std::optional<JsonArray> array = Json::parseArray(text);
+        QVERIFY(array);
+        QCOMPARE(array->size(), numbers.size());
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            QCOMPARE(array->at(i).toDouble(), numbers[i]);
+    }
+
+    void aHugeNumberLeavesTheRestAsItWas()
+    {
+        const std::optional<JsonObject> object = Json::parseObject(
+            R"({"text":"1e400","n":1e400,"whole":7,"list":[18446744073709551616,2,"-1e999"],"after":{"x":-1e400}})");
+        QVERIFY(object);
+        QCOMPARE(object->value(QLatin1String("text")).toString(), QStringLiteral("1e400"));
+        QVERIFY(object->value(QLatin1String("n")).isDouble());
+        QCOMPARE(object->value(QLatin1String("whole")).toInteger(), 7);
+        const JsonArray list = object->value(QLatin1String("list")).toArray();
+        QCOMPARE(list.at(0).toDouble(), 18446744073709551616.0);
+        QVERIFY(list.at(1).isInteger());
+        QCOMPARE(list.at(2).toString(), QStringLiteral("-1e999"));
+        QCOMPARE(object->value(QLatin1String("after")).toMap().value(QLatin1String("x")).toDouble(), -qInf());
+        QCOMPARE(Json::parse("123456789012345678901234567890")->toDouble(), 1.2345678901234568e29);
     }
 
     void parseAcceptsOneValueAndRejectsTheRest()

@@ -91,6 +91,41 @@ private Q_SLOTS:
         QVERIFY(cancelled);
     }
 
+    // The owner's state is settled by the owner's continuation though the
+    // screen that waited is gone; only the owner's own end abandons the work.
+    void workKeptByItsOwnerOutlivesThoseWhoWait()
+    {
+        Promise<int> work;
+        bool cancelled = false;
+        work.setCanceller([&] { cancelled = true; });
+        auto owner = std::make_unique<QObject>();
+        bool settled = false;
+        const Task<int> kept = work.task().then(owner.get(), [&](int value) {
+            settled = true;
+            return value + 1;
+        }).keptBy(owner.get());
+        QVERIFY(!kept.isFinished());
+        auto screen = std::make_unique<QObject>();
+        kept.then(screen.get(), [](int) {});
+        screen.reset();
+        QVERIFY(!cancelled);
+
+        work.finish(1);
+        QTRY_VERIFY(settled);
+        // Whoever waits still hears the result.
+        int heard = 0;
+        work.task().then(owner.get(), [](int value) { return value * 10; }).keptBy(owner.get()).then(owner.get(), [&](int value) {
+            heard = value;
+        });
+        QTRY_COMPARE(heard, 10);
+
+        Promise<void> later;
+        later.setCanceller([&] { cancelled = true; });
+        later.task().keptBy(owner.get()).then(owner.get(), [] {});
+        owner.reset();
+        QVERIFY(cancelled);
+    }
+
     void workNobodyWaitsForIsNotAbandoned()
     {
         Promise<int> work;

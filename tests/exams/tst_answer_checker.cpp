@@ -5,7 +5,9 @@
 
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 using namespace AnswerChecker;
 
@@ -79,8 +81,31 @@ private Q_SLOTS:
         // Values that are not numbers.
         row("two infinities", "1/0", "2/0", false);
         row("same text of nothing", "0/0", "0/0", true);
-        row("no real value at one point", "x^0.5*x^0.5", "x", true);
+        // With variables: a point where neither side has a value is passed
+        // over, one where only one side has a value tells them apart, and
+        // some point must compare two numbers.
+        row("no value anywhere against a number", "0/0x", "5", false);
+        row("no value anywhere against an expression", "0/0x", "2x+1", false);
+        row("no value anywhere on either side", "0/0x", "0/0y", false);
+        row("no real value at one point on one side", "x^0.5*x^0.5", "x", false);
+        row("no real value at the same point on both", "x^{\\frac{1}{2}}", "x^0.5", true);
         row("infinity against a number", "x/0", "x", false);
+        row("the same infinity everywhere", "x/0", "2x/0", false);
+        // Relations between variables that hold nowhere but on a line.
+        row("three sums against a triple", "a+b+c", "3b", false);
+        row("box edges", "l+w+h", "3l", false);
+        row("a mean", "(a+c)/2", "b", false);
+        row("steps of a progression", "x-y", "y-z", false);
+        row("pairs of sums", "a+d", "b+c", false);
+        row("a product over a progression", "b(a+c)", "2b^2", false);
+        row("six in a balance", "a-b+c-d+e-f", "0", false);
+        row("six against a multiple", "a+b+c+d+e+f", "6c", false);
+        row("three against three others", "u+v+w", "x+y+z", false);
+        row("six in another order", "a+b+c+d+e+f", "f+e+d+c+b+a", true);
+        row("six, a common factor", "2(a+b+c)-(d+e+f)", "2a+2b+2c-d-e-f", true);
+        // Decimals too small for a double are 0, not infinity.
+        row("underflow", (std::string("0.") + std::string(400, '0') + "1").c_str(), "0", true);
+        row("underflow in an expression", (std::string("x+0.") + std::string(400, '0') + "1").c_str(), "x", true);
         // A digit run too long for a whole number gives no hint.
         row("overflow", "10000000000000000000/20000000000000000000", "1/2", true, false);
     }
@@ -111,6 +136,11 @@ private Q_SLOTS:
         QTest::newRow("square root keeps its braces") << "\\sqrt{x}" << "{x}";
         QTest::newRow("left over backslash") << "a\\,b" << "a,b";
         QTest::newRow("nested") << "\\frac{\\left(x+1\\right)^{2}}{2}" << "(((x+1)^(2))/(2))";
+        QTest::newRow("powers in powers") << "2^{x^{y^{2}}}" << "2^(x^(y^(2)))";
+        QTest::newRow("fractions in fractions") << "\\frac{\\frac{a}{b}}{\\frac{c}{d}}" << "((((a)/(b)))/(((c)/(d))))";
+        QTest::newRow("a root's braces stop what is around them") << "\\frac{\\sqrt{x}}{2}^{2}" << "{{x}}{2}^(2)";
+        QTest::newRow("an empty group is not rewritten") << "x^{}" << "x^{}";
+        QTest::newRow("a numerator without its denominator") << "\\frac{1}2" << "{1}2";
     }
 
     void normalization()
@@ -151,6 +181,8 @@ private Q_SLOTS:
         QTest::newRow("very long chain") << QStringList(100000, QStringLiteral("1")).join(u'+') << true << 100000.0;
         QTest::newRow("too deep") << QString(5000, u'(') + u'1' + QString(5000, u')') << false << 0.0;
         QTest::newRow("long power tower") << QStringList(5000, QStringLiteral("1")).join(u'^') << false << 0.0;
+        QTest::newRow("too small for a double") << QStringLiteral("0.") + QString(400, u'0') + u'5' << true << 0.0;
+        QTest::newRow("too large for a double") << QStringLiteral("1") + QString(400, u'0') << true << qInf();
     }
 
     void parser()
@@ -180,16 +212,78 @@ private Q_SLOTS:
         QVERIFY(!expression->evaluate(std::array{1.0, 2.0}));  // z unbound
         QCOMPARE(*expression->evaluate(std::array{2.0, 3.0, 2.0}), 2 * 3 + 4 - 3.0);
 
-        // Fixed values, distinct for every variable at every point, none special.
+        // A value for every name at every point, its own, near the point's centre.
         QSet<double> values;
         for (int point = 0; point < 3; ++point) {
-            for (int k = 0; k < 26; ++k) {
-                const double v = variableValue(point, k);
-                QVERIFY2(std::fabs(v - std::round(v)) > 0.01, qPrintable(QString::number(v)));
+            for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
+                const double v = variableValue(QString(QChar(letter)), point);
+                QVERIFY(std::fabs(v - pointCentres[size_t(point)]) <= 0.4);
                 values.insert(v);
             }
+            values.insert(variableValue(u"area", point));
         }
-        QCOMPARE(values.size(), 78);
+        QCOMPARE(values.size(), 81);
+    }
+
+    // No relation with small whole coefficients between up to six variables
+    // holds at all three points, so no two answers that differ by one are
+    // taken for the same.
+    void noLinearRelationHoldsAtEveryPoint_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a to f") << QStringList{"a", "b", "c", "d", "e", "f"};
+        QTest::newRow("x y z l w h") << QStringList{"x", "y", "z", "l", "w", "h"};
+        QTest::newRow("words") << QStringList{"area", "base", "height", "r", "pi", "n"};
+    }
+
+    void noLinearRelationHoldsAtEveryPoint()
+    {
+        QFETCH(QStringList, names);
+        std::array<double, 6> coefficient{};
+        const int range = 3;   // -3 … 3
+        int combinations = 0;
+        for (int code = 1; code < 7 * 7 * 7 * 7 * 7 * 7; ++code) {
+            bool allZero = true;
+            for (int k = 0, rest = code; k < 6; ++k, rest /= 7) {
+                coefficient[size_t(k)] = rest % 7 - range;
+                allZero = allZero && coefficient[size_t(k)] == 0;
+            }
+            if (allZero)
+                continue;
+            bool cancelsEverywhere = true;
+            for (int point = 0; point < 3 && cancelsEverywhere; ++point) {
+                double sum = 0;
+                for (int k = 0; k < 6; ++k)
+                    sum += coefficient[size_t(k)] * variableValue(names[k], point);
+                cancelsEverywhere = std::fabs(sum) <= 100 * tolerance;
+            }
+            QVERIFY2(!cancelsEverywhere, qPrintable(QStringLiteral("combination %1").arg(code)));
+            ++combinations;
+        }
+        QCOMPARE(combinations, 7 * 7 * 7 * 7 * 7 * 7 - 2);
+    }
+
+    // Answers nested past what the parser reads are refused, never a hang or
+    // a crash (how long they take is measured in bench/answer_checking).
+    void deepAnswersAreRefused_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QString powers, fractions;
+        for (int i = 0; i < 12000; ++i) {
+            powers += QStringLiteral("x^{");
+            fractions += QStringLiteral("\\frac{1}{");
+        }
+        QTest::newRow("powers") << powers + u'2' + QString(12000, u'}');
+        QTest::newRow("fractions") << fractions + u'x' + QString(12000, u'}');
+        QTest::newRow("parentheses") << QString(100000, u'(') + u'1' + QString(100000, u')');
+    }
+
+    void deepAnswersAreRefused()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(!areAnswersEquivalent(answer, u"1"));
+        QVERIFY(!isUnsimplifiedFraction(answer, u"1"));
+        QCOMPARE(gradeAnswer(QuestionType::shortAnswer, {answer}, {QStringLiteral("1")}).correct, false);
     }
 
     void grading_data()

@@ -1,6 +1,8 @@
 // The placement test's stored progress: the twelve keys written and read
 // back, the rules for what is restored, a resume on a graded question and on
-// a reordered ORDERING question, and the saves that end with the test.
+// a reordered ORDERING question, the saves that end with the test, a save as
+// one replacement of the store's file, and a test the server refused to
+// take, which the student may leave.
 #include "core/json/json.h"
 #include "platform/key_value_store.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
@@ -8,8 +10,18 @@
 #include "support/question_fixtures.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
+#include "support/test_http_server.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -31,6 +43,58 @@ AssessmentProgress sampleProgress()
     progress.orderingOptions = {options[2], options[0], options[1]};
     return progress;
 }
+
+// The files put in place in the store's folder and in the folder of its long
+// texts (created, or renamed over an old one), by name, from its creation
+// until it is read.
+class FilesPutInPlace {
+public:
+    explicit FilesPutInPlace(const KeyValueStore& store)
+    {
+#ifdef Q_OS_LINUX
+        m_fd = inotify_init1(IN_NONBLOCK);
+        for (const QString& folder : {QFileInfo(store.filePath()).path(), store.longTextFolder()})
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+#else
+        Q_UNUSED(store);
+#endif
+    }
+    ~FilesPutInPlace()
+    {
+#ifdef Q_OS_LINUX
+        close(m_fd);
+#endif
+    }
+    static bool available()
+    {
+#ifdef Q_OS_LINUX
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    // Every name put in place since the last call, in order.
+    QStringList take()
+    {
+        QStringList names;
+#ifdef Q_OS_LINUX
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t length; (length = read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    names.append(QFile::decodeName(event->name));
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+#endif
+        return names;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -84,6 +148,8 @@ private Q_SLOTS:
         QTest::newRow("answers not a list") << K::selectedAnswers << QStringLiteral(R"({"0":"1"})") << false << true;
         QTest::newRow("feedback not boolean") << K::feedback << QStringLiteral(R"({"0":"yes"})") << false << true;
         QTest::newRow("submitted not boolean") << K::hasSubmitted << QStringLiteral("maybe") << false << true;
+        QTest::newRow("index past the list") << K::currentIndex << QStringLiteral("999") << false << true;
+        QTest::newRow("index below the list") << K::currentIndex << QStringLiteral("-5") << false << true;
         QTest::newRow("no answers at all") << K::selectedAnswers << QString() << true << false;
         QTest::newRow("no grade") << K::grade << QString() << true << false;
     }
@@ -166,6 +232,90 @@ private Q_SLOTS:
             // Closed before the save's turn: the edit is written all the same.
         }
         QCOMPARE(store().getString(K::selectedAnswers), std::optional<QString>(QStringLiteral(R"({"0":["0"]})")));
+    }
+
+    // Each save, whatever it changes, is one new store file put in place of
+    // the old one, so a crash leaves the run as it was before a change or
+    // after it, never a grading without its score. The question list is
+    // written when the test starts and never again.
+    void aSaveIsOneReplacementOfTheStoreWithoutTheQuestions()
+    {
+        if (!FilesPutInPlace::available())
+            QSKIP("file events are watched through inotify");
+        AssessmentProgress progress = sampleProgress();
+        for (int copy = 0; copy < 30; ++copy)
+            progress.questions += QuestionFixtures::fixtureQuestions();
+        progress.currentIndex = 0;
+        progress.selectedAnswers.clear();
+        progress.feedback.clear();
+        progress.score = 0;
+        AssessmentProgressStore(store()).save(progress);
+        // The questions: a text long enough for a file of its own.
+        QCOMPARE(QDir(store().longTextFolder()).entryList(QDir::Files).size(), 1);
+
+        FilesPutInPlace files(store());
+        const QString storeName = QFileInfo(store().filePath()).fileName();
+        // How often the store file and a long text's file were put in place.
+        const auto writes = [&files, &storeName] {
+            const QStringList names = files.take();
+            return std::pair{names.count(storeName), names.filter(QRegularExpression(QStringLiteral("\\.txt$"))).size()};
+        };
+        AssessmentRunController run(AssessmentRunOptions{}, store());
+        run.setCurrentAnswers({QStringLiteral("2")});
+        run.setCurrentAnswers({QStringLiteral("0")});
+        QTRY_COMPARE(store().getString(K::selectedAnswers), std::optional<QString>(QStringLiteral(R"({"0":["0"]})")));
+        QCOMPARE(writes(), std::pair(qsizetype(1), qsizetype(0)));
+
+        run.submitAnswer();   // graded right: the grading and the score in one change
+        QTRY_COMPARE(store().getInt(K::score), std::optional<int>(1));
+        QCOMPARE(writes(), std::pair(qsizetype(1), qsizetype(0)));
+        QCOMPARE(store().getString(K::feedback), std::optional<QString>(QStringLiteral(R"({"0":true})")));
+        QCOMPARE(store().getBool(K::hasSubmitted), std::optional<bool>(true));
+
+        QVERIFY(finishes(run.nextQuestion()));
+        QTRY_COMPARE(store().getInt(K::currentIndex), std::optional<int>(1));
+        QCOMPARE(writes(), std::pair(qsizetype(1), qsizetype(0)));
+        // The list read back at a restart is the one written at the start.
+        KeyValueStore reopened(store().filePath());
+        const auto loaded = AssessmentProgressStore(reopened).load();
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error()));
+        QCOMPARE(loaded.value()->questions, progress.questions);
+    }
+
+    // Killed after the server stored the finished test, the run resumes at
+    // its last question and the server refuses it for good: once refused,
+    // the student may leave, which clears the run.
+    void aRefusedFinishCanBeLeft()
+    {
+        TestHttpServer server;
+        m_environment.reset();
+        m_environment = std::make_unique<TestEnvironment>(server.baseUrl());
+        server.on(QStringLiteral("POST /api/assessment-submissions/submit"), {400, R"({"message":"you already taken the test"})"});
+        AssessmentProgress progress = sampleProgress();
+        progress.currentIndex = int(progress.questions.size()) - 1;
+        progress.hasSubmitted = true;
+        progress.orderingOptions.clear();
+        AssessmentProgressStore(store()).save(progress);
+
+        for (int start = 1; start <= 2; ++start) {
+            AssessmentRunController run(AssessmentRunOptions{}, store());
+            QCOMPARE(run.currentIndex(), progress.currentIndex);
+            QVERIFY(!run.canGoBack());
+            QVERIFY(!run.canLeaveRefusedTest());
+            QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
+            QVERIFY(finishes(run.nextQuestion()));
+            QCOMPARE(messages.last().first().value<RunMessage>().text, QStringLiteral("you already taken the test"));
+            QCOMPARE(run.phase(), int(AssessmentRunController::test));
+            QVERIFY(!run.canGoBack());
+            QVERIFY(run.canLeaveRefusedTest());
+            if (start == 2)
+                run.leaveRefusedTest();
+        }
+        for (const QString& key : AssessmentProgress::keys())
+            QVERIFY2(!store().contains(key), qPrintable(key));
+        QVERIFY(!store().contains(K::completed));   // nothing says the test was taken
+        AssessmentRunController fresh(AssessmentRunOptions{}, store());
+        QCOMPARE(fresh.phase(), int(AssessmentRunController::registration));
     }
 
     void practiceAndPreviewLeaveTheStoreAlone()

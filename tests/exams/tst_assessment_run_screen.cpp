@@ -1,8 +1,11 @@
 // The assessment screen offscreen: the registration form's checks, the
 // placement test from the form through a question to the results and the
-// closing result, the back action refused among the questions, the writing
+// closing result, the back action refused among the questions (and allowed,
+// after a confirmation, once the server refused the finished test), the writing
 // pad beside the question or in a sheet, the preview's header, and the texts
 // of the feedback banner, the result bands and the WhatsApp message.
+#include "platform/environment.h"
+#include "platform/key_value_store.h"
 #include "presentation/features/exams/taking/assessment_results.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/features/exams/taking/pages/feedback_banner.h"
@@ -22,6 +25,7 @@
 #include "widgets/writing_pad/writing_pad_widget.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +158,60 @@ private Q_SLOTS:
         QTest::keyClick(screen, Qt::Key_Escape);   // allowed again
         QVERIFY(finishes(closed));
         QVERIFY(!closed.result().isValid());
+    }
+
+    // Once the server has refused the finished test, the back action asks
+    // first: "Stay" keeps the test, "Leave Test" closes it.
+    void aRefusedTestCanBeLeftAfterAConfirmation()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/assessment-submissions/check-phone/9876543210"), {200, R"({"taken":false})"});
+        app.server().on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, twoQuestions});
+        app.server().on(QStringLiteral("POST /api/assessment-submissions/submit"), {400, R"({"message":"you already taken the test"})"});
+        QVERIFY(app.openPageHost({800, 900}));
+        auto* screen = new AssessmentTakingScreen;
+        const Task<QVariant> closed = app.navigator().push(screen);
+        AssessmentRunController& run = screen->run();
+        run.setName(QStringLiteral("Asha"));
+        run.setWhatsapp(QStringLiteral("9876543210"));
+        QVERIFY(finishes(run.startTest()));
+        for (int k = 0; k < 2; ++k) {
+            if (run.currentAnswers().isEmpty())
+                run.setCurrentAnswers({QStringLiteral("0")});
+            run.submitAnswer();
+            QVERIFY(finishes(run.nextQuestion()));
+        }
+        QVERIFY(run.canLeaveRefusedTest());
+
+        const auto confirmation = [&app]() -> QDialog* {
+            QDialog* dialog = nullptr;
+            return QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }) ? dialog
+                                                                                                                        : nullptr;
+        };
+        const auto press = [](QDialog* dialog, const QString& label) {
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == label)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        };
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QDialog* dialog = confirmation();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QLabel*>() != nullptr);
+        bool saysNotAccepted = false;
+        for (auto* label : dialog->findChildren<QLabel*>())
+            saysNotAccepted = saysNotAccepted || label->text() == AssessmentRunController::leaveRefusedText;
+        QVERIFY(saysNotAccepted);
+        press(dialog, QStringLiteral("Stay"));
+        QTRY_VERIFY(!app.window().findChild<QDialog*>());
+        QCOMPARE(app.navigator().currentPage(), screen);
+
+        QTest::keyClick(screen, Qt::Key_Escape);
+        dialog = confirmation();
+        QVERIFY(dialog);
+        press(dialog, QStringLiteral("Leave Test"));
+        QVERIFY(finishes(closed));
+        QVERIFY(!Environment::instance().keyValueStore().contains(AssessmentProgressKeys::questions));
     }
 
     void closeAndContinueClosesWithTrue()

@@ -106,6 +106,11 @@ private Q_SLOTS:
                                                     << "green" << true;
         QTest::newRow("duration of another kind: an hour")
             << QByteArray(R"({"duration":"soon"})") << qint64(1) << qint64(1) << "59:59" << "green" << false;
+        // A server's numbers beyond sense are held to a week or to nothing.
+        QTest::newRow("duration of 9.2e18 minutes: a week")
+            << QByteArray(R"({"duration":9200000000000000000})") << qint64(1) << qint64(1) << "167:59:59" << "green" << false;
+        QTest::newRow("negative duration: at once")
+            << QByteArray(R"({"duration":-90})") << qint64(0) << qint64(0) << "00:00" << "green" << true;
     }
 
     void countdown()

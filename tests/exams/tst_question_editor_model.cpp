@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -679,6 +680,34 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.last(), QStringLiteral("Failed to upload image"));
         // The upload notice came first, for one second.
         QCOMPARE(messages.list.at(messages.list.size() - 2).first, QStringLiteral("Uploading file..."));
+    }
+
+    // A picked picture over the size limit is refused before it is read, and
+    // nothing is sent.
+    void aPictureOverTheLimitIsRefused()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        QTemporaryDir folder;
+        QFile big(folder.filePath(QStringLiteral("big.png")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(PickedFile::maxBytes + 1));
+        big.close();
+        const PickedFile refused = PickedFile::read(big.fileName());
+        QCOMPARE(refused.error, QStringLiteral("The file is larger than 10 MB"));
+        QVERIFY(refused.bytes.isEmpty());
+        QFile small(folder.filePath(QStringLiteral("small.png")));
+        QVERIFY(small.open(QIODevice::WriteOnly) && small.resize(PickedFile::maxBytes));
+        small.close();
+        QCOMPARE(PickedFile::read(small.fileName()).bytes.size(), PickedFile::maxBytes);
+        QCOMPARE(PickedFile::read(small.fileName()).name, QStringLiteral("small.png"));
+
+        QuestionEditorModel model(5, std::nullopt, false);
+        EditorMessages messages(model);
+        model.setFilePicker([path = big.fileName()] { return PickedFile::read(path); });
+        model.pickAndUploadQuestionFile();
+        QCOMPARE(messages.last(), QStringLiteral("Error picking file: The file is larger than 10 MB"));
+        QTest::qWait(50);
+        QVERIFY(server.requests().isEmpty());
     }
 
     void generatedIds()

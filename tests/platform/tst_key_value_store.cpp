@@ -1,6 +1,8 @@
 #include "platform/key_value_store.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,12 +26,21 @@ private:
         const QString copy = m_folder.filePath(QStringLiteral("copy-%1.ini").arg(++m_copies));
         if (!QFile::copy(storePath(), copy))
             return {};
+        // The files of long texts go with it.
+        const QDir texts(KeyValueStore(storePath()).longTextFolder());
+        const QString copyTexts = KeyValueStore(copy).longTextFolder();
+        QDir().mkpath(copyTexts);
+        for (const QString& name : texts.entryList(QDir::Files)) {
+            if (!QFile::copy(texts.filePath(name), copyTexts + QLatin1Char('/') + name))
+                return {};
+        }
         return {std::make_shared<KeyValueStore>(storePath()), std::make_shared<KeyValueStore>(copy)};
     }
 
 private Q_SLOTS:
     void init()
     {
+        QDir(KeyValueStore(storePath()).longTextFolder()).removeRecursively();
         QFile::remove(storePath());
     }
 
@@ -56,6 +67,8 @@ private Q_SLOTS:
         QTest::newRow("control character before hex") << QString(QChar(1)) + QStringLiteral("a");
         QTest::newRow("boolean text") << QStringLiteral("true");
         QTest::newRow("number text") << QStringLiteral("0042");
+        QTest::newRow("long text, in a file of its own")
+            << QStringLiteral("[{\"text\":\"caf\u00e9 \u03c0 \U0001F600\\n\"},").repeated(4000) + QStringLiteral("]");
     }
 
     void stringsComeBackAsWritten()
@@ -120,6 +133,43 @@ private Q_SLOTS:
             QVERIFY(!store->contains(QStringLiteral("auth_token")));
             QCOMPARE(store->keys(), QStringList{QStringLiteral("auth_user")});
         }
+    }
+
+    // Several changes at once, long texts among them: what was replaced or
+    // removed leaves no file behind.
+    void changesAreMadeTogether()
+    {
+        const QString longText(KeyValueStore::longTextChars + 1, u'x');
+        {
+            KeyValueStore store(storePath());
+            store.setString(QStringLiteral("questions"), longText);
+            store.setString(QStringLiteral("history"), longText + u'y');
+            store.apply(KeyValueStore::Changes()
+                            .setInt(QStringLiteral("index"), 4)
+                            .setBool(QStringLiteral("submitted"), true)
+                            .setString(QStringLiteral("questions"), longText + u'z')
+                            .setString(QStringLiteral("history"), QStringLiteral("short again"))
+                            .remove(QStringLiteral("never written")));
+            QCOMPARE(QDir(store.longTextFolder()).entryList(QDir::Files).size(), 1);
+        }
+        const auto stores = reopened();
+        QCOMPARE(stores.size(), 2);
+        for (const auto& store : stores) {
+            QCOMPARE(store->getInt(QStringLiteral("index")), std::optional<int>(4));
+            QCOMPARE(store->getBool(QStringLiteral("submitted")), std::optional<bool>(true));
+            QCOMPARE(store->getString(QStringLiteral("questions")), std::optional<QString>(longText + u'z'));
+            QCOMPARE(store->getString(QStringLiteral("history")), std::optional<QString>(QStringLiteral("short again")));
+            QVERIFY(store->contains(QStringLiteral("questions")));
+            const QStringList keys = store->keys();
+            QCOMPARE(QSet<QString>(keys.begin(), keys.end()),
+                     (QSet<QString>{QStringLiteral("index"), QStringLiteral("submitted"), QStringLiteral("questions"),
+                                    QStringLiteral("history")}));
+        }
+        KeyValueStore store(storePath());
+        store.apply(KeyValueStore::Changes().remove(QStringLiteral("questions")).remove(QStringLiteral("history")));
+        QVERIFY(!store.contains(QStringLiteral("questions")));
+        QCOMPARE(store.getString(QStringLiteral("questions")), std::nullopt);
+        QVERIFY(QDir(store.longTextFolder()).entryList(QDir::Files).isEmpty());
     }
 };
 

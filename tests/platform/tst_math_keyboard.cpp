@@ -214,6 +214,42 @@ private Q_SLOTS:
             QVERIFY(!read.error.isEmpty());
     }
 
+    // Text nested past the limit, however deep (a paste), is refused with
+    // the limit's message; at the limit it is read.
+    void readingStopsAtTheNestingLimit_data()
+    {
+        QTest::addColumn<QString>("tex");
+        QTest::addColumn<bool>("read");
+        const auto nested = [](const QString& open, const QString& close, int depth) {
+            QString tex;
+            for (int i = 0; i < depth; ++i)
+                tex += open;
+            tex += u'1';
+            for (int i = 0; i < depth; ++i)
+                tex += close;
+            return tex;
+        };
+        QTest::newRow("parentheses at the limit") << nested(QStringLiteral("("), QStringLiteral(")"), maxNesting) << true;
+        QTest::newRow("parentheses past it") << nested(QStringLiteral("("), QStringLiteral(")"), maxNesting + 1) << false;
+        QTest::newRow("parentheses 100,000 deep") << nested(QStringLiteral("("), QStringLiteral(")"), 100000) << false;
+        QTest::newRow("parentheses never closed") << nested(QStringLiteral("("), QString(), 100000) << false;
+        QTest::newRow("fractions in parentheses past it")
+            << nested(QStringLiteral("(\\frac{1}{"), QStringLiteral("})"), maxNesting / 2 + 1) << false;
+        QTest::newRow("powers and parentheses at the limit") << nested(QStringLiteral("x^{("), QStringLiteral(")}"), maxNesting / 2) << true;
+    }
+
+    void readingStopsAtTheNestingLimit()
+    {
+        QFETCH(QString, tex);
+        QFETCH(bool, read);
+        const TexReadResult result = fromTex(tex);
+        QCOMPARE(result.ok(), read);
+        if (read)
+            QCOMPARE(nestingDepth(*result.row), maxNesting);
+        else
+            QVERIFY(!result.error.isEmpty());
+    }
+
     void unreadableTexOpensEmpty()
     {
         MathFieldController c;

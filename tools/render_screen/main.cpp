@@ -177,7 +177,7 @@ int main(int argc, char* argv[])
     const TestEnvironment environment(parser.value(apiOption));
 
     AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
+    QApplication::setFont(AppFonts::font(TextRole::body));
 
     LearningPlatformApp window(createRootScope());
     const QSize requested(size.captured(1).toInt(), size.captured(2).toInt());

@@ -33,6 +33,9 @@
 //   finish. A task nobody continues is never abandoned.
 // - A continuation may return a Task; the chained task then finishes with
 //   that task's result.
+// - State that outlives its caller (a notifier's loading flag, a store's
+//   list) is settled by the owner's own continuations, and the owner hands
+//   out keptBy(owner): a caller that goes away then abandons nothing.
 // Tasks belong to the thread of their context objects.
 
 template <typename T>
@@ -221,6 +224,22 @@ public:
                 state->detach(id);
         });
         return next.task();
+    }
+
+    // A task of the same result that callers may drop freely: the work runs
+    // on to its end as long as `owner` lives, whatever becomes of whoever
+    // waits for it. A notifier or store hands out its operations this way,
+    // so the state it owns is settled by its own continuations even when
+    // the screen that asked is destroyed by the outcome (a sign-in that
+    // replaces the sign-in screen, a back action while a request runs).
+    Task keptBy(const QObject* owner) const
+    {
+        Promise<T> outcome;
+        if constexpr (std::is_void_v<T>)
+            then(owner, [outcome] { outcome.finish(); });
+        else
+            then(owner, [outcome](const T& value) { outcome.finish(value); });
+        return outcome.task();
     }
 
     // Gives up the work: its canceller runs and nothing continues.

@@ -5,56 +5,203 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Json {
 
 namespace {
 
+// Numbers that JSON allows but simdjson refuses: integers outside the 64-bit
+// range and numbers too large for a double. They are read as doubles, as
+// JavaScript reads them (an infinity when too large): the text is parsed
+// again with each of them written as 0, and the value goes in its place.
+struct WideNumber {
+    size_t order = 0;   // among all the numbers of the text, in document order
+    double value = 0;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the JSON number at `at`, or `at` when none starts there.
+size_t numberEnd(std::string_view text, size_t at)
+{
+    size_t i = at;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    if (i >= text.size() || !isDigit(text[i]))
+        return at;
+    if (text[i] == '0')
+        ++i;
+    else
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    if (i < text.size() && text[i] == '.') {
+        if (++i >= text.size() || !isDigit(text[i]))
+            return at;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (i >= text.size() || !isDigit(text[i]))
+            return at;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    return i;
+}
+
+// The value of a number outside what simdjson reads; none when it reads it.
+std::optional<double> wideValue(std::string_view number)
+{
+    const char* first = number.data();
+    const char* last = number.data() + number.size();
+    if (number.find_first_of(".eE") == std::string_view::npos) {
+        int64_t whole = 0;
+        uint64_t positive = 0;
+        if (std::from_chars(first, last, whole).ec == std::errc()
+            || (number.front() != '-' && std::from_chars(first, last, positive).ec == std::errc()))
+            return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc())
+        return number.find_first_of(".eE") == std::string_view::npos ? std::optional(value) : std::nullopt;
+    if (error != std::errc::result_out_of_range)
+        return std::nullopt;
+    // Out of range: too large or too small, told apart by the power of ten
+    // of the first digit that is not 0.
+    const bool negative = number.front() == '-';
+    const size_t digits = negative ? 1 : 0;
+    const size_t exponentAt = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(digits, exponentAt == std::string_view::npos ? number.npos : exponentAt - digits);
+    long long exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view power = number.substr(exponentAt + 1);
+        if (!power.empty() && power.front() == '+')
+            power.remove_prefix(1);
+        if (std::from_chars(power.data(), power.data() + power.size(), exponent).ec != std::errc())
+            exponent = power.front() == '-' ? LLONG_MIN / 2 : LLONG_MAX / 2;
+    }
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t firstSignificant = mantissa.find_first_of("123456789");
+    if (firstSignificant == std::string_view::npos)
+        return negative ? -0.0 : 0.0;
+    // The power of ten of the first significant digit, without the exponent.
+    const long long magnitude = firstSignificant < point ? (long long)(point - firstSignificant - 1)
+                                                         : -(long long)(firstSignificant - point);
+    const double result = magnitude + exponent >= 0 ? HUGE_VAL : 0.0;
+    return negative ? -result : result;
+}
+
+// Each number simdjson refuses, with the text they are written as 0 in.
+std::vector<WideNumber> findWideNumbers(std::string_view text, std::string& rewritten)
+{
+    std::vector<WideNumber> found;
+    rewritten.clear();
+    size_t order = 0;
+    size_t copiedTo = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            // Past the string, escapes included.
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\')
+                    ++i;
+            }
+            ++i;
+            continue;
+        }
+        const size_t end = c == '-' || isDigit(c) ? numberEnd(text, i) : i;
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        if (const std::optional<double> value = wideValue(text.substr(i, end - i))) {
+            found.push_back({order, *value});
+            rewritten.append(text.substr(copiedTo, i - copiedTo));
+            rewritten.push_back('0');
+            copiedTo = end;
+        }
+        ++order;
+        i = end;
+    }
+    rewritten.append(text.substr(copiedTo));
+    return found;
+}
+
 // simdjson validates the text and hands out its values in document order;
 // they are streamed as CBOR and read back as one QCborValue, which builds
 // objects without looking keys up again, in time linear in the text.
-void writeElement(QCborStreamWriter& out, simdjson::dom::element element)
-{
-    using Type = simdjson::dom::element_type;
-    switch (element.type()) {
-    case Type::ARRAY:
-        out.startArray();
-        for (simdjson::dom::element entry : simdjson::dom::array(element))
-            writeElement(out, entry);
-        out.endArray();
-        return;
-    case Type::OBJECT:
-        out.startMap();
-        for (simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
-            out.appendTextString(field.key.data(), qsizetype(field.key.size()));
-            writeElement(out, field.value);
+struct CborWriter {
+    QCborStreamWriter& out;
+    const std::vector<WideNumber>& wide;
+    size_t numbers = 0;
+    size_t nextWide = 0;
+
+    // The number at this place of the text, when it was one simdjson refused.
+    std::optional<double> takeWide()
+    {
+        const size_t order = numbers++;
+        if (nextWide < wide.size() && wide[nextWide].order == order)
+            return wide[nextWide++].value;
+        return std::nullopt;
+    }
+
+    void write(simdjson::dom::element element)
+    {
+        using Type = simdjson::dom::element_type;
+        switch (element.type()) {
+        case Type::ARRAY:
+            out.startArray();
+            for (simdjson::dom::element entry : simdjson::dom::array(element))
+                write(entry);
+            out.endArray();
+            return;
+        case Type::OBJECT:
+            out.startMap();
+            for (simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
+                out.appendTextString(field.key.data(), qsizetype(field.key.size()));
+                write(field.value);
+            }
+            out.endMap();
+            return;
+        case Type::INT64:
+            if (const std::optional<double> value = takeWide())
+                out.append(*value);
+            else
+                out.append(qint64(int64_t(element)));
+            return;
+        case Type::UINT64: // beyond the signed range: kept as a fractional number, as JavaScript would
+            takeWide();
+            out.append(double(uint64_t(element)));
+            return;
+        case Type::DOUBLE:
+            takeWide();
+            out.append(double(element));
+            return;
+        case Type::STRING: {
+            const std::string_view text = element;
+            out.appendTextString(text.data(), qsizetype(text.size()));
+            return;
         }
-        out.endMap();
-        return;
-    case Type::INT64:
-        out.append(qint64(int64_t(element)));
-        return;
-    case Type::UINT64: // beyond the signed range: kept as a fractional number, as JavaScript would
-        out.append(double(uint64_t(element)));
-        return;
-    case Type::DOUBLE:
-        out.append(double(element));
-        return;
-    case Type::STRING: {
-        const std::string_view text = element;
-        out.appendTextString(text.data(), qsizetype(text.size()));
-        return;
+        case Type::BOOL:
+            out.append(bool(element));
+            return;
+        case Type::NULL_VALUE:
+            out.appendNull();
+            return;
+        }
     }
-    case Type::BOOL:
-        out.append(bool(element));
-        return;
-    case Type::NULL_VALUE:
-        out.appendNull();
-        return;
-    }
-}
+};
 
 // One parser per thread keeps its buffers between calls; a large text gets a
 // parser of its own so that its buffers are given back afterwards.
@@ -159,17 +306,25 @@ std::optional<JsonValue> parse(QByteArrayView text)
     }
 
     simdjson::dom::element root;
-    if (parser->parse(text.data(), size_t(text.size())).get(root) != simdjson::SUCCESS)
+    std::vector<WideNumber> wide;
+    std::string rewritten;
+    simdjson::error_code error = parser->parse(text.data(), size_t(text.size())).get(root);
+    if (error == simdjson::NUMBER_ERROR) {
+        wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), rewritten);
+        if (!wide.empty())
+            error = parser->parse(rewritten).get(root);
+    }
+    if (error != simdjson::SUCCESS)
         return std::nullopt;
 
     QByteArray cbor;
     {
         QCborStreamWriter out(&cbor);
-        writeElement(out, root);
+        CborWriter{out, wide}.write(root);
     }
-    QCborParserError error{};
-    JsonValue value = QCborValue::fromCbor(cbor, &error);
-    if (error.error != QCborError::NoError)
+    QCborParserError cborError{};
+    JsonValue value = QCborValue::fromCbor(cbor, &cborError);
+    if (cborError.error != QCborError::NoError)
         return std::nullopt;
     return value;
 }

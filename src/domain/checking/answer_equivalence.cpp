@@ -11,16 +11,13 @@ namespace AnswerChecker {
 
 namespace {
 
-// Binds each variable of `expression` to its value at `point`, by the
-// position of its name in `sortedNames`.
-std::optional<double> evaluateAt(const MathExpression& expression, const QStringList& sortedNames, int point)
+// The value of `expression` with each of its variables bound to its value at `point`.
+double evaluateAt(const MathExpression& expression, int point)
 {
     QVarLengthArray<double, 8> values;
-    for (const QString& name : expression.variables()) {
-        const auto at = std::lower_bound(sortedNames.begin(), sortedNames.end(), name);
-        values.append(variableValue(point, int(at - sortedNames.begin())));
-    }
-    return expression.evaluate(std::span<const double>(values.constData(), size_t(values.size())));
+    for (const QString& name : expression.variables())
+        values.append(variableValue(name, point));
+    return *expression.evaluate(std::span<const double>(values.constData(), size_t(values.size())));
 }
 
 bool areNormalizedEquivalent(const QString& a, const QString& b)
@@ -34,23 +31,26 @@ bool areNormalizedEquivalent(const QString& a, const QString& b)
     if (!second)
         return false;
 
-    QSet<QString> names;
-    findVariables(*first, names);
-    findVariables(*second, names);
-    QStringList sortedNames(names.begin(), names.end());
-    std::sort(sortedNames.begin(), sortedNames.end());
-
-    if (sortedNames.isEmpty()) {
+    if (first->variables().isEmpty() && second->variables().isEmpty()) {
         const double difference = std::fabs(*first->evaluate() - *second->evaluate());
         return difference < tolerance;  // false for NaN too
     }
-    for (int point = 0; point < int(pointBases.size()); ++point) {
-        const double difference =
-            std::fabs(*evaluateAt(*first, sortedNames, point) - *evaluateAt(*second, sortedNames, point));
-        if (difference > tolerance)  // false for NaN: such a point is passed over
+    int compared = 0;
+    for (int point = 0; point < int(pointCentres.size()); ++point) {
+        const double x = evaluateAt(*first, point);
+        const double y = evaluateAt(*second, point);
+        if (std::isnan(x) && std::isnan(y))
+            continue;  // no value on either side here
+        if (std::isnan(x) || std::isnan(y))
+            return false;  // a value against none
+        const double difference = std::fabs(x - y);
+        if (difference > tolerance)
             return false;
+        if (std::isnan(difference))
+            continue;  // the same infinity on both sides: no numbers to compare
+        ++compared;
     }
-    return true;
+    return compared > 0;
 }
 
 // Every run of ASCII digits as a whole number; nothing when a run does not fit.
@@ -78,9 +78,25 @@ std::optional<qint64> largestWholeNumber(const QString& text, bool* any)
 
 } // namespace
 
-double variableValue(int point, int variableIndex)
+double variableValue(QStringView name, int point)
 {
-    return pointBases[size_t(point)] + variableIndex * pointSteps[size_t(point)];
+    // FNV-1a over the name's UTF-16 units and the point, then the splitmix64
+    // finaliser, whose 53 top bits give a fraction in [0, 1).
+    quint64 hash = 0xcbf29ce484222325ULL;
+    const auto mix = [&hash](quint64 unit) {
+        hash ^= unit;
+        hash *= 0x100000001b3ULL;
+    };
+    for (const QChar c : name)
+        mix(c.unicode());
+    mix(0x10000 + quint64(point));
+    hash ^= hash >> 30;
+    hash *= 0xbf58476d1ce4e5b9ULL;
+    hash ^= hash >> 27;
+    hash *= 0x94d049bb133111ebULL;
+    hash ^= hash >> 31;
+    const double fraction = double(hash >> 11) / double(1ULL << 53);
+    return pointCentres[size_t(point)] + 0.8 * (fraction - 0.5);
 }
 
 void findVariables(const MathExpression& expression, QSet<QString>& names)

@@ -15,17 +15,15 @@ namespace AnswerChecker {
 // Values closer than this count as equal (an absolute difference).
 inline constexpr double tolerance = 1e-7;
 
-// The three points at which answers with variables are compared. Variables
-// are bound in the order of their sorted names: the k-th takes
-// pointBases[p] + k * pointSteps[p] at point p, so every variable has its
-// own value at each point, and no value is 0, 1, -1 or a whole number (for
-// the first 26 variables, none is within 0.02 of one). The steps (pi - 3,
-// -1/e, and the golden ratio less one) differ from point to point, so no
-// shift or scale turns one variable into another at all three points.
-inline constexpr std::array<double, 3> pointBases = {1.5, -2.3, 5.7};
-inline constexpr std::array<double, 3> pointSteps = {0.14159265358979323846, -0.36787944117144232160,
-                                                     0.61803398874989484820};
-double variableValue(int point, int variableIndex);
+// The three points at which answers with variables are compared. At point
+// p every variable takes a value of its own within 0.4 of pointCentres[p],
+// drawn from a hash of its name and p. The values are unrelated from
+// variable to variable and from point to point, so no relation between
+// variables (a + c = 2b, l + w + h = 3l, x - y = y - z) holds at all three
+// points, and a name has the same value whichever other names the answers
+// hold.
+inline constexpr std::array<double, 3> pointCentres = {1.5, -2.3, 5.7};
+double variableValue(QStringView name, int point);
 
 // Adds the variable names of `expression` to `names`.
 void findVariables(const MathExpression& expression, QSet<QString>& names);
@@ -34,8 +32,10 @@ void findVariables(const MathExpression& expression, QSet<QString>& names);
 // (normalizeAnswerStringForEval) are equal, or both parse and
 //  - without variables, their values differ by less than the tolerance (a
 //    difference that is not a number is not equivalent);
-//  - with variables, at none of the three points do they differ by more
-//    than the tolerance (a difference that is not a number is passed over).
+//  - with variables, at the three points: where both sides have no value
+//    (NaN) or the same infinity the point is passed over, where one side has
+//    no value and the other has they differ, and otherwise they may differ by
+//    no more than the tolerance; at least one point must compare two numbers.
 // Anything that does not parse is not equivalent. The order of the two
 // arguments does not matter.
 bool areAnswersEquivalent(QStringView a, QStringView b);

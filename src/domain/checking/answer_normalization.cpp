@@ -4,6 +4,10 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace AnswerChecker {
 
 namespace {
@@ -19,14 +23,102 @@ QStringView withoutDollars(QStringView text)
     return text;
 }
 
-// Replaces every match of `pattern` by `replacement` (\1, \2 for groups);
-// true when there was one.
-bool replaceAll(QString& text, const QRegularExpression& pattern, const QString& replacement)
+// What the fraction and power rewrites put in place of one character.
+enum class Piece : quint8 { keep, drop, open, close, doubleOpen, slashOpen, doubleClose };
+
+QLatin1String pieceText(Piece piece)
 {
-    if (!text.contains(pattern))
-        return false;
-    text.replace(pattern, replacement);
-    return true;
+    switch (piece) {
+    case Piece::open: return QLatin1String("(");
+    case Piece::close: return QLatin1String(")");
+    case Piece::doubleOpen: return QLatin1String("((");
+    case Piece::slashOpen: return QLatin1String("/(");
+    case Piece::doubleClose: return QLatin1String("))");
+    case Piece::keep:
+    case Piece::drop: break;
+    }
+    return QLatin1String();
+}
+
+// Rewrites every \frac{A}{B} as ((A)/(B)) and every ^{A} as ^(A), where A
+// and B hold no braces, again and again until nothing more matches: inner
+// groups first, each rewrite freeing the group around it. Done in one pass:
+// a group closes after everything inside it, so by then whether its content
+// is free of braces is known, and each rewrite only replaces the braces
+// (and the \frac) in place.
+QString rewriteFractionsAndPowers(const QString& text)
+{
+    static constexpr QStringView fracCommand = u"\\frac";
+    struct Group {
+        qsizetype open = 0;
+        bool hasBrace = false;             // a brace that stays (a group not rewritten, a stray "}")
+        std::optional<qsizetype> fraction; // the numerator's "{" and "}" when this is a denominator
+        qsizetype numeratorClose = -1;
+    };
+    const qsizetype size = text.size();
+    std::vector<Piece> pieces(size_t(size), Piece::keep);
+    std::vector<Group> open{Group{}};   // the text itself is the outermost group
+    // A numerator closed and waiting for its denominator to open at the next character.
+    std::optional<std::pair<qsizetype, qsizetype>> waitingNumerator;
+    const auto precededBy = [&text](qsizetype at, QStringView what) {
+        return at >= what.size() && QStringView(text).sliced(at - what.size(), what.size()) == what;
+    };
+
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c == u'{') {
+            Group group{i};
+            if (waitingNumerator && waitingNumerator->second == i - 1) {
+                group.fraction = waitingNumerator->first;
+                group.numeratorClose = waitingNumerator->second;
+            }
+            waitingNumerator.reset();
+            open.push_back(group);
+            continue;
+        }
+        if (c != u'}' || open.size() == 1) {
+            if (c == u'}')
+                open.back().hasBrace = true;
+            continue;
+        }
+        const Group group = open.back();
+        open.pop_back();
+        Group& outer = open.back();
+        const bool free = !group.hasBrace && i > group.open + 1;
+        if (group.fraction) {
+            if (free) {
+                pieces[size_t(*group.fraction - fracCommand.size())] = Piece::doubleOpen;
+                for (qsizetype k = *group.fraction - fracCommand.size() + 1; k <= *group.fraction; ++k)
+                    pieces[size_t(k)] = Piece::drop;
+                pieces[size_t(group.numeratorClose)] = Piece::close;
+                pieces[size_t(group.open)] = Piece::slashOpen;
+                pieces[size_t(i)] = Piece::doubleClose;
+            } else {
+                outer.hasBrace = true;
+            }
+        } else if (precededBy(group.open, fracCommand)) {
+            // A numerator: rewritten with its denominator, if one follows at once.
+            if (free && i + 1 < size && text[i + 1] == u'{')
+                waitingNumerator = std::pair{group.open, i};
+            else
+                outer.hasBrace = true;
+        } else if (free && precededBy(group.open, u"^")) {
+            pieces[size_t(group.open)] = Piece::open;
+            pieces[size_t(i)] = Piece::close;
+        } else {
+            outer.hasBrace = true;
+        }
+    }
+
+    QString result;
+    result.reserve(size + size / 4);
+    for (qsizetype i = 0; i < size; ++i) {
+        if (pieces[size_t(i)] == Piece::keep)
+            result.append(text[i]);
+        else
+            result.append(pieceText(pieces[size_t(i)]));
+    }
+    return result;
 }
 
 } // namespace
@@ -57,16 +149,7 @@ QString latexToNormalMath(QStringView text)
     for (const auto& [command, plain] : commands)
         result.replace(command, plain);
 
-    static const QRegularExpression fraction(QStringLiteral(R"(\\frac\{([^{}]+)\}\{([^{}]+)\})"));
-    static const QRegularExpression power(QStringLiteral(R"(\^\{([^{}]+)\})"));
-    static const QString fractionPlain = QStringLiteral("((\\1)/(\\2))");
-    static const QString powerPlain = QStringLiteral("^(\\1)");
-    for (bool changed = true; changed;) {
-        changed = false;
-        while (replaceAll(result, fraction, fractionPlain))
-            changed = true;
-        changed = replaceAll(result, power, powerPlain) || changed;
-    }
+    result = rewriteFractionsAndPowers(result);
 
     static const QRegularExpression commandName(QStringLiteral(R"(\\[a-zA-Z]+)"));
     result.remove(commandName);

@@ -8,6 +8,19 @@ namespace {
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Whether a number written as digits with an optional point has no digit
+// but 0 before its point.
+bool isBelowOne(const QByteArray& number)
+{
+    for (const char c : number) {
+        if (c == '.')
+            return true;
+        if (c != '0')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Recursive descent over the grammar
@@ -131,7 +144,7 @@ private:
         double value = 0;
         const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
         if (error == std::errc::result_out_of_range)
-            value = HUGE_VAL;  // a digit run beyond the largest double
+            value = isBelowOne(latin) ? 0.0 : HUGE_VAL;  // too small to hold (0.000…01), or beyond the largest double
         else if (error != std::errc() || end != latin.constData() + latin.size())
             return -1;
         return add({Kind::Number, value, -1, -1, -1});

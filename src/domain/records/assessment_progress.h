@@ -13,8 +13,8 @@
 // shown order of the ORDERING and MATCHING items prepared last (which may
 // belong to an earlier question than the current one).
 //
-// It lives in the key-value store as twelve keys, written in the order of
-// `keys()`; AssessmentProgressStore reads and writes them.
+// It lives in the key-value store as twelve keys, written together as one
+// change; AssessmentProgressStore reads and writes them.
 struct AssessmentProgress {
     int phase = 2;
     QString name;       // trimmed
@@ -31,7 +31,7 @@ struct AssessmentProgress {
 
     bool operator==(const AssessmentProgress&) const = default;
 
-    // The twelve keys, in the order they are written and removed.
+    // The twelve keys.
     static const QStringList& keys();
 };
 

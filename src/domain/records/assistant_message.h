@@ -25,6 +25,7 @@ public:
     QString text() const { return JsonRecord::text(QLatin1String("text")); }
     QString time() const { return JsonRecord::text(QLatin1String("time")); }
     bool isFromUser() const { return sender() == QLatin1String(userSender); }
+    void setText(const QString& text) { set(QLatin1String("text"), text); }
 
     // A local date-time as ISO-8601 text without a zone, to the millisecond
     // ("2026-03-05T14:03:07.120").

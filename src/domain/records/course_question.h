@@ -114,14 +114,6 @@ public:
     void setType(const QString& type) { set(QLatin1String("type"), type); }
     void setMarks(qint64 marks) { set(QLatin1String("marks"), marks); }
     void setText(const QString& text) { set(QLatin1String("text"), text); }
-    void addOption(const QString& option) { append(QLatin1String("options"), option); }
-    void addCorrectAnswer(const QString& answer) { append(QLatin1String("correctAnswers"), answer); }
-
-private:
-    void append(QLatin1String key, const QString& entry)
-    {
-        JsonArray entries = array(key);
-        entries.append(entry);
-        set(key, entries);
-    }
+    void setOptions(const QStringList& options) { setTextList(QLatin1String("options"), options); }
+    void setCorrectAnswers(const QStringList& answers) { setTextList(QLatin1String("correctAnswers"), answers); }
 };

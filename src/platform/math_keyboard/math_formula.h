@@ -33,12 +33,12 @@ struct Atom {
     static Atom symbol(const QString& tex) { return {AtomKind::Symbol, tex, {}}; }
     static Atom fraction(Row numerator, Row denominator)
     {
-        return {AtomKind::Fraction, {}, {std::move(numerator), std::move(denominator)}};
+        return structure(AtomKind::Fraction, std::move(numerator), std::move(denominator));
     }
-    static Atom power(Row exponent) { return {AtomKind::Power, {}, {std::move(exponent)}}; }
-    static Atom subscript(Row script) { return {AtomKind::Subscript, {}, {std::move(script)}}; }
-    static Atom squareRoot(Row radicand) { return {AtomKind::SquareRoot, {}, {std::move(radicand)}}; }
-    static Atom parentheses(Row body) { return {AtomKind::Parentheses, {}, {std::move(body)}}; }
+    static Atom power(Row exponent) { return structure(AtomKind::Power, std::move(exponent)); }
+    static Atom subscript(Row script) { return structure(AtomKind::Subscript, std::move(script)); }
+    static Atom squareRoot(Row radicand) { return structure(AtomKind::SquareRoot, std::move(radicand)); }
+    static Atom parentheses(Row body) { return structure(AtomKind::Parentheses, std::move(body)); }
     static Atom selectionSlot() { return {AtomKind::Slot, QStringLiteral("#0"), {}}; }
     static Atom argumentSlot() { return {AtomKind::Slot, QStringLiteral("#@"), {}}; }
 
@@ -47,6 +47,18 @@ struct Atom {
     bool isOperator() const;
     // Whether every row of the structure is empty (false for a symbol).
     bool isEmptyStructure() const;
+
+private:
+    // The rows are moved in, never copied (a braced list would copy them,
+    // and with them everything nested inside).
+    template <typename... Rows>
+    static Atom structure(AtomKind kind, Rows&&... rows)
+    {
+        Atom atom{kind, {}, {}};
+        atom.rows.reserve(sizeof...(rows));
+        (atom.rows.push_back(std::move(rows)), ...);
+        return atom;
+    }
 };
 
 // Where a row sits: from the root, the atom (its index in the enclosing row)

@@ -164,12 +164,23 @@ private:
 
     bool readList(const Tex::MathList& list, Row& out)
     {
+        const int depth = m_depth;
         Row flat;
         for (const Tex::Node& node : list) {
             if (!readNode(node, flat))
                 return false;
         }
+        m_depth = depth;   // parentheses left open fail below
         return pairParentheses(flat, out);
+    }
+
+    // Steps into a structure (or parentheses): fails as soon as the formula
+    // would nest deeper than it may, before anything deeper is read.
+    bool enter()
+    {
+        if (++m_depth > maxNesting)
+            return fail(QStringLiteral("Formula nested too deeply"));
+        return true;
     }
 
     bool pairParentheses(Row& flat, Row& out)
@@ -196,18 +207,28 @@ private:
         return true;
     }
 
+    // The row of a structure, one level deeper.
     bool readRow(const Tex::MathList& list, Row& row)
     {
         row.clear();
-        return readList(list, row);
+        if (!enter())
+            return false;
+        const bool read = readList(list, row);
+        --m_depth;
+        return read;
     }
 
     bool readNode(const Tex::Node& node, Row& out)
     {
         if (const auto* symbol = node.get<Tex::Symbol>()) {
             if (symbol->text.isEmpty() && !symbol->negated) {
-                if (symbol->codePoint == u'(' || symbol->codePoint == u')') {
-                    out.push_back(Atom::symbol(symbol->codePoint == u'(' ? openMark : closeMark));
+                if (symbol->codePoint == u'(') {
+                    out.push_back(Atom::symbol(openMark));
+                    return enter();
+                }
+                if (symbol->codePoint == u')') {
+                    out.push_back(Atom::symbol(closeMark));
+                    --m_depth;   // a ")" without its "(" fails once the list is paired
                     return true;
                 }
                 const auto known = symbolTexts().constFind(symbol->codePoint);
@@ -288,6 +309,9 @@ private:
         }
         return true;
     }
+
+    // Structures and parentheses around what is being read.
+    int m_depth = 0;
 };
 
 } // namespace
@@ -305,8 +329,6 @@ TexReadResult fromTex(QStringView tex)
     std::optional<Row> row = reader.read(parsed.list);
     if (!row)
         return {std::nullopt, reader.error};
-    if (nestingDepth(*row) > maxNesting)
-        return {std::nullopt, QStringLiteral("Formula nested too deeply")};
     return {std::move(row), {}};
 }
 

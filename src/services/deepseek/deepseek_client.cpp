@@ -1,5 +1,6 @@
 #include "services/deepseek/deepseek_client.h"
 
+#include "core/text/outside_text.h"
 #include "platform/environment.h"
 #include "services/http_reply.h"
 
@@ -47,13 +48,18 @@ Task<DeepSeekResponse> post(const DeepSeekRequest& request)
     http.setRawHeader("Content-Type", "application/json");
     http.setRawHeader("Authorization", "Bearer " + settings.deepSeekApiKey.toUtf8());
     HttpReply::keepToTheServer(http);
+    // As for the REST server: no time limit on a slow answer, but a
+    // connection that stays silent this long has stopped answering.
+    http.setTransferTimeout(Environment::instance().networkLimits().stallTimeoutMs);
 
     auto& network = Environment::instance().network();
     return HttpReply::read(network.post(http, Json::write(request.toJson())))
         .then(&network, [](const ApiResponse& response) {
             if (response.failed())
                 return DeepSeekResponse{0, {}, response.error};
-            return DeepSeekResponse{response.statusCode, decodeBody(response.body, response.contentType), {}};
+            const QString body = decodeBody(response.body, response.contentType);
+            // A refusal's body ends up in a message: a page of it is plenty.
+            return DeepSeekResponse{response.statusCode, response.statusCode == 200 ? body : OutsideText::cut(body), {}};
         });
 }
 

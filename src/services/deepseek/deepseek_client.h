@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// A reply of the DeepSeek service: its status and its body as text, or the
-// text of a failure to reach it.
+// A reply of the DeepSeek service: its status and its body as text (cut to
+// a page when the status is not 200), or the text of a failure to reach it.
 struct DeepSeekResponse {
     int statusCode = 0;
     QString body;

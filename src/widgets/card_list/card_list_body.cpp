@@ -18,7 +18,7 @@ CardListBody::CardListBody(CardListView* list, const QString& emptyText, QWidget
     auto* centre = new QVBoxLayout(m_loading);
     centre->addWidget(spinner, 0, Qt::AlignCenter);
     m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setFont(AppFonts::outfit(16));
+    m_empty->setFont(AppFonts::font(FontTokens::emptyText));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     addWidget(m_loading);

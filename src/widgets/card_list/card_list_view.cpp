@@ -1,6 +1,8 @@
 #include "widgets/card_list/card_list_view.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QEasingCurve>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr qreal cardRadius = 16;
+constexpr qreal cardRadius = Radius::lg;
 
 const CardListView* viewOf(const QStyleOptionViewItem& option)
 {
@@ -126,7 +128,7 @@ CardListView::CardListView(QWidget* parent) : QListView(parent), m_entranceTicke
     // The page shows through between the cards.
     setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    Look::setSurface(this, Surface::clear);
 
     m_entranceTicker->setInterval(16);
     connect(m_entranceTicker, &QTimer::timeout, this, [this] {

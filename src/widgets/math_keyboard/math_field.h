@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math_keyboard/math_field_layout.h"
+#include "widgets/theme/typography.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -69,7 +70,7 @@ private:
 
     MathFieldController* m_controller;
     QString m_hint;
-    qreal m_pixelSize = 17;
+    qreal m_pixelSize = FontTokens::mathField.pixelSize;
     bool m_frame = true;
     qreal m_scroll = 0;
     bool m_caretVisible = true;

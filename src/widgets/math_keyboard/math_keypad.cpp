@@ -3,6 +3,7 @@
 #include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "widgets/math_keyboard/math_keyboard_colors.h"
+#include "widgets/theme/typography.h"
 #include "platform/math_keyboard/math_templates.h"
 #include "platform/tex/formula_cache.h"
 
@@ -17,7 +18,7 @@ namespace {
 // The gap between the left block (variables and structures) and the right
 // one (digits and operations), as an empty column.
 constexpr int gapColumn = 3;
-constexpr qreal labelPixelSize = 19;
+constexpr qreal labelPixelSize = FontTokens::keypadKey.pixelSize;
 constexpr qreal keyRadius = 10;
 
 MathKeypad::Key writes(const char* name, const char* label, const QString& tex, int row, int column,

@@ -1,6 +1,9 @@
 #include "widgets/navigation/dialogs.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -29,7 +32,7 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
 
     auto* title = new QLabel(confirmation.title);
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    title->setFont(AppFonts::font(FontTokens::dialogTitle));
     auto* message = new QLabel(confirmation.message);
     message->setTextFormat(Qt::PlainText);   // may name a record from the server
     message->setWordWrap(true);
@@ -39,7 +42,7 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
     auto* accept = new QPushButton(confirmation.confirmLabel);
     accept->setDefault(true);
     if (confirmation.destructive)
-        accept->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssColor(AppColors::error)));
+        Look::setButton(accept, ButtonVariant::destructive);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
 
@@ -49,8 +52,8 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
     buttons->addWidget(accept);
 
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::md);
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addLayout(buttons);

@@ -1,10 +1,16 @@
 #include "widgets/navigation/message_bar.h"
 
+#include "core/text/outside_text.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -14,18 +20,20 @@ constexpr int maxWidth = 640;
 } // namespace
 
 MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& background, int durationMs)
-    : QWidget(window), m_label(new QLabel(text, this)), m_background(background)
+    : QWidget(window), m_label(new QLabel(this)), m_text(OutsideText::cut(text)), m_background(background)
 {
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
     m_label->setTextFormat(Qt::PlainText);   // messages may quote the server or the user
     m_label->setWordWrap(true);
-    m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background: transparent;").arg(cssColor(AppColors::onAccent)));
+    m_label->setFont(AppFonts::font(TextRole::body));
+    Look::setTextColor(m_label, AppColors::onAccent);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
 
     window->installEventFilter(this);
+    m_label->installEventFilter(this);   // a screen may set its own font
     place();
     QWidget::show();
     raise();
@@ -48,19 +56,49 @@ MessageBar* MessageBar::current(const QWidget* context)
     return context->window()->findChild<MessageBar*>(QString::fromLatin1(barName), Qt::FindDirectChildrenOnly);
 }
 
-QString MessageBar::text() const { return m_label->text(); }
-
 void MessageBar::place()
 {
     const QWidget* window = parentWidget();
     const int width = qMin(window->width() - 2 * margin, maxWidth);
+    const QMargins margins = layout()->contentsMargins();
+    m_label->setText(shownText(width - margins.left() - margins.right()));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
 }
 
+QString MessageBar::shownText(int width) const
+{
+    m_label->ensurePolished();
+    QString laidText = m_text;
+    laidText.replace(u'\n', QChar::LineSeparator);
+    QTextLayout textLayout(laidText, m_label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textLayout.setTextOption(option);
+    textLayout.beginLayout();
+    QString shown;
+    for (int line = 0; line < maxLines; ++line) {
+        QTextLine laid = textLayout.createLine();
+        if (!laid.isValid())
+            break;
+        laid.setLineWidth(qMax(1, width));
+        if (line < maxLines - 1 || laid.textStart() + laid.textLength() >= laidText.size()) {
+            shown += m_text.mid(laid.textStart(), laid.textLength());
+            continue;
+        }
+        // The last line: the rest of the message, cut where it no longer fits.
+        const QString rest = m_text.mid(laid.textStart()).simplified();
+        textLayout.endLayout();
+        return shown + QFontMetrics(m_label->font()).elidedText(rest, Qt::ElideRight, qMax(1, width));
+    }
+    textLayout.endLayout();
+    return shown;
+}
+
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if ((watched == parentWidget() && event->type() == QEvent::Resize)
+        || (watched == m_label && event->type() == QEvent::FontChange))
         place();
     return false;
 }
@@ -73,5 +111,5 @@ void MessageBar::paintEvent(QPaintEvent*)
     painter.setBrush(withOpacity(AppColors::shadow, 40 / 255.0));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, 0), 8, 8);
     painter.setBrush(m_background);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), 8, 8);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), Radius::sm, Radius::sm);
 }

@@ -12,7 +12,9 @@ class QTimer;
 
 // The message bar at the bottom of the window: short feedback that hides by
 // itself (4 seconds unless a screen asks otherwise). A new message replaces
-// the one on show.
+// the one on show. A message may quote a server: it is shown as plain text,
+// kept to a page and laid out in at most maxLines lines, the last one cut
+// with "…".
 //
 //     MessageBar::showError(this, QStringLiteral("Failed to load batches"));
 class MessageBar : public QWidget {
@@ -20,6 +22,7 @@ class MessageBar : public QWidget {
 
 public:
     static constexpr int defaultDurationMs = 4000;
+    static constexpr int maxLines = 4;
 
     // Failure, success and warning colours.
     static QColor errorColor() { return AppColors::danger; }
@@ -35,7 +38,8 @@ public:
     // The bar on show in the window of `context`, if any.
     static MessageBar* current(const QWidget* context);
 
-    QString text() const;
+    // The message (cut to a page).
+    QString text() const { return m_text; }
     QColor background() const { return m_background; }
 
 protected:
@@ -45,7 +49,10 @@ protected:
 private:
     MessageBar(QWidget* window, const QString& text, const QColor& background, int durationMs);
     void place();
+    // The message as it fits in maxLines lines of `width`.
+    QString shownText(int width) const;
 
     QLabel* m_label;
+    QString m_text;
     QColor m_background;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QResource>
@@ -13,24 +14,24 @@ namespace {
 // The files of one typeface name each weight as a family of its own ("Outfit
 // Medium", "Outfit SemiBold"), and the bold one as the bold style of the
 // regular family. A typeface is therefore kept as weight -> registered family.
-struct Typeface {
+struct RegisteredFace {
     QString fallback;
     QMap<int, QString> familyByWeight;
 };
 
-Typeface& outfitFace()
+RegisteredFace& outfitFace()
 {
-    static Typeface face{QStringLiteral("Outfit"), {}};
+    static RegisteredFace face{QStringLiteral("Outfit"), {}};
     return face;
 }
 
-Typeface& spaceGroteskFace()
+RegisteredFace& spaceGroteskFace()
 {
-    static Typeface face{QStringLiteral("Space Grotesk"), {}};
+    static RegisteredFace face{QStringLiteral("Space Grotesk"), {}};
     return face;
 }
 
-void registerTypeface(Typeface& face, const QString& folder)
+void registerTypeface(RegisteredFace& face, const QString& folder)
 {
     static const QRegularExpression weightInName(QStringLiteral("-(\\d{3})-normal\\.ttf$"));
     const QDir dir(folder);
@@ -51,9 +52,9 @@ void registerTypeface(Typeface& face, const QString& folder)
     }
 }
 
-QString regularFamily(const Typeface& face) { return face.familyByWeight.value(400, face.fallback); }
+QString regularFamily(const RegisteredFace& face) { return face.familyByWeight.value(400, face.fallback); }
 
-QFont fontOf(const Typeface& face, int pixelSize, QFont::Weight weight)
+QFont fontOf(const RegisteredFace& face, int pixelSize, QFont::Weight weight)
 {
     QFont font;
     font.setPixelSize(pixelSize);
@@ -75,6 +76,22 @@ QFont fontOf(const Typeface& face, int pixelSize, QFont::Weight weight)
     return font;
 }
 
+QFont monospaceFont(int pixelSize)
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The fonts made so far, by face, size and weight: painting a card asks for
+// the same few fonts thousands of times.
+QHash<quint32, QFont>& madeFonts()
+{
+    static QHash<quint32, QFont> fonts;
+    return fonts;
+}
+
 } // namespace
 
 void load()
@@ -85,6 +102,29 @@ void load()
     loaded = true;
     registerTypeface(outfitFace(), QStringLiteral(":/fonts/outfit"));
     registerTypeface(spaceGroteskFace(), QStringLiteral(":/fonts/space-grotesk"));
+    madeFonts().clear();   // any made before stood in with the system's faces
+}
+
+QFont font(TextRole role) { return font(fontStyleOf(role)); }
+
+QFont font(const FontStyle& style)
+{
+    const quint32 key = (quint32(style.face) << 24) | (quint32(style.weight) << 12) | quint32(style.pixelSize & 0xFFF);
+    QHash<quint32, QFont>& fonts = madeFonts();
+    if (const auto made = fonts.constFind(key); made != fonts.cend())
+        return *made;
+    QFont made;
+    switch (style.face) {
+    case Typeface::outfit: made = fontOf(outfitFace(), style.pixelSize, style.weight); break;
+    case Typeface::spaceGrotesk: made = fontOf(spaceGroteskFace(), style.pixelSize, style.weight); break;
+    case Typeface::monospace:
+        made = monospaceFont(style.pixelSize);
+        if (style.weight != QFont::Normal)
+            made.setWeight(style.weight);
+        break;
+    }
+    fonts.insert(key, made);
+    return made;
 }
 
 QString outfit() { return regularFamily(outfitFace()); }

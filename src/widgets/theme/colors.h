@@ -39,6 +39,7 @@ inline constexpr QColor orange = argb(0xFFFF9800);       // orange: placement-te
 inline constexpr QColor violet = argb(0xFF8B5CF6);   // question meta lines: type, marks, chapter
 inline constexpr QColor blue = argb(0xFF3B82F6);     // the "Parse & Preview" button
 inline constexpr QColor emerald = argb(0xFF10B981);  // saving parsed questions, answers, "Completed"
+inline constexpr QColor fixedPoint = argb(0xFF2196F3);  // a geometric question's fixed points in the editor
 
 // The timed exam and its results.
 inline constexpr QColor amber = argb(0xFFF59E0B);         // the exam timer's middle stretch, marks chips, the placement result's lowest band
@@ -96,7 +97,7 @@ inline QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
-// `color` as a style-sheet colour, for the few widgets styled by a style sheet.
+// `color` as a style-sheet colour, for the theme's style sheet.
 inline QString cssColor(const QColor& color)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")

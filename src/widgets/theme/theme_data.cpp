@@ -1,6 +1,8 @@
 #include "widgets/theme/theme_data.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
 namespace {
@@ -13,6 +15,166 @@ QColor over(const QColor& top, const QColor& bottom)
     const qreal a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a));
+}
+
+// Replaces each ${name} in `rules` with its value.
+QString filled(QString rules, std::initializer_list<std::pair<const char*, QString>> values)
+{
+    for (const auto& [name, value] : values)
+        rules.replace(QStringLiteral("${") + QLatin1String(name) + QLatin1Char('}'), value);
+    return rules;
+}
+
+QString px(int pixels) { return QString::number(pixels) + QStringLiteral("px"); }
+
+// The colours of one accent: the colour itself, its fill under the pointer
+// and pressed, and the colour its tints are made of.
+struct AccentColors {
+    Accent accent;
+    QColor color, hover, pressed, tint;
+};
+
+QList<AccentColors> accentColors(const ThemeContextExtension& theme)
+{
+    using namespace AppColors;
+    return {
+        {Accent::primary, primary, primaryHover, primaryDeep, primary},
+        {Accent::secondary, secondary, secondary, secondary, primary},
+        {Accent::success, success, success.darker(110), success.darker(110), success},
+        {Accent::emerald, emerald, emerald.darker(108), emerald.darker(108), emerald},
+        {Accent::blue, blue, blue.darker(108), blue.darker(108), blue},
+        {Accent::orange, orange, orange, orange, orange},
+        {Accent::amber, amber, amber, amber, amber},
+        {Accent::danger, danger, danger, danger, danger},
+        {Accent::neutral, darkGrey, darkGrey, darkGrey, darkGrey},
+        {Accent::slate, slate800, slate800, slate800, slate800},
+        {Accent::muted, theme.textColor70(), theme.textColor70(), theme.textColor70(), theme.textColor()},
+        {Accent::onAccent, onAccent, onAccent, onAccent, onAccent},
+    };
+}
+
+// One rule per shape: corners and padding.
+QString shapeRules()
+{
+    struct Shape {
+        ButtonShape shape;
+        int radius;
+        const char* padding;
+    };
+    const Shape shapes[] = {
+        {ButtonShape::standard, Radius::xl, "10px 24px"}, {ButtonShape::form, Radius::md, "0 24px"},
+        {ButtonShape::pill, 18, "8px 16px"},             {ButtonShape::titleBar, 18, "8px 14px"},
+        {ButtonShape::stadium, 18, "8px 20px"},          {ButtonShape::dialog, 10, "9px 22px"},
+        {ButtonShape::chip, 10, "6px 12px"},             {ButtonShape::link, Radius::sm, "6px 4px"},
+        {ButtonShape::compact, Radius::sm, "6px 10px"},  {ButtonShape::panel, Radius::sm, "8px 12px"},
+        {ButtonShape::examSubmit, 23, "10px 28px"},
+    };
+    QString rules;
+    for (const Shape& shape : shapes)
+        rules += QStringLiteral("QPushButton[shape=\"%1\"] { border-radius: %2; padding: %3; }\n")
+                     .arg(QLatin1String(Look::name(shape.shape)), px(shape.radius), QLatin1String(shape.padding));
+    return rules;
+}
+
+// One rule per variant, written out for each accent. Every accent's plain
+// look comes before the states, and a state names the accent too, so an
+// accent's hover or disabled look outranks every plain look. A button that
+// names no accent takes the primary one.
+QString variantRules(const ThemeData& data, const ThemeContextExtension& theme)
+{
+    struct Variant {
+        ButtonVariant variant;
+        const char* look;
+        const char* states;
+    };
+    const Variant variants[] = {
+        {ButtonVariant::filled, "${self} { background-color: ${color}; color: ${onAccent}; border: none; }",
+         "${self}:hover { background-color: ${hover}; }\n${self}:pressed { background-color: ${pressed}; }\n"
+         "${self}:disabled { background-color: ${disabledFill}; color: ${disabledOnAccent}; }"},
+        {ButtonVariant::tonal, "${self} { background-color: ${tint10}; color: ${color}; border: 1px solid ${tint40}; }",
+         "${self}:hover { background-color: ${tint22}; }\n${self}:disabled { color: ${disabledText}; }"},
+        {ButtonVariant::outlined, "${self} { background: transparent; color: ${color}; border: 1.5px solid ${color}; }",
+         "${self}:hover { background: ${tint08}; }\n${self}:pressed { background: ${tint16}; }\n"
+         "${self}:disabled { color: ${disabledText}; border-color: ${disabledText}; }"},
+        {ButtonVariant::text, "${self} { background: transparent; color: ${color}; border: none; }",
+         "${self}:hover { background: ${tint08}; }\n${self}:disabled { color: ${disabledText}; }"},
+    };
+    const QString disabledText = css(withOpacity(data.colorScheme.onSurface, 0.38));
+    QString rules;
+    for (const Variant& variant : variants) {
+        const QString self = QStringLiteral("QPushButton[variant=\"%1\"]").arg(QLatin1String(Look::name(variant.variant)));
+        QString looks, states;
+        for (const AccentColors& accent : accentColors(theme)) {
+            const QString named = self + QStringLiteral("[accent=\"%1\"]").arg(QLatin1String(Look::name(accent.accent)));
+            const bool neutral = accent.accent == Accent::neutral;
+            for (const QString& selector : accent.accent == Accent::primary ? QStringList{self, named} : QStringList{named}) {
+                const std::initializer_list<std::pair<const char*, QString>> values = {
+                    {"self", selector},
+                    {"color", css(accent.color)},
+                    {"hover", css(accent.hover)},
+                    {"pressed", css(accent.pressed)},
+                    {"tint08", css(withOpacity(accent.tint, 0.08))},
+                    {"tint10", css(withOpacity(accent.tint, 0.1))},
+                    {"tint16", css(withOpacity(accent.tint, 0.16))},
+                    {"tint22", css(withOpacity(accent.tint, 0.22))},
+                    {"tint40", css(withOpacity(accent.tint, 0.4))},
+                    {"onAccent", css(AppColors::onAccent)},
+                    // A button that cannot be pressed yet keeps its grey; any other fades.
+                    {"disabledFill", css(neutral ? accent.color : withOpacity(accent.color, 0.6))},
+                    {"disabledOnAccent", css(withOpacity(AppColors::onAccent, neutral ? 0.7 : 0.8))},
+                    {"disabledText", disabledText},
+                };
+                looks += filled(QLatin1String(variant.look), values) + QLatin1Char('\n');
+                states += filled(QLatin1String(variant.states), values) + QLatin1Char('\n');
+            }
+        }
+        rules += looks + states;
+    }
+    rules += filled(QStringLiteral(
+                        "QPushButton[variant=\"destructive\"] { color: ${error}; }\n"
+                        "QPushButton[variant=\"icon\"] { background: transparent; border: none; border-radius: 20px; padding: 8px; }\n"
+                        "QPushButton[variant=\"icon\"]:hover { background: ${iconHover}; }\n"),
+                    {{"error", css(AppColors::error)}, {"iconHover", css(withOpacity(theme.textColor(), 0.08))}});
+    return rules;
+}
+
+// The looks of other widgets, by their "surface" property.
+QString surfaceRules(const ThemeContextExtension& theme)
+{
+    QString rules = filled(QStringLiteral(R"(
+QScrollArea[surface="clear"], QScrollArea[surface="clear"] > QWidget > QWidget { background: transparent; }
+QWidget[surface="clear"] { background: transparent; }
+QAbstractItemView[surface="clear"] { background: transparent; border: none; }
+QLineEdit[surface="bare"] { background: transparent; border: none; padding: 0px; lineedit-password-character: 8226; }
+QPlainTextEdit[surface="bare"] { background: transparent; border: none; padding: 0px; }
+QLineEdit[surface="cell"] { padding: 4px 9px; }
+QTableView[surface="table"] { background: transparent; border-radius: 10px; }
+QTableView[surface="table"] QHeaderView::section { padding: 8px 10px; font-weight: 600; }
+QPlainTextEdit[surface="code"] { border: 1px solid ${glassBorder}; border-radius: ${sm}; padding: 8px; }
+QWidget[surface="glassBox"] { background-color: ${glassBg}; border: 1px solid ${glassBorder}; border-radius: ${md}; }
+QWidget[surface="popup"] { background-color: ${surface}; border: 1px solid ${glassBorder}; border-radius: ${sm}; }
+QScrollArea[surface="sidePanel"] { background: ${sidePanel}; border-left: 1px solid ${sidePanelEdge}; }
+QWidget[surface="divider"] { background: ${divider}; }
+QScrollBar[surface="thinScrollBar"]:horizontal { height: 4px; margin: 0 12px; background: transparent; }
+QScrollBar[surface="thinScrollBar"]::handle:horizontal { border-radius: 2px; min-width: 24px; }
+)"),
+                           {{"glassBg", css(theme.glassBg())},
+                            {"glassBorder", css(theme.glassBorder())},
+                            {"surface", css(theme.surface())},
+                            {"sidePanel", css(AppColors::darkSidePanel)},
+                            {"sidePanelEdge", css(withOpacity(AppColors::white, 0.08))},
+                            {"divider", css(withOpacity(theme.textColor(), 0.12))},
+                            {"sm", px(Radius::sm)},
+                            {"md", px(Radius::md)}});
+    for (const AccentColors& accent : accentColors(theme)) {
+        const QLatin1String name(Look::name(accent.accent));
+        rules += QStringLiteral("QWidget[surface=\"tint\"][accent=\"%1\"] { background-color: %2; border-radius: %3; }\n")
+                     .arg(name, css(withOpacity(accent.color, 0.12)), px(Radius::md));
+        rules += QStringLiteral("QLabel[surface=\"tag\"][accent=\"%1\"] { color: %2; background-color: %3; border-radius: 10px;"
+                                " padding: 3px 10px; }\n")
+                     .arg(name, css(accent.color), css(withOpacity(accent.color, 0.15)));
+    }
+    return rules;
 }
 
 } // namespace
@@ -122,5 +284,6 @@ QLineEdit[blank="wrong"] { background-color: ${wrongFill}; border: 1.5px solid $
     };
     for (const auto& [name, value] : values)
         sheet.replace(QStringLiteral("${") + QLatin1String(name) + QLatin1Char('}'), value);
-    return sheet;
+    // The shapes first: a variant that fixes its own corners (the icon button) overrides them.
+    return sheet + shapeRules() + variantRules(*this, blankTheme) + surfaceRules(blankTheme);
 }

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
 
@@ -48,7 +47,7 @@ PadTextButton::PadTextButton(const QString& text, QWidget* parent) : QAbstractBu
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QFont PadTextButton::textFont() const { return AppFonts::outfit(13, QFont::DemiBold); }
+QFont PadTextButton::textFont() const { return AppFonts::font(FontTokens::padButton); }
 
 void PadTextButton::setPadIcon(std::optional<AppIcon> icon)
 {
@@ -139,15 +138,11 @@ void PadTextButton::paintEvent(QPaintEvent*)
         x += textWidth;
     }
     if (m_chevron) {
+        // The arrow fills half of its icon's box, centred on its slot.
         x += 4;
-        const qreal y = height() / 2.0;
-        QPainterPath chevron;
-        chevron.moveTo(x, y - 2);
-        chevron.lineTo(x + chevronWidth / 2.0, y + 2);
-        chevron.lineTo(x + chevronWidth, y - 2);
-        painter.setPen(QPen(withOpacity(color, color.alphaF() * 0.7), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(chevron);
+        constexpr qreal arrowSide = 2.5 * chevronWidth;
+        const QRectF arrowBox(x + (chevronWidth - arrowSide) / 2, (height() - arrowSide) / 2, arrowSide, arrowSide);
+        Icons::paint(painter, AppIcon::dropDown, arrowBox, withOpacity(color, color.alphaF() * 0.7));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
@@ -22,7 +23,7 @@ constexpr int bannerPadding = 16;
 constexpr int bannerIconSize = 16;
 constexpr int bannerGap = 8;
 
-QFont bannerFont() { return AppFonts::outfit(13, QFont::Bold); }
+QFont bannerFont() { return AppFonts::font(FontTokens::padBanner); }
 
 // A soft shadow under a rounded shape: a few widening, fading outlines.
 void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, int spread, qreal opacity)
@@ -130,7 +131,7 @@ void StylusEraserBanner::paintEvent(QPaintEvent*)
 // ---- selection bar --------------------------------------------------------
 
 SelectionBar::SelectionBar(WritingPadController* controller, QWidget* parent)
-    : QWidget(parent), m_text(new PadLabel(AppFonts::outfit(13, QFont::DemiBold), PadLabel::Tone::text))
+    : QWidget(parent), m_text(new PadLabel(AppFonts::font(FontTokens::padNotice), PadLabel::Tone::text))
 {
     keepPointerInput(this);
     auto* icon = new IconView(AppIcon::pointingHand, 18);
@@ -157,7 +158,7 @@ SelectionBar::SelectionBar(WritingPadController* controller, QWidget* parent)
     layout->setSpacing(10);
     layout->addWidget(icon);
     layout->addWidget(m_text);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::xxs);
     layout->addWidget(duplicate);
     layout->addWidget(remove);
     layout->addWidget(deselect);
@@ -178,7 +179,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
-    constexpr qreal radius = 16;
+    constexpr qreal radius = Radius::lg;
     paintShadow(painter, bar, radius, shadowMargin, theme.isDark() ? 0.30 : 0.10);
     painter.setPen(QPen(withOpacity(AppColors::primary, theme.isDark() ? 0.35 : 0.25), 1));
     painter.setBrush(theme.surface());
@@ -189,12 +190,12 @@ void SelectionBar::paintEvent(QPaintEvent*)
 
 CanvasHint::CanvasHint(QWidget* parent)
     : QWidget(parent), m_icon(new IconView(AppIcon::pencil, 16)),
-      m_text(new PadLabel(AppFonts::outfit(12, QFont::Medium), PadLabel::Tone::text70))
+      m_text(new PadLabel(AppFonts::font(FontTokens::padHint), PadLabel::Tone::text70))
 {
     keepPointerInput(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 7, 12, 7);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::xs);
     layout->addWidget(m_icon, 0, Qt::AlignVCenter);
     layout->addWidget(m_text, 0, Qt::AlignVCenter);
 }
@@ -216,7 +217,7 @@ void CanvasHint::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
     painter.setBrush(withOpacity(theme.isDark() ? AppColors::black : AppColors::white, qRound(0.75 * 255) / 255.0));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
 }
 
 // ---- placing --------------------------------------------------------------

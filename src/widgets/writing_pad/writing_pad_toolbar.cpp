@@ -2,6 +2,8 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
@@ -78,7 +80,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
         painter.setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.035));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     }
 };
 
@@ -97,7 +99,7 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
 
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(4);
+    row->setSpacing(Spacing::xxs);
 
     row->addWidget(buildToolGroup());
     row->addWidget(new PadDivider);
@@ -149,7 +151,7 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     clear->setIconColor(AppColors::danger);
 
     row->addStretch(1);
-    row->addSpacing(8);
+    row->addSpacing(Spacing::xs);
     auto* close = new IconButton(AppIcon::cross, IconButton::toolbar, QStringLiteral("Close Writing Screen"));
     close->setObjectName(QStringLiteral("closePad"));
     connect(close, &QAbstractButton::clicked, this, &WritingPadToolbar::closeRequested);
@@ -162,10 +164,8 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->horizontalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { height: 4px; margin: 0 12px; background: transparent; }"
-        "QScrollBar::handle:horizontal { border-radius: 2px; min-width: 24px; }"));
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(m_scroll->horizontalScrollBar(), Surface::thinScrollBar);
+    Look::setSurface(m_scroll, Surface::clear);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
@@ -198,7 +198,7 @@ QMenu* WritingPadToolbar::buildStrokeWidthMenu()
 {
     auto* menu = new QMenu(m_strokeWidth);
     menu->setObjectName(QStringLiteral("strokeWidthMenu"));
-    menu->setFont(AppFonts::outfit(14));
+    menu->setFont(AppFonts::font(TextRole::body));
     auto* group = new QActionGroup(menu);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const WidthChoice& choice : widthChoices) {
@@ -215,7 +215,7 @@ QMenu* WritingPadToolbar::buildBackgroundMenu()
 {
     auto* menu = new QMenu(m_background);
     menu->setObjectName(QStringLiteral("backgroundMenu"));
-    menu->setFont(AppFonts::outfit(14));
+    menu->setFont(AppFonts::font(TextRole::body));
     auto* group = new QActionGroup(menu);
     for (const BackgroundChoice& choice : backgroundChoices) {
         QAction* action = menu->addAction(QString::fromUtf8(choice.text));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme/metrics.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -20,7 +22,7 @@ class WritingPadWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int cornerRadius = 20;
+    static constexpr int cornerRadius = Radius::xl;
     static constexpr int glowMargin = 8;   // room around the panel for its glow
 
     explicit WritingPadWidget(std::function<void()> onClose, QWidget* parent = nullptr);

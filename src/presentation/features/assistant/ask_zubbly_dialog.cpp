@@ -6,6 +6,8 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/assistant_bubbles.h"
 #include "presentation/features/assistant/assistant_controls.h"
@@ -63,7 +65,7 @@ AskZubblyDialog::AskZubblyDialog(AskZubblyState* state, QWidget* parent) : QWidg
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(sideMargin, 22, sideMargin, 16);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     layout->addWidget(buildHeader());
     m_banner = new NoticeBox;
     m_banner->setObjectName(QStringLiteral("suspensionBanner"));
@@ -131,7 +133,7 @@ QWidget* AskZubblyDialog::buildHeader()
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(Spacing::sm);
     m_avatar = new ZubblyAvatar(52);
     m_avatar->setObjectName(QStringLiteral("avatar"));
     row->addWidget(m_avatar);
@@ -141,7 +143,7 @@ QWidget* AskZubblyDialog::buildHeader()
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     auto* title = new ThemedLabel(QStringLiteral("Ask Zubbly"));
-    title->setFont(AppFonts::spaceGrotesk(21, QFont::Bold));
+    title->setFont(AppFonts::font(FontTokens::sheetTitle));
     titleRow->addWidget(title);
     m_quota = new QuotaBadge;
     m_quota->setObjectName(QStringLiteral("quotaBadge"));
@@ -150,7 +152,7 @@ QWidget* AskZubblyDialog::buildHeader()
     titles->addLayout(titleRow);
     auto* greeting = new ThemedLabel(m_state->headerGreeting(), TextTone::text60);
     greeting->setObjectName(QStringLiteral("headerGreeting"));
-    greeting->setFont(AppFonts::outfit(13));
+    greeting->setFont(AppFonts::font(FontTokens::sheetSubtitle));
     titles->addWidget(greeting);
     row->addLayout(titles, 1);
 
@@ -181,18 +183,18 @@ QWidget* AskZubblyDialog::buildEmptyState()
     page->setObjectName(QStringLiteral("emptyState"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(96, 12, 96, 12);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::sm);
     column->addStretch(1);
     column->addWidget(new ZubblyAvatar(104), 0, Qt::AlignHCenter);
     auto* greeting = new ThemedLabel(m_state->emptyGreeting());
     greeting->setObjectName(QStringLiteral("emptyGreeting"));
-    greeting->setFont(withColourEmoji(AppFonts::spaceGrotesk(22, QFont::Bold)));
+    greeting->setFont(withColourEmoji(AppFonts::font(TextRole::title)));
     greeting->setAlignment(Qt::AlignCenter);
     column->addWidget(greeting);
     auto* intro = new ThemedLabel(QStringLiteral("Ask up to 10 math doubts per day! Non-math questions will result in a "
                                                  "7-day chat suspension. Hold to speak or type below."),
                                   TextTone::text60);
-    intro->setFont(AppFonts::outfit(14));
+    intro->setFont(AppFonts::font(TextRole::body));
     intro->setWordWrap(true);
     intro->setAlignment(Qt::AlignCenter);
     column->addWidget(intro);
@@ -215,11 +217,11 @@ QWidget* AskZubblyDialog::buildMessageList()
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The sheet's surface shows through the list.
-    m_list->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(m_list, Surface::clear);
     auto* content = new QWidget;
     m_rows = new QVBoxLayout(content);
     m_rows->setContentsMargins(0, 4, 6, 4);
-    m_rows->setSpacing(4);
+    m_rows->setSpacing(Spacing::xxs);
     m_thinking = new ThinkingBubble;
     m_rows->addWidget(m_thinking);
     m_rows->addStretch(1);
@@ -232,17 +234,17 @@ QWidget* AskZubblyDialog::buildListeningPanel()
     m_listening = new QWidget;
     m_listening->setObjectName(QStringLiteral("listeningPanel"));
     auto* row = new QHBoxLayout(m_listening);
-    row->setContentsMargins(4, 4, 4, 4);
+    row->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     row->setSpacing(14);
     row->addWidget(new PulsingMicrophone(52));
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     auto* heading = new ThemedLabel(QStringLiteral("Listening to your doubt..."));
-    heading->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    heading->setFont(AppFonts::font(TextRole::label));
     column->addWidget(heading);
     m_spoken = new ClampedText(2, TextTone::text70);
     m_spoken->setObjectName(QStringLiteral("spokenText"));
-    m_spoken->setFont(withColourEmoji(AppFonts::outfit(14)));
+    m_spoken->setFont(withColourEmoji(AppFonts::font(TextRole::body)));
     m_spoken->setMaximumHeight(QFontMetrics(m_spoken->font()).lineSpacing() * 2);
     column->addWidget(m_spoken);
     row->addLayout(column, 1);
@@ -263,11 +265,11 @@ QWidget* AskZubblyDialog::buildInputArea()
     m_inputRow->setObjectName(QStringLiteral("inputRow"));
     auto* row = new QHBoxLayout(m_inputRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(Spacing::xs);
     m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("questionField"));
     m_field->setPlaceholderText(QStringLiteral("Type your math doubt here..."));
-    m_field->setFont(withColourEmoji(AppFonts::outfit(15)));
+    m_field->setFont(withColourEmoji(AppFonts::font(TextRole::bodyLarge)));
     m_field->setMinimumHeight(46);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { m_state->setDraft(text); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { m_state->sendDraft(); });
@@ -370,7 +372,7 @@ void AskZubblyDialog::showBanWarningDialog(const QDateTime& end)
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleRow->addWidget(icon);
     auto* title = new ThemedLabel(QStringLiteral("7-Day Chat Suspension"));
-    title->setFont(AppFonts::outfit(20, QFont::DemiBold));
+    title->setFont(AppFonts::font(FontTokens::dialogTitleSemiBold));
     titleRow->addWidget(title, 1);
 
     auto* message = new ThemedLabel(
@@ -380,7 +382,7 @@ void AskZubblyDialog::showBanWarningDialog(const QDateTime& end)
         TextTone::text70);
     message->setObjectName(QStringLiteral("banWarningText"));
     message->setWordWrap(true);
-    message->setFont(AppFonts::outfit(15));
+    message->setFont(AppFonts::font(TextRole::bodyLarge));
 
     auto* understood = new QPushButton(QStringLiteral("I Understand"));
     understood->setObjectName(QStringLiteral("iUnderstand"));
@@ -388,8 +390,8 @@ void AskZubblyDialog::showBanWarningDialog(const QDateTime& end)
     connect(understood, &QPushButton::clicked, dialog, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::md);
     layout->addLayout(titleRow);
     layout->addWidget(message);
     layout->addWidget(understood, 0, Qt::AlignRight);

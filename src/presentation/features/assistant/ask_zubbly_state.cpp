@@ -1,5 +1,6 @@
 #include "presentation/features/assistant/ask_zubbly_state.h"
 
+#include "core/text/outside_text.h"
 #include "platform/speech/text_to_speech_engine.h"
 #include "providers/auth_provider.h"
 #include "services/speech_service.h"
@@ -57,6 +58,10 @@ void AskZubblyState::start()
         notifyListeners();
     });
     m_messages = m_service.loadHistory(m_userId);
+    for (AssistantMessage& message : m_messages) {
+        if (message.text().size() > maxMessageChars)
+            message.setText(OutsideText::cut(message.text(), maxMessageChars));
+    }
     m_dailyCount = m_service.getDailyCount(m_userId);
     m_banUntil = m_service.getBanExpiry(m_userId);
     m_isLoadingHistory = false;
@@ -81,6 +86,10 @@ bool AskZubblyState::isSuspended() const { return m_banUntil && m_service.now() 
 bool AskZubblyState::isVoiceUnavailable() const { return m_voiceAvailable == false; }
 
 // Texts
+
+QString AskZubblyState::studentName() const { return OutsideText::cut(m_student.name(), OutsideText::lineChars); }
+
+QString AskZubblyState::studentGrade() const { return OutsideText::cut(m_student.grade(), OutsideText::lineChars); }
 
 QString AskZubblyState::quotaText() const
 {
@@ -146,7 +155,7 @@ bool AskZubblyState::refuseIfLocked(const QString& suspendedPrefix, const QStrin
 
 void AskZubblyState::addMessage(const QString& sender, const QString& text)
 {
-    m_messages.append(AssistantMessage(sender, text, m_service.now()));
+    m_messages.append(AssistantMessage(sender, OutsideText::cut(text, maxMessageChars), m_service.now()));
 }
 
 void AskZubblyState::sendQuery(const QString& text)
@@ -184,7 +193,7 @@ void AskZubblyState::settle(const Result<ZubblyResult>& result)
         m_isSending = false;
         notifyListeners();
         Q_EMIT scrollToEnd();
-        speak(answer.text);
+        speak(m_messages.last().text());
         if (!answer.allowed && answer.banUntil)
             Q_EMIT suspended(*answer.banUntil);
         return;

@@ -40,6 +40,10 @@ class AskZubblyState : public ChangeNotifier {
 public:
     static const QString connectionErrorText;
     static const QStringList quickChips;
+    // An answer holds at most 1,000 tokens, a few thousand characters: a
+    // longer message (a hostile or broken service, an edited store) is cut
+    // to this before it is shown or stored.
+    static constexpr qsizetype maxMessageChars = 8000;
 
     AskZubblyState(const QString& userId, AssistantProfile student, AssistantVoice voice = {},
                    ZubblyService service = ZubblyService(), QObject* parent = nullptr);
@@ -70,9 +74,10 @@ public:
     // Voice input was tried and is not available here (no microphone or model).
     bool isVoiceUnavailable() const;
 
-    // The texts of the sheet.
-    QString studentName() const { return m_student.name(); }
-    QString studentGrade() const { return m_student.grade(); }
+    // The texts of the sheet (the name and grade as they come from the
+    // server, cut to a line).
+    QString studentName() const;
+    QString studentGrade() const;
     QString quotaText() const;
     QString headerGreeting() const;
     QString emptyGreeting() const;

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/ask_zubbly_state.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
@@ -87,7 +88,7 @@ BubbleText::BubbleText(const QString& text, bool onAccent, QWidget* parent) : QL
 {
     setTextFormat(Qt::PlainText);   // the student's and the AI's words, never markup
     setWordWrap(true);
-    setFont(withColourEmoji(AppFonts::outfit(15)));
+    setFont(withColourEmoji(AppFonts::font(TextRole::bodyLarge)));
 }
 
 void BubbleText::paintEvent(QPaintEvent*)
@@ -114,8 +115,8 @@ AssistantMessageBubble::AssistantMessageBubble(const AssistantMessage& message, 
     inner->addWidget(text);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
+    row->setSpacing(Spacing::xs);
     if (fromUser) {
         row->addStretch(1);
         row->addWidget(m_bubble, 0, Qt::AlignTop);
@@ -165,14 +166,14 @@ ThinkingBubble::ThinkingBubble(QWidget* parent) : QWidget(parent)
     spinner->setColor(AppColors::primary);
     inner->addWidget(spinner);
     auto* words = new ThemedLabel(QStringLiteral("Zubbly is thinking..."), TextTone::text70);
-    QFont font = AppFonts::outfit(14);
+    QFont font = AppFonts::font(TextRole::body);
     font.setItalic(true);
     words->setFont(font);
     inner->addWidget(words);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
+    row->setSpacing(Spacing::xs);
     row->addWidget(new ZubblyAvatar(avatarSize, false), 0, Qt::AlignTop);
     row->addWidget(box, 0, Qt::AlignTop);
     row->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icons.h"
@@ -28,7 +29,7 @@ NoticeBox::NoticeBox(QWidget* parent) : QLabel(parent), m_color(AppColors::dange
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setMargin(12);
-    setFont(withColourEmoji(AppFonts::outfit(14, QFont::DemiBold)));
+    setFont(withColourEmoji(AppFonts::font(FontTokens::notice)));
 }
 
 void NoticeBox::setNotice(const QString& text, const QColor& color)
@@ -44,7 +45,7 @@ void NoticeBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(m_color, 0.45), 1));
     painter.setBrush(withOpacity(m_color, 0.12));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     painter.setFont(font());
     painter.setPen(m_color);
     painter.drawText(contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
@@ -56,7 +57,7 @@ void NoticeBox::paintEvent(QPaintEvent*)
 QuotaBadge::QuotaBadge(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setFont(AppFonts::outfit(12, QFont::DemiBold));
+    setFont(AppFonts::font(TextRole::caption));
 }
 
 void QuotaBadge::setQuota(const QString& text, bool atLimit)
@@ -89,7 +90,7 @@ HoldSpeakButton::HoldSpeakButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    setFont(AppFonts::outfit(14, QFont::DemiBold));
+    setFont(AppFonts::font(FontTokens::holdToSpeak));
     setToolTip(QStringLiteral("Hold to speak your doubt"));
 }
 
@@ -129,7 +130,7 @@ QuickChip::QuickChip(const QString& label, QWidget* parent) : QAbstractButton(pa
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);   // repainted as the pointer comes and goes
-    setFont(withColourEmoji(AppFonts::outfit(14, QFont::Medium)));
+    setFont(withColourEmoji(AppFonts::font(FontTokens::quickChip)));
 }
 
 QSize QuickChip::sizeHint() const

@@ -4,6 +4,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/auth/email_rule.h"
 #include "presentation/features/auth/reset_password_screen.h"
 #include "providers/auth_provider.h"
@@ -28,7 +29,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     setSubmitButton(m_send);
 
     form()->addWidget(m_email);
-    form()->addSpacing(8);
+    form()->addSpacing(Spacing::xs);
     form()->addWidget(m_send);
 
     connect(m_send, &PrimaryButton::clicked, this, &ForgotPasswordScreen::submit);

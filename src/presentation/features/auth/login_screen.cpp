@@ -4,7 +4,9 @@
 #include "platform/environment.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/key_value_store.h"
 #include "presentation/features/auth/email_rule.h"
@@ -60,7 +62,7 @@ class LabelledDivider : public QWidget {
 public:
     explicit LabelledDivider(const QString& text) : m_text(text)
     {
-        setFont(AppFonts::outfit(13, QFont::Medium));
+        setFont(AppFonts::font(FontTokens::dividerText));
         setFixedHeight(QFontMetrics(font()).height() + 4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -95,7 +97,7 @@ class PoweredByMark : public QWidget {
 public:
     PoweredByMark()
     {
-        setFont(AppFonts::outfit(13, QFont::DemiBold));
+        setFont(AppFonts::font(FontTokens::brandMark));
         const QFontMetrics metrics(font());
         setFixedSize(metrics.horizontalAdvance(text()) + 32, metrics.height() + 12);
     }
@@ -138,12 +140,12 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(m_scroll, Surface::clear);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
     auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(24, 32, 24, 32);
+    page->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
     page->setSpacing(0);
     page->addStretch(1);
     m_header = buildHeader();
@@ -186,14 +188,14 @@ QWidget* LoginScreen::buildHeader()
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("brandHeader"));
     auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 32);
-    column->setSpacing(8);
-    QFont titleFont = AppFonts::outfit(34, QFont::Bold);
+    column->setContentsMargins(0, 0, 0, Spacing::xxl);
+    column->setSpacing(Spacing::xs);
+    QFont titleFont = AppFonts::font(FontTokens::brandTitle);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     column->addWidget(label(QStringLiteral("KORVANI MATH LEARNING"), titleFont, TextTone::text, QStringLiteral("title")));
-    column->addWidget(label(QStringLiteral("Your intelligent platform for mathematical excellence"), AppFonts::outfit(17),
+    column->addWidget(label(QStringLiteral("Your intelligent platform for mathematical excellence"), AppFonts::font(FontTokens::brandTagline),
                             TextTone::text70, QStringLiteral("tagline")));
-    column->addSpacing(4);
+    column->addSpacing(Spacing::xxs);
     column->addWidget(new PoweredByMark, 0, Qt::AlignHCenter);
     return header;
 }
@@ -210,11 +212,11 @@ QWidget* LoginScreen::buildBrandColumn()
     m_logo->setProperty("sharedElementTag", QString::fromLatin1(SharedLogoHost::tag));
     m_particles = new RotatingParticles(m_logo, particleCount, particleRadius, particlePeriodMs);
     column->addWidget(m_particles, 0, Qt::AlignHCenter);
-    column->addSpacing(12);
-    column->addWidget(label(QStringLiteral("Welcome Back"), AppFonts::spaceGrotesk(28, QFont::Bold), TextTone::text,
+    column->addSpacing(Spacing::sm);
+    column->addWidget(label(QStringLiteral("Welcome Back"), AppFonts::font(TextRole::display), TextTone::text,
                             QStringLiteral("welcomeTitle")));
-    column->addSpacing(8);
-    column->addWidget(label(QStringLiteral("Sign in to access your dashboard"), AppFonts::outfit(15),
+    column->addSpacing(Spacing::xs);
+    column->addWidget(label(QStringLiteral("Sign in to access your dashboard"), AppFonts::font(TextRole::bodyLarge),
                             TextTone::text60, QStringLiteral("welcomeSubtitle")));
     column->addStretch(1);
     return brand;
@@ -256,18 +258,15 @@ QWidget* LoginScreen::buildFormColumn()
     auto* forgot = new QPushButton(QStringLiteral("Forgot Password?"));
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     forgot->setCursor(Qt::PointingHandCursor);
-    forgot->setFont(AppFonts::outfit(14, QFont::DemiBold));
-    forgot->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 6px 4px; border-radius: 8px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.08))));
+    forgot->setFont(AppFonts::font(FontTokens::link));
+    Look::setButton(forgot, ButtonVariant::text, ButtonShape::link);
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::openForgotPassword);
     passwordBlock->addWidget(forgot, 0, Qt::AlignRight);
     column->addLayout(passwordBlock);
 
     m_signIn = new PrimaryButton(QStringLiteral("Sign In"));
     m_signIn->setObjectName(QStringLiteral("signIn"));
-    m_signIn->setFont(AppFonts::spaceGrotesk(17, QFont::Bold));
+    m_signIn->setFont(AppFonts::font(FontTokens::signIn));
     connect(m_signIn, &QPushButton::clicked, this, &LoginScreen::submit);
     column->addWidget(m_signIn);
 
@@ -277,15 +276,9 @@ QWidget* LoginScreen::buildFormColumn()
     m_startAssessment = new QPushButton(QStringLiteral("Start Assessment Test"));
     m_startAssessment->setObjectName(QStringLiteral("startAssessment"));
     m_startAssessment->setCursor(Qt::PointingHandCursor);
-    m_startAssessment->setFont(AppFonts::spaceGrotesk(16, QFont::DemiBold));
+    m_startAssessment->setFont(AppFonts::font(FontTokens::secondaryAction));
     m_startAssessment->setMinimumHeight(52);
-    m_startAssessment->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 12px;"
-                       " padding: 0 24px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:pressed { background: %3; }")
-            .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.08)),
-                 cssColor(withOpacity(AppColors::primary, 0.16))));
+    Look::setButton(m_startAssessment, ButtonVariant::outlined, ButtonShape::form);
     connect(m_startAssessment, &QPushButton::clicked, this, &LoginScreen::startAssessment);
     column->addWidget(m_startAssessment);
     return form;
@@ -326,7 +319,8 @@ void LoginScreen::applyWidth()
     m_cardLayout->setStretch(0, wide ? 5 : 0);
     m_cardLayout->setStretch(2, wide ? 6 : 0);
     m_columnDivider->setVisible(wide);
-    m_brandColumn->layout()->setContentsMargins(wide ? QMargins(32, 40, 32, 40) : QMargins(24, 32, 24, 8));
+    m_brandColumn->layout()->setContentsMargins(wide ? QMargins(Spacing::xxl, Spacing::xxxl, Spacing::xxl, Spacing::xxxl)
+                                                     : QMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xs));
     m_formColumn->layout()->setContentsMargins(wide ? QMargins(40, 44, 40, 44) : QMargins(24, 16, 24, 28));
 }
 

@@ -3,7 +3,9 @@
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "providers/auth_provider.h"
 #include "widgets/card.h"
@@ -38,7 +40,7 @@ RecoveryScreen::RecoveryScreen(Emblem emblem, const QString& title, const QStrin
     connect(m_back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
 
     m_title->setObjectName(QStringLiteral("title"));
-    m_title->setFont(AppFonts::spaceGrotesk(28, QFont::Bold));
+    m_title->setFont(AppFonts::font(TextRole::display));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
 
@@ -50,20 +52,20 @@ RecoveryScreen::RecoveryScreen(Emblem emblem, const QString& title, const QStrin
     sign->setObjectName(QStringLiteral("emblem"));
     sign->setIconColor(AppColors::primary);
     card->addWidget(sign, 0, Qt::AlignHCenter);
-    card->addSpacing(20);
+    card->addSpacing(Spacing::lg);
     card->addWidget(m_title);
     if (!explanation.isEmpty()) {
         m_explanation = new ThemedLabel(explanation, TextTone::text70);
         m_explanation->setObjectName(QStringLiteral("explanation"));
-        m_explanation->setFont(AppFonts::outfit(15));
+        m_explanation->setFont(AppFonts::font(TextRole::bodyLarge));
         m_explanation->setAlignment(Qt::AlignCenter);
         m_explanation->setWordWrap(true);
-        card->addSpacing(12);
+        card->addSpacing(Spacing::sm);
         card->addWidget(m_explanation);
     }
     card->addSpacing(28);
     // The red box heads the form; hidden, it takes no room and no spacing.
-    m_form->setSpacing(16);
+    m_form->setSpacing(Spacing::md);
     m_form->addWidget(m_errorBox);
     card->addLayout(m_form);
 
@@ -90,7 +92,7 @@ RecoveryScreen::RecoveryScreen(Emblem emblem, const QString& title, const QStrin
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(m_scroll, Surface::clear);
     m_scroll->viewport()->setAutoFillBackground(false);
 
     // The title bar lies over the body, which the gradient fills from the top.
@@ -103,8 +105,6 @@ QString RecoveryScreen::errorMessage() const { return m_errorBox->message(); }
 void RecoveryScreen::setSubmitButton(PrimaryButton* button)
 {
     m_submit = button;
-    // Half the indigo while the request runs.
-    button->setDisabledFillOpacity(0.5);
 }
 
 void RecoveryScreen::showError(const std::optional<QString>& message)

@@ -1,5 +1,6 @@
 #include "presentation/features/auth/reset_password_screen.h"
 
+#include "widgets/theme/metrics.h"
 #include "core/app_scope.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -81,7 +82,7 @@ ResetPasswordScreen::ResetPasswordScreen(const QString& email, QWidget* parent)
     form()->addWidget(m_code);
     form()->addWidget(m_password);
     form()->addWidget(m_confirmPassword);
-    form()->addSpacing(8);
+    form()->addSpacing(Spacing::xs);
     form()->addWidget(m_reset);
 
     connect(m_eye, &IconButton::clicked, this, [this] { setPasswordObscured(!m_obscurePassword); });

@@ -66,14 +66,14 @@ qreal phase(int elapsed, int delay) { return qBound<qreal>(0, qreal(elapsed - de
 
 QFont titleFont()
 {
-    QFont font = AppFonts::spaceGrotesk(32, QFont::Bold);
+    QFont font = AppFonts::font(FontTokens::splashTitle);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     return font;
 }
 
 QFont taglineFont()
 {
-    QFont font = AppFonts::outfit(14);
+    QFont font = AppFonts::font(TextRole::body);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     return font;
 }

@@ -2,8 +2,10 @@
 
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/url_launcher.h"
 #include "widgets/icon_view.h"
@@ -41,14 +43,13 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     setModal(true);
     // Always dark: the dark theme's card colour behind white text.
     AppTheme::applyTo(this, AppTheme::darkTheme());
-    const ThemeContextExtension theme(this);
 
     auto* title = new QHBoxLayout;
     title->setSpacing(10);
     auto* icon = new IconView(AppIcon::update, 28);
     icon->setIconColor(AppColors::primary);
     title->addWidget(icon);
-    title->addWidget(textLabel(QStringLiteral("Update Available!"), AppFonts::spaceGrotesk(22, QFont::Bold), TextTone::text), 1);
+    title->addWidget(textLabel(QStringLiteral("Update Available!"), AppFonts::font(TextRole::title), TextTone::text), 1);
 
     // The body scrolls when long notes would make the dialog taller than the window.
     m_body = new QWidget;
@@ -58,54 +59,49 @@ UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
     body->setSpacing(0);
     body->addWidget(textLabel(QStringLiteral("A new version (v") + shownText(update.latestVersion)
                                   + QStringLiteral(") of Korvani is available."),
-                              AppFonts::outfit(15), TextTone::text));
+                              AppFonts::font(TextRole::bodyLarge), TextTone::text));
     if (!update.releaseNotes.isEmpty()) {
-        body->addSpacing(12);
-        body->addWidget(textLabel(QStringLiteral("What's New:"), AppFonts::spaceGrotesk(15, QFont::Bold), TextTone::text));
-        body->addSpacing(4);
-        ThemedLabel* notes = textLabel(shownText(update.releaseNotes), AppFonts::outfit(14), TextTone::text70);
+        body->addSpacing(Spacing::sm);
+        body->addWidget(textLabel(QStringLiteral("What's New:"), AppFonts::font(FontTokens::releaseNotesHeading), TextTone::text));
+        body->addSpacing(Spacing::xxs);
+        ThemedLabel* notes = textLabel(shownText(update.releaseNotes), AppFonts::font(TextRole::body), TextTone::text70);
         notes->setObjectName(QStringLiteral("releaseNotes"));
         body->addWidget(notes);
     }
 
     m_later->setObjectName(QStringLiteral("updateLater"));
     m_later->setFlat(true);
-    m_later->setFont(AppFonts::outfit(14, QFont::Medium));
+    m_later->setFont(AppFonts::font(FontTokens::dialogActionQuiet));
     m_later->setCursor(Qt::PointingHandCursor);
-    m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-radius: 18px; padding: 8px 16px; }"
-                                          "QPushButton:hover { background-color: %2; }")
-                               .arg(cssColor(theme.textColor70()), cssColor(withOpacity(theme.textColor(), 0.08))));
+    Look::setButton(m_later, ButtonVariant::text, ButtonShape::pill, Accent::muted);
     m_updateNow->setObjectName(QStringLiteral("updateNow"));
-    m_updateNow->setFont(AppFonts::outfit(14, QFont::Bold));
+    m_updateNow->setFont(AppFonts::font(FontTokens::dialogActionStrong));
     m_updateNow->setCursor(Qt::PointingHandCursor);
     m_updateNow->setDefault(true);
     // A stadium: the corners are half the height (a larger radius would not be drawn at all).
     m_later->setFixedHeight(36);
     m_updateNow->setFixedHeight(36);
-    m_updateNow->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 18px; padding: 8px 24px; }"
-                                              "QPushButton:hover { background-color: %3; }")
-                                   .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
-                                        cssColor(AppColors::primaryHover)));
+    Look::setButton(m_updateNow, ButtonVariant::filled, ButtonShape::stadium);
 
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(Spacing::xs);
     actions->addStretch();
     actions->addWidget(m_later);
     actions->addWidget(m_updateNow);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(0);
     layout->addLayout(title);
-    layout->addSpacing(16);
+    layout->addSpacing(Spacing::md);
     m_bodyScroll = new QScrollArea;
     m_bodyScroll->setWidget(m_body);
     m_bodyScroll->setWidgetResizable(true);
     m_bodyScroll->setFrameShape(QFrame::NoFrame);
     m_bodyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_bodyScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(m_bodyScroll, Surface::clear);
     layout->addWidget(m_bodyScroll);
-    layout->addSpacing(24);
+    layout->addSpacing(Spacing::xl);
     layout->addLayout(actions);
 
     fitTo(preferredWidth, QWIDGETSIZE_MAX);

@@ -1,8 +1,10 @@
 #include "presentation/features/dashboard/role_home_placeholder.h"
 
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/app_logo.h"
@@ -18,7 +20,7 @@ RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* pare
     setAutoFillBackground(true);
     auto* title = new QLabel(roleTitle);
     title->setObjectName(QStringLiteral("roleTitle"));
-    title->setFont(AppFonts::spaceGrotesk(32, QFont::Bold));
+    title->setFont(AppFonts::font(FontTokens::homeTitle));
     title->setAlignment(Qt::AlignCenter);
     m_user->setObjectName(QStringLiteral("userLine"));
     m_user->setTextFormat(Qt::PlainText);   // the name and address come from the server
@@ -34,7 +36,7 @@ RoleHomePlaceholder::RoleHomePlaceholder(const QString& roleTitle, QWidget* pare
     connect(signOut, &QPushButton::clicked, this, &RoleHomePlaceholder::requestSignOut);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(16);
+    layout->setSpacing(Spacing::md);
     layout->addStretch();
     layout->addWidget(new AppLogo(72), 0, Qt::AlignHCenter);
     layout->addWidget(title);
@@ -53,7 +55,9 @@ void RoleHomePlaceholder::updateUser()
     const auto& auth = AppScope::read<AuthProvider>(this);
     const QString name = auth.userName().value_or(QString());
     const QString email = auth.userEmail().value_or(QString());
-    m_user->setText(name.isEmpty() ? email : name + QStringLiteral(" · ") + email);
+    m_user->setText(name.isEmpty() ? OutsideText::cut(email, OutsideText::lineChars)
+                                   : OutsideText::cut(name, OutsideText::lineChars) + QStringLiteral(" · ")
+                                         + OutsideText::cut(email, OutsideText::lineChars));
 }
 
 void RoleHomePlaceholder::addAction(const QString& text, const QString& objectName, std::function<void()> run)

@@ -6,6 +6,7 @@
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "presentation/features/exams/taking/practice_run_entry.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -41,7 +42,7 @@ void StudentDashboard::openWritingPad()
     auto* page = new QWidget;
     page->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
     layout->addWidget(new WritingPadWidget([page] { Navigator::of(page).pop(); }));
     Navigator::of(this).push(page);
 }
@@ -52,7 +53,7 @@ void StudentDashboard::openMathKeyboard()
     page->setObjectName(QStringLiteral("mathKeyboardPage"));
     page->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 12, 24, 24);
+    layout->setContentsMargins(Spacing::xl, Spacing::sm, Spacing::xl, Spacing::xl);
     layout->setSpacing(14);
     auto* back = new IconButton(AppIcon::arrowBack);
     connect(back, &QAbstractButton::clicked, page, [page] { Navigator::of(page).pop(); });

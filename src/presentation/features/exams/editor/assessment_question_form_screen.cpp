@@ -1,5 +1,8 @@
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
@@ -18,9 +21,7 @@
 #include "widgets/text_field.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +39,7 @@ PickedFile pickPicture(QWidget* parent)
                                                       QStringLiteral("Images (*.svg *.png *.jpg *.jpeg)"));
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return PickedFile{{}, {}, file.errorString()};
-    return PickedFile{QFileInfo(path).fileName(), file.readAll(), {}};
+    return PickedFile::read(path);
 }
 
 QLabel* caption(const QString& text)
@@ -70,21 +68,19 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("titleBar"));
     auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(8, 8, 16, 8);
+    barLayout->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::md, Spacing::xs);
     auto* back = new IconButton(AppIcon::arrowBack);
     back->setObjectName(QStringLiteral("back"));
     connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
     barLayout->addWidget(back);
     auto* title = new QLabel(m_model->isEdit() ? QStringLiteral("Edit Assessment Question") : QStringLiteral("Add Assessment Question"));
     title->setObjectName(QStringLiteral("title"));
-    QFont titleFont = EditorLook::scaled(title->font(), 1.35);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(AppFonts::font(FontTokens::editorTitle));
     barLayout->addWidget(title, 1);
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px 14px; }").arg(AppColors::primary.name()));
+    Look::setButton(m_save, ButtonVariant::text, ButtonShape::titleBar);
     connect(m_save, &QPushButton::clicked, m_model, &QuestionEditorModel::save);
     barLayout->addWidget(m_save);
     m_spinner->setObjectName(QStringLiteral("savingSpinner"));
@@ -95,7 +91,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("formPage"));
     page->setLayout(m_content);
-    m_content->setContentsMargins(24, 24, 24, 24);
+    m_content->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
     m_content->setSpacing(0);
     if (!practiceMode) {
         m_grade = new QComboBox;
@@ -107,7 +103,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
         m_content->addWidget(caption(QStringLiteral("Grade Level")));
         m_content->addSpacing(6);
         m_content->addWidget(m_grade);
-        m_content->addSpacing(16);
+        m_content->addSpacing(Spacing::md);
     }
     m_type->setObjectName(QStringLiteral("type"));
     for (const auto& entry : QuestionTypes::all())
@@ -119,31 +115,31 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
     m_content->addWidget(caption(QStringLiteral("Question Type")));
     m_content->addSpacing(6);
     m_content->addWidget(m_type);
-    m_content->addSpacing(16);
+    m_content->addSpacing(Spacing::md);
 
     m_descriptive->setObjectName(QStringLiteral("descriptiveText"));
     m_descriptive->setText(m_model->descriptiveText());
     connect(m_descriptive, &TextArea::textChanged, m_model, &QuestionEditorModel::setDescriptiveText);
     m_content->addWidget(m_descriptive);
-    m_content->addSpacing(16);
+    m_content->addSpacing(Spacing::md);
     m_text->setObjectName(QStringLiteral("questionText"));
     m_text->setText(m_model->questionText());
     connect(m_text, &TextArea::textChanged, m_model, &QuestionEditorModel::setQuestionText);
     m_content->addWidget(m_text);
-    m_content->addSpacing(16);
+    m_content->addSpacing(Spacing::md);
     m_marks->setObjectName(QStringLiteral("marks"));
     m_marks->setText(m_model->marksText());
     m_marks->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_marks, &TextField::textChanged, m_model, &QuestionEditorModel::setMarksText);
     m_content->addWidget(m_marks);
-    m_content->addSpacing(24);
+    m_content->addSpacing(Spacing::xl);
     m_figure = new QuestionFigureSection(*m_model);
     m_content->addWidget(m_figure);
-    m_content->addSpacing(24);
+    m_content->addSpacing(Spacing::xl);
     m_answerIndex = m_content->count();
     buildAnswerSection();
     if (practiceMode) {
-        m_content->addSpacing(24);
+        m_content->addSpacing(Spacing::xl);
         m_content->addWidget(new AiVariationPanel(*m_model));
     }
     m_content->addStretch();

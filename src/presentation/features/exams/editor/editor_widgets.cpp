@@ -1,6 +1,8 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icons.h"
 #include "widgets/svg_label_overlay.h"
@@ -24,23 +26,12 @@ QIcon icon(AppIcon glyph, const QColor& color, int size)
     return result;
 }
 
-QFont scaled(QFont font, qreal factor)
-{
-    if (font.pixelSize() > 0)
-        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
-    else if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
-    return font;
-}
-
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QFont font = scaled(label->font(), 1.1);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(AppFonts::font(FontTokens::editorHeading));
     return label;
 }
 
@@ -50,8 +41,7 @@ QLabel* note(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setObjectName(QStringLiteral("editorNote"));
-    QFont font = scaled(label->font(), 0.92);
-    label->setFont(font);
+    label->setFont(AppFonts::font(FontTokens::editorNote));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, withOpacity(palette.color(QPalette::WindowText), 0.6));
     label->setPalette(palette);
@@ -105,7 +95,7 @@ QWidget* picturePreview(const QString& imageUrl, bool isSvg, const QSize& size, 
     row->setObjectName(QStringLiteral("picturePreview"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(Spacing::xxs);
     auto* box = new QWidget;
     box->setFixedSize(size);
     renderImageOrSvg(imageUrl, isSvg, box)->setGeometry(QRect(QPoint(), size));
@@ -131,7 +121,7 @@ QLineEdit* lineEdit(const QString& text, const QString& hint)
 EditorCard::EditorCard(QWidget* parent) : QFrame(parent), m_body(new QVBoxLayout(this))
 {
     m_body->setContentsMargins(14, 12, 14, 12);
-    m_body->setSpacing(8);
+    m_body->setSpacing(Spacing::xs);
 }
 
 void EditorCard::paintEvent(QPaintEvent*)
@@ -141,7 +131,7 @@ void EditorCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(theme.textColor(), theme.isDark() ? 0.12 : 0.10), 1));
     painter.setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.04 : 0.025));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
 }
 
 Badge::Badge(const QString& text, const QColor& fill, int size, QWidget* parent)

@@ -21,16 +21,12 @@ class QVBoxLayout;
 // colours, headings, notes, cards, badges and buttons.
 namespace EditorLook {
 
-// Fixed points of a geometric question are blue and targets black, in the
-// editor as on the student's screen.
-inline constexpr QColor fixedPoint = AppColors::argb(0xFF2196F3);  // colour data
+// Fixed points of a geometric question are blue and targets black.
+inline constexpr QColor fixedPoint = AppColors::fixedPoint;
 inline constexpr QColor targetPoint = AppColors::black;
 
 // `icon` in `color` at `size` logical pixels, for buttons and labels.
 QIcon icon(AppIcon icon, const QColor& color, int size = 18);
-
-// `font` `factor` times as large, whether its size is set in points or pixels.
-QFont scaled(QFont font, qreal factor);
 
 // A bold section heading.
 QLabel* heading(const QString& text);

@@ -1,6 +1,8 @@
 #include "presentation/features/exams/editor/geometric_editor.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
@@ -32,10 +34,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = m_canvas->box();
         const bool hidden = m_model.hideGeometryNodes();
-        QFont font = this->font();
-        font.setBold(true);
-        font.setPixelSize(9);
-        painter.setFont(font);
+        painter.setFont(AppFonts::font(FontTokens::pointMarker));
         for (const GeometryNode& node : m_model.geometryNodes()) {
             const QPointF centre(box.left() + node.x() / 100 * box.width(), box.top() + node.y() / 100 * box.height());
             const QRectF circle(centre - QPointF(12, 12), QSizeF(24, 24));
@@ -108,7 +107,7 @@ void GeometryCanvas::paintEvent(QPaintEvent*)
     const QRectF frame = QRectF(box()).adjusted(-0.5, -0.5, 0.5, 0.5);
     painter.setPen(QPen(withOpacity(theme.textColor(), 0.18), 1));
     painter.setBrush(withOpacity(theme.textColor(), 0.03));
-    painter.drawRoundedRect(frame, 8, 8);
+    painter.drawRoundedRect(frame, Radius::sm, Radius::sm);
     if (m_model.questionImage().isEmpty()) {
         painter.setPen(theme.textColor60());
         painter.drawText(box(), Qt::AlignCenter, QStringLiteral("Upload background image/diagram\nto enable tapping points"));

@@ -1,6 +1,7 @@
 #include "presentation/features/exams/editor/matrix_editors.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/matrix_tables.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
@@ -76,8 +77,8 @@ ClickTable* tableView(QAbstractItemModel* model, int columnWidth, int rowHeight,
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setWordWrap(false);
-    view->setStyleSheet(QStringLiteral("QTableView { background: transparent; border-radius: 10px; }"
-                                       "QHeaderView::section { padding: 8px 10px; font-weight: 600; }"));
+    Look::setSurface(view, Surface::table);
+    view->ensurePolished();   // the header's height below is the one the theme gives it
     const int header = view->horizontalHeader()->sizeHint().height();
     const int scrollBar = view->horizontalScrollBar()->sizeHint().height();
     view->setFixedHeight(header + model->rowCount() * rowHeight + 2 * view->frameWidth() + scrollBar);

@@ -1,6 +1,9 @@
 #include "presentation/features/exams/editor/matrix_tables.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
@@ -179,7 +182,7 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QRect field = fieldRect(cell);
         painter->setPen(QPen(withOpacity(theme.textColor(), 0.2), 1));
         painter->setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.03));
-        painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), Radius::sm, Radius::sm);
         const QString value = index.data().toString();
         const QRect text = field.adjusted(10, 0, -10, 0);
         painter->setFont(font);
@@ -203,7 +206,7 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                              box.topLeft() + QPointF(13.5, 5.5)}));
         }
         painter->setPen(theme.textColor70());
-        painter->setFont(EditorLook::scaled(font, 0.9));
+        painter->setFont(AppFonts::font(FontTokens::cellCaption));
         painter->drawText(check.adjusted(0, 0, -24, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Input?"));
         break;
     }
@@ -221,7 +224,7 @@ QWidget* MatrixCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("cellEditor"));
     edit->setPlaceholderText(index.data(IsInputRole).toBool() ? QStringLiteral("Correct value") : QStringLiteral("Label value"));
-    edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 9px; }"));
+    Look::setSurface(edit, Surface::cell);
     // Typing stores the value at once; the table redraws, nothing is rebuilt.
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT const_cast<MatrixCellDelegate*>(this)->commitData(edit); });
     return edit;

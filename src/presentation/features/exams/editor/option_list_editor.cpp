@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/option_list_editor.h"
 
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question_rules.h"
@@ -71,7 +72,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
 
         auto* bottom = new QHBoxLayout;
         bottom->setContentsMargins(36, 0, 0, 0);
-        bottom->setSpacing(8);
+        bottom->setSpacing(Spacing::xs);
         const bool hasPicture = !option.imageUrl().isEmpty();
         if (hasPicture) {
             bottom->addWidget(EditorLook::picturePreview(option.imageUrl(), option.isSvg(), QSize(60, 40),

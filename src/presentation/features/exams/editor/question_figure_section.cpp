@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/question_figure_section.h"
 
+#include "widgets/theme/metrics.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
@@ -18,7 +19,7 @@ QuestionFigureSection::QuestionFigureSection(QuestionEditorModel& model, QWidget
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
-    card->body()->setSpacing(12);
+    card->body()->setSpacing(Spacing::sm);
     card->body()->addWidget(EditorLook::heading(QStringLiteral("Question Image / SVG (Optional)")));
     m_layout->setContentsMargins(0, 0, 0, 0);
     card->body()->addLayout(m_layout);
@@ -26,7 +27,7 @@ QuestionFigureSection::QuestionFigureSection(QuestionEditorModel& model, QWidget
     m_choose->setObjectName(QStringLiteral("chooseFigure"));
     m_labels->setObjectName(QStringLiteral("editLabels"));
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(Spacing::sm);
     buttons->addWidget(m_choose, 1);
     buttons->addWidget(m_labels, 1);
     card->body()->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/short_answer_editor.h"
 
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "widgets/text_field.h"
@@ -31,13 +32,13 @@ ShortAnswerEditor::ShortAnswerEditor(QuestionEditorModel& model, QWidget* parent
                      [&model](const QString& value) { model.setShortAnswer(value); }, this);
     layout->addWidget(m_answer);
 
-    layout->addSpacing(8);
+    layout->addSpacing(Spacing::xs);
     layout->addWidget(EditorLook::heading(QStringLiteral("Optional Prefix & Suffix:")));
     layout->addWidget(EditorLook::note(
         QStringLiteral("Add optional text that will be shown immediately before or after the input field to guide the "
                        "student (e.g., prefix \"Area = \" or suffix \" cm²\").")));
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(Spacing::sm);
     row->addWidget(field(QStringLiteral("Prefix (e.g. Area =)"), QStringLiteral("prefix"), model.prefix(),
                          [&model](const QString& value) { model.setPrefix(value); }, this),
                    1);
@@ -46,7 +47,7 @@ ShortAnswerEditor::ShortAnswerEditor(QuestionEditorModel& model, QWidget* parent
                    1);
     layout->addLayout(row);
 
-    layout->addSpacing(8);
+    layout->addSpacing(Spacing::xs);
     layout->addWidget(EditorLook::heading(QStringLiteral("Optional Hint:")));
     layout->addWidget(EditorLook::note(
         QStringLiteral("Provide an optional hint. The student will see this hint in a glowing popup when they tap/focus on "

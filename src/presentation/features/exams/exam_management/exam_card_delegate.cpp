@@ -17,21 +17,9 @@ constexpr int buttonIcon = 18;
 constexpr int titleIcon = 24;
 constexpr qreal lineGap = 4;
 
-const QFont& titleFont()
-{
-    static const QFont font = AppFonts::outfit(18, QFont::Bold);
-    return font;
-}
-const QFont& lineFont()
-{
-    static const QFont font = AppFonts::outfit(14);
-    return font;
-}
-const QFont& buttonFont()
-{
-    static const QFont font = AppFonts::outfit(14, QFont::DemiBold);
-    return font;
-}
+QFont titleFont() { return AppFonts::font(TextRole::heading); }
+QFont lineFont() { return AppFonts::font(TextRole::body); }
+QFont buttonFont() { return AppFonts::font(FontTokens::cardButton); }
 
 QString mainLabel(ExamCard::Main main)
 {

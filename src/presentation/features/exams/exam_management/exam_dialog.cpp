@@ -2,6 +2,7 @@
 
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/exam_management/question_checklist.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/primary_button.h"
@@ -56,7 +57,7 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDialogMo
 
     auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setFont(AppFonts::spaceGrotesk(22, QFont::Bold));
+    heading->setFont(AppFonts::font(TextRole::title));
 
     m_title->setObjectName(QStringLiteral("examTitle"));
     m_description->setObjectName(QStringLiteral("examDescription"));
@@ -67,7 +68,7 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDialogMo
     m_duration->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
 
     auto* select = new ThemedLabel(QStringLiteral("Select Questions:"));
-    select->setFont(AppFonts::outfit(16, QFont::DemiBold));
+    select->setFont(AppFonts::font(FontTokens::formSection));
 
     m_checklist->setObjectName(QStringLiteral("questionChecklist"));
     m_checklist->setModel(m_model);
@@ -93,13 +94,13 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDialogMo
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     layout->addWidget(heading);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::xxs);
     layout->addWidget(m_title);
     layout->addWidget(m_description);
     layout->addWidget(m_duration);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::xxs);
     layout->addWidget(select);
     layout->addWidget(m_checklist, 1);
     layout->addLayout(actions);

@@ -3,6 +3,7 @@
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
@@ -51,7 +52,7 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
         else if (action == ExamCardDelegate::open)
             handleExamTap(exam, role());
     });
-    m_body->setContentsMargins(0, 8, 0, 0);
+    m_body->setContentsMargins(0, Spacing::xs, 0, 0);
     ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, 20);
 
     m_add->setObjectName(QStringLiteral("createExam"));

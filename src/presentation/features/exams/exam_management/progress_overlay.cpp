@@ -1,6 +1,7 @@
 #include "presentation/features/exams/exam_management/progress_overlay.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/spinner.h"
 
@@ -23,7 +24,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ThemeContextExtension(this).surface());
-        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+        painter.drawRoundedRect(QRectF(rect()), Radius::xl, Radius::xl);
     }
 };
 

@@ -52,8 +52,8 @@ void QuestionChecklistDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const auto* model = qobject_cast<const QuestionChecklistModel*>(index.model());
     if (!model)
         return;
-    static const QFont titleFont = AppFonts::outfit(15, QFont::Medium);
-    static const QFont metaFont = AppFonts::outfit(13);
+    const QFont titleFont = AppFonts::font(FontTokens::checklistTitle);
+    const QFont metaFont = AppFonts::font(FontTokens::cardDetail);
     const ThemeContextExtension theme(option.widget);
     const CourseQuestion& question = model->questionAt(index.row());
     const bool ticked = model->isTicked(index.row());

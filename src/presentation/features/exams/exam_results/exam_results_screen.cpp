@@ -4,7 +4,9 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 #include "widgets/icons.h"
@@ -52,13 +54,13 @@ protected:
         painter.setPen(QPen(theme.glassBorder(), 1));
         painter.setBrush(underMouse() ? withOpacity(AppColors::primary, 0.08)
                                       : (theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85)));
-        painter.drawRoundedRect(box, 16, 16);
+        painter.drawRoundedRect(box, Radius::lg, Radius::lg);
         const QRectF text = box.adjusted(20, 14, -64, -14);
-        painter.setFont(AppFonts::outfit(16, QFont::Bold));
+        painter.setFont(AppFonts::font(FontTokens::cardTitle));
         painter.setPen(theme.textColor());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetrics(painter.font()).elidedText(m_name, Qt::ElideRight, int(text.width())));
-        painter.setFont(AppFonts::outfit(14, QFont::DemiBold));
+        painter.setFont(AppFonts::font(FontTokens::cardMeta));
         painter.setPen(m_stateColor);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, m_state);
         Icons::paint(painter, AppIcon::grading, QRectF(box.right() - 48, box.center().y() - 13, 26, 26),
@@ -95,12 +97,12 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_spinner->setColor(AppColors::primary);
     m_spinner->setLineWidth(3);
     m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setFont(AppFonts::outfit(16));
+    m_empty->setFont(AppFonts::font(FontTokens::emptyText));
     m_empty->setAlignment(Qt::AlignCenter);
 
     auto* list = new QWidget;
-    m_cards->setContentsMargins(16, 16, 16, 16);
-    m_cards->setSpacing(12);
+    m_cards->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
+    m_cards->setSpacing(Spacing::sm);
     auto* centred = new QWidget;
     centred->setMaximumWidth(maxContentWidth);
     centred->setLayout(m_cards);
@@ -114,7 +116,7 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     m_scroll->setWidget(list);
     list->setAutoFillBackground(false);   // setWidget turned it on
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(m_scroll, Surface::clear);
 
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);

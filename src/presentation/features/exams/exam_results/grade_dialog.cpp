@@ -1,6 +1,7 @@
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
@@ -18,11 +19,10 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
     const QString title = QStringLiteral("Grade: ") + sheet.submission().studentName();
     setWindowTitle(title);
     setMinimumWidth(440);
-    const ThemeContextExtension theme(this);
 
     auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("gradeTitle"));
-    heading->setFont(AppFonts::outfit(20, QFont::Bold));
+    heading->setFont(AppFonts::font(FontTokens::dialogTitle));
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -31,8 +31,8 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
     auto* total = new QLabel(QStringLiteral("Total Auto-Graded Score: ") + sheet.submission().totalScoreText());
     total->setObjectName(QStringLiteral("autoScore"));
     total->setTextFormat(Qt::PlainText);
-    total->setFont(AppFonts::outfit(15, QFont::DemiBold));
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(AppColors::greenAccent)));
+    total->setFont(AppFonts::font(TextRole::label));
+    Look::setTextColor(total, AppColors::greenAccent);
     column->addWidget(total);
 
     // Every marks field, the blank answers' too, so their marks are sent again.
@@ -43,13 +43,12 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("shortAnswerBox"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#shortAnswerBox { background-color: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(cssColor(theme.glassBg()), cssColor(theme.glassBorder())));
+        Look::setSurface(box, Surface::glassBox);
         auto* caption = new ThemedLabel(QStringLiteral("Answer:"), TextTone::text60);
-        caption->setFont(AppFonts::outfit(12, QFont::DemiBold));
+        caption->setFont(AppFonts::font(TextRole::caption));
         auto* text = new ThemedLabel(answer.textAnswer().value_or(QString()));
         text->setObjectName(QStringLiteral("answerText"));
-        text->setFont(AppFonts::outfit(15));
+        text->setFont(AppFonts::font(TextRole::bodyLarge));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QLineEdit* field = m_fields.value(answer.questionId());
@@ -63,7 +62,7 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
         }
         auto* marksRow = new QHBoxLayout;
         auto* marksLabel = new ThemedLabel(QStringLiteral("Marks:"), TextTone::text70);
-        marksLabel->setFont(AppFonts::outfit(14));
+        marksLabel->setFont(AppFonts::font(TextRole::body));
         marksRow->addWidget(marksLabel);
         marksRow->addWidget(field);
         marksRow->addStretch();
@@ -78,7 +77,7 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
     if (sheet.shortAnswers().isEmpty()) {
         auto* none = new ThemedLabel(QStringLiteral("No short answers to grade."), TextTone::text60);
         none->setObjectName(QStringLiteral("nothingToGrade"));
-        none->setFont(AppFonts::outfit(14));
+        none->setFont(AppFonts::font(TextRole::body));
         column->addWidget(none);
     }
     column->addStretch();
@@ -104,11 +103,7 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
         m_save = new QPushButton(QStringLiteral("Save Grades"));
         m_save->setObjectName(QStringLiteral("saveGrades"));
         m_save->setCursor(Qt::PointingHandCursor);
-        m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; border-radius: 10px; padding: 9px 22px; font-weight: 600; }"
-                                             "QPushButton:hover { background-color: %3; }"
-                                             "QPushButton:disabled { background-color: %4; }")
-                                  .arg(cssColor(AppColors::onAccent), cssColor(AppColors::primary),
-                                       cssColor(AppColors::primaryHover), cssColor(withOpacity(AppColors::primary, 0.5))));
+        Look::setButton(m_save, ButtonVariant::filled, ButtonShape::dialog);
         connect(m_save, &QPushButton::clicked, this, [this] { Q_EMIT saveRequested(grades()); });
         buttons->addWidget(m_save);
     }

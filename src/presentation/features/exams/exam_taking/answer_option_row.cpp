@@ -30,7 +30,7 @@ AnswerOptionRow::AnswerOptionRow(const QString& text, Marker marker, QWidget* pa
 {
     setText(text);
     setCursor(Qt::PointingHandCursor);
-    setFont(AppFonts::outfit(15));
+    setFont(AppFonts::font(TextRole::bodyLarge));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_fade->setDuration(fadeMs);
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

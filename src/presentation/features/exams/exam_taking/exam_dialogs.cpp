@@ -1,7 +1,9 @@
 #include "presentation/features/exams/exam_taking/exam_dialogs.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
@@ -17,35 +19,27 @@ ThemedLabel* titleLabel(const QString& text)
 {
     auto* title = new ThemedLabel(text);
     title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setFont(AppFonts::outfit(20, QFont::Bold));
+    title->setFont(AppFonts::font(FontTokens::dialogTitle));
     return title;
 }
 
-QString filledButton(const QColor& fill, const QColor& hover)
-{
-    return QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; border-radius: 10px; padding: 9px 22px; font-weight: 600; }"
-                          "QPushButton:hover { background-color: %3; }")
-        .arg(cssColor(AppColors::onAccent), cssColor(fill), cssColor(hover));
-}
-
 // One figure of the summary: the number over its label, in `color`.
-QWidget* summaryItem(const QString& value, const QString& label, const QColor& color, const QString& name)
+QWidget* summaryItem(const QString& value, const QString& label, Accent accent, const QColor& color, const QString& name)
 {
     auto* item = new QWidget;
     item->setObjectName(name);
     item->setAttribute(Qt::WA_StyledBackground);
-    item->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 12px; }")
-                            .arg(name, cssColor(withOpacity(color, 0.12))));
+    Look::setSurface(item, Surface::tint, accent);
     auto* number = new QLabel(value);
     number->setObjectName(QStringLiteral("value"));
-    number->setFont(AppFonts::spaceGrotesk(24, QFont::Bold));
+    number->setFont(AppFonts::font(FontTokens::summaryNumber));
     number->setAlignment(Qt::AlignCenter);
-    number->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));
+    Look::setTextColor(number, color);
     auto* caption = new QLabel(label);
     caption->setTextFormat(Qt::PlainText);
-    caption->setFont(AppFonts::outfit(12, QFont::DemiBold));
+    caption->setFont(AppFonts::font(TextRole::caption));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(color)));
+    Look::setTextColor(caption, color);
     auto* layout = new QVBoxLayout(item);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(2);
@@ -64,16 +58,16 @@ SubmitConfirmationDialog::SubmitConfirmationDialog(int answered, int total, QWid
     setMinimumWidth(400);
 
     auto* message = new ThemedLabel(QStringLiteral("Are you sure you want to submit the exam?"), TextTone::text70);
-    message->setFont(AppFonts::outfit(15));
+    message->setFont(AppFonts::font(TextRole::bodyLarge));
     message->setWordWrap(true);
 
     auto* summary = new QHBoxLayout;
     summary->setSpacing(10);
-    summary->addWidget(summaryItem(QString::number(answered), QStringLiteral("Answered"), AppColors::emerald,
+    summary->addWidget(summaryItem(QString::number(answered), QStringLiteral("Answered"), Accent::emerald, AppColors::emerald,
                                    QStringLiteral("answeredCount")));
-    summary->addWidget(summaryItem(QString::number(total - answered), QStringLiteral("Skipped"), AppColors::orange,
+    summary->addWidget(summaryItem(QString::number(total - answered), QStringLiteral("Skipped"), Accent::orange, AppColors::orange,
                                    QStringLiteral("skippedCount")));
-    summary->addWidget(summaryItem(QString::number(total), QStringLiteral("Total"), AppColors::primary,
+    summary->addWidget(summaryItem(QString::number(total), QStringLiteral("Total"), Accent::primary, AppColors::primary,
                                    QStringLiteral("totalCount")));
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -105,7 +99,7 @@ SubmitConfirmationDialog::SubmitConfirmationDialog(int answered, int total, QWid
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(16);
+    layout->setSpacing(Spacing::md);
     layout->addWidget(titleLabel(QStringLiteral("Confirm Submission")));
     layout->addWidget(message);
     layout->addLayout(summary);
@@ -118,8 +112,7 @@ void SubmitConfirmationDialog::enableSubmit(bool enabled)
 {
     m_submit->setEnabled(enabled);
     m_submit->setText(enabled ? QStringLiteral("Submit") : QStringLiteral("Wait..."));
-    m_submit->setStyleSheet(enabled ? filledButton(AppColors::primary, AppColors::primaryHover)
-                                    : filledButton(AppColors::darkGrey, AppColors::darkGrey));
+    Look::setButton(m_submit, ButtonVariant::filled, ButtonShape::dialog, enabled ? Accent::primary : Accent::neutral);
 }
 
 SubmittedDialog::SubmittedDialog(QWidget* parent) : QDialog(parent)
@@ -134,19 +127,19 @@ SubmittedDialog::SubmittedDialog(QWidget* parent) : QDialog(parent)
     heading->addWidget(icon);
     heading->addWidget(titleLabel(QStringLiteral("Submitted!")), 1);
     auto* message = new ThemedLabel(QStringLiteral("Your exam has been submitted successfully."), TextTone::text70);
-    message->setFont(AppFonts::outfit(15));
+    message->setFont(AppFonts::font(TextRole::bodyLarge));
     message->setWordWrap(true);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("submittedOk"));
     ok->setCursor(Qt::PointingHandCursor);
-    ok->setStyleSheet(filledButton(AppColors::primary, AppColors::primaryHover));
+    Look::setButton(ok, ButtonVariant::filled, ButtonShape::dialog);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(16);
+    layout->setSpacing(Spacing::md);
     layout->addLayout(heading);
     layout->addWidget(message);
     layout->addLayout(buttons);

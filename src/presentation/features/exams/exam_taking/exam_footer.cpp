@@ -1,6 +1,7 @@
 #include "presentation/features/exams/exam_taking/exam_footer.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/exam_session.h"
@@ -24,7 +25,7 @@ ExamFooter::ExamFooter(const ExamSession* session, QWidget* parent)
     m_next->setToolTip(QStringLiteral("Next"));
     m_submit->setObjectName(QStringLiteral("submitExam"));
     m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    m_submit->setFont(AppFonts::font(TextRole::button));
     m_submit->setMinimumSize(170, 46);
     m_spinner->setColor(AppColors::onAccent);
     m_spinner->hide();
@@ -72,10 +73,7 @@ void ExamFooter::refresh()
     m_submit->setLayoutDirection(Qt::RightToLeft);   // the icon after the label
     m_spinner->setVisible(submitting);
     m_spinner->move(14, (m_submit->minimumHeight() - 16) / 2);
-    const QColor fill = enabled ? AppColors::emerald : AppColors::darkGrey;
-    m_submit->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; border-radius: 23px; padding: 10px 28px; }")
-                                .arg(cssColor(enabled ? AppColors::onAccent : withOpacity(AppColors::onAccent, 0.7)),
-                                     cssColor(fill)));
+    Look::setButton(m_submit, ButtonVariant::filled, ButtonShape::examSubmit, enabled ? Accent::emerald : Accent::neutral);
 }
 
 void ExamFooter::changeEvent(QEvent* event)

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/exam_taking/exam_form.h"
 
+#include "widgets/theme/metrics.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -30,7 +31,7 @@ ExamForm::ExamForm(const QString& examId, const QList<CourseQuestion>& questions
     setObjectName(QStringLiteral("examForm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(Spacing::xxs);
     layout->addWidget(m_timerBar);
     layout->addWidget(m_navigator);
     layout->addWidget(m_pager, 1);

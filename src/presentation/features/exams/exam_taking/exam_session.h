@@ -43,11 +43,16 @@ public:
     static constexpr double manualSubmitShare = 0.3;
 
     static constexpr qint64 defaultDurationMinutes = 60;
+    // No exam runs longer than a week: a larger duration (or one below 0)
+    // from the server is held to this range, so the deadline is always a
+    // real time.
+    static constexpr qint64 maxDurationMinutes = 7 * 24 * 60;
     // The deadline of an exam loaded at `loadedAt`: its duration in minutes
     // later, 60 minutes when it has none.
     static QDateTime deadlineFor(const Exam& exam, const QDateTime& loadedAt)
     {
-        return loadedAt.addSecs(exam.duration().value_or(defaultDurationMinutes) * 60);
+        const qint64 minutes = qBound(qint64(0), exam.duration().value_or(defaultDurationMinutes), maxDurationMinutes);
+        return loadedAt.addSecs(minutes * 60);
     }
 
     ExamSession(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,

@@ -28,7 +28,7 @@ ExamTakingScreen::ExamTakingScreen(const QString& examId, ExamSession::Clock now
             navigator->pop();
     });
     m_message->setObjectName(QStringLiteral("examMessage"));
-    m_message->setFont(AppFonts::outfit(16));
+    m_message->setFont(AppFonts::font(FontTokens::statusMessage));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
 

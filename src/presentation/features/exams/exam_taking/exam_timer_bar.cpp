@@ -54,12 +54,12 @@ void ExamTimerBar::paintEvent(QPaintEvent*)
     qreal y = 12;
 
     Icons::paint(painter, AppIcon::timer, QRectF(left, y + 2, 22, 22), color);
-    painter.setFont(AppFonts::spaceGrotesk(16, QFont::Bold));
+    painter.setFont(AppFonts::font(FontTokens::examTimer));
     painter.setPen(color);
     ExamPainting::tabularText(painter, QPointF(left + 30, y + 19), m_session->remainingText());
     const int done = int(std::floor(m_session->completion() * 100));
     ExamPainting::pill(painter, QPointF(right, y + 1), QString::number(done) + QStringLiteral("% done"),
-                       AppFonts::outfit(12, QFont::DemiBold), withOpacity(AppColors::secondary, 0.18),
+                       AppFonts::font(TextRole::caption), withOpacity(AppColors::secondary, 0.18),
                        AppColors::secondary);
     y += rowHeight + 8;
 
@@ -71,7 +71,7 @@ void ExamTimerBar::paintEvent(QPaintEvent*)
             theme.glassBorder());
     y += answerBarHeight + 4;
 
-    painter.setFont(AppFonts::outfit(11));
+    painter.setFont(AppFonts::font(FontTokens::examTimerNote));
     painter.setPen(theme.textColor54());
     const QRectF captions(left, y, right - left, 16);
     painter.drawText(captions, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Time"));

@@ -1,7 +1,9 @@
 #include "presentation/features/exams/exam_taking/question_card.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_session.h"
@@ -21,13 +23,12 @@ namespace {
 constexpr int badgeSize = 36;
 
 // A small rounded label in an accent colour.
-QLabel* tag(const QString& text, const QColor& color)
+QLabel* tag(const QString& text, Accent accent)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(AppFonts::outfit(12, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; padding: 3px 10px; }")
-                             .arg(cssColor(color), cssColor(withOpacity(color, 0.15))));
+    label->setFont(AppFonts::font(TextRole::caption));
+    Look::setSurface(label, Surface::tag, accent);
     return label;
 }
 
@@ -45,7 +46,7 @@ protected:
         painter.setBrush(AppColors::primary);
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
         painter.setPen(AppColors::onAccent);
-        painter.setFont(AppFonts::outfit(15, QFont::Bold));
+        painter.setFont(AppFonts::font(FontTokens::questionNumber));
         painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
     }
 
@@ -78,25 +79,21 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
     setObjectName(QStringLiteral("questionCard"));
     auto* text = new ThemedLabel(m_question.text());
     text->setObjectName(QStringLiteral("questionText"));
-    text->setFont(AppFonts::outfit(17, QFont::Medium));
+    text->setFont(AppFonts::font(FontTokens::questionText));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* tags = new QHBoxLayout;
-    tags->setSpacing(8);
-    tags->addWidget(tag(typeLabel(m_question), AppColors::secondary));
-    tags->addWidget(tag(m_question.marksText() + QStringLiteral(" marks"), AppColors::amber));
+    tags->setSpacing(Spacing::xs);
+    tags->addWidget(tag(typeLabel(m_question), Accent::secondary));
+    tags->addWidget(tag(m_question.marksText() + QStringLiteral(" marks"), Accent::amber));
     tags->addStretch();
     if (m_question.type() == CourseQuestionType::shortAnswer) {
         auto* math = new QPushButton(QStringLiteral("Insert Math"));
         math->setObjectName(QStringLiteral("insertMath"));
         math->setCursor(Qt::PointingHandCursor);
         math->setIcon(QIcon(Icons::pixmap(AppIcon::functions, 18, AppColors::secondary, devicePixelRatioF())));
-        math->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 12px; font-weight: 600; }"
-                                           "QPushButton:hover { background-color: %4; }")
-                                .arg(cssColor(AppColors::secondary), cssColor(withOpacity(AppColors::primary, 0.12)),
-                                     cssColor(withOpacity(AppColors::primary, 0.4)),
-                                     cssColor(withOpacity(AppColors::primary, 0.22))));
+        Look::setButton(math, ButtonVariant::tonal, ButtonShape::chip, Accent::secondary);
         connect(math, &QPushButton::clicked, this, [this] { Q_EMIT mathRequested(m_question.id()); });
         tags->addWidget(math);
     }
@@ -111,8 +108,8 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
     header->addLayout(heading, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(20);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+    layout->setSpacing(Spacing::lg);
     layout->addLayout(header);
     layout->addWidget(buildAnswer());
 
@@ -147,7 +144,7 @@ QWidget* QuestionCard::buildAnswer()
     if (!single && type != CourseQuestionType::multiChoice) {
         auto* unknown = new ThemedLabel(QStringLiteral("Unknown question type"), TextTone::error);
         unknown->setObjectName(QStringLiteral("unknownType"));
-        unknown->setFont(AppFonts::outfit(15));
+        unknown->setFont(AppFonts::font(TextRole::bodyLarge));
         return unknown;
     }
     const QStringList options = type == CourseQuestionType::trueFalse
@@ -215,5 +212,5 @@ void QuestionCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(theme.glassBorder(), 1));
     painter.setBrush(theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::xl, Radius::xl);
 }

@@ -1,6 +1,7 @@
 #include "presentation/features/exams/exam_taking/question_navigator.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/exam_painting.h"
@@ -70,7 +71,7 @@ protected:
             painter.setBrush(fill);
             painter.drawRoundedRect(box, 10, 10);
             painter.setPen(text);
-            painter.setFont(AppFonts::outfit(14, current ? QFont::Bold : QFont::Normal));
+            painter.setFont(current ? AppFonts::font(FontTokens::chipNumberCurrent) : AppFonts::font(TextRole::body));
             painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
         }
     }
@@ -102,7 +103,7 @@ QuestionNavigator::QuestionNavigator(const ExamSession* session, QWidget* parent
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFixedHeight(chipPitch);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(m_scroll, Surface::clear);
     m_chips->setAutoFillBackground(false);
 
     m_scrolling->setDuration(scrollMs);
@@ -147,12 +148,12 @@ void QuestionNavigator::paintEvent(QPaintEvent*)
     const ThemeContextExtension theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(AppFonts::outfit(14, QFont::DemiBold));
+    painter.setFont(AppFonts::font(FontTokens::stripHeading));
     painter.setPen(theme.textColor70());
     painter.drawText(QRectF(sideMargin + 4, 0, width(), headerHeight - 4), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Questions"));
     const QString count = QString::number(m_session->answeredCount()) + QStringLiteral(" / ")
                           + QString::number(m_session->questionCount()) + QStringLiteral(" answered");
-    ExamPainting::pill(painter, QPointF(width() - sideMargin - 4, 2), count, AppFonts::outfit(12, QFont::DemiBold),
+    ExamPainting::pill(painter, QPointF(width() - sideMargin - 4, 2), count, AppFonts::font(TextRole::caption),
                        withOpacity(AppColors::emerald, 0.15), AppColors::emerald, 22);
 }

@@ -1,5 +1,8 @@
 #include "presentation/features/exams/exam_taking/question_pager.h"
 
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -52,7 +55,7 @@ QScrollArea* QuestionPager::ensurePage(int index)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(card, 1);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 12, 20, 20);
+    column->setContentsMargins(Spacing::lg, Spacing::sm, Spacing::lg, Spacing::lg);
     column->addLayout(row);
     column->addStretch(1);
     column->setAlignment(row, Qt::AlignHCenter);
@@ -65,7 +68,7 @@ QScrollArea* QuestionPager::ensurePage(int index)
     area->setWidget(content);
     content->setAutoFillBackground(false);   // setWidget turned it on
     area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Look::setSurface(area, Surface::clear);
     area->hide();
     m_pages[size_t(index)] = area;
     return area;

@@ -14,31 +14,11 @@ constexpr int padding = 16;
 constexpr qreal gap = 6;
 constexpr int maxTextLines = 3;
 
-const QFont& metaFont()
-{
-    static const QFont font = AppFonts::outfit(12, QFont::Bold);
-    return font;
-}
-const QFont& chapterFont()
-{
-    static const QFont font = AppFonts::outfit(12);
-    return font;
-}
-const QFont& textFont()
-{
-    static const QFont font = AppFonts::outfit(15);
-    return font;
-}
-const QFont& optionFont()
-{
-    static const QFont font = AppFonts::outfit(14);
-    return font;
-}
-const QFont& answerFont()
-{
-    static const QFont font = AppFonts::outfit(13, QFont::Medium);
-    return font;
-}
+QFont metaFont() { return AppFonts::font(FontTokens::cardTag); }
+QFont chapterFont() { return AppFonts::font(FontTokens::cardSmall); }
+QFont textFont() { return AppFonts::font(TextRole::bodyLarge); }
+QFont optionFont() { return AppFonts::font(TextRole::body); }
+QFont answerFont() { return AppFonts::font(FontTokens::cardDetailMedium); }
 
 const CourseQuestion* questionOf(const QModelIndex& index)
 {

@@ -1,5 +1,7 @@
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
 
+#include <optional>
+
 namespace BulkQuestionText {
 
 namespace {
@@ -13,23 +15,34 @@ bool isLineEnd(QChar c)
 
 bool isTagLetter(QChar c) { return (c >= u'A' && c <= u'Z') || c == u'_'; }
 
-void applyTag(CourseQuestion& question, QStringView tag, const QString& value)
-{
-    if (tag == u"TYPE")
-        question.setType(value);
-    else if (tag == u"MARKS")
-        question.setMarks(wholeNumberFromText(value).value_or(1));
-    else if (tag == u"QUESTION")
-        question.setText(value);
-    else if (tag == u"OPTION")
-        question.addOption(value);
-    else if (tag == u"ANSWER")
-        question.addCorrectAnswer(value);
-}
+// The tags of one block as they are read; the question is made once the
+// block is read, so a long list of options grows in place.
+struct BlockTags {
+    std::optional<QString> type;
+    std::optional<qint64> marks;
+    std::optional<QString> text;
+    QStringList options;
+    QStringList answers;
 
-// Reads every tag of one block into `question`, left to right.
-void readTags(QStringView block, CourseQuestion& question)
+    void apply(QStringView tag, const QString& value)
+    {
+        if (tag == u"TYPE")
+            type = value;
+        else if (tag == u"MARKS")
+            marks = wholeNumberFromText(value).value_or(1);
+        else if (tag == u"QUESTION")
+            text = value;
+        else if (tag == u"OPTION")
+            options.append(value);
+        else if (tag == u"ANSWER")
+            answers.append(value);
+    }
+};
+
+// Reads every tag of one block, left to right.
+BlockTags readTags(QStringView block)
 {
+    BlockTags tags;
     const qsizetype length = block.size();
     qsizetype i = 0;
     while (i < length) {
@@ -47,9 +60,10 @@ void readTags(QStringView block, CourseQuestion& question)
         qsizetype end = close + 1;
         while (end < length && !isLineEnd(block[end]))
             ++end;
-        applyTag(question, block.sliced(i + 1, close - i - 1), block.sliced(close + 1, end - close - 1).trimmed().toString());
+        tags.apply(block.sliced(i + 1, close - i - 1), block.sliced(close + 1, end - close - 1).trimmed().toString());
         i = end;
     }
+    return tags;
 }
 
 } // namespace
@@ -60,10 +74,20 @@ QList<CourseQuestion> parse(const QString& text, const Filing& filing)
     for (QStringView block : QStringView(text).split(u"---")) {
         if (block.trimmed().isEmpty())
             continue;
+        const BlockTags tags = readTags(block);
+        if (!tags.text || tags.text->isEmpty())
+            continue;
         CourseQuestion question = CourseQuestion::bulkDefaults(filing.courseId, filing.chapter, filing.topic);
-        readTags(block, question);
-        if (!question.text().isEmpty())
-            questions.append(question);
+        if (tags.type)
+            question.setType(*tags.type);
+        if (tags.marks)
+            question.setMarks(*tags.marks);
+        question.setText(*tags.text);
+        if (!tags.options.isEmpty())
+            question.setOptions(tags.options);
+        if (!tags.answers.isEmpty())
+            question.setCorrectAnswers(tags.answers);
+        questions.append(question);
     }
     return questions;
 }

@@ -4,6 +4,8 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/question_bank/bulk_preview_delegate.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
@@ -27,29 +29,17 @@ namespace {
 constexpr int maxContentWidth = 960;
 
 // A filled button of one colour with a white icon before its label.
-QPushButton* filledButton(const QString& text, AppIcon icon, const QColor& color, const QString& objectName)
+QPushButton* filledButton(const QString& text, AppIcon icon, Accent accent, const QString& objectName)
 {
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    button->setFont(AppFonts::font(TextRole::button));
     button->setIcon(QIcon(Icons::pixmap(icon, 20, AppColors::onAccent, 2.0)));
     button->setIconSize(QSize(20, 20));
     button->setMinimumHeight(48);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; padding: 0 24px; }"
-                                         "QPushButton:hover { background-color: %3; }"
-                                         "QPushButton:disabled { background-color: %4; color: %2; }")
-                              .arg(cssColor(color), cssColor(AppColors::onAccent), cssColor(color.darker(108)),
-                                   cssColor(withOpacity(color, 0.6))));
+    Look::setButton(button, ButtonVariant::filled, ButtonShape::form, accent);
     return button;
-}
-
-QFont monospace(int pixelSize)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 // A thin rule across the page in the theme's edge colour.
@@ -68,10 +58,10 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     : QWidget(parent), m_courseId(courseId), m_course(course),
       m_titleBar(new ScreenTitleBar(QStringLiteral("Bulk Upload Questions"), ScreenTitleBar::Strip::glass)),
       m_input(new TextAreaField(QString(), 0)),
-      m_parse(filledButton(QStringLiteral("Parse && Preview"), AppIcon::preview, AppColors::blue, QStringLiteral("parse"))),
+      m_parse(filledButton(QStringLiteral("Parse && Preview"), AppIcon::preview, Accent::blue, QStringLiteral("parse"))),
       m_preview(new QWidget), m_previewHeading(new ThemedLabel(QString())), m_previewList(new CardListView),
       m_previewModel(new BulkPreviewModel(this)), m_previewDelegate(new BulkPreviewDelegate(this)),
-      m_save(filledButton(QStringLiteral("Save All to Question Bank"), AppIcon::cloudUpload, AppColors::emerald,
+      m_save(filledButton(QStringLiteral("Save All to Question Bank"), AppIcon::cloudUpload, Accent::emerald,
                           QStringLiteral("saveAll"))),
       m_saveSpinner(new Spinner(18, m_save))
 {
@@ -82,16 +72,14 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     format->setObjectName(QStringLiteral("format"));
     format->setFlat(true);
     format->setCursor(Qt::PointingHandCursor);
-    format->setFont(AppFonts::outfit(15, QFont::DemiBold));
+    format->setFont(AppFonts::font(TextRole::button));
     format->setIcon(QIcon(Icons::pixmap(AppIcon::helpOutline, 20, AppColors::primary, 2.0)));
-    format->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 8px 14px; border-radius: 18px; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.1))));
+    Look::setButton(format, ButtonVariant::text, ButtonShape::titleBar);
     connect(format, &QPushButton::clicked, this, [this] { SampleFormatDialog::open(this); });
     m_titleBar->addAction(format);
 
     auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 12, 0, 20);
+    column->setContentsMargins(0, Spacing::sm, 0, Spacing::lg);
     column->setSpacing(14);
 
     if (m_course) {
@@ -112,7 +100,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
             m_selectedTopic = m_topic->itemData(index).toString();
         });
         auto* filing = new QHBoxLayout;
-        filing->setSpacing(16);
+        filing->setSpacing(Spacing::md);
         filing->addWidget(m_chapter, 1);
         filing->addWidget(m_topic, 1);
         column->addLayout(filing);
@@ -121,12 +109,12 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
 
     auto* hint = new ThemedLabel(QStringLiteral("Paste your formatted questions below. Separate questions with \"---\"."),
                                  TextTone::text70);
-    hint->setFont(AppFonts::outfit(14));
+    hint->setFont(AppFonts::font(TextRole::body));
     hint->setWordWrap(true);
     column->addWidget(hint);
 
     m_input->setObjectName(QStringLiteral("bulkInput"));
-    m_input->editor()->setFont(monospace(13));
+    m_input->editor()->setFont(AppFonts::font(TextRole::mono));
     m_input->editor()->setPlaceholderText(QStringLiteral("[TYPE] MCQ_SINGLE\n[QUESTION] Example question...\n..."));
     m_input->editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_input->setMinimumHeight(140);
@@ -135,7 +123,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     connect(m_parse, &QPushButton::clicked, this, &BulkQuestionUploadScreen::parseText);
 
     m_previewHeading->setObjectName(QStringLiteral("previewHeading"));
-    m_previewHeading->setFont(AppFonts::outfit(18, QFont::Bold));
+    m_previewHeading->setFont(AppFonts::font(TextRole::heading));
     m_previewList->setObjectName(QStringLiteral("previewList"));
     m_previewList->setModel(m_previewModel);
     m_previewList->setCardDelegate(m_previewDelegate);
@@ -153,7 +141,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     });
     auto* preview = new QVBoxLayout(m_preview);
     preview->setContentsMargins(0, 0, 0, 0);
-    preview->setSpacing(12);
+    preview->setSpacing(Spacing::sm);
     preview->addWidget(new Divider);
     preview->addWidget(m_previewHeading);
     preview->addWidget(m_previewList, 1);

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 
+#include "widgets/theme/metrics.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/question_bank/bulk_question_upload_screen.h"
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
@@ -57,7 +58,7 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
 
     auto* filterRow = new QHBoxLayout(m_filters);
     filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->setSpacing(16);
+    filterRow->setSpacing(Spacing::md);
     filterRow->addWidget(m_chapter, 1);
     filterRow->addWidget(m_topic, 1);
 
@@ -75,8 +76,8 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(16);
+    column->setContentsMargins(0, Spacing::xs, 0, 0);
+    column->setSpacing(Spacing::md);
     column->addWidget(m_course);
     column->addWidget(m_filters);
     column->addWidget(m_body, 1);

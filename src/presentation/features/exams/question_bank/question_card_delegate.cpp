@@ -16,21 +16,9 @@ constexpr int actionGap = 4;
 constexpr int iconSize = 22;
 constexpr qreal lineGap = 4;
 
-const QFont& titleFont()
-{
-    static const QFont font = AppFonts::outfit(16, QFont::Medium);
-    return font;
-}
-const QFont& metaFont()
-{
-    static const QFont font = AppFonts::outfit(13);
-    return font;
-}
-const QFont& filingFont()
-{
-    static const QFont font = AppFonts::outfit(12, QFont::Medium);
-    return font;
-}
+QFont titleFont() { return AppFonts::font(FontTokens::cardText); }
+QFont metaFont() { return AppFonts::font(FontTokens::cardDetail); }
+QFont filingFont() { return AppFonts::font(FontTokens::cardSmallMedium); }
 
 } // namespace
 

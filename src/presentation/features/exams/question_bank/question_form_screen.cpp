@@ -4,6 +4,8 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/choice_button.h"
 #include "widgets/dropdown_field.h"
@@ -29,7 +31,7 @@ constexpr int maxFormWidth = 720;
 ThemedLabel* heading(const QString& text)
 {
     auto* label = new ThemedLabel(text);
-    label->setFont(AppFonts::outfit(16, QFont::DemiBold));
+    label->setFont(AppFonts::font(FontTokens::formSection));
     return label;
 }
 
@@ -39,7 +41,7 @@ QWidget* sectionPage(QVBoxLayout*& layout)
     auto* page = new QWidget;
     layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     return page;
 }
 
@@ -55,7 +57,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(ThemeContextExtension(this).glassBorder(), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     }
 };
 
@@ -83,10 +85,8 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setFont(AppFonts::outfit(16, QFont::Bold));
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 8px 16px; border-radius: 18px; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.1))));
+    m_save->setFont(AppFonts::font(FontTokens::titleBarAction));
+    Look::setButton(m_save, ButtonVariant::text, ButtonShape::pill);
     m_savingSpinner->setObjectName(QStringLiteral("savingSpinner"));
     m_savingSpinner->setColor(AppColors::primary);
     m_savingSpinner->hide();
@@ -167,7 +167,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     auto* form = new QWidget;
     form->setMaximumWidth(maxFormWidth);
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 16, 0, 32);
+    column->setContentsMargins(0, Spacing::md, 0, Spacing::xxl);
     column->setSpacing(18);
     column->addWidget(m_type);
     column->addWidget(m_chapter);
@@ -179,7 +179,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
 
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(24, 0, 24, 0);
+    row->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
     row->addStretch(0);
     row->addWidget(form, 1);
     row->addStretch(0);
@@ -189,7 +189,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(scroll, Surface::clear);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +217,7 @@ void QuestionFormScreen::buildOptionRows()
             syncTicks();
         });
         auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(Spacing::xs);
         row->addWidget(tick, 0, Qt::AlignBottom);
         row->addWidget(field, 1);
         m_optionRows->addLayout(row);

@@ -4,6 +4,8 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
 #include "widgets/icon_button.h"
@@ -17,26 +19,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFont monospace(int pixelSize)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-} // namespace
-
 SampleFormatDialog::SampleFormatDialog(QWidget* parent) : QDialog(parent), m_sample(new QPlainTextEdit)
 {
     setObjectName(QStringLiteral("sampleFormatDialog"));
     setWindowTitle(QStringLiteral("Sample Format"));
-    const ThemeContextExtension theme(this);
 
     auto* title = new ThemedLabel(QStringLiteral("Sample Format"));
-    title->setFont(AppFonts::outfit(18, QFont::DemiBold));
+    title->setFont(AppFonts::font(FontTokens::dialogHeading));
     auto* copyIcon = new IconButton(AppIcon::copy);
     copyIcon->setObjectName(QStringLiteral("copyFormatIcon"));
     copyIcon->setToolTip(QStringLiteral("Copy Format"));
@@ -52,9 +41,8 @@ SampleFormatDialog::SampleFormatDialog(QWidget* parent) : QDialog(parent), m_sam
     m_sample->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_sample->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_sample->setPlainText(BulkQuestionText::sample());
-    m_sample->setFont(monospace(13));
-    m_sample->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 8px; }")
-                                .arg(cssColor(theme.glassBorder())));
+    m_sample->setFont(AppFonts::font(TextRole::mono));
+    Look::setSurface(m_sample, Surface::code);
 
     auto* close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeFormat"));
@@ -64,10 +52,7 @@ SampleFormatDialog::SampleFormatDialog(QWidget* parent) : QDialog(parent), m_sam
     copyButton->setObjectName(QStringLiteral("copyFormat"));
     copyButton->setCursor(Qt::PointingHandCursor);
     copyButton->setIcon(QIcon(Icons::pixmap(AppIcon::copy, 18, AppColors::onAccent, devicePixelRatioF())));
-    copyButton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 18px; padding: 8px 20px; }"
-                                             "QPushButton:hover { background-color: %3; }")
-                                  .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
-                                       cssColor(AppColors::primaryHover)));
+    Look::setButton(copyButton, ButtonVariant::filled, ButtonShape::stadium);
     copyButton->setFixedHeight(36);
     connect(copyButton, &QPushButton::clicked, this, [this] {
         copy();
@@ -79,7 +64,7 @@ SampleFormatDialog::SampleFormatDialog(QWidget* parent) : QDialog(parent), m_sam
     actions->addWidget(copyButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(14);
     layout->addLayout(titleRow);
     layout->addWidget(m_sample, 1);

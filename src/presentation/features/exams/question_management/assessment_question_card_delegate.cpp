@@ -24,31 +24,11 @@ constexpr qreal iconSize = 18;
 constexpr qreal buttonHeight = 36;
 constexpr qreal buttonGap = 8;
 
-const QFont& titleFont()
-{
-    static const QFont font = AppFonts::outfit(16, QFont::Bold);
-    return font;
-}
-const QFont& tagFont()
-{
-    static const QFont font = AppFonts::outfit(12, QFont::DemiBold);
-    return font;
-}
-const QFont& bodyFont()
-{
-    static const QFont font = AppFonts::outfit(14);
-    return font;
-}
-const QFont& strongFont()
-{
-    static const QFont font = AppFonts::outfit(14, QFont::Bold);
-    return font;
-}
-const QFont& headingFont()
-{
-    static const QFont font = AppFonts::outfit(14, QFont::DemiBold);
-    return font;
-}
+QFont titleFont() { return AppFonts::font(FontTokens::cardTitle); }
+QFont tagFont() { return AppFonts::font(TextRole::caption); }
+QFont bodyFont() { return AppFonts::font(TextRole::body); }
+QFont strongFont() { return AppFonts::font(FontTokens::cardStrong); }
+QFont headingFont() { return AppFonts::font(FontTokens::cardSection); }
 
 struct ButtonLook {
     AssessmentQuestionCardDelegate::Action id;

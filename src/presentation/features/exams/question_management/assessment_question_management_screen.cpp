@@ -1,5 +1,6 @@
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 
+#include "widgets/theme/metrics.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -93,13 +94,13 @@ AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEm
 
     auto* questionsPage = new QWidget;
     auto* questionsColumn = new QVBoxLayout(questionsPage);
-    questionsColumn->setContentsMargins(0, 16, 0, 0);
-    questionsColumn->setSpacing(12);
+    questionsColumn->setContentsMargins(0, Spacing::md, 0, 0);
+    questionsColumn->setSpacing(Spacing::sm);
     questionsColumn->addWidget(m_grade);
     questionsColumn->addWidget(m_questionBody, 1);
     auto* submissionsPage = new QWidget;
     auto* submissionsColumn = new QVBoxLayout(submissionsPage);
-    submissionsColumn->setContentsMargins(0, 8, 0, 0);
+    submissionsColumn->setContentsMargins(0, Spacing::xs, 0, 0);
     submissionsColumn->addWidget(m_submissionBody, 1);
     m_pages->addWidget(questionsPage);
     m_pages->addWidget(submissionsPage);

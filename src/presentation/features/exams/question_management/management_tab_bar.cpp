@@ -19,7 +19,7 @@ ManagementTabBar::ManagementTabBar(QWidget* parent) : QTabBar(parent)
     setExpanding(true);
     setDrawBase(false);
     setDocumentMode(true);
-    setFont(AppFonts::outfit(15, QFont::DemiBold));
+    setFont(AppFonts::font(TextRole::label));
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -13,31 +13,11 @@ constexpr int paddingX = 20;
 constexpr qreal badgeSize = 48;
 constexpr qreal lineGap = 2;
 
-const QFont& badgeFont()
-{
-    static const QFont font = AppFonts::outfit(15, QFont::Bold);
-    return font;
-}
-const QFont& nameFont()
-{
-    static const QFont font = AppFonts::outfit(16, QFont::Bold);
-    return font;
-}
-const QFont& detailFont()
-{
-    static const QFont font = AppFonts::outfit(13);
-    return font;
-}
-const QFont& dateFont()
-{
-    static const QFont font = AppFonts::outfit(12);
-    return font;
-}
-const QFont& scoreFont()
-{
-    static const QFont font = AppFonts::outfit(16, QFont::Bold);
-    return font;
-}
+QFont badgeFont() { return AppFonts::font(FontTokens::submissionBadge); }
+QFont nameFont() { return AppFonts::font(FontTokens::cardTitle); }
+QFont detailFont() { return AppFonts::font(FontTokens::cardDetail); }
+QFont dateFont() { return AppFonts::font(FontTokens::cardSmall); }
+QFont scoreFont() { return AppFonts::font(FontTokens::cardScore); }
 
 } // namespace
 

@@ -100,33 +100,58 @@ QMap<int, T> readIndexed(const KeyValueStore& store, const QString& key, Read re
 
 void AssessmentProgressStore::save(const AssessmentProgress& progress)
 {
-    m_store.setInt(K::phase, progress.phase);
-    m_store.setString(K::name, progress.name);
-    m_store.setString(K::whatsapp, progress.whatsapp);
-    m_store.setInt(K::grade, progress.grade);
-    m_store.setString(K::questions, jsonText(arrayOf(progress.questions)));
-    m_store.setInt(K::currentIndex, progress.currentIndex);
+    KeyValueStore::Changes changes;
+    // Each key whose value differs from what the store holds.
+    const auto put = [&](const QString& key, const std::optional<QString>& text, auto write) {
+        if (const auto known = m_known.constFind(key); known != m_known.constEnd() && *known == text)
+            return;
+        write();
+        m_known.insert(key, text);
+    };
+    const auto putInt = [&](const QString& key, int value) {
+        put(key, QString::number(value), [&] { changes.setInt(key, value); });
+    };
+    const auto putText = [&](const QString& key, const QString& value) {
+        put(key, value, [&] { changes.setString(key, value); });
+    };
+    const auto putList = [&](const QString& key, const QList<QuestionOption>& options) {
+        if (options.isEmpty())
+            put(key, std::nullopt, [&] { changes.remove(key); });
+        else
+            putText(key, jsonText(arrayOf(options)));
+    };
+
+    putInt(K::phase, progress.phase);
+    putText(K::name, progress.name);
+    putText(K::whatsapp, progress.whatsapp);
+    putInt(K::grade, progress.grade);
+    // The list is the one written before as long as the run has not
+    // replaced it; comparing shared lists costs nothing.
+    const bool sameQuestions = m_knownQuestions
+                               && (m_knownQuestions->isSharedWith(progress.questions) || *m_knownQuestions == progress.questions);
+    if (!sameQuestions) {
+        changes.setString(K::questions, jsonText(arrayOf(progress.questions)));
+        m_knownQuestions = progress.questions;
+    }
+    putInt(K::currentIndex, progress.currentIndex);
     JsonObject answers;
     for (auto it = progress.selectedAnswers.constBegin(); it != progress.selectedAnswers.constEnd(); ++it)
         answers.insert(QString::number(it.key()), JsonArray::fromStringList(it.value()));
-    m_store.setString(K::selectedAnswers, jsonText(answers));
+    putText(K::selectedAnswers, jsonText(answers));
     JsonObject feedback;
     for (auto it = progress.feedback.constBegin(); it != progress.feedback.constEnd(); ++it)
         feedback.insert(QString::number(it.key()), it.value());
-    m_store.setString(K::feedback, jsonText(feedback));
-    m_store.setBool(K::hasSubmitted, progress.hasSubmitted);
-    m_store.setInt(K::score, progress.score);
-    if (progress.orderingOptions.isEmpty())
-        m_store.remove(K::orderingOptions);
-    else
-        m_store.setString(K::orderingOptions, jsonText(arrayOf(progress.orderingOptions)));
-    if (progress.matchingRightOptions.isEmpty())
-        m_store.remove(K::matchingRightOptions);
-    else
-        m_store.setString(K::matchingRightOptions, jsonText(arrayOf(progress.matchingRightOptions)));
+    putText(K::feedback, jsonText(feedback));
+    put(K::hasSubmitted, progress.hasSubmitted ? QStringLiteral("true") : QStringLiteral("false"),
+        [&] { changes.setBool(K::hasSubmitted, progress.hasSubmitted); });
+    putInt(K::score, progress.score);
+    putList(K::orderingOptions, progress.orderingOptions);
+    putList(K::matchingRightOptions, progress.matchingRightOptions);
+    if (!changes.isEmpty())
+        m_store.apply(changes);
 }
 
-Result<std::optional<AssessmentProgress>> AssessmentProgressStore::load() const
+Result<std::optional<AssessmentProgress>> AssessmentProgressStore::load()
 {
     using Loaded = Result<std::optional<AssessmentProgress>>;
     try {
@@ -142,6 +167,8 @@ Result<std::optional<AssessmentProgress>> AssessmentProgressStore::load() const
         if (progress.questions.isEmpty())
             return Loaded::success(std::nullopt);
         progress.currentIndex = readInt(m_store, K::currentIndex, 0);
+        if (progress.currentIndex < 0 || progress.currentIndex >= progress.questions.size())
+            throw ReadError{K::currentIndex + QStringLiteral(" is outside the question list")};
         progress.score = readInt(m_store, K::score, 0);
         progress.hasSubmitted = readBool(m_store, K::hasSubmitted, false);
         progress.selectedAnswers =
@@ -160,6 +187,13 @@ Result<std::optional<AssessmentProgress>> AssessmentProgressStore::load() const
         });
         progress.orderingOptions = readRecords<QuestionOption>(m_store, K::orderingOptions);
         progress.matchingRightOptions = readRecords<QuestionOption>(m_store, K::matchingRightOptions);
+        // What the keys hold now, so that a save writes only what changes.
+        m_known.clear();
+        for (const QString& key : AssessmentProgress::keys()) {
+            if (key != K::questions)
+                m_known.insert(key, m_store.getString(key));
+        }
+        m_knownQuestions = progress.questions;
         return Loaded::success(std::move(progress));
     } catch (const ReadError& error) {
         return Loaded::failure(error.what);
@@ -168,8 +202,13 @@ Result<std::optional<AssessmentProgress>> AssessmentProgressStore::load() const
 
 void AssessmentProgressStore::clear()
 {
-    for (const QString& key : AssessmentProgress::keys())
-        m_store.remove(key);
+    KeyValueStore::Changes changes;
+    for (const QString& key : AssessmentProgress::keys()) {
+        changes.remove(key);
+        m_known.insert(key, std::nullopt);
+    }
+    m_knownQuestions.reset();
+    m_store.apply(changes);
 }
 
 void AssessmentProgressStore::markCompleted() { m_store.setBool(K::completed, true); }

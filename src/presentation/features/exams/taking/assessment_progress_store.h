@@ -4,6 +4,8 @@
 #include "domain/records/assessment_progress.h"
 #include "domain/records/assessment_submission.h"
 
+#include <QHash>
+
 #include <optional>
 
 class KeyValueStore;
@@ -15,17 +17,21 @@ class AssessmentProgressStore {
 public:
     explicit AssessmentProgressStore(KeyValueStore& store) : m_store(store) {}
 
-    // Writes the twelve keys in order; the two option keys are removed
-    // instead while their lists are empty.
+    // Writes the twelve keys as one change of the store: after a crash it
+    // holds this save whole or the one before it. The two option keys are
+    // removed instead while their lists are empty. Keys that hold what this
+    // store last wrote or read are left alone, so the question list is
+    // written once, when a test starts, and not with every answer.
     void save(const AssessmentProgress& progress);
 
     // The stored run to resume: none when "assessment_phase" is not exactly
     // 2, or the question list is absent or empty. A failure (a value of the
-    // wrong kind, text that is not JSON, a member name that is not a number)
-    // names what is wrong; the keys are left as they are.
-    Result<std::optional<AssessmentProgress>> load() const;
+    // wrong kind, text that is not JSON, a member name that is not a number,
+    // a current question outside the list) names what is wrong; the keys are
+    // left as they are.
+    Result<std::optional<AssessmentProgress>> load();
 
-    // Removes the twelve keys in order; the completed flag stays.
+    // Removes the twelve keys, as one change; the completed flag stays.
     void clear();
 
     void markCompleted();
@@ -37,4 +43,8 @@ public:
 
 private:
     KeyValueStore& m_store;
+    // What the keys hold as far as this store knows (written or read): the
+    // text of each value (none: removed), and the question list.
+    QHash<QString, std::optional<QString>> m_known;
+    std::optional<QList<AssessmentQuestion>> m_knownQuestions;
 };

@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 const QString noQuestionsText = QStringLiteral("No questions available for Grade %1 yet. Please contact admin.");
@@ -59,6 +61,15 @@ QStringList shuffledPositions(const QList<QuestionOption>& records, QList<Questi
         positions.append(QString::number(k));
     }
     return positions;
+}
+
+// The score after a right answer worth `marks`: a question counts for at
+// most maxQuestionMarks either way, and the sum stays within an int.
+int scoreWith(int score, qint64 marks)
+{
+    constexpr qint64 maxQuestionMarks = 1000;
+    const qint64 sum = qint64(score) + qBound(-maxQuestionMarks, marks, maxQuestionMarks);
+    return int(qBound(qint64(std::numeric_limits<int>::min()), sum, qint64(std::numeric_limits<int>::max())));
 }
 
 QStringList emptyTexts(qsizetype count) { return QStringList(count, QString()); }
@@ -327,7 +338,7 @@ void AssessmentRunController::submitAnswer()
     m_feedback[m_currentIndex] = grading.correct;
     m_hasSubmitted = true;
     if (grading.correct) {
-        m_score += int(question.marks());
+        m_score = scoreWith(m_score, question.marks());
         m_currentCelebration = pickUniformly(FeedbackAssets::celebrationAnimations(), m_random);
     }
     changed();
@@ -448,6 +459,7 @@ Task<void> AssessmentRunController::submitPlacementTest()
         if (reply.ok()) {
             finishPlacementTest();
         } else if (reply.error().isRefused()) {
+            m_finishRefused = true;
             Q_EMIT messageRequested({RunMessage::Kind::error, FailureWording{.refusal = submitFailedText}.of(reply.error()), 4000});
         } else {
             qDebug().noquote() << QStringLiteral("Error submitting the assessment: ") + reply.error().detail;
@@ -459,6 +471,12 @@ Task<void> AssessmentRunController::submitPlacementTest()
         m_isSubmitting = false;
         changed();
     });
+}
+
+void AssessmentRunController::leaveRefusedTest()
+{
+    if (canLeaveRefusedTest())
+        clearSavedProgress();
 }
 
 void AssessmentRunController::finishPlacementTest()

@@ -62,6 +62,15 @@ public:
     // The back action is refused in the placement test's test phase.
     bool canGoBack() const { return !(isPlacementTest() && m_phase == test); }
     static inline const QString backRefusedText = QStringLiteral("You cannot go back during the assessment test.");
+    // Once the server has refused the finished test, the student may leave it
+    // after all (the screen asks first), so that a test the server will never
+    // take cannot hold its student for good; leaving clears the stored run.
+    bool canLeaveRefusedTest() const { return isPlacementTest() && m_phase == test && m_finishRefused; }
+    void leaveRefusedTest();
+    static inline const QString leaveRefusedTitle = QStringLiteral("Result Not Accepted");
+    static inline const QString leaveRefusedText = QStringLiteral(
+        "The server did not accept your test result, so this test has not been recorded. If you leave now, "
+        "your answers on this computer will be cleared.");
 
     // Registration.
     QString name() const { return m_name; }
@@ -139,9 +148,9 @@ private:
     void finishPlacementTest();
     AssessmentSubmission buildSubmission() const;
 
-    // Saving is coalesced to one write of the twelve keys per turn of the
-    // event loop; clearing drops a save not yet written and closes the store
-    // to saves until a new run starts.
+    // Saving is coalesced to one change of the store per turn of the event
+    // loop (the keys that changed, written together); clearing drops a save
+    // not yet written and closes the store to saves until a new run starts.
     void saveProgress();
     void writeProgress();
     void clearSavedProgress();
@@ -173,4 +182,5 @@ private:
 
     bool m_saveScheduled = false;
     bool m_progressClosed = false;
+    bool m_finishRefused = false;
 };

@@ -1,9 +1,11 @@
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 
 #include "platform/environment.h"
+#include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/media/asset_sound_player.h"
@@ -79,6 +81,17 @@ void AssessmentTakingScreen::placePage()
 
 void AssessmentTakingScreen::requestBack()
 {
+    if (m_run->canLeaveRefusedTest()) {
+        Dialogs::confirm(this, {AssessmentRunController::leaveRefusedTitle, AssessmentRunController::leaveRefusedText,
+                                QStringLiteral("Leave Test"), QStringLiteral("Stay"), true})
+            .then(this, [this](bool leave) {
+                if (!leave || !m_run->canLeaveRefusedTest())
+                    return;
+                m_run->leaveRefusedTest();
+                Navigator::of(this).pop();
+            });
+        return;
+    }
     if (!m_run->canGoBack()) {
         showMessage({RunMessage::Kind::error, AssessmentRunController::backRefusedText, 2000});
         return;
@@ -100,7 +113,7 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
     constexpr int untilClosedMs = 24 * 60 * 60 * 1000;
     MessageBar* bar = MessageBar::show(this, message.text, AppColors::primary, untilClosedMs);
     if (auto* text = bar->findChild<QLabel*>())
-        text->setFont(AppFonts::outfit(14, QFont::Bold));
+        text->setFont(AppFonts::font(FontTokens::barHint));
     if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
         auto* bulb = new IconView(AppIcon::lightbulb, 22);
         bulb->setIconColor(AppColors::onAccent);
@@ -108,8 +121,7 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
         auto* ok = new QPushButton(QStringLiteral("OK"));
         ok->setObjectName(QStringLiteral("hintOk"));
         ok->setCursor(Qt::PointingHandCursor);
-        ok->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-weight: bold; }")
-                              .arg(cssColor(AppColors::onAccent)));
+        Look::setButton(ok, ButtonVariant::text, ButtonShape::standard, Accent::onAccent);
         connect(ok, &QPushButton::clicked, bar, &QObject::deleteLater);
         row->addWidget(ok);
     }

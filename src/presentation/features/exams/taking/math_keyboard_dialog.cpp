@@ -3,6 +3,8 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
@@ -18,10 +20,9 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
 {
     setObjectName(QStringLiteral("mathKeyboardDialog"));
     setWindowTitle(QStringLiteral("Insert Math Equation"));
-    const ThemeContextExtension theme(this);
 
     auto* title = new ThemedLabel(QStringLiteral("Insert Math Equation"));
-    title->setFont(AppFonts::outfit(18, QFont::Bold));
+    title->setFont(AppFonts::font(TextRole::heading));
 
     m_field->setObjectName(QStringLiteral("mathAnswerField"));
     m_field->setHintText(hint);
@@ -37,10 +38,9 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mathAnswerBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#mathAnswerBox { background-color: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(cssColor(theme.glassBg()), cssColor(theme.glassBorder())));
+    Look::setSurface(box, Surface::glassBox);
     auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(4, 4, 4, 4);
+    boxLayout->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     boxLayout->addWidget(m_field);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -52,10 +52,7 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     insert->setObjectName(QStringLiteral("insertMath"));
     insert->setCursor(Qt::PointingHandCursor);
     insert->setFixedHeight(36);
-    insert->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 8px; padding: 8px 20px; }"
-                                         "QPushButton:hover { background-color: %3; }")
-                              .arg(cssColor(AppColors::primary), cssColor(AppColors::onAccent),
-                                   cssColor(AppColors::primaryHover)));
+    Look::setButton(insert, ButtonVariant::filled, ButtonShape::dialog);
     connect(insert, &QPushButton::clicked, this, &QDialog::accept);
     auto* actions = new QHBoxLayout;
     actions->addStretch();
@@ -63,7 +60,7 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     actions->addWidget(insert);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(14);
     layout->addWidget(title);
     layout->addWidget(box);

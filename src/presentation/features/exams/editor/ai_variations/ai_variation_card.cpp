@@ -1,6 +1,8 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "widgets/choice_button.h"
 #include "widgets/text_field.h"
@@ -19,9 +21,7 @@ public:
     {
         setTextFormat(Qt::PlainText);   // the type comes from the AI
         setObjectName(QStringLiteral("variationType"));
-        QFont font = EditorLook::scaled(this->font(), 0.8);
-        font.setBold(true);
-        setFont(font);
+        setFont(AppFonts::font(FontTokens::editorChip));
         setContentsMargins(10, 3, 10, 3);
         setVisible(!text.isEmpty());
     }
@@ -53,7 +53,7 @@ TextArea* textArea(const QString& label, int lines, const QString& objectName, c
 AiVariationCard::AiVariationCard(AiVariationsModel& model, int index, QWidget* parent) : EditorCard(parent)
 {
     setObjectName(QStringLiteral("variationCard"));
-    body()->setSpacing(12);
+    body()->setSpacing(Spacing::sm);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);

@@ -1,6 +1,9 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 
+#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
@@ -68,7 +71,7 @@ AiVariationPanel::AiVariationPanel(QuestionEditorModel& editor, QWidget* parent)
     header->addWidget(sparkle);
     auto* title = EditorLook::heading(QStringLiteral("AI Similar Questions Generator"));
     title->setObjectName(QStringLiteral("aiTitle"));
-    title->setFont(EditorLook::scaled(title->font(), 1.12));
+    title->setFont(AppFonts::font(FontTokens::aiPanelTitle));
     header->addWidget(title, 1);
     m_layout->addLayout(header);
 
@@ -102,7 +105,7 @@ QWidget* AiVariationPanel::generatingBody()
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("aiGenerating"));
     auto* layout = column(body, 12);
-    layout->setContentsMargins(0, 12, 0, 12);
+    layout->setContentsMargins(0, Spacing::sm, 0, Spacing::sm);
     auto* spinner = new Spinner(32);
     spinner->setColor(AppColors::primary);
     spinner->setLineWidth(3);
@@ -147,7 +150,7 @@ QWidget* AiVariationPanel::variationsBody()
     clear->setObjectName(QStringLiteral("clearVariations"));
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 10px; }").arg(cssColor(AppColors::danger)));
+    Look::setButton(clear, ButtonVariant::text, ButtonShape::compact, Accent::danger);
     connect(clear, &QPushButton::clicked, &m_model, &AiVariationsModel::clear);
     layout->addWidget(EditorLook::headingRow(QStringLiteral("AI Generated Variations"), clear));
     for (int i = 0; i < m_model.aiVariations().size(); ++i)
@@ -161,5 +164,5 @@ void AiVariationPanel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(AppColors::primary, 0.35), 1));
     painter.setBrush(withOpacity(AppColors::primary, 0.06));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::lg, Radius::lg);
 }

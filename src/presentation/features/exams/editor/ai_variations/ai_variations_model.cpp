@@ -4,6 +4,8 @@
 #include "domain/records/assessment_question_rules.h"
 #include "services/deepseek_service.h"
 
+#include <QDebug>
+
 using T = QuestionType;
 
 AiVariationsModel::AiVariationsModel(QuestionEditorModel& editor, QObject* parent) : QObject(parent), m_editor(editor) {}
@@ -52,9 +54,12 @@ void AiVariationsModel::finishGeneration(const QList<AssessmentQuestion>& questi
         fail(QStringLiteral("AI Generation failed: The AI service returned no questions."));
         return;
     }
-    m_aiVariations = questions;
-    m_aiVariationSelected = QList<bool>(questions.size(), true);
-    const qsizetype count = questions.size();
+    // Three are asked for; a reply of hundreds is held to what an author reads.
+    m_aiVariations = questions.mid(0, maxVariations);
+    if (questions.size() > maxVariations)
+        qDebug().noquote() << QStringLiteral("The AI returned %1 questions: the first %2 are kept").arg(questions.size()).arg(maxVariations);
+    m_aiVariationSelected = QList<bool>(m_aiVariations.size(), true);
+    const qsizetype count = m_aiVariations.size();
     Q_EMIT message(QStringLiteral("AI successfully generated %1 %2!")
                        .arg(count)
                        .arg(count == 1 ? QStringLiteral("question") : QStringLiteral("questions")),

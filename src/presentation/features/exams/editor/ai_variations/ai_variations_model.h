@@ -21,6 +21,10 @@ class AiVariationsModel : public QObject {
     Q_OBJECT
 
 public:
+    // The variations kept of a reply: three are asked for, and a reply of
+    // hundreds is held to what an author can read through.
+    static constexpr int maxVariations = 20;
+
     enum class Body { empty, generating, showing };
     // What a card offers for the answers of its variation.
     enum class AnswerEditor {

@@ -20,6 +20,13 @@ public:
 
     virtual void sync() = 0;
 
+    // A question from the server may hold any number of options, rows or
+    // tags; an input builds at most this many, more than a person answers.
+    static constexpr int maxShownItems = 100;
+    // How many of `count` items to build; when some are left out and `what`
+    // names them, a line in the log says so.
+    static int shownItems(qsizetype count, QLatin1String what = {});
+
 private:
     AnswerInputContext& m_context;
 };

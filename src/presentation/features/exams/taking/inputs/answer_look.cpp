@@ -1,10 +1,10 @@
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 
+#include "widgets/icons.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace AnswerLook {
 
@@ -91,23 +91,8 @@ void paintStatusMark(QPainter& painter, const QRectF& box, bool right)
     painter.setPen(Qt::NoPen);
     painter.setBrush(right ? AnswerLook::right : AnswerLook::wrong);
     painter.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
-    QPen pen(AppColors::onAccent, qMax<qreal>(1.5, s * 0.1));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    QPainterPath path;
-    if (right) {
-        path.moveTo(s * 0.29, s * 0.52);
-        path.lineTo(s * 0.44, s * 0.67);
-        path.lineTo(s * 0.71, s * 0.37);
-    } else {
-        path.moveTo(s * 0.35, s * 0.35);
-        path.lineTo(s * 0.65, s * 0.65);
-        path.moveTo(s * 0.65, s * 0.35);
-        path.lineTo(s * 0.35, s * 0.65);
-    }
-    painter.drawPath(path);
+    Icons::paint(painter, right ? AppIcon::check : AppIcon::cross, QRectF(s * 0.15, s * 0.15, s * 0.7, s * 0.7),
+                 AppColors::onAccent);
     painter.restore();
 }
 

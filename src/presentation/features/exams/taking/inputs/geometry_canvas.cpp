@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/inputs/geometry_canvas.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
@@ -112,7 +113,7 @@ void GeometryCanvasInput::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(canvasRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(theme.glassBorder(), 1));
     painter.setBrush(theme.isDark() ? darkGround : AppColors::white);
-    painter.drawRoundedRect(box, 12, 12);
+    painter.drawRoundedRect(box, Radius::md, Radius::md);
 }
 
 void GeometryCanvasInput::paintLayers(QPainter& painter) const
@@ -134,7 +135,7 @@ void GeometryCanvasInput::paintLayers(QPainter& painter) const
 
     // The points, unless the figure shows its own.
     if (!context().currentQuestion().hideGeometryNodes()) {
-        painter.setFont(AppFonts::outfit(9, QFont::Bold));
+        painter.setFont(AppFonts::font(FontTokens::canvasPoint));
         for (const GeometryNode& node : m_model.nodes()) {
             const QPointF centre(node.x() / 100 * size.width(), node.y() / 100 * size.height());
             paintShadow(painter, centre, markerSize / 2);

@@ -55,7 +55,7 @@ private:
 // A header or item text of a table, centred unless told otherwise.
 LatexRichText* tableText(const QString& text, const QWidget* context, bool bold, Qt::Alignment align = Qt::AlignHCenter)
 {
-    auto* view = new LatexRichText(text, OptionContent::optionText(context, 14, bold ? QFont::Bold : QFont::Normal), align);
+    auto* view = new LatexRichText(text, OptionContent::optionText(context, bold ? FontTokens::tableHeader : fontStyleOf(TextRole::body)), align);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
 }
@@ -153,8 +153,9 @@ MatrixChoiceInput::MatrixChoiceInput(AnswerInputContext& context, QWidget* paren
 {
     setObjectName(QStringLiteral("matrixChoices"));
     const AssessmentQuestion& question = context.currentQuestion();
-    const QList<QuestionOption> rows = question.options();
-    const QList<QuestionOption> columns = question.rightOptions();
+    const QList<QuestionOption> rows = question.options().mid(0, shownItems(question.options().size(), QLatin1String("rows")));
+    const QList<QuestionOption> columns =
+        question.rightOptions().mid(0, shownItems(question.rightOptions().size(), QLatin1String("columns")));
     QGridLayout* grid = nullptr;
     QWidget* table = tableWidget(grid);
     grid->addWidget(new TableCell(0, 0, columnWidth, tableText(QStringLiteral("Items"), this, true)), 0, 0);
@@ -232,8 +233,10 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("matrixInputs"));
     const AssessmentQuestion& question = context.currentQuestion();
-    const QList<QuestionOption> columns = question.rightOptions();
-    const QList<QList<MatrixCell>> rows = shownCells(question.options(), int(columns.size()));
+    const QList<QuestionOption> columns =
+        question.rightOptions().mid(0, shownItems(question.rightOptions().size(), QLatin1String("columns")));
+    const QList<QList<MatrixCell>> rows =
+        shownCells(question.options().mid(0, shownItems(question.options().size(), QLatin1String("rows"))), int(columns.size()));
     QGridLayout* grid = nullptr;
     QWidget* table = tableWidget(grid);
     for (int c = 0; c < columns.size(); ++c)

@@ -7,9 +7,9 @@
 
 namespace OptionContent {
 
-TextStyle optionText(const QWidget* context, qreal size, int weight)
+TextStyle optionText(const QWidget* context, const FontStyle& font)
 {
-    return {ThemeContextExtension(context).textColor(), size, weight};
+    return font.withColor(ThemeContextExtension(context).textColor());
 }
 
 LatexRichText* textOf(const QuestionOption& option, const TextStyle& style)

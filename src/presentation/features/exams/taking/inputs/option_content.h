@@ -2,6 +2,7 @@
 
 #include "domain/records/assessment_question.h"
 #include "widgets/latex_rich_text.h"
+#include "widgets/theme/typography.h"
 
 #include <QSize>
 
@@ -12,8 +13,8 @@ class QWidget;
 // LatexRichText and its picture, each only when it has one.
 namespace OptionContent {
 
-// The style of option texts: 16 pixels, medium, in the theme's text colour at `context`.
-TextStyle optionText(const QWidget* context, qreal size = 16, int weight = QFont::Medium);
+// The style of option texts (or of `font`) in the theme's text colour at `context`.
+TextStyle optionText(const QWidget* context, const FontStyle& font = FontTokens::answerOption);
 
 // Adds the text (stretching) and then the picture of `size` to `row`.
 void addTextAndPicture(QBoxLayout* row, const QuestionOption& option, const TextStyle& style, const QSize& size);

@@ -1,5 +1,7 @@
 #include "presentation/features/exams/taking/inputs/option_list_input.h"
 
+#include "widgets/icons.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
@@ -9,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using AnswerMarks::Mark;
@@ -53,18 +54,9 @@ void OptionIndicator::paintEvent(QPaintEvent*)
         }
         return;
     }
-    painter.drawRoundedRect(box, 4, 4);
+    painter.drawRoundedRect(box, Radius::xs, Radius::xs);
     if (m_chosen) {
-        // A 14-pixel check mark.
-        QPen pen(AnswerLook::chosen, 2.2);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        QPainterPath path;
-        path.moveTo(3 + 14 * 0.18, 3 + 14 * 0.52);
-        path.lineTo(3 + 14 * 0.40, 3 + 14 * 0.74);
-        path.lineTo(3 + 14 * 0.84, 3 + 14 * 0.28);
-        painter.drawPath(path);
+        Icons::paint(painter, AppIcon::check, QRectF(1, 1, s - 2, s - 2), AnswerLook::chosen);
     }
 }
 
@@ -73,18 +65,19 @@ OptionListInput::OptionListInput(AnswerInputContext& context, QWidget* parent) :
     setObjectName(QStringLiteral("optionList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::sm);
     const AssessmentQuestion& question = context.currentQuestion();
     const bool round = question.type() == QuestionType::mcqSingle;
     const QList<QuestionOption> options = question.options();
-    for (int k = 0; k < options.size(); ++k) {
+    const int shown = shownItems(options.size(), QLatin1String("options"));
+    for (int k = 0; k < shown; ++k) {
         auto* box = new AnswerBox;
         box->setObjectName(QStringLiteral("option%1").arg(k));
         box->setCursor(Qt::PointingHandCursor);
         box->installEventFilter(this);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(16, 14, 16, 14);
-        row->setSpacing(12);
+        row->setSpacing(Spacing::sm);
         auto* indicator = new OptionIndicator(round);
         row->addWidget(indicator, 0, Qt::AlignVCenter);
         OptionContent::addTextAndPicture(row, options.at(k), OptionContent::optionText(box), QSize(80, 50));

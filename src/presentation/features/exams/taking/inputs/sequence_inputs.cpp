@@ -1,5 +1,6 @@
 #include "presentation/features/exams/taking/inputs/sequence_inputs.h"
 
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/option_content.h"
@@ -30,9 +31,9 @@ QWidget* trailingMark(bool graded, bool right, int size)
 QVBoxLayout* stackedContent(const QuestionOption& option, const QWidget* context)
 {
     auto* content = new QVBoxLayout;
-    content->setSpacing(4);
+    content->setSpacing(Spacing::xxs);
     content->addStretch();
-    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, 13, QFont::DemiBold)))
+    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, FontTokens::sequenceItem)))
         content->addWidget(text);
     if (QWidget* picture = OptionContent::pictureOf(option, 40))
         content->addWidget(picture);
@@ -52,7 +53,7 @@ void buildRows(ReorderList* list, const AnswerInputContext& context, const QList
     const QStringList answers = context.currentAnswers();
     const QStringList correct = context.currentQuestion().correctAnswers();
     const bool graded = context.hasSubmitted();
-    list->setRows(int(shown.size()), [&](int place) -> QWidget* {
+    list->setRows(AnswerInput::shownItems(shown.size()), [&](int place) -> QWidget* {
         Mark mark = Mark::neutral;
         if (graded)
             mark = AnswerMarks::placeIsRight(correct, place, AnswerMarks::entry(answers, place)) ? Mark::right : Mark::wrong;
@@ -61,7 +62,7 @@ void buildRows(ReorderList* list, const AnswerInputContext& context, const QList
         box->setLook(AnswerBox::marked(box, mark, radius, 1.5, 0.12, 0.4));
         box->setCursor(graded ? Qt::ArrowCursor : Qt::OpenHandCursor);
         auto* row = new QHBoxLayout(box);
-        row->setSpacing(12);
+        row->setSpacing(Spacing::sm);
         content(box, row, place, mark);
         return box;
     });
@@ -74,6 +75,7 @@ OrderingInput::OrderingInput(AnswerInputContext& context, QWidget* parent) : Ans
     setObjectName(QStringLiteral("orderingList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    shownItems(context.orderingOptions().size(), QLatin1String("items to order"));
     m_list = new ReorderList(
         12, [this](int from, int to) { this->context().moveOrderingOption(from, to); }, [this] { return isLocked(); });
     layout->addWidget(m_list);
@@ -98,20 +100,22 @@ MatchingInput::MatchingInput(AnswerInputContext& context, QWidget* parent) : Ans
     setObjectName(QStringLiteral("matchingColumns"));
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(12);
+    columns->setSpacing(Spacing::sm);
 
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(12);
+    leftLayout->setSpacing(Spacing::sm);
     const QList<QuestionOption> options = context.currentQuestion().options();
-    for (int k = 0; k < options.size(); ++k) {
+    const int leftShown = shownItems(options.size(), QLatin1String("items to match"));
+    shownItems(context.matchingRightOptions().size(), QLatin1String("items to match them with"));
+    for (int k = 0; k < leftShown; ++k) {
         auto* box = new AnswerBox;
         box->setObjectName(QStringLiteral("leftItem%1").arg(k));
         box->setFixedHeight(rowHeight);
         box->setLook(AnswerBox::neutral(box, 12));
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 8, 12, 8);
+        row->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
         row->setSpacing(10);
         row->addWidget(new NumberBadge(k + 1, AnswerLook::chosen, 26), 0, Qt::AlignVCenter);
         row->addLayout(stackedContent(options.at(k), box), 1);
@@ -131,7 +135,7 @@ void MatchingInput::sync()
     const QList<QuestionOption> shown = context().matchingRightOptions();
     buildRows(m_right, context(), shown, QStringLiteral("rightItem"), 12, [&](AnswerBox* box, QHBoxLayout* row, int place, Mark mark) {
         box->setFixedHeight(rowHeight);
-        row->setContentsMargins(12, 8, 12, 8);
+        row->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
         row->addLayout(stackedContent(shown.at(place), box), 1);
         row->addWidget(trailingMark(mark != Mark::neutral, mark == Mark::right, 20), 0, Qt::AlignVCenter);
     });

@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/inputs/short_answer_input.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
@@ -26,19 +27,19 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     const ThemeContextExtension theme(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::xs);
 
     if (!question.shortAnswerHint().isEmpty()) {
         auto* bubble = new AnswerBox;
         bubble->setObjectName(QStringLiteral("hintBubble"));
         bubble->setLook({withOpacity(AppColors::warning, 0.14), withOpacity(AppColors::warning, 0.45), 1, 12});
         auto* row = new QHBoxLayout(bubble);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(8);
+        row->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
+        row->setSpacing(Spacing::xs);
         auto* bulb = new IconView(AppIcon::lightbulb, 18);
         bulb->setIconColor(AppColors::warning);
         row->addWidget(bulb, 0, Qt::AlignVCenter);
-        row->addWidget(new LatexRichText(question.shortAnswerHint(), OptionContent::optionText(this, 12, QFont::Medium)), 1,
+        row->addWidget(new LatexRichText(question.shortAnswerHint(), OptionContent::optionText(this, FontTokens::answerNote)), 1,
                        Qt::AlignVCenter);
         auto* fade = new QGraphicsOpacityEffect(bubble);
         bubble->setGraphicsEffect(fade);
@@ -64,11 +65,11 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
     if (!question.shortAnswerPrefix().isEmpty())
-        row->addWidget(new LatexRichText(question.shortAnswerPrefix(), OptionContent::optionText(this, 16, QFont::Bold)), 0,
+        row->addWidget(new LatexRichText(question.shortAnswerPrefix(), OptionContent::optionText(this, FontTokens::answerPrefix)), 0,
                        Qt::AlignVCenter);
     const QStringList correct = question.correctAnswers();
     if (!correct.isEmpty() && TaggedTextInput::isMathAnswer(correct.first())) {
-        m_mathBox = new MathBox(mathPlaceholder, 16);
+        m_mathBox = new MathBox(mathPlaceholder, FontTokens::answerOption);
         m_mathBox->setObjectName(QStringLiteral("mathAnswerBox"));
         m_mathBox->setFixedHeight(48);
         connect(m_mathBox, &MathBox::tapped, this, &ShortAnswerInput::openKeyboard);
@@ -83,7 +84,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     } else {
         m_field = new BlankField(fieldHint);
         m_field->setObjectName(QStringLiteral("shortAnswerField"));
-        m_field->setFont(AppFonts::outfit(16, QFont::Medium));
+        m_field->setFont(AppFonts::font(FontTokens::shortAnswer));
         m_field->setFixedHeight(44);
         m_field->installEventFilter(this);
         connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -97,7 +98,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     }
     if (!question.shortAnswerSuffix().isEmpty()) {
         row->addWidget(new LatexRichText(question.shortAnswerSuffix(),
-                                         {theme.textColor70(), 15, QFont::DemiBold}),
+                                         fontStyleOf(TextRole::label).withColor(theme.textColor70())),
                        0, Qt::AlignVCenter);
     }
     layout->addWidget(panel);

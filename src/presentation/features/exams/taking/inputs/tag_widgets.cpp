@@ -1,5 +1,7 @@
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
 
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"
@@ -29,9 +31,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(12, 8, 12, 8);
+        layout->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
         const ThemeContextExtension theme(this);
-        auto* view = new LatexRichText(text, {theme.textColor(), 16, QFont::Medium});
+        auto* view = new LatexRichText(text, FontTokens::answerOption.withColor(theme.textColor()));
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(view);
         setLook({Qt::transparent, Qt::transparent, 0, 6});
@@ -65,7 +67,7 @@ ChoiceDropdown::ChoiceDropdown(const QStringList& choices, QWidget* parent) : An
     setLook(blankLook(this, std::nullopt));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(10, 0, 4, 0);
-    m_row->setSpacing(4);
+    m_row->setSpacing(Spacing::xxs);
     auto* arrow = new IconView(AppIcon::dropDown, 20);
     arrow->setTone(TextTone::text60);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,7 +77,7 @@ ChoiceDropdown::ChoiceDropdown(const QStringList& choices, QWidget* parent) : An
     const ThemeContextExtension theme(this);
     int widest = fontMetrics().horizontalAdvance(hint);
     for (const QString& choice : m_choices)
-        widest = qMax(widest, LatexRichText(choice, {theme.textColor(), 16, QFont::Medium}).sizeHint().width());
+        widest = qMax(widest, LatexRichText(choice, FontTokens::answerOption.withColor(theme.textColor())).sizeHint().width());
     setMinimumWidth(qMin(widest + 44, 360));
 }
 
@@ -86,8 +88,8 @@ void ChoiceDropdown::showValue(const QString& value)
     m_value = value;
     delete m_shown;
     const ThemeContextExtension theme(this);
-    auto* view = value.isEmpty() ? new LatexRichText(hint, {theme.textColor54(), 16, QFont::Normal})
-                                 : new LatexRichText(value, {theme.textColor(), 16, QFont::Medium});
+    auto* view = value.isEmpty() ? new LatexRichText(hint, FontTokens::answerHint.withColor(theme.textColor54()))
+                                 : new LatexRichText(value, FontTokens::answerOption.withColor(theme.textColor()));
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_row->insertWidget(0, view, 1, Qt::AlignVCenter);
     m_shown = view;
@@ -116,10 +118,9 @@ void ChoiceDropdown::open()
     m_popup->setObjectName(QStringLiteral("choicePopup"));
     m_popup->setAttribute(Qt::WA_DeleteOnClose);
     const ThemeContextExtension theme(this);
-    m_popup->setStyleSheet(QStringLiteral("#choicePopup { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                               .arg(cssColor(theme.surface()), cssColor(theme.glassBorder())));
+    ::Look::setSurface(m_popup, Surface::popup);
     auto* layout = new QVBoxLayout(m_popup);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     layout->setSpacing(2);
     for (int i = 0; i < m_choices.size(); ++i) {
         const QString choice = m_choices.at(i);
@@ -138,8 +139,8 @@ void ChoiceDropdown::open()
     m_popup->show();
 }
 
-MathBox::MathBox(const QString& placeholder, qreal fontSize, QWidget* parent)
-    : AnswerBox(parent), m_placeholder(placeholder), m_fontSize(fontSize), m_scroller(new QScrollArea)
+MathBox::MathBox(const QString& placeholder, const FontStyle& font, QWidget* parent)
+    : AnswerBox(parent), m_placeholder(placeholder), m_fontSize(font.pixelSize), m_scroller(new QScrollArea)
 {
     setCursor(Qt::PointingHandCursor);
     setLook(blankLook(this, std::nullopt));
@@ -150,7 +151,7 @@ MathBox::MathBox(const QString& placeholder, qreal fontSize, QWidget* parent)
     m_scroller->setAlignment(Qt::AlignCenter);
     m_scroller->setAutoFillBackground(false);
     m_scroller->viewport()->setAutoFillBackground(false);
-    m_scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ::Look::setSurface(m_scroller, Surface::clear);
     // The box takes the clicks; the formula scrolls with the wheel.
     m_scroller->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/taking/inputs/answer_look.h"
+#include "widgets/theme/typography.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -63,7 +64,7 @@ class MathBox : public AnswerBox {
     Q_OBJECT
 
 public:
-    MathBox(const QString& placeholder, qreal fontSize, QWidget* parent = nullptr);
+    MathBox(const QString& placeholder, const FontStyle& font, QWidget* parent = nullptr);
 
     QString tex() const { return m_tex; }
     void showTex(const QString& tex);

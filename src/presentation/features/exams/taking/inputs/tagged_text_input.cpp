@@ -1,6 +1,7 @@
 #include "presentation/features/exams/taking/inputs/tagged_text_input.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
@@ -73,10 +74,12 @@ TaggedTextInput::TaggedTextInput(AnswerInputContext& context, QWidget* parent) :
     panel->setLook(AnswerBox::neutral(panel, 16));
     outer->addWidget(panel);
     auto* lines = new QVBoxLayout(panel);
-    lines->setContentsMargins(20, 20, 20, 20);
+    lines->setContentsMargins(Spacing::lg, Spacing::lg, Spacing::lg, Spacing::lg);
     lines->setSpacing(14);
-    for (const QString& text : texts)
-        lines->addWidget(buildLine(text, selects, inlineSelect ? 10 : 8));
+    const int shownLines = shownItems(texts.size(), QLatin1String("lines"));
+    for (int k = 0; k < shownLines && m_tags.size() < maxShownItems; ++k)
+        lines->addWidget(buildLine(texts.at(k), selects, inlineSelect ? 10 : 8));
+    shownItems(tags, QLatin1String("blanks and choices"));
     sync();
 }
 
@@ -88,7 +91,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
         return line;
     }
     auto* flow = new FlowLayout(4, lineSpacing, line);
-    const TextStyle pieceStyle = OptionContent::optionText(this, 16, QFont::Medium);
+    const TextStyle pieceStyle = OptionContent::optionText(this);
     const QStringList correct = context().currentQuestion().correctAnswers();
     const auto addPiece = [&](const QString& piece) {
         if (piece.trimmed().isEmpty())
@@ -98,6 +101,8 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
     };
     qsizetype at = 0;
     for (const Span& span : spansOf(text, selects)) {
+        if (m_tags.size() >= maxShownItems)
+            return line;   // the rest is not shown
         addPiece(text.mid(at, span.start - at));
         at = span.start + span.length;
         const int j = int(m_tags.size());
@@ -111,7 +116,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
             });
             control = tag.dropdown;
         } else if (j < correct.size() && isMathAnswer(correct.at(j))) {
-            tag.mathBox = new MathBox(QStringLiteral("?"), 13);
+            tag.mathBox = new MathBox(QStringLiteral("?"), FontTokens::inlineMath);
             tag.mathBox->setFixedSize(110, 36);
             connect(tag.mathBox, &MathBox::tapped, this, [this, j] { MathAnswer::ask(this, this->context(), j); });
             control = tag.mathBox;
@@ -119,7 +124,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
             tag.field = new BlankField(QStringLiteral("?"));
             tag.field->setFixedWidth(85);
             tag.field->setAlignment(Qt::AlignCenter);
-            tag.field->setFont(AppFonts::outfit(15, QFont::Bold));
+            tag.field->setFont(AppFonts::font(FontTokens::blankAnswer));
             connect(tag.field, &QLineEdit::textEdited, this, [this, j](const QString& typed) {
                 if (!isLocked())
                     this->context().setCurrentAnswerEntry(j, typed);

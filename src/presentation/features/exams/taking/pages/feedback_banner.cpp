@@ -1,7 +1,9 @@
 #include "presentation/features/exams/taking/pages/feedback_banner.h"
 
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/assessment_results.h"
 #include "widgets/icon_view.h"
 #include "widgets/latex_rich_text.h"
@@ -18,7 +20,7 @@ FeedbackBanner::FeedbackBanner(const AssessmentQuestion& question, bool correct,
     const QColor color = correct ? AppColors::success : AppColors::danger;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::xs);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     auto* icon = new IconView(correct ? AppIcon::checkCircle : AppIcon::errorFilled, 26);
@@ -26,19 +28,19 @@ FeedbackBanner::FeedbackBanner(const AssessmentQuestion& question, bool correct,
     row->addWidget(icon);
     auto* title = new QLabel(correct ? QStringLiteral("Well Done!") : QStringLiteral("Incorrect Answer"));
     title->setObjectName(QStringLiteral("feedbackTitle"));
-    title->setFont(AppFonts::outfit(18, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    title->setFont(AppFonts::font(TextRole::heading));
+    Look::setTextColor(title, color);
     row->addWidget(title, 1);
     layout->addLayout(row);
     if (!correct) {
         auto* answerRow = new QHBoxLayout;
         answerRow->setSpacing(6);
         auto* caption = new QLabel(QStringLiteral("Correct Answer: "));
-        caption->setFont(AppFonts::outfit(15, QFont::DemiBold));
-        caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(AppColors::danger)));
+        caption->setFont(AppFonts::font(TextRole::label));
+        Look::setTextColor(caption, AppColors::danger);
         answerRow->addWidget(caption, 0, Qt::AlignTop);
         auto* answer = new LatexRichText(AssessmentResults::correctAnswerDisplay(question),
-                                         TextStyle{AppColors::success, 15.0, 700});
+                                         FontTokens::correctAnswer.withColor(AppColors::success));
         answer->setObjectName(QStringLiteral("correctAnswer"));
         answerRow->addWidget(answer, 1);
         layout->addLayout(answerRow);

@@ -1,6 +1,8 @@
 #include "presentation/features/exams/taking/pages/figure_zoom_dialog.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 #include "domain/records/assessment_question.h"
 #include "widgets/card.h"
 #include "widgets/icon_button.h"
@@ -23,8 +25,8 @@ FigureZoomDialog::FigureZoomDialog(const AssessmentQuestion& question, QWidget* 
     setWindowFlag(Qt::FramelessWindowHint);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(8);
+    layout->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
+    layout->setSpacing(Spacing::xs);
     auto* close = new IconButton(AppIcon::cross);
     close->setObjectName(QStringLiteral("closeZoom"));
     close->setToolTip(QStringLiteral("Close"));
@@ -33,12 +35,12 @@ FigureZoomDialog::FigureZoomDialog(const AssessmentQuestion& question, QWidget* 
 
     auto* card = new Card(Card::Fill::surface);
     auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(12, 12, 12, 12);
+    cardLayout->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, Spacing::sm);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setWidget(m_figure);
     m_view->setWidgetResizable(false);
     m_view->setAlignment(Qt::AlignCenter);
-    m_view->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(m_view, Surface::clear);
     m_view->viewport()->installEventFilter(this);
     m_view->viewport()->setCursor(Qt::OpenHandCursor);
     cardLayout->addWidget(m_view);

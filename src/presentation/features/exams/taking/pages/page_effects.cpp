@@ -1,6 +1,8 @@
 #include "presentation/features/exams/taking/pages/page_effects.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -31,7 +33,7 @@ void makeTransparentScroll(QScrollArea* scroll)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Look::setSurface(scroll, Surface::clear);
     scroll->viewport()->setAutoFillBackground(false);
 }
 
@@ -43,7 +45,7 @@ void showCentredCard(QWidget* page, QWidget* card, int maxWidth)
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto* centre = new QVBoxLayout(content);
-    centre->setContentsMargins(20, 24, 20, 24);
+    centre->setContentsMargins(Spacing::lg, Spacing::xl, Spacing::lg, Spacing::xl);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(card, 1);
@@ -73,16 +75,9 @@ void fadeIn(QWidget* widget, int ms)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void makeGreen(QWidget* button)
+void makeGreen(QAbstractButton* button)
 {
-    button->setStyleSheet(QStringLiteral(R"(
-QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; padding: 0 24px; }
-QPushButton:hover { background-color: %3; }
-QPushButton:disabled { background-color: %4; color: %5; }
-)")
-                              .arg(cssColor(AppColors::success), cssColor(AppColors::onAccent),
-                                   cssColor(AppColors::success.darker(110)), cssColor(withOpacity(AppColors::success, 0.5)),
-                                   cssColor(withOpacity(AppColors::onAccent, 0.8))));
+    Look::setButton(button, ButtonVariant::filled, ButtonShape::form, Accent::success);
 }
 
 QIcon tintedIcon(AppIcon icon, const QColor& color, int size)

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QWidget>
 
+class QAbstractButton;
 class QScrollArea;
 
 // Small pieces the assessment pages share.
@@ -39,7 +40,7 @@ void showCentredCard(QWidget* page, QWidget* card, int maxWidth);
 void fadeIn(QWidget* widget, int ms);
 
 // Turns a filled button green (the "go on" buttons of the run).
-void makeGreen(QWidget* button);
+void makeGreen(QAbstractButton* button);
 
 // An icon for a push button, drawn in `color`.
 QIcon tintedIcon(AppIcon icon, const QColor& color, int size = 18);

@@ -4,7 +4,9 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/assessment_run_controller.h"
@@ -52,9 +54,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ThemeContextExtension(this).glassBorder());
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.drawRoundedRect(QRectF(rect()), Radius::xs, Radius::xs);
         painter.setBrush(AppColors::primary);
-        painter.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), 4, 4);
+        painter.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), Radius::xs, Radius::xs);
     }
 
 private:
@@ -105,12 +107,12 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     makeGreen(m_finish);
 
     m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(16);
+    m_row->setSpacing(Spacing::md);
     m_row->addWidget(m_column, 1);
 
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::sm);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
@@ -124,23 +126,20 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     } else {
         m_counter = new ThemedLabel(QString());
         m_counter->setObjectName(QStringLiteral("questionCounter"));
-        m_counter->setFont(AppFonts::spaceGrotesk(20, QFont::Bold));
+        m_counter->setFont(AppFonts::font(FontTokens::questionCounter));
         header->addWidget(m_counter);
     }
     header->addStretch(1);
     m_padButton->setCursor(Qt::PointingHandCursor);
     m_padButton->setIcon(tintedIcon(AppIcon::pencil, AppColors::primary));
-    m_padButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 12px; }")
-            .arg(cssColor(AppColors::primary), cssColor(withOpacity(AppColors::primary, 0.1)),
-                 cssColor(withOpacity(AppColors::primary, 0.4))));
+    Look::setButton(m_padButton, ButtonVariant::tonal, ButtonShape::chip);
     header->addWidget(m_padButton);
     if (!m_run.isPreview()) {
         m_score = new QLabel;
         m_score->setObjectName(QStringLiteral("score"));
         m_score->setTextFormat(Qt::PlainText);
-        m_score->setFont(AppFonts::outfit(17, QFont::Bold));
-        m_score->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(AppColors::success)));
+        m_score->setFont(AppFonts::font(FontTokens::runScore));
+        Look::setTextColor(m_score, AppColors::success);
         header->addWidget(m_score);
     }
     column->addLayout(header);
@@ -150,7 +149,7 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     makeTransparentScroll(m_scroll);
     column->addWidget(m_scroll, 1);
 
-    m_bottom->setSpacing(12);
+    m_bottom->setSpacing(Spacing::sm);
     m_bottom->addWidget(m_submit);
     m_bottom->addWidget(m_next);
     m_bottom->addWidget(m_finish);
@@ -195,7 +194,7 @@ void QuestionPage::rebuildQuestion()
     auto* content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 4, 8, 8);
+    layout->setContentsMargins(0, Spacing::xxs, Spacing::xs, Spacing::xs);
     layout->setSpacing(14);
 
     auto* card = new Card(Card::Fill::surface);
@@ -205,7 +204,7 @@ void QuestionPage::rebuildQuestion()
     cardLayout->setSpacing(14);
     const QString descriptive = question.descriptiveText().trimmed();
     if (!descriptive.isEmpty())
-        cardLayout->addWidget(new LatexRichText(descriptive, TextStyle{theme.textColor70(), 15.0, 400}));
+        cardLayout->addWidget(new LatexRichText(descriptive, fontStyleOf(TextRole::bodyLarge).withColor(theme.textColor70())));
 
     m_answerArea = nullptr;
     if (type == QuestionType::geometric) {
@@ -233,7 +232,7 @@ void QuestionPage::rebuildQuestion()
         cardLayout->addWidget(figureBox, 0, Qt::AlignHCenter);
     }
     if (type != QuestionType::inlineSelect) {
-        auto* text = new LatexRichText(question.questionText(), TextStyle{theme.textColor(), 20.0, 700});
+        auto* text = new LatexRichText(question.questionText(), FontTokens::runQuestion.withColor(theme.textColor()));
         text->setObjectName(QStringLiteral("questionText"));
         cardLayout->addWidget(text);
     }
@@ -242,7 +241,7 @@ void QuestionPage::rebuildQuestion()
     if (type != QuestionType::inlineSelect && type != QuestionType::geometric) {
         auto* instruction = new ThemedLabel(instructionFor(type), TextTone::text70);
         instruction->setObjectName(QStringLiteral("instruction"));
-        instruction->setFont(AppFonts::outfit(15, QFont::DemiBold));
+        instruction->setFont(AppFonts::font(TextRole::label));
         layout->addWidget(instruction);
     }
     if (type != QuestionType::geometric) {
@@ -322,7 +321,7 @@ void QuestionPage::openWritingPadSheet()
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("writingPadSheet"));
     auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, Spacing::sm);
     auto* pad = new WritingPadWidget([holder] { BottomSheet::close(holder); });
     pad->setFixedHeight(int(window()->height() * 0.85));
     layout->addWidget(pad);

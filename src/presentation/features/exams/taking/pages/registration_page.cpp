@@ -3,6 +3,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "presentation/features/exams/taking/assessment_run_controller.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
@@ -35,22 +36,22 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     auto* card = new Card(Card::Fill::glass);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 28);
-    column->setSpacing(16);
+    column->setSpacing(Spacing::md);
 
     auto* badge = new CircleBadge(AppIcon::assignment, AppColors::primary, 72);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(QStringLiteral("Assessment Test"));
-    title->setFont(AppFonts::spaceGrotesk(26, QFont::Bold));
+    title->setFont(AppFonts::font(FontTokens::registrationTitle));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* intro = new ThemedLabel(QStringLiteral("Please fill in your details to start the assessment. This helps us "
                                                  "customize your learning path."),
                                   TextTone::text70);
-    intro->setFont(AppFonts::outfit(15));
+    intro->setFont(AppFonts::font(TextRole::bodyLarge));
     intro->setAlignment(Qt::AlignCenter);
     intro->setWordWrap(true);
     column->addWidget(intro);
-    column->addSpacing(4);
+    column->addSpacing(Spacing::xxs);
 
     m_name->setText(run.name());
     m_name->setValidator([](const QString& text) { return AssessmentRunController::nameProblem(text); });
@@ -67,10 +68,9 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     column->addWidget(m_error);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(Spacing::sm);
     m_back->setMinimumHeight(48);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_start->setDisabledFillOpacity(0.5);
     buttons->addWidget(m_back, 1);
     buttons->addWidget(m_start, 1);
     column->addLayout(buttons);

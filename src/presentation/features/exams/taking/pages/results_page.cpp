@@ -4,6 +4,7 @@
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/url_launcher.h"
 #include "presentation/features/exams/taking/assessment_results.h"
@@ -42,11 +43,11 @@ protected:
         painter.drawArc(ring, 90 * 16, -int(share * 360 * 16));
         const ThemeContextExtension theme(this);
         painter.setPen(theme.textColor());
-        painter.setFont(AppFonts::spaceGrotesk(30, QFont::Bold));
+        painter.setFont(AppFonts::font(FontTokens::resultScore));
         const double percentage = m_total == 0 ? 0 : double(m_score) / m_total * 100;
         painter.drawText(QRectF(0, 30, width(), 44), Qt::AlignCenter, QStringLiteral("%1/%2").arg(m_score).arg(m_total));
         painter.setPen(theme.textColor70());
-        painter.setFont(AppFonts::outfit(16, QFont::DemiBold));
+        painter.setFont(AppFonts::font(FontTokens::resultScoreCaption));
         painter.drawText(QRectF(0, 76, width(), 26), Qt::AlignCenter, QStringLiteral("%1%").arg(percentage, 0, 'f', 0));
     }
 
@@ -69,21 +70,21 @@ ResultsPage::ResultsPage(AssessmentRunController& run, QWidget* parent) : QWidge
     auto* card = new Card(Card::Fill::glass);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 28);
-    column->setSpacing(16);
+    column->setSpacing(Spacing::md);
     column->addWidget(new CircleBadge(icon, band.color, 80), 0, Qt::AlignHCenter);
     column->addWidget(new ResultCircle(run.score(), run.questionCount(), band.color), 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(band.title);
     title->setObjectName(QStringLiteral("bandTitle"));
-    title->setFont(AppFonts::spaceGrotesk(28, QFont::Bold));
+    title->setFont(AppFonts::font(TextRole::display));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* message = new ThemedLabel(band.message, TextTone::text70);
     message->setObjectName(QStringLiteral("bandMessage"));
-    message->setFont(AppFonts::outfit(16));
+    message->setFont(AppFonts::font(FontTokens::statusMessage));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     column->addWidget(message);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     if (!run.isPreview()) {
         auto* whatsapp = new PrimaryButton(QStringLiteral("Send to WhatsApp"));
         whatsapp->setObjectName(QStringLiteral("sendWhatsApp"));

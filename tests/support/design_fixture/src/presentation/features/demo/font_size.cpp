@@ -1,0 +1,6 @@
+// A screen that fixes its own font sizes.
+void styleTitle(QLabel* title, QFont& font)
+{
+    title->setFont(AppFonts::outfit(13, QFont::Bold));
+    font.setPixelSize(9);
+}

@@ -1,0 +1,9 @@
+// What passes outside the design system: data colours, sizes worked out
+// from a widget's size, fonts and looks named by the theme.
+const QColor pen = QColor::fromRgba(0xFF6366F1);  // colour data
+void paintInitial(QPainter& painter, QFont font, int side)
+{
+    font.setPixelSize(side / 2);
+    painter.setFont(AppFonts::font(TextRole::caption));
+}
+void styleSave(QPushButton* save) { Look::setButton(save, ButtonVariant::filled); }

@@ -1,0 +1,2 @@
+// The design system itself holds the values.
+void apply(QWidget* widget) { widget->setStyleSheet(QStringLiteral("QLabel { color: #FF5722; font-size: 13px; }")); }
