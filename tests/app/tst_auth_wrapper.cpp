@@ -11,8 +11,10 @@
 #include "presentation/features/dashboard/student_performance_bloc.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/writing_pad/writing_pad_widget.h"
 
@@ -289,15 +291,9 @@ private Q_SLOTS:
         auto* signOut = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("signOut"));
         QVERIFY(signOut);
         QTest::mouseClick(signOut, Qt::LeftButton);
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = m_app->window().findChild<QDialog*>()) && dialog->isVisible());
-        QPushButton* confirm = nullptr;
-        for (auto* button : dialog->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("Sign Out"))
-                confirm = button;
-        }
-        QVERIFY(confirm);
-        QTest::mouseClick(confirm, Qt::LeftButton);
+        QDialog* dialog = waitForShown<QDialog>(m_app->window());
+        QVERIFY(dialog);
+        QVERIFY(clickButton(dialog, QStringLiteral("Sign Out")));
 
         // The memory store answers at once, so the screen changes without the splash.
         QTRY_COMPARE(m_wrapper->route(), Route::SignIn);
@@ -324,8 +320,8 @@ private Q_SLOTS:
         QVERIFY(scope().isCreated<StudentDashboardBloc>());
         QPointer<StudentDashboardBloc> store = &scope().get<StudentDashboardBloc>();
         QTRY_VERIFY(std::holds_alternative<StudentDashboardLoading>(store->state()));
-        m_app->navigator().push(new QWidget);
-        m_app->navigator().push(new QWidget);
+        m_app->push(new QWidget);
+        m_app->push(new QWidget);
 
         QVERIFY(finishes(auth().logout()));
         QTRY_COMPARE(m_wrapper->route(), Route::SignIn);

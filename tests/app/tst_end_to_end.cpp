@@ -7,6 +7,7 @@
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
@@ -36,16 +37,7 @@ void signInThroughTheForm(TestApp& app, const QString& email, const QString& pas
 bool signOutThroughTheHomeScreen(TestApp& app)
 {
     QTest::mouseClick(child<QPushButton>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
-    QDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
-        return false;
-    for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String("Sign Out")) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return app.waitForRoute(Route::SignIn);
-        }
-    }
-    return false;
+    return clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Sign Out")) && app.waitForRoute(Route::SignIn);
 }
 
 // The sign-in screen on show takes a press: nothing is loading and its

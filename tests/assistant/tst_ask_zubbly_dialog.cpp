@@ -313,8 +313,8 @@ private Q_SLOTS:
         QCOMPARE(m_engine->spoken.size(), 1);
         QCOMPARE(state().dailyCount(), 0);
 
-        QDialog* warning = nullptr;
-        QTRY_VERIFY((warning = m_app->window().findChild<QDialog*>(QStringLiteral("banWarningDialog"))));
+        QDialog* warning = waitForShown<QDialog>(m_app->window(), QStringLiteral("banWarningDialog"));
+        QVERIFY(warning);
         QCOMPARE(warning->windowTitle(), QStringLiteral("7-Day Chat Suspension"));
         QVERIFY(child<QLabel>(warning, QStringLiteral("banWarningText"))
                     ->text()

@@ -6,6 +6,7 @@
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -39,8 +40,6 @@ void type(const QWidget* page, const QString& name, const QString& text)
     else
         edit->insert(text);
 }
-
-void click(QAbstractButton* target) { QTest::mouseClick(target, Qt::LeftButton); }
 
 QString errorBoxText(const QWidget* page)
 {

@@ -3,6 +3,7 @@
 #include "presentation/features/auth/update_dialog.h"
 #include "providers/auth_provider.h"
 #include "services/api_service.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 
@@ -37,15 +38,6 @@ QStringList updateErrorsLogged()
             lines.append(line);
     }
     return lines;
-}
-
-// The texts of the dialog's labels, top to bottom.
-QStringList labelTexts(const QWidget* dialog)
-{
-    QStringList texts;
-    for (const QLabel* label : dialog->findChildren<QLabel*>())
-        texts.append(label->text());
-    return texts;
 }
 
 } // namespace
@@ -310,8 +302,8 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(updatesPath).size(), 0);
 
         QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 10000);
-        UpdateDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = window.findChild<UpdateDialog*>()) && dialog->isVisible());
+        UpdateDialog* dialog = waitForShown<UpdateDialog>(window);
+        QVERIFY(dialog);
         QVERIFY(dialog->isModal());
         QVERIFY(labelTexts(dialog).contains(QStringLiteral("A new version (v1.0.7) of Korvani is available.")));
         QCOMPARE(server.requestsTo(updatesPath).size(), 1);

@@ -11,6 +11,7 @@
 #include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
 #include "support/editor_messages.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -35,8 +36,6 @@ namespace {
 
 using Body = AiVariationsModel::Body;
 using Editor = AiVariationsModel::AnswerEditor;
-
-AssessmentQuestion questionFrom(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
 
 // A short-answer practice question whose text may carry a "#standin:MODE" mark.
 void writeShortAnswer(QuestionEditorModel& model, const QString& text)
@@ -297,10 +296,10 @@ private Q_SLOTS:
     {
         QuestionEditorModel model(8, std::nullopt, true);
         AiVariationsModel& ai = model.aiVariationsModel();
-        ai.setVariations({questionFrom(R"({"type":"SHORT_ANSWER","descriptiveText":"ctx","text":"t","correctAnswers":["7"],"extra":1})"),
-                          questionFrom(R"({"type":"MATRIX_MCQ","text":"grid","options":[{"text":"r"}],"correctAnswers":["1","0","2"]})"),
-                          questionFrom(R"({"text":"no type, no answers"})"),
-                          questionFrom(R"({"type":"MCQ_MULTI","text":"no options","correctAnswers":["1"]})")},
+        ai.setVariations({recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","descriptiveText":"ctx","text":"t","correctAnswers":["7"],"extra":1})"),
+                          recordFrom<AssessmentQuestion>(R"({"type":"MATRIX_MCQ","text":"grid","options":[{"text":"r"}],"correctAnswers":["1","0","2"]})"),
+                          recordFrom<AssessmentQuestion>(R"({"text":"no type, no answers"})"),
+                          recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"no options","correctAnswers":["1"]})")},
                          {true, true, true, true});
         QCOMPARE(ai.answerEditor(0), Editor::shortAnswer);
         QVERIFY(ai.showsDescriptiveField(0));
@@ -411,11 +410,11 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost({1000, 900}));
 
-        app.navigator().push(new AssessmentQuestionFormScreen(8, std::nullopt, false));
+        app.push(new AssessmentQuestionFormScreen(8, std::nullopt, false));
         QVERIFY(!app.navigator().currentPage()->findChild<AiVariationPanel*>());
         app.navigator().pop();
 
-        Task<QVariant> result = app.navigator().push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
+        Task<QVariant> result = app.push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
         auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
         auto* panel = editor->findChild<AiVariationPanel*>();
         QVERIFY(panel);
@@ -488,8 +487,8 @@ private Q_SLOTS:
         writeShortAnswer(editor->model(), QStringLiteral("What is 3 + 4?"));
         QVERIFY(generate(editor->model()));
         editor->model().save();
-        QDialog* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>(QStringLiteral("practiceListDialog"))) != nullptr; }, 5000));
+        QDialog* dialog = waitForShown<QDialog>(app.window(), QStringLiteral("practiceListDialog"));
+        QVERIFY(dialog);
         const QString list = dialog->findChild<QPlainTextEdit*>(QStringLiteral("practiceList"))->toPlainText();
         QVERIFY2(list.startsWith(QLatin1String("1. SHORT_ANSWER")), qPrintable(list));
         QCOMPARE(list.count(QStringLiteral("Classwork")), 1);

@@ -16,6 +16,7 @@
 #include "support/task_wait.h"
 #include "support/test_answer_context.h"
 #include "support/test_environment.h"
+#include "support/widget_input.h"
 #include "widgets/math_keyboard/math_field.h"
 
 #include <QAbstractButton>
@@ -86,11 +87,6 @@ struct Screen {
     QWidget window;
     QWidget* area = nullptr;
 };
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 // Drags `row` of a reorderable list by `dy` pixels.
 void dragRow(QWidget* row, int dy)

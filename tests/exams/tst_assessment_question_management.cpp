@@ -12,8 +12,10 @@
 #include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/themed_label.h"
@@ -25,9 +27,6 @@
 namespace {
 
 using Screen = AssessmentQuestionManagementScreen;
-
-AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
-AssessmentSubmission submission(const QByteArray& json) { return AssessmentSubmission(*Json::parseObject(json)); }
 
 const QByteArray gradeOne = R"([
  {"_id":"g1-a","grade":1,"type":"MCQ_SINGLE","text":"One","options":[{"text":"a"},{"text":"b"}],"correctAnswers":["1"],"marks":1},
@@ -64,17 +63,6 @@ void chooseGrade(Screen* screen, int grade)
     Q_EMIT menu->activated(index);
 }
 
-void press(QDialog* dialog, const QString& label)
-{
-    for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == label) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no button ") + label));
-}
-
 int rowOfType(Screen* screen, QuestionType type)
 {
     for (int row = 0; row < modelOf(screen)->rowCount(); ++row) {
@@ -98,7 +86,7 @@ private Q_SLOTS:
     {
         using QuestionCardText::OptionLine;
         // Options without words are named by their place; picture options say so.
-        const auto choice = QuestionCardText::of(question(R"({"type":"MCQ_MULTI","text":"Pick $x$",
+        const auto choice = QuestionCardText::of(recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"Pick $x$",
             "questionImage":"uploads/f.svg","isSvg":true,
             "options":[{"text":"2"},{"imageUrl":"uploads/o.png"},{"text":""},{"text":"4","imageUrl":""}],
             "correctAnswers":["0",2]})"));
@@ -110,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(choice.options, lines);
         QCOMPARE(choice.shortAnswers, std::nullopt);
 
-        const auto shortAnswer = QuestionCardText::of(question(
+        const auto shortAnswer = QuestionCardText::of(recordFrom<AssessmentQuestion>(
             R"({"type":"SHORT_ANSWER","text":"Half of 9?","questionImage":"uploads/p.png","marks":3,"correctAnswers":["4.5","9/2"]})"));
         QCOMPARE(shortAnswer.marks, QStringLiteral("Marks: 3"));
         QCOMPARE(shortAnswer.figure, QStringLiteral("Has SVG/Image: Standard Image"));
@@ -118,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(shortAnswer.shortAnswers, QStringLiteral("Correct Answers: 4.5 / 9/2"));
 
         // Nothing at all: no type, marks 1, no figure, no options.
-        const auto bare = QuestionCardText::of(question("{}"));
+        const auto bare = QuestionCardText::of(recordFrom<AssessmentQuestion>("{}"));
         QCOMPARE(bare.text, QString());
         QCOMPARE(bare.type, QString());
         QCOMPARE(bare.marks, QStringLiteral("Marks: 1"));
@@ -147,7 +135,7 @@ private Q_SLOTS:
         QFETCH(int, band);
         QFETCH(QString, score);
         QFETCH(QString, badge);
-        const AssessmentSubmission listed = submission(json);
+        const AssessmentSubmission listed = recordFrom<AssessmentSubmission>(json);
         QCOMPARE(int(SubmissionCardText::bandOf(SubmissionCardText::percentage(listed.score(), listed.totalQuestions()))), band);
         QCOMPARE(SubmissionCardText::scoreText(listed), score);
         QCOMPARE(SubmissionCardText::gradeBadge(listed), badge);
@@ -159,7 +147,7 @@ private Q_SLOTS:
     {
         // The moment in local time: no leading zeros in the date, two digits for the time.
         const auto takenAt = [](const QByteArray& createdAt) {
-            return SubmissionCardText::dateLine(submission("{\"createdAt\":" + createdAt + "}"));
+            return SubmissionCardText::dateLine(recordFrom<AssessmentSubmission>("{\"createdAt\":" + createdAt + "}"));
         };
         const QDateTime morning(QDate(2025, 3, 5), QTime(9, 7));
         const QDateTime evening(QDate(2025, 11, 23), QTime(21, 45));
@@ -168,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(takenAt("null"), std::nullopt);
         QCOMPARE(takenAt("\"yesterday\""), std::nullopt);
         QCOMPARE(takenAt("20250305"), std::nullopt);
-        QCOMPARE(SubmissionCardText::dateLine(submission("{}")), std::nullopt);
+        QCOMPARE(SubmissionCardText::dateLine(recordFrom<AssessmentSubmission>("{}")), std::nullopt);
     }
 
     // Both lists are asked for at once; "+" follows the tab; a card expands
@@ -311,12 +299,12 @@ private Q_SLOTS:
         QDialog* dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm Delete"));
-        press(dialog, QStringLiteral("Cancel"));
+        QVERIFY(clickButton(dialog, QStringLiteral("Cancel")));
         QTest::qWait(100);
         QVERIFY(server.requestsTo(QStringLiteral("DELETE /api/assessment-questions/g1-a")).isEmpty());
 
         QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
-        press(waitForShown<QDialog>(app.window()), QStringLiteral("Delete"));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Delete")));
         QTRY_COMPARE(messageBarText(screen), QStringLiteral("Failed to delete question"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
         QCOMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 1);
@@ -324,7 +312,7 @@ private Q_SLOTS:
 
         server.on(QStringLiteral("DELETE /api/assessment-questions/g1-a"), {200, "not JSON", "text/plain"});
         QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
-        press(waitForShown<QDialog>(app.window()), QStringLiteral("Delete"));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Delete")));
         QTRY_COMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
         QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
     }
@@ -390,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(clickCardAction(screen->questionList(), choice, AssessmentQuestionCardDelegate::remove));
         QDialog* dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
-        press(dialog, QStringLiteral("Delete"));
+        QVERIFY(clickButton(dialog, QStringLiteral("Delete")));
         QTRY_COMPARE_WITH_TIMEOUT(modelOf(screen)->rowCount(), 10, 10000);
         QCOMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());

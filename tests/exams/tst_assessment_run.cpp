@@ -10,6 +10,7 @@
 #include "presentation/features/exams/taking/assessment_run_controller.h"
 #include "support/dev_server.h"
 #include "support/question_fixtures.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -23,8 +24,6 @@
 namespace {
 
 namespace K = AssessmentProgressKeys;
-
-AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
 
 AssessmentQuestion fixture(const QString& type)
 {
@@ -198,7 +197,7 @@ private Q_SLOTS:
         // Three questions of 2.7 marks: each right answer adds 2.
         QList<AssessmentQuestion> questions;
         for (int i = 0; i < 3; ++i)
-            questions.append(question(R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
+            questions.append(recordFrom<AssessmentQuestion>(R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
         AssessmentRunController run(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
         QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
         QSignalSpy graded(&run, &AssessmentRunController::answerGraded);
@@ -231,7 +230,7 @@ private Q_SLOTS:
     void theSimplifyHintLeavesTheQuestionOpen()
     {
         AssessmentRunController run(
-            AssessmentRunOptions{question(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"), std::nullopt, std::nullopt, {}},
+            AssessmentRunOptions{recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"), std::nullopt, std::nullopt, {}},
             store());
         QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
         run.setCurrentAnswerEntry(0, QStringLiteral("2/4"));
@@ -252,11 +251,11 @@ private Q_SLOTS:
     {
         QList<AssessmentQuestion> all = QuestionFixtures::fixtureQuestions();
         // Malformed ones of the filled types: wrong kinds and broken rows.
-        all.append(question("{\"type\":\"MATRIX_INPUT\",\"options\":[{\"text\":\"not json\"},"
+        all.append(recordFrom<AssessmentQuestion>("{\"type\":\"MATRIX_INPUT\",\"options\":[{\"text\":\"not json\"},"
                             "{\"text\":\"[{\\\"isInput\\\":true},5]\"},{}]}"));
-        all.append(question(R"({"type":"EQUATION","options":"nope","correctAnswers":{"a":1}})"));
-        all.append(question(R"({"type":"GEOMETRIC","geometryLinesCount":"two"})"));
-        all.append(question(R"({"type":"ORDERING","options":[7,"x",{"text":"c"}]})"));
+        all.append(recordFrom<AssessmentQuestion>(R"({"type":"EQUATION","options":"nope","correctAnswers":{"a":1}})"));
+        all.append(recordFrom<AssessmentQuestion>(R"({"type":"GEOMETRIC","geometryLinesCount":"two"})"));
+        all.append(recordFrom<AssessmentQuestion>(R"({"type":"ORDERING","options":[7,"x",{"text":"c"}]})"));
         AssessmentRunController run(AssessmentRunOptions{std::nullopt, all, std::nullopt, {}}, store());
         run.setRandomGenerator(QRandomGenerator(3));
         QHash<QString, QStringList> starts;
@@ -421,7 +420,7 @@ private Q_SLOTS:
         else
             m_server.reset();
         int calls = 0;
-        const QList<AssessmentQuestion> questions{question(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
+        const QList<AssessmentQuestion> questions{recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
         AssessmentRunController run(
             AssessmentRunOptions{std::nullopt, questions, QStringLiteral("a/1"), [&calls] { ++calls; }}, store());
         run.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("0")});

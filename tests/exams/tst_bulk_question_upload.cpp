@@ -233,8 +233,8 @@ private Q_SLOTS:
         auto* page = app.open(new BulkQuestionUploadScreen(QStringLiteral("c-1"), std::nullopt));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(child<QPushButton>(page, QStringLiteral("format")), Qt::LeftButton);
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("sampleFormatDialog"))));
+        QDialog* dialog = waitForShown<QDialog>(app.window(), QStringLiteral("sampleFormatDialog"));
+        QVERIFY(dialog);
         QCOMPARE(child<QPlainTextEdit>(dialog, QStringLiteral("sampleText"))->toPlainText(), BulkQuestionText::sample());
         QTest::mouseClick(child<QAbstractButton>(dialog, QStringLiteral("copyFormatIcon")), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), BulkQuestionText::sample());

@@ -13,8 +13,10 @@
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "support/card_list_clicks.h"
 #include "support/child.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
@@ -26,11 +28,9 @@
 
 namespace {
 
-const BatchRecord batchWithCourse(*Json::parseObject(
-    R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"_id":"c-1","name":"Algebra Foundations"}})"));
-const BatchRecord batchWithCourseId(*Json::parseObject(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})"));
-
-Exam exam(const char* json) { return Exam(*Json::parseObject(json)); }
+const BatchRecord batchWithCourse = recordFrom<BatchRecord>(
+    R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"_id":"c-1","name":"Algebra Foundations"}})");
+const BatchRecord batchWithCourseId = recordFrom<BatchRecord>(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})");
 
 const QByteArray twoExams = R"([
  {"_id":"e-1","title":"Quiz","description":"Short","batch":"b-1","duration":30,"questions":[{"_id":"q2"},{"_id":"q-gone"}],"hasSubmitted":true},
@@ -43,21 +43,7 @@ const QByteArray courseQuestions = R"([
  {"_id":"q3","text":"Three","type":"TRUE_FALSE"}
 ])";
 
-// The dialog open over the window, once it has appeared.
-ExamDialog* waitForDialog(const QWidget& window)
-{
-    ExamDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<ExamDialog*>()) != nullptr; }, 5000);
-    return dialog;
-}
-
 ProgressOverlay* overlayOn(const QWidget& window) { return window.findChild<ProgressOverlay*>(); }
-
-void type(TextField* field, const QString& text)
-{
-    field->lineEdit()->clear();
-    QTest::keyClicks(field->lineEdit(), text);
-}
 
 } // namespace
 
@@ -97,7 +83,7 @@ private Q_SLOTS:
         QFETCH(int, main);
         QFETCH(bool, fab);
         const std::optional<UserRole> who = role.isEmpty() ? std::nullopt : std::optional(UserRoles::fromText(role));
-        const Exam one = exam(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})" : R"({"_id":"e","title":"T"})");
+        const Exam one = recordFrom<Exam>(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})" : R"({"_id":"e","title":"T"})");
         const ExamCard card = ExamCard::of(one, batchWithCourse, who);
         QCOMPARE(card.completed, completed);
         QCOMPARE(card.canEdit, canEdit);
@@ -107,7 +93,7 @@ private Q_SLOTS:
 
     void cardTexts()
     {
-        const ExamCard full = ExamCard::of(exam(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
+        const ExamCard full = ExamCard::of(recordFrom<Exam>(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
                                            batchWithCourse, UserRole::tutor);
         QCOMPARE(full.title, QStringLiteral("Quiz"));
         QCOMPARE(full.subject, QStringLiteral("Subject: Algebra Foundations"));
@@ -115,13 +101,13 @@ private Q_SLOTS:
         QCOMPARE(full.questions, QStringLiteral("Questions: 2"));
 
         // A course sent as an identifier: the batch's own name. Missing fields: the fallbacks.
-        const ExamCard bare = ExamCard::of(exam(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
+        const ExamCard bare = ExamCard::of(recordFrom<Exam>(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
         QCOMPARE(bare.title, QStringLiteral("Unknown Title"));
         QCOMPARE(bare.subject, QStringLiteral("Subject: Grade 9 Geometry"));
         QCOMPARE(bare.duration, QStringLiteral("Duration: - mins"));
         QCOMPARE(bare.questions, QStringLiteral("Questions: 0"));
-        const BatchRecord unnamedCourse(*Json::parseObject(R"({"_id":"b","name":"B","course":{"_id":"c"}})"));
-        QCOMPARE(ExamCard::of(exam("{}"), unnamedCourse, std::nullopt).subject, QStringLiteral("Subject: -"));
+        const BatchRecord unnamedCourse = recordFrom<BatchRecord>(R"({"_id":"b","name":"B","course":{"_id":"c"}})");
+        QCOMPARE(ExamCard::of(recordFrom<Exam>("{}"), unnamedCourse, std::nullopt).subject, QStringLiteral("Subject: -"));
 
         QCOMPARE(batchWithCourse.id(), QStringLiteral("b-1"));
         QCOMPARE(batchWithCourse.courseId(), QStringLiteral("c-1"));
@@ -166,13 +152,13 @@ private Q_SLOTS:
 
     void editDraftStartsFromTheExam()
     {
-        const ExamDraft draft = ExamDraft::of(exam(R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
+        const ExamDraft draft = ExamDraft::of(recordFrom<Exam>(R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
         QCOMPARE(draft.title, QStringLiteral("T"));
         QCOMPARE(draft.description, QStringLiteral("D"));
         QCOMPARE(draft.durationText, QStringLiteral("40"));
         QCOMPARE(draft.ticked, (QStringList{"b", "a", ""}));
-        QCOMPARE(ExamDraft::of(exam(R"({"title":"T"})")).durationText, QStringLiteral("15"));
-        QVERIFY(ExamDraft::of(exam(R"({"title":"T"})")).ticked.isEmpty());
+        QCOMPARE(ExamDraft::of(recordFrom<Exam>(R"({"title":"T"})")).durationText, QStringLiteral("15"));
+        QVERIFY(ExamDraft::of(recordFrom<Exam>(R"({"title":"T"})")).ticked.isEmpty());
     }
 
     // A tutor edits an exam: the ticked list starts with its questions (one
@@ -193,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
 
         QVERIFY(clickCardAction(screen->list(), 0, ExamCardDelegate::edit));
-        ExamDialog* dialog = waitForDialog(app.window());
+        ExamDialog* dialog = waitForShown<ExamDialog>(app.window());
         QVERIFY(dialog);
         QVERIFY(!overlayOn(app.window()));
         QCOMPARE(child<TextField>(dialog, QStringLiteral("examTitle"))->text(), QStringLiteral("Quiz"));
@@ -206,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->draft().ticked, QStringList{"q-gone"});
         clickCard(dialog->checklist(), 2);
         clickCard(dialog->checklist(), 0);
-        type(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("abc"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("abc"));
         const qsizetype before = server.requests().size();
         QTest::mouseClick(child<PrimaryButton>(dialog, QStringLiteral("submitExam")), Qt::LeftButton);
         QVERIFY(server.waitForRequests(int(before) + 1));
@@ -242,14 +228,14 @@ private Q_SLOTS:
         auto* fab = child<FloatingActionButton>(screen, QStringLiteral("createExam"));
         QTRY_COMPARE(fab->scale(), 1.0);
         QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
-        ExamDialog* dialog = waitForDialog(app.window());
+        ExamDialog* dialog = waitForShown<ExamDialog>(app.window());
         QVERIFY(dialog);
         auto* create = child<PrimaryButton>(dialog, QStringLiteral("submitExam"));
         QCOMPARE(create->label(), QStringLiteral("Create"));
         const auto posts = [&] { return server.requestsTo(QStringLiteral("POST /api/exams")).size(); };
 
         // A title and no question, or a question and no title: nothing is sent.
-        type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
         QTest::mouseClick(create, Qt::LeftButton);
         child<TextField>(dialog, QStringLiteral("examTitle"))->setText(QString());
         clickCard(dialog->checklist(), 2);
@@ -257,8 +243,8 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(posts(), 0);
 
-        type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
-        type(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("-5"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("-5"));
         clickCard(dialog->checklist(), 0);
         QTest::mouseClick(create, Qt::LeftButton);
         QTRY_COMPARE(posts(), 1);

@@ -5,6 +5,7 @@
 #include "providers/auth_provider.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
@@ -17,8 +18,6 @@
 #include <QTest>
 
 namespace {
-
-ExamSubmission submission(const char* json) { return ExamSubmission(*Json::parseObject(json)); }
 
 // Two short answers (one blank), a choice answer, marks as the server keeps them.
 const char* pending = R"({"_id":"s-1","student":{"name":"Asha"},"status":"PENDING","totalScore":4,"answers":[
@@ -74,7 +73,7 @@ private Q_SLOTS:
     // submissions open no dialog.
     void gradingSheet()
     {
-        const GradingSheet sheet(submission(pending));
+        const GradingSheet sheet(recordFrom<ExamSubmission>(pending));
         QCOMPARE(sheet.shortAnswers().size(), 2);
         QCOMPARE(sheet.shortAnswers().at(1).questionId(), QStringLiteral("q4"));
         const QList<std::pair<QString, QString>> fields = {{QStringLiteral("q1"), QStringLiteral("1.5")},
@@ -85,9 +84,9 @@ private Q_SLOTS:
         const auto grades = sheet.grades({{QStringLiteral("q4"), QStringLiteral(" 2 ")}});
         QCOMPARE(Json::write(ExamSubmission::gradesBody(grades)), QByteArray(R"({"grades":{"q1":1.5,"q3":0,"q4":2}})"));
 
-        QVERIFY(GradingSheet(submission(R"({"status":"GRADED","answers":[{"questionId":"a","textAnswer":""}]})")).isFullyAutoGraded());
-        QVERIFY(!GradingSheet(submission(R"({"status":"PENDING","answers":[{"questionId":"a","selectedOptions":[]}]})")).isFullyAutoGraded());
-        QCOMPARE(submission(R"({"status":"GRADED"})").totalScoreText(), QStringLiteral("0"));
+        QVERIFY(GradingSheet(recordFrom<ExamSubmission>(R"({"status":"GRADED","answers":[{"questionId":"a","textAnswer":""}]})")).isFullyAutoGraded());
+        QVERIFY(!GradingSheet(recordFrom<ExamSubmission>(R"({"status":"PENDING","answers":[{"questionId":"a","selectedOptions":[]}]})")).isFullyAutoGraded());
+        QCOMPARE(recordFrom<ExamSubmission>(R"({"status":"GRADED"})").totalScoreText(), QStringLiteral("0"));
     }
 
     // Against a scripted server: an exam known only by `id`, the cards, the
@@ -159,7 +158,7 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("GET /api/exams/e-9/submissions"), {500, R"({"message":"down"})"});
         QVERIFY(app.openPageHost());
         auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-9","id":"other","title":"Quiz"})")));
-        app.navigator().push(screen);
+        app.push(screen);
         QTRY_VERIFY(!screen->isLoading());
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/exams/e-9/submissions")).size(), 1);
@@ -176,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-1","title":"Linear Equations Quiz"})")));
-        app.navigator().push(screen);
+        app.push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 10000);
         QCOMPARE(screen->submissions().size(), 3);
         const ExamSubmission asha = screen->submissions().first();

@@ -357,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({900, 800}));
         FakeClock time;
         auto* form = new ExamForm(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(600), time.clock());
-        app.navigator().push(form);
+        app.push(form);
 
         QuestionCard* first = form->card(0);
         QVERIFY(first);
@@ -445,7 +445,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({800, 700}));
         FakeClock time;
         auto* form = new ExamForm(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(60), time.clock());
-        app.navigator().push(form);
+        app.push(form);
         time.advanceMs(50000);
         form->session().tick();
         form->submitExam();
@@ -513,7 +513,7 @@ private Q_SLOTS:
         FakeClock time;
         time.now = QDateTime::currentDateTime();
         auto* screen = new ExamTakingScreen(QStringLiteral("e-4"), time.clock());
-        app.navigator().push(screen);
+        app.push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->form(), 10000);
         QCOMPARE(screen->deadline(), time.now.addSecs(120));
         ExamForm* form = screen->form();
@@ -534,7 +534,7 @@ private Q_SLOTS:
         QTRY_COMPARE(app.navigator().depth(), 1);
 
         auto* again = new ExamTakingScreen(QStringLiteral("e-4"));
-        app.navigator().push(again);
+        app.push(again);
         QTRY_VERIFY_WITH_TIMEOUT(!again->isLoading(), 10000);
         QCOMPARE(again->errorMessage().value_or(QString()), QStringLiteral("You have already submitted this exam."));
         app.navigator().pop();
@@ -542,7 +542,7 @@ private Q_SLOTS:
         // The time runs out on another exam: sent without a confirmation.
         time.now = QDateTime::currentDateTime();
         auto* timed = new ExamTakingScreen(QStringLiteral("e-2"), time.clock());
-        app.navigator().push(timed);
+        app.push(timed);
         QTRY_VERIFY_WITH_TIMEOUT(timed->form(), 10000);
         time.advanceMs(45 * 60000 + 1);
         QVERIFY(waitForShown<SubmittedDialog>(app.window(), 10000));

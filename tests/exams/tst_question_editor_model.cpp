@@ -4,6 +4,7 @@
 #include "services/api_service.h"
 #include "support/editor_messages.h"
 #include "support/question_fixtures.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using Setup = std::function<void(QuestionEditorModel&)>;
-
-AssessmentQuestion questionFrom(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
 
 PickedFile fixtureFile(const QString& name, const QString& pickedAs)
 {
@@ -129,7 +128,7 @@ private Q_SLOTS:
     // Editing works on copies: the caller's record stays as it was.
     void editsNeverChangeTheCallersRecord()
     {
-        const AssessmentQuestion question = questionFrom(R"({"type":"MCQ_SINGLE","options":[{"text":"a"}]})");
+        const AssessmentQuestion question = recordFrom<AssessmentQuestion>(R"({"type":"MCQ_SINGLE","options":[{"text":"a"}]})");
         const AssessmentQuestion before = question;
         QuestionEditorModel model(5, question, false);
         model.setOptionText(0, QStringLiteral("changed"));
@@ -183,14 +182,14 @@ private Q_SLOTS:
     // A new question switched to the grid or a table gets the starting rows and columns.
     void emptyListsGetStartingEntries()
     {
-        QuestionEditorModel grid(5, questionFrom(R"({"type":"SHORT_ANSWER"})"), false);
+        QuestionEditorModel grid(5, recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER"})"), false);
         grid.changeType(QuestionType::matrixMcq);
         QCOMPARE(grid.options(), QList<QuestionOption>({QuestionOption::create(QStringLiteral("Row 1"))}));
-        QuestionEditorModel table(5, questionFrom(R"({"type":"SHORT_ANSWER"})"), false);
+        QuestionEditorModel table(5, recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER"})"), false);
         table.changeType(QuestionType::matrixInput);
         QCOMPARE(table.options(), QList<QuestionOption>({QuestionOption::create()}));
         QCOMPARE(table.rightOptions(), QList<QuestionOption>({QuestionOption::create(QStringLiteral("Header 1"))}));
-        QuestionEditorModel steps(5, questionFrom(R"({"type":"SHORT_ANSWER"})"), false);
+        QuestionEditorModel steps(5, recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER"})"), false);
         steps.changeType(QuestionType::equation);
         QCOMPARE(steps.entries().size(), 1);
     }
@@ -322,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(QuestionEditorModel::tapToPercent({1, 1}, {800, 600}), QPointF(0.1, 0.2));
         QCOMPARE(QuestionEditorModel::tapToPercent({2, 3}, {800, 600}), QPointF(0.3, 0.5));   // exact halves go up
 
-        const AssessmentQuestion withFigure = questionFrom(R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
+        const AssessmentQuestion withFigure = recordFrom<AssessmentQuestion>(R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
         QuestionEditorModel canvas(5, withFigure, true);
         canvas.setQuestionText(QStringLiteral("Join"));
         EditorMessages canvasMessages(canvas);
@@ -361,7 +360,7 @@ private Q_SLOTS:
 
     void optionRemovalShiftsEverythingTogether()
     {
-        const AssessmentQuestion question = questionFrom(
+        const AssessmentQuestion question = recordFrom<AssessmentQuestion>(
             R"({"type":"MCQ_MULTI","options":[{"text":"a","imageUrl":"p1.png"},{"text":"b","imageUrl":"p2.svg","isSvg":true},)"
             R"({"text":"c","imageUrl":"p3.png"}],"correctAnswers":["2"]})");
         QuestionEditorModel model(5, question, false);
@@ -374,7 +373,7 @@ private Q_SLOTS:
 
     void matchingPairs()
     {
-        const AssessmentQuestion question = questionFrom(
+        const AssessmentQuestion question = recordFrom<AssessmentQuestion>(
             R"({"type":"MATCHING","text":"m","options":[{"text":"L1"},{"text":"L2"},{"text":"L3"}],"rightOptions":[{"text":"R1","imageUrl":"r.png"}]})");
         QuestionEditorModel model(5, question, true);
         model.padRightOptionsToPairs();
@@ -391,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(model.rightEntries().size(), 3);
 
         // Right items beyond the left items are kept while editing, not saved.
-        const AssessmentQuestion surplus = questionFrom(
+        const AssessmentQuestion surplus = recordFrom<AssessmentQuestion>(
             R"({"type":"MATCHING","text":"m","options":[{"text":"L1"}],"rightOptions":[{"text":"R1"},{"text":"R2"},{"text":"R3"}]})");
         QuestionEditorModel longer(5, surplus, true);
         QCOMPARE(longer.rightEntries().size(), 3);
@@ -404,7 +403,7 @@ private Q_SLOTS:
 
     void gridAndTableEditing()
     {
-        const AssessmentQuestion grid = questionFrom(
+        const AssessmentQuestion grid = recordFrom<AssessmentQuestion>(
             R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{"text":"A"},{"text":"B"},{"text":"C"}],"correctAnswers":["0","1","2"]})");
         QuestionEditorModel model(5, grid, false);
         model.removeColumn(1);
@@ -415,9 +414,9 @@ private Q_SLOTS:
         QCOMPARE(model.rightEntries().size(), 1);
 
         // Answers fitted to the rows when saved: filled up with "0", or cut.
-        QuestionEditorModel shortAnswers(5, questionFrom(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1"]})"), false);
+        QuestionEditorModel shortAnswers(5, recordFrom<AssessmentQuestion>(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1"]})"), false);
         QCOMPARE(shortAnswers.buildCurrentQuestionPayload().correctAnswers(), QStringList({"1", "0", "0"}));
-        QuestionEditorModel longAnswers(5, questionFrom(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1","1","0","1","1"]})"), false);
+        QuestionEditorModel longAnswers(5, recordFrom<AssessmentQuestion>(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1","1","0","1","1"]})"), false);
         QCOMPARE(longAnswers.buildCurrentQuestionPayload().correctAnswers(), QStringList({"1", "1", "0"}));
 
         QuestionEditorModel table(5, std::nullopt, false);
@@ -463,7 +462,7 @@ private Q_SLOTS:
         model.chooseOption(1);
         QList<AssessmentQuestion> variations;
         for (int i = 0; i < 3; ++i) {
-            variations.append(questionFrom(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
+            variations.append(recordFrom<AssessmentQuestion>(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
         }
         model.setAiVariations(variations, {true, false, true});
         EditorMessages messages(model);
@@ -495,7 +494,7 @@ private Q_SLOTS:
         QVERIFY(model.isSaving());
 
         // An edit without ticks keeps its id and says so.
-        QuestionEditorModel edit(6, questionFrom(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), true);
+        QuestionEditorModel edit(6, recordFrom<AssessmentQuestion>(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), true);
         edit.setAiVariations({}, {});
         EditorMessages editMessages(edit);
         QSignalSpy editClosed(&edit, &QuestionEditorModel::closeRequested);
@@ -539,7 +538,7 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("PUT /api/assessment-questions/q%2F1"), {status, body});
-        QuestionEditorModel model(5, questionFrom(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), false);
+        QuestionEditorModel model(5, recordFrom<AssessmentQuestion>(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), false);
         EditorMessages messages(model);
         QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
         model.save();
@@ -661,7 +660,7 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("POST /api/assessment-questions/upload"), {500, R"({"message":"disk full"})"});
-        QuestionEditorModel model(5, questionFrom(R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"), false);
+        QuestionEditorModel model(5, recordFrom<AssessmentQuestion>(R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"), false);
         EditorMessages messages(model);
         model.setFilePicker([] { return fixtureFile(QStringLiteral("parabola.png"), QStringLiteral("p.png")); });
         model.pickAndUploadQuestionFile();

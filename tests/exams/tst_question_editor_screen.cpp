@@ -44,7 +44,7 @@ class QuestionEditorScreenTest : public QObject {
                                        Task<QVariant>* result = nullptr)
     {
         auto* editor = new AssessmentQuestionFormScreen(grade, question, practice);
-        const Task<QVariant> closed = m_app->navigator().push(editor);
+        const Task<QVariant> closed = m_app->push(editor);
         if (result)
             *result = closed;
         QCoreApplication::processEvents();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <QtGlobal>
@@ -35,13 +37,35 @@ QList<W*> visible(QWidget* root, const QString& name)
     return found;
 }
 
-// The child of `parent` of type T once it is on screen, waiting up to
-// `timeoutMs`; null when none showed by then.
+// The texts of the labels below `parent`, in tree order.
+inline QStringList labelTexts(const QWidget* parent)
+{
+    QStringList texts;
+    for (const QLabel* label : parent->findChildren<QLabel*>())
+        texts.append(label->text());
+    return texts;
+}
+
+// The first of visible<W>(root, name); null when none is on screen.
+template <typename W>
+W* shown(QWidget* root, const QString& name)
+{
+    return visible<W>(root, name).value(0);
+}
+
+// The child of `parent` of type T (named `name`, when one is given) once it
+// is on screen, waiting up to `timeoutMs`; null when none showed by then.
+template <typename T>
+T* waitForShown(const QObject& parent, const QString& name, int timeoutMs = 5000)
+{
+    T* found = nullptr;
+    if (!QTest::qWaitFor([&] { return (found = parent.findChild<T*>(name)) && found->isVisible(); }, timeoutMs))
+        return nullptr;
+    return found;
+}
+
 template <typename T>
 T* waitForShown(const QObject& parent, int timeoutMs = 5000)
 {
-    T* found = nullptr;
-    if (!QTest::qWaitFor([&] { return (found = parent.findChild<T*>()) && found->isVisible(); }, timeoutMs))
-        return nullptr;
-    return found;
+    return waitForShown<T>(parent, QString(), timeoutMs);
 }

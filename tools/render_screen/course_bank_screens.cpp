@@ -12,6 +12,7 @@
 #include "presentation/features/exams/question_bank/question_form_screen.h"
 #include "presentation/features/exams/question_bank/sample_format_dialog.h"
 #include "screen_driver.h"
+#include "support/records.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/text_area_field.h"
@@ -140,7 +141,7 @@ void showExams(ScreenDriver& d, const char* role)
     serve(true, who == QLatin1String("STUDENT"));
     d.signIn(who);
     d.finishStartUp();
-    push(d, new ExamManagementScreen(BatchRecord(*Json::parseObject(batch))), 1200);
+    push(d, new ExamManagementScreen(recordFrom<BatchRecord>(batch)), 1200);
 }
 
 void showExamDialog(ScreenDriver& d, bool editing)

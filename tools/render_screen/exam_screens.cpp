@@ -1,7 +1,6 @@
 #include "exam_screens.h"
 
 #include "app/learning_platform_app.h"
-#include "core/json/json.h"
 #include "fixture_server.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
@@ -9,6 +8,7 @@
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/exam_taking/question_card.h"
 #include "screen_driver.h"
+#include "support/records.h"
 #include "widgets/navigation/navigator.h"
 
 #include <QPlainTextEdit>
@@ -114,7 +114,7 @@ void showResults(ScreenDriver& d, bool grading)
     server.on(QStringLiteral("GET /api/exams/e-2/submissions"), {200, submissions});
     d.signIn(QStringLiteral("TUTOR"));
     d.finishStartUp();
-    auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-2","title":"Polynomials Mid-term"})")));
+    auto* screen = new ExamResultsScreen(recordFrom<Exam>(R"({"_id":"e-2","title":"Polynomials Mid-term"})"));
     d.window().navigator().push(screen);
     d.settle(400);
     if (grading) {
