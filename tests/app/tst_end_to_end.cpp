@@ -1,9 +1,9 @@
 #include "app/auth_wrapper.h"
 #include "platform/environment.h"
 #include "platform/key_value_store.h"
+#include "platform/stored_token.h"
 #include "presentation/features/auth/forgot_password_screen.h"
 #include "providers/auth_provider.h"
-#include "platform/stored_token.h"
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
@@ -37,7 +37,8 @@ void signInThroughTheForm(TestApp& app, const QString& email, const QString& pas
 bool signOutThroughTheHomeScreen(TestApp& app)
 {
     QTest::mouseClick(child<QPushButton>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
-    return clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Sign Out")) && app.waitForRoute(Route::SignIn);
+    return clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Sign Out"))
+           && app.waitForRoute(Route::SignIn);
 }
 
 // The sign-in screen on show takes a press: nothing is loading and its

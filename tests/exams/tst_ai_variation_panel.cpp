@@ -296,11 +296,14 @@ private Q_SLOTS:
     {
         QuestionEditorModel model(8, std::nullopt, true);
         AiVariationsModel& ai = model.aiVariationsModel();
-        ai.setVariations({recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","descriptiveText":"ctx","text":"t","correctAnswers":["7"],"extra":1})"),
-                          recordFrom<AssessmentQuestion>(R"({"type":"MATRIX_MCQ","text":"grid","options":[{"text":"r"}],"correctAnswers":["1","0","2"]})"),
-                          recordFrom<AssessmentQuestion>(R"({"text":"no type, no answers"})"),
-                          recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"no options","correctAnswers":["1"]})")},
-                         {true, true, true, true});
+        ai.setVariations(
+            {recordFrom<AssessmentQuestion>(
+                 R"({"type":"SHORT_ANSWER","descriptiveText":"ctx","text":"t","correctAnswers":["7"],"extra":1})"),
+             recordFrom<AssessmentQuestion>(
+                 R"({"type":"MATRIX_MCQ","text":"grid","options":[{"text":"r"}],"correctAnswers":["1","0","2"]})"),
+             recordFrom<AssessmentQuestion>(R"({"text":"no type, no answers"})"),
+             recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"no options","correctAnswers":["1"]})")},
+            {true, true, true, true});
         QCOMPARE(ai.answerEditor(0), Editor::shortAnswer);
         QVERIFY(ai.showsDescriptiveField(0));
         QCOMPARE(ai.shortAnswerText(0), QStringLiteral("7"));

@@ -86,7 +86,8 @@ private Q_SLOTS:
     {
         using QuestionCardText::OptionLine;
         // Options without words are named by their place; picture options say so.
-        const auto choice = QuestionCardText::of(recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"Pick $x$",
+        const auto choice =
+            QuestionCardText::of(recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"Pick $x$",
             "questionImage":"uploads/f.svg","isSvg":true,
             "options":[{"text":"2"},{"imageUrl":"uploads/o.png"},{"text":""},{"text":"4","imageUrl":""}],
             "correctAnswers":["0",2]})"));

@@ -197,7 +197,8 @@ private Q_SLOTS:
         // Three questions of 2.7 marks: each right answer adds 2.
         QList<AssessmentQuestion> questions;
         for (int i = 0; i < 3; ++i)
-            questions.append(recordFrom<AssessmentQuestion>(R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
+            questions.append(recordFrom<AssessmentQuestion>(
+                R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
         AssessmentRunController run(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
         QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
         QSignalSpy graded(&run, &AssessmentRunController::answerGraded);
@@ -230,7 +231,10 @@ private Q_SLOTS:
     void theSimplifyHintLeavesTheQuestionOpen()
     {
         AssessmentRunController run(
-            AssessmentRunOptions{recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"), std::nullopt, std::nullopt, {}},
+            AssessmentRunOptions{recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"),
+                                 std::nullopt,
+                                 std::nullopt,
+                                 {}},
             store());
         QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
         run.setCurrentAnswerEntry(0, QStringLiteral("2/4"));
@@ -252,7 +256,7 @@ private Q_SLOTS:
         QList<AssessmentQuestion> all = QuestionFixtures::fixtureQuestions();
         // Malformed ones of the filled types: wrong kinds and broken rows.
         all.append(recordFrom<AssessmentQuestion>("{\"type\":\"MATRIX_INPUT\",\"options\":[{\"text\":\"not json\"},"
-                            "{\"text\":\"[{\\\"isInput\\\":true},5]\"},{}]}"));
+                                                  "{\"text\":\"[{\\\"isInput\\\":true},5]\"},{}]}"));
         all.append(recordFrom<AssessmentQuestion>(R"({"type":"EQUATION","options":"nope","correctAnswers":{"a":1}})"));
         all.append(recordFrom<AssessmentQuestion>(R"({"type":"GEOMETRIC","geometryLinesCount":"two"})"));
         all.append(recordFrom<AssessmentQuestion>(R"({"type":"ORDERING","options":[7,"x",{"text":"c"}]})"));
@@ -420,7 +424,8 @@ private Q_SLOTS:
         else
             m_server.reset();
         int calls = 0;
-        const QList<AssessmentQuestion> questions{recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
+        const QList<AssessmentQuestion> questions{
+            recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
         AssessmentRunController run(
             AssessmentRunOptions{std::nullopt, questions, QStringLiteral("a/1"), [&calls] { ++calls; }}, store());
         run.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("0")});

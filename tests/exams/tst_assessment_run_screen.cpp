@@ -185,8 +185,11 @@ private Q_SLOTS:
     {
         TestApp app;
         QVERIFY(app.openPageHost({800, 900}));
-        auto* screen = new AssessmentTakingScreen(
-            AssessmentRunOptions{recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","text":"2+2?","correctAnswers":["4"]})"), std::nullopt, std::nullopt, {}});
+        auto* screen = new AssessmentTakingScreen(AssessmentRunOptions{
+            recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","text":"2+2?","correctAnswers":["4"]})"),
+            std::nullopt,
+            std::nullopt,
+            {}});
         const Task<QVariant> closed = app.push(screen);
         auto* page = shown<QuestionPage>(screen, QStringLiteral("questionPage"));
         QVERIFY(page);

@@ -100,7 +100,8 @@ private Q_SLOTS:
 
         // Six options are all kept, each ticked when it is a correct answer,
         // and saved back with the answers that name the fifth.
-        const CourseQuestionDraft six = CourseQuestionDraft::open(recordFrom<CourseQuestion>(sixOptions), QStringLiteral("c-9"));
+        const CourseQuestionDraft six =
+            CourseQuestionDraft::open(recordFrom<CourseQuestion>(sixOptions), QStringLiteral("c-9"));
         QCOMPARE(six.options, (QStringList{"a", "b", "c", "d", "e", "f"}));
         QCOMPARE(six.ticks, (QList<bool>{false, true, false, false, true, false}));
         QCOMPARE(six.courseId, QStringLiteral("c-1"));
@@ -110,18 +111,26 @@ private Q_SLOTS:
 
         // A correct answer that names no option ticks nothing.
         const CourseQuestionDraft unmatched = CourseQuestionDraft::open(
-            recordFrom<CourseQuestion>(R"({"type":"MCQ_SINGLE","options":["1","2"],"correctAnswers":["3"]})"), QStringLiteral("c-1"));
+            recordFrom<CourseQuestion>(R"({"type":"MCQ_SINGLE","options":["1","2"],"correctAnswers":["3"]})"),
+            QStringLiteral("c-1"));
         QCOMPARE(unmatched.options, (QStringList{"1", "2", "", ""}));
         QCOMPARE(unmatched.ticks, (QList<bool>{false, false, false, false}));
 
         // True/false without answers opens with "False"; a short answer with its first.
-        QVERIFY(!CourseQuestionDraft::open(recordFrom<CourseQuestion>(R"({"type":"TRUE_FALSE","correctAnswers":[]})"), {}).trueIsCorrect);
-        QVERIFY(CourseQuestionDraft::open(recordFrom<CourseQuestion>(R"({"type":"TRUE_FALSE","correctAnswers":["True"]})"), {}).trueIsCorrect);
-        QCOMPARE(CourseQuestionDraft::open(recordFrom<CourseQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["12","x"]})"), {}).shortAnswer,
+        QVERIFY(
+            !CourseQuestionDraft::open(recordFrom<CourseQuestion>(R"({"type":"TRUE_FALSE","correctAnswers":[]})"), {})
+                 .trueIsCorrect);
+        QVERIFY(CourseQuestionDraft::open(
+                    recordFrom<CourseQuestion>(R"({"type":"TRUE_FALSE","correctAnswers":["True"]})"), {})
+                    .trueIsCorrect);
+        QCOMPARE(CourseQuestionDraft::open(
+                     recordFrom<CourseQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["12","x"]})"), {})
+                     .shortAnswer,
                  QStringLiteral("12"));
         // A question from bulk text with an empty chapter sends it back empty.
         const CourseQuestionDraft bulk = CourseQuestionDraft::open(
-            recordFrom<CourseQuestion>(R"({"course":"c-1","type":"X","chapter":"","topic":"","text":"T","marks":2.5})"), {});
+            recordFrom<CourseQuestion>(R"({"course":"c-1","type":"X","chapter":"","topic":"","text":"T","marks":2.5})"),
+            {});
         QCOMPARE(bulk.marks, QStringLiteral("2.5"));
         QCOMPARE(bulk.toQuestion().toJson(),
                  QByteArray(R"({"course":"c-1","chapter":"","topic":"","type":"X","text":"T","options":[],"correctAnswers":[],"marks":1})"));
@@ -201,7 +210,9 @@ private Q_SLOTS:
             app.server().on(QStringLiteral("PUT /api/questions/q-6"), {status, R"({"message":"Server says no"})"});
         }
         QVERIFY(app.openPageHost({1000, 800}));
-        auto* form = new QuestionFormScreen(courses, QStringLiteral("c-2"), editing ? std::optional(recordFrom<CourseQuestion>(sixOptions)) : std::nullopt);
+        auto* form =
+            new QuestionFormScreen(courses, QStringLiteral("c-2"),
+                                   editing ? std::optional(recordFrom<CourseQuestion>(sixOptions)) : std::nullopt);
         const Task<QVariant> closing = app.push(form);
         child<TextAreaField>(form, QStringLiteral("questionText"))->setText(QStringLiteral("New"));
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("save")), Qt::LeftButton);
@@ -230,7 +241,8 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({1000, 800}));
         auto* form = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
-            recordFrom<CourseQuestion>(R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T","correctAnswers":["True"],"marks":1})"));
+            recordFrom<CourseQuestion>(
+                R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T","correctAnswers":["True"],"marks":1})"));
         const Task<QVariant> closing = app.push(form);
         auto* chapter = child<DropdownField>(form, QStringLiteral("chapter"));
         QCOMPARE(chapter->currentIndex(), -1);
@@ -246,7 +258,8 @@ private Q_SLOTS:
         // Choosing a chapter replaces it and clears the topic; a chapter without topics offers none.
         auto* again = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
-            recordFrom<CourseQuestion>(R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T"})"));
+            recordFrom<CourseQuestion>(
+                R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T"})"));
         app.push(again);
         auto* chapterAgain = child<DropdownField>(again, QStringLiteral("chapter"));
         chapterAgain->setCurrentIndex(1);

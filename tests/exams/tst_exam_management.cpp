@@ -30,7 +30,8 @@ namespace {
 
 const BatchRecord batchWithCourse = recordFrom<BatchRecord>(
     R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"_id":"c-1","name":"Algebra Foundations"}})");
-const BatchRecord batchWithCourseId = recordFrom<BatchRecord>(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})");
+const BatchRecord batchWithCourseId =
+    recordFrom<BatchRecord>(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})");
 
 const QByteArray twoExams = R"([
  {"_id":"e-1","title":"Quiz","description":"Short","batch":"b-1","duration":30,"questions":[{"_id":"q2"},{"_id":"q-gone"}],"hasSubmitted":true},
@@ -83,7 +84,8 @@ private Q_SLOTS:
         QFETCH(int, main);
         QFETCH(bool, fab);
         const std::optional<UserRole> who = role.isEmpty() ? std::nullopt : std::optional(UserRoles::fromText(role));
-        const Exam one = recordFrom<Exam>(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})" : R"({"_id":"e","title":"T"})");
+        const Exam one = recordFrom<Exam>(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})"
+                                                    : R"({"_id":"e","title":"T"})");
         const ExamCard card = ExamCard::of(one, batchWithCourse, who);
         QCOMPARE(card.completed, completed);
         QCOMPARE(card.canEdit, canEdit);
@@ -93,21 +95,24 @@ private Q_SLOTS:
 
     void cardTexts()
     {
-        const ExamCard full = ExamCard::of(recordFrom<Exam>(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
-                                           batchWithCourse, UserRole::tutor);
+        const ExamCard full =
+            ExamCard::of(recordFrom<Exam>(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
+                         batchWithCourse, UserRole::tutor);
         QCOMPARE(full.title, QStringLiteral("Quiz"));
         QCOMPARE(full.subject, QStringLiteral("Subject: Algebra Foundations"));
         QCOMPARE(full.duration, QStringLiteral("Duration: 45 mins"));
         QCOMPARE(full.questions, QStringLiteral("Questions: 2"));
 
         // A course sent as an identifier: the batch's own name. Missing fields: the fallbacks.
-        const ExamCard bare = ExamCard::of(recordFrom<Exam>(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
+        const ExamCard bare =
+            ExamCard::of(recordFrom<Exam>(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
         QCOMPARE(bare.title, QStringLiteral("Unknown Title"));
         QCOMPARE(bare.subject, QStringLiteral("Subject: Grade 9 Geometry"));
         QCOMPARE(bare.duration, QStringLiteral("Duration: - mins"));
         QCOMPARE(bare.questions, QStringLiteral("Questions: 0"));
         const BatchRecord unnamedCourse = recordFrom<BatchRecord>(R"({"_id":"b","name":"B","course":{"_id":"c"}})");
-        QCOMPARE(ExamCard::of(recordFrom<Exam>("{}"), unnamedCourse, std::nullopt).subject, QStringLiteral("Subject: -"));
+        QCOMPARE(ExamCard::of(recordFrom<Exam>("{}"), unnamedCourse, std::nullopt).subject,
+                 QStringLiteral("Subject: -"));
 
         QCOMPARE(batchWithCourse.id(), QStringLiteral("b-1"));
         QCOMPARE(batchWithCourse.courseId(), QStringLiteral("c-1"));
@@ -152,7 +157,8 @@ private Q_SLOTS:
 
     void editDraftStartsFromTheExam()
     {
-        const ExamDraft draft = ExamDraft::of(recordFrom<Exam>(R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
+        const ExamDraft draft = ExamDraft::of(recordFrom<Exam>(
+            R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
         QCOMPARE(draft.title, QStringLiteral("T"));
         QCOMPARE(draft.description, QStringLiteral("D"));
         QCOMPARE(draft.durationText, QStringLiteral("40"));

@@ -84,8 +84,12 @@ private Q_SLOTS:
         const auto grades = sheet.grades({{QStringLiteral("q4"), QStringLiteral(" 2 ")}});
         QCOMPARE(Json::write(ExamSubmission::gradesBody(grades)), QByteArray(R"({"grades":{"q1":1.5,"q3":0,"q4":2}})"));
 
-        QVERIFY(GradingSheet(recordFrom<ExamSubmission>(R"({"status":"GRADED","answers":[{"questionId":"a","textAnswer":""}]})")).isFullyAutoGraded());
-        QVERIFY(!GradingSheet(recordFrom<ExamSubmission>(R"({"status":"PENDING","answers":[{"questionId":"a","selectedOptions":[]}]})")).isFullyAutoGraded());
+        QVERIFY(GradingSheet(
+                    recordFrom<ExamSubmission>(R"({"status":"GRADED","answers":[{"questionId":"a","textAnswer":""}]})"))
+                    .isFullyAutoGraded());
+        QVERIFY(!GradingSheet(recordFrom<ExamSubmission>(
+                                  R"({"status":"PENDING","answers":[{"questionId":"a","selectedOptions":[]}]})"))
+                     .isFullyAutoGraded());
         QCOMPARE(recordFrom<ExamSubmission>(R"({"status":"GRADED"})").totalScoreText(), QStringLiteral("0"));
     }
 

@@ -128,7 +128,8 @@ private Q_SLOTS:
     // Editing works on copies: the caller's record stays as it was.
     void editsNeverChangeTheCallersRecord()
     {
-        const AssessmentQuestion question = recordFrom<AssessmentQuestion>(R"({"type":"MCQ_SINGLE","options":[{"text":"a"}]})");
+        const AssessmentQuestion question =
+            recordFrom<AssessmentQuestion>(R"({"type":"MCQ_SINGLE","options":[{"text":"a"}]})");
         const AssessmentQuestion before = question;
         QuestionEditorModel model(5, question, false);
         model.setOptionText(0, QStringLiteral("changed"));
@@ -321,7 +322,8 @@ private Q_SLOTS:
         QCOMPARE(QuestionEditorModel::tapToPercent({1, 1}, {800, 600}), QPointF(0.1, 0.2));
         QCOMPARE(QuestionEditorModel::tapToPercent({2, 3}, {800, 600}), QPointF(0.3, 0.5));   // exact halves go up
 
-        const AssessmentQuestion withFigure = recordFrom<AssessmentQuestion>(R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
+        const AssessmentQuestion withFigure = recordFrom<AssessmentQuestion>(
+            R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
         QuestionEditorModel canvas(5, withFigure, true);
         canvas.setQuestionText(QStringLiteral("Join"));
         EditorMessages canvasMessages(canvas);
@@ -414,9 +416,17 @@ private Q_SLOTS:
         QCOMPARE(model.rightEntries().size(), 1);
 
         // Answers fitted to the rows when saved: filled up with "0", or cut.
-        QuestionEditorModel shortAnswers(5, recordFrom<AssessmentQuestion>(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1"]})"), false);
+        QuestionEditorModel shortAnswers(
+            5,
+            recordFrom<AssessmentQuestion>(
+                R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1"]})"),
+            false);
         QCOMPARE(shortAnswers.buildCurrentQuestionPayload().correctAnswers(), QStringList({"1", "0", "0"}));
-        QuestionEditorModel longAnswers(5, recordFrom<AssessmentQuestion>(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1","1","0","1","1"]})"), false);
+        QuestionEditorModel longAnswers(
+            5,
+            recordFrom<AssessmentQuestion>(
+                R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1","1","0","1","1"]})"),
+            false);
         QCOMPARE(longAnswers.buildCurrentQuestionPayload().correctAnswers(), QStringList({"1", "1", "0"}));
 
         QuestionEditorModel table(5, std::nullopt, false);
@@ -462,7 +472,8 @@ private Q_SLOTS:
         model.chooseOption(1);
         QList<AssessmentQuestion> variations;
         for (int i = 0; i < 3; ++i) {
-            variations.append(recordFrom<AssessmentQuestion>(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
+            variations.append(
+                recordFrom<AssessmentQuestion>(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
         }
         model.setAiVariations(variations, {true, false, true});
         EditorMessages messages(model);
@@ -494,7 +505,10 @@ private Q_SLOTS:
         QVERIFY(model.isSaving());
 
         // An edit without ticks keeps its id and says so.
-        QuestionEditorModel edit(6, recordFrom<AssessmentQuestion>(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), true);
+        QuestionEditorModel edit(
+            6,
+            recordFrom<AssessmentQuestion>(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"),
+            true);
         edit.setAiVariations({}, {});
         EditorMessages editMessages(edit);
         QSignalSpy editClosed(&edit, &QuestionEditorModel::closeRequested);
@@ -538,7 +552,10 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("PUT /api/assessment-questions/q%2F1"), {status, body});
-        QuestionEditorModel model(5, recordFrom<AssessmentQuestion>(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), false);
+        QuestionEditorModel model(
+            5,
+            recordFrom<AssessmentQuestion>(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"),
+            false);
         EditorMessages messages(model);
         QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
         model.save();
@@ -660,7 +677,11 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("POST /api/assessment-questions/upload"), {500, R"({"message":"disk full"})"});
-        QuestionEditorModel model(5, recordFrom<AssessmentQuestion>(R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"), false);
+        QuestionEditorModel model(
+            5,
+            recordFrom<AssessmentQuestion>(
+                R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"),
+            false);
         EditorMessages messages(model);
         model.setFilePicker([] { return fixtureFile(QStringLiteral("parabola.png"), QStringLiteral("p.png")); });
         model.pickAndUploadQuestionFile();

@@ -2,8 +2,8 @@
 
 #include "widgets/text_field.h"
 
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QWidget>
