@@ -149,6 +149,8 @@ function createApp() {
   require('./routes/courses')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
+  // The worked example of docs/adding-a-feature.md.
+  require('./routes/example_notices')(api, { requireAuth });
 
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).

@@ -40,7 +40,9 @@ fontSizes=$(join \
 
 styleSheets='setStyleSheet *\('
 
-files=$(find src/presentation src/widgets \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/widgets/theme/*' | sort)
+# The worked example of docs/adding-a-feature.md is held to the same rules.
+examples=$([[ -d docs/example ]] && echo docs/example || true)
+files=$(find src/presentation src/widgets $examples \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/widgets/theme/*' | sort)
 [[ -n "$files" ]] || { echo "check_design: no sources below $root/src" >&2; exit 1; }
 
 found=0

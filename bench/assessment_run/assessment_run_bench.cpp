@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
             auto* screen = new AssessmentTakingScreen(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{first, c.question}, std::nullopt, {}});
             layout->addWidget(screen);
             window.show();
-            AssessmentRunController& run_ = screen->run();
+            AssessmentRunModel& run_ = screen->run();
             run_.setCurrentAnswers({QStringLiteral("0")});
             run_.submitAnswer();
             // Settle: the first question's fade and the celebration.
@@ -189,9 +189,9 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        AssessmentRunController restored(AssessmentRunOptions{}, store);
+        AssessmentRunModel restored(AssessmentRunOptions{}, store);
         restores.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (restored.phase() != AssessmentRunController::test || restored.questionCount() != 50)
+        if (restored.phase() != AssessmentRunModel::test || restored.questionCount() != 50)
             qFatal("the stored run was not restored");
     }
     const double restore = median(restores);
@@ -210,7 +210,7 @@ int main(int argc, char* argv[])
     AssessmentProgressStore(store).save(large);
     std::vector<double> saves;
     {
-        AssessmentRunController typing(AssessmentRunOptions{}, store);
+        AssessmentRunModel typing(AssessmentRunOptions{}, store);
         for (int run = 0; run < std::max(runs, 5); ++run) {
             QElapsedTimer timer;
             timer.start();

@@ -2,7 +2,7 @@
 #include "app/learning_platform_app.h"
 #include "app/root_scope.h"
 #include "platform/environment.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     });
     // A placement test finished offline is sent now.
     afterFirstFrame(window, [&window] {
-        AssessmentRunController::resendPendingSubmission(Environment::instance().keyValueStore(), &window);
+        AssessmentRunModel::resendPendingSubmission(Environment::instance().keyValueStore(), &window);
     });
     window.show();
     return app.exec();

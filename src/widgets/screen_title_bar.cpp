@@ -10,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 ScreenTitleBar::ScreenTitleBar(const QString& title, Strip strip, QWidget* parent)
     : QWidget(parent), m_strip(strip), m_back(new IconButton(AppIcon::arrowBack)), m_title(new ThemedLabel(title)),
@@ -57,22 +56,6 @@ void ScreenTitleBar::setBackOf(QWidget* page, bool isEmbedded, std::function<voi
         if (Navigator* navigator = Navigator::find(page); navigator && navigator->canPop())
             navigator->pop();
     });
-}
-
-void ScreenTitleBar::layOutPage(QWidget* page, ScreenTitleBar* bar, QWidget* content, int maxWidth, int sideMargin)
-{
-    content->setMaximumWidth(maxWidth);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(sideMargin, 0, sideMargin, 0);
-    // The stretches take the width past `maxWidth`, half on each side.
-    row->addStretch(0);
-    row->addWidget(content, 1);
-    row->addStretch(0);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addLayout(row, 1);
 }
 
 QString ScreenTitleBar::title() const { return m_title->text(); }

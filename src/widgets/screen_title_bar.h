@@ -32,14 +32,12 @@ public:
 
     QString title() const;
     void setTitle(const QString& title);
+    // The title ("screenTitle"), for a page that fixes a font of its own.
+    ThemedLabel* titleLabel() const { return m_title; }
     // Where the title sits between the back arrow and the actions; at the start unless set.
     void setTitleAlignment(Qt::Alignment alignment);
     // Adds a widget at the far end, after the ones added before.
     void addAction(QWidget* action);
-
-    // Lays `page` out as `bar` over `content`, the content centred, at most
-    // `maxWidth` wide and `sideMargin` from the page's sides.
-    static void layOutPage(QWidget* page, ScreenTitleBar* bar, QWidget* content, int maxWidth, int sideMargin = 24);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,14 +4,14 @@
 #include "platform/speech/pocketsphinx_recognizer.h"
 #include "platform/speech/text_to_speech_engine.h"
 #include "platform/speech/wav_file_audio_input.h"
-#include "presentation/features/assistant/ask_zubbly_state.h"
+#include "presentation/features/assistant/ask_zubbly_model.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/update_dialog.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "presentation/features/exams/taking/inputs/answer_input.h"
 #include "providers/auth_provider.h"
 #include "services/api_service.h"
@@ -161,12 +161,12 @@ public:
 struct Assistant {
     explicit Assistant(const AuthProvider& auth)
         : recognizer(std::make_unique<WavFileAudioInput>(QStringLiteral("/nonexistent/no-sound.wav"))),
-          state(AskZubblyState::userIdOf(auth), AskZubblyState::studentOf(auth),
+          state(AskZubblyModel::userIdOf(auth), AskZubblyModel::studentOf(auth),
                 AssistantVoice{&recognizer, std::make_unique<SilentEngine>()})
     {
     }
     PocketsphinxRecognizer recognizer;
-    AskZubblyState state;
+    AskZubblyModel state;
 };
 
 // A local picture that markup in a text might try to load: solid magenta,
@@ -330,10 +330,10 @@ void hugeAssistantAnswerIsCut(TestApp& app)
     QTRY_VERIFY_WITH_TIMEOUT(!assistant.state.isSending(), 20000);
     const QList<AssistantMessage> messages = assistant.state.messages();
     QCOMPARE(messages.size(), 2);
-    QCOMPARE(messages.last().text().size(), AskZubblyState::maxMessageChars);
+    QCOMPARE(messages.last().text().size(), AskZubblyModel::maxMessageChars);
     QVERIFY(messages.last().text().startsWith(QStringLiteral("Primes. Primes.")));
     // Stored as shown: the next opening lays out no more.
-    const QList<AssistantMessage> stored = ZubblyService().loadHistory(AskZubblyState::userIdOf(app.auth()));
+    const QList<AssistantMessage> stored = ZubblyService().loadHistory(AskZubblyModel::userIdOf(app.auth()));
     QCOMPARE(stored.last().text(), messages.last().text());
 }
 
@@ -366,7 +366,7 @@ void longListsAreBuiltInPart(TestApp& app)
                                                      {QStringLiteral("text"), text},
                                                      {QStringLiteral("options"), options},
                                                      {QStringLiteral("correctAnswers"), JsonArray{QStringLiteral("0")}}});
-        AssessmentRunController run(AssessmentRunOptions{question, std::nullopt, std::nullopt, {}},
+        AssessmentRunModel run(AssessmentRunOptions{question, std::nullopt, std::nullopt, {}},
                                     Environment::instance().keyValueStore());
         std::unique_ptr<QWidget> inputs(buildAnswerInputs(run));
         const auto* built = type == QLatin1String("MCQ_SINGLE") ? inputs->findChild<QWidget*>(QStringLiteral("option99"))

@@ -3,11 +3,14 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/page_scaffold.h"
+#include "widgets/icon_button.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 // The shared pieces of navigation: the page stack with results, the message
@@ -102,6 +105,56 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet && sheet->isVisible());
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5)); // on the scrim
         QTRY_VERIFY(dismissed);
+    }
+
+    // Sheets and bars lie over the whole window, follow its size, and a
+    // message stays above a sheet opened after it.
+    void overlaysFollowTheWindowAndMessagesStayOnTop()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        MessageBar* bar = MessageBar::showError(&window, QStringLiteral("Failed to load"));
+        BottomSheet::show(&window, new QLabel(QStringLiteral("Sheet")));
+        auto* sheet = window.findChild<BottomSheet*>();
+        QCOMPARE(WindowOverlay::overlaysOver(&window), (QList<WindowOverlay*>{sheet, bar}));
+        MessageBar* next = MessageBar::showSuccess(&window, QStringLiteral("Saved"));
+        QCOMPARE(WindowOverlay::overlaysOver(&window).last(), next);
+
+        window.resize(500, 700);
+        QCOMPARE(sheet->geometry(), QRect(0, 0, 500, 700));
+        QCOMPARE(next->geometry().bottom(), 700 - 16 - 1);
+        QVERIFY(next->geometry().width() <= 500 - 2 * 16);
+    }
+
+    // On a page of its own the back arrow closes the page; embedded in a
+    // dashboard it runs the dashboard's back, and shows only with one.
+    void pageScaffoldBacksOutOfItsPageOrItsDashboard()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto* navigator = new Navigator(new QLabel(QStringLiteral("first")), &window);
+        navigator->resize(window.size());
+        window.show();
+        const auto backOf = [](const PageScaffold* page) { return page->titleBar()->backButton(); };
+
+        auto* page = new PageScaffold({.title = QStringLiteral("Page"), .scrolls = true});
+        page->setBody(new QLabel(QStringLiteral("body")));
+        navigator->push(page);
+        QVERIFY(page->scrollArea() && page->scrollArea()->isAncestorOf(page->body()));
+        QVERIFY(page->body()->maximumWidth() == 880);
+        QTest::mouseClick(backOf(page), Qt::LeftButton);
+        QCOMPARE(navigator->depth(), 1);
+
+        int backs = 0;
+        PageScaffold embedded({.title = QStringLiteral("Embedded"), .isEmbedded = true, .onBack = [&] { ++backs; }});
+        embedded.show();
+        QVERIFY(!embedded.autoFillBackground());
+        QTest::mouseClick(backOf(&embedded), Qt::LeftButton);
+        QCOMPARE(backs, 1);
+        PageScaffold bare({.title = QStringLiteral("Bare"), .isEmbedded = true});
+        bare.show();
+        QVERIFY(!backOf(&bare)->isVisible());
     }
 
     void confirmationAnswersWhichButtonWasPressed()

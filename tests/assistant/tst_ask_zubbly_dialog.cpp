@@ -90,8 +90,8 @@ private:
         return dialog;
     }
 
-    AskZubblyState& state() { return m_app->window().findChild<AskZubblyDialog*>()->state(); }
-    QString userId() { return AskZubblyState::userIdOf(m_app->auth()); }
+    AskZubblyModel& state() { return m_app->window().findChild<AskZubblyDialog*>()->state(); }
+    QString userId() { return AskZubblyModel::userIdOf(m_app->auth()); }
 
     template <typename T>
     T* on(const QString& name)
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
 
-        const AssistantProfile student = AskZubblyState::studentOf(m_app->auth());
+        const AssistantProfile student = AskZubblyModel::studentOf(m_app->auth());
         QCOMPARE(child<QLabel>(dialog, QStringLiteral("headerGreeting"))->text(),
                  QStringLiteral("Hi %1 • Grade %2 Math Assistant").arg(student.name(), student.grade()));
         QVERIFY(student.name() != QLatin1String("Student"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QStringList chips;
         for (auto* chip : dialog->findChildren<QuickChip*>())
             chips.append(chip->text());
-        QCOMPARE(chips, AskZubblyState::quickChips);
+        QCOMPARE(chips, AskZubblyModel::quickChips);
         QVERIFY(!child<QWidget>(dialog, QStringLiteral("suspensionBanner"))->isVisible());
         QVERIFY(!child<QWidget>(dialog, QStringLiteral("listeningPanel"))->isVisible());
         QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("questionField"))->placeholderText(),
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(on<QWidget>(QStringLiteral("thinking"))->isVisible());
         QVERIFY(on<QLineEdit>(QStringLiteral("questionField"))->text().isEmpty());
         // One question at a time: another send while this one runs does nothing.
-        state().sendChip(AskZubblyState::quickChips.first());
+        state().sendChip(AskZubblyModel::quickChips.first());
         QCOMPARE(state().messages().size(), 1);
 
         QVERIFY(waitForAnswer());
@@ -333,7 +333,7 @@ private Q_SLOTS:
                  QStringLiteral("🔒 Chat input is locked during your 7-day suspension."));
 
         // A chip while suspended is refused with the bar, not asked.
-        state().sendChip(AskZubblyState::quickChips.first());
+        state().sendChip(AskZubblyModel::quickChips.first());
         QCOMPARE(messageBarText(&m_app->window()),
                  QStringLiteral("⛔ Chat Suspended: You cannot send messages until %1 for asking non-math doubts.").arg(end));
         state().pressHoldStart();
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(open());
         ask(QStringLiteral("Area of a circle? #standin:500"));
         QVERIFY(waitForAnswer());
-        QCOMPARE(shownTexts().value(1), AskZubblyState::connectionErrorText);
+        QCOMPARE(shownTexts().value(1), AskZubblyModel::connectionErrorText);
         QVERIFY(m_engine->spoken.isEmpty());
         QCOMPARE(on<QuotaBadge>(QStringLiteral("quotaBadge"))->text(), QStringLiteral("Doubts: 0/10"));
         QVERIFY(m_service.loadHistory(userId()).isEmpty());
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(on<QuotaBadge>(QStringLiteral("quotaBadge"))->text(), QStringLiteral("Doubts: 1/10"));
         const QList<AssistantMessage> history = m_service.loadHistory(userId());
         QCOMPARE(history.size(), 4);
-        QCOMPARE(history[1].text(), AskZubblyState::connectionErrorText);
+        QCOMPARE(history[1].text(), AskZubblyModel::connectionErrorText);
         QVERIFY(history[3].text().startsWith(QStringLiteral("Hi Student! You asked:")));
     }
 

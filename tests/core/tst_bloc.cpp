@@ -1,10 +1,14 @@
+#include "core/state/latest_requests.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "services/api_service.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
+
+#include <memory>
 
 struct SetCount {
     int value;
@@ -54,8 +58,21 @@ public:
     }
 };
 
-// The store base and its first store: events dispatched to their handler,
-// states emitted only when they change.
+// A request that finishes when the test says so, and tells whether it was given up.
+struct Pending {
+    Promise<QString> promise;
+    bool cancelled = false;
+
+    Task<QString> start()
+    {
+        promise.setCanceller([this] { cancelled = true; });
+        return promise.task();
+    }
+};
+
+// The state holders: the latest-request guard on its own, and the store base
+// with its first store (events dispatched to their handler, states emitted
+// only when they change).
 class BlocTest : public QObject {
     Q_OBJECT
 
@@ -130,6 +147,55 @@ private Q_SLOTS:
         QTRY_COMPARE(states.size(), 1);
         QTest::qWait(500);
         QCOMPARE(states, QList<SearchState>{Found{QStringLiteral("\"fast\"")}});
+    }
+
+    // Per key, only the newest request's answer is delivered and the ones it
+    // replaced are given up; other keys are untouched.
+    void latestRequestsDeliverOnlyTheNewestOfAKey()
+    {
+        Pending first, second, other;
+        QStringList delivered;
+        LatestRequests requests;
+        const auto record = [&](const QString& answer) { delivered.append(answer); };
+        requests.latest(QStringLiteral("list"), first.start(), record);
+        requests.latest(QStringLiteral("count"), other.start(), record);
+        requests.latest(QStringLiteral("list"), second.start(), record);
+        QVERIFY(first.cancelled);
+        QVERIFY(!other.cancelled);
+        QVERIFY(requests.isPending(QStringLiteral("list")));
+
+        first.promise.finish(QStringLiteral("first"));   // too late: it was given up
+        second.promise.finish(QStringLiteral("second"));
+        other.promise.finish(QStringLiteral("other"));
+        QTRY_COMPARE(delivered.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(delivered, (QStringList{QStringLiteral("second"), QStringLiteral("other")}));
+        QVERIFY(!requests.isPending(QStringLiteral("list")));
+
+        // Dropping a key gives its request up and delivers nothing.
+        Pending dropped;
+        requests.latest(QStringLiteral("list"), dropped.start(), record);
+        requests.drop(QStringLiteral("list"));
+        QVERIFY(dropped.cancelled);
+        dropped.promise.finish(QStringLiteral("dropped"));
+        QTest::qWait(20);
+        QCOMPARE(delivered.size(), 2);
+    }
+
+    // A holder that goes gives up what is on its way, and an answer already
+    // queued for it (a task finished before it went) never runs.
+    void latestRequestsDropEverythingWithTheirHolder()
+    {
+        Pending waiting;
+        int handled = 0;
+        auto requests = std::make_unique<LatestRequests>();
+        requests->latest(QStringLiteral("a"), waiting.start(), [&](const QString&) { ++handled; });
+        requests->latest(QStringLiteral("b"), Task<QString>::ready(QStringLiteral("done")), [&](const QString&) { ++handled; });
+        requests.reset();
+        QVERIFY(waiting.cancelled);
+        waiting.promise.finish(QStringLiteral("late"));
+        QTest::qWait(20);
+        QCOMPARE(handled, 0);
     }
 
     void equalStatesAreNotEmittedAgain()

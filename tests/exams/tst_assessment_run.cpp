@@ -7,7 +7,7 @@
 #include "platform/key_value_store.h"
 #include "platform/media/feedback_assets.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "support/dev_server.h"
 #include "support/question_fixtures.h"
 #include "support/records.h"
@@ -49,25 +49,25 @@ class AssessmentRunTest : public QObject {
     std::unique_ptr<TestEnvironment> m_environment;
 
     KeyValueStore& store() { return m_environment->keyValueStore(); }
-    std::unique_ptr<AssessmentRunController> placement()
+    std::unique_ptr<AssessmentRunModel> placement()
     {
-        auto run = std::make_unique<AssessmentRunController>(AssessmentRunOptions{}, store());
+        auto run = std::make_unique<AssessmentRunModel>(AssessmentRunOptions{}, store());
         run->setRandomGenerator(QRandomGenerator(7));
         return run;
     }
-    void registerAs(AssessmentRunController& run, const QString& number = QStringLiteral("9876543210"), int grade = 7)
+    void registerAs(AssessmentRunModel& run, const QString& number = QStringLiteral("9876543210"), int grade = 7)
     {
         run.setName(QStringLiteral("  Asha  "));
         run.setWhatsapp(number);
         run.setSelectedGrade(grade);
     }
     // A placement test on the two scripted questions, both answered right, on the last one graded.
-    std::unique_ptr<AssessmentRunController> finishedPlacement()
+    std::unique_ptr<AssessmentRunModel> finishedPlacement()
     {
         m_server->on(QStringLiteral("GET /api/assessment-questions/grade/7"), {200, twoQuestions});
         auto run = placement();
         registerAs(*run);
-        if (!finishes(run->startTest()) || run->phase() != AssessmentRunController::test)
+        if (!finishes(run->startTest()) || run->phase() != AssessmentRunModel::test)
             qFatal("the placement test did not start");
         run->setCurrentAnswers({QStringLiteral("0")});
         run->submitAnswer();
@@ -92,26 +92,26 @@ private Q_SLOTS:
     void theModeComesFromTheGivenFields()
     {
         const AssessmentQuestion mcq = fixture(QStringLiteral("MCQ_SINGLE"));
-        AssessmentRunController preview(AssessmentRunOptions{mcq, QList<AssessmentQuestion>{mcq, mcq}, std::nullopt, {}}, store());
+        AssessmentRunModel preview(AssessmentRunOptions{mcq, QList<AssessmentQuestion>{mcq, mcq}, std::nullopt, {}}, store());
         QVERIFY(preview.isPreview());
-        QCOMPARE(preview.phase(), int(AssessmentRunController::test));
+        QCOMPARE(preview.phase(), int(AssessmentRunModel::test));
         QCOMPARE(preview.questionCount(), 1);   // the preview wins over the list
         QVERIFY(preview.canGoBack());
 
-        AssessmentRunController practice(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{mcq, mcq}, std::nullopt, {}},
+        AssessmentRunModel practice(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{mcq, mcq}, std::nullopt, {}},
                                          store());
         QVERIFY(!practice.isPreview() && !practice.isPlacementTest());
         QCOMPARE(practice.questionCount(), 2);
 
-        AssessmentRunController empty(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{}, std::nullopt, {}}, store());
-        QCOMPARE(empty.phase(), int(AssessmentRunController::test));
+        AssessmentRunModel empty(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{}, std::nullopt, {}}, store());
+        QCOMPARE(empty.phase(), int(AssessmentRunModel::test));
         QVERIFY(empty.canGoBack());
         empty.submitAnswer();   // nothing to grade, nothing breaks
         QVERIFY(!empty.hasSubmitted());
 
         auto test = placement();
         QVERIFY(test->isPlacementTest());
-        QCOMPARE(test->phase(), int(AssessmentRunController::registration));
+        QCOMPARE(test->phase(), int(AssessmentRunModel::registration));
         QVERIFY(test->canGoBack());
     }
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(finishes(started));
         QVERIFY(!run->isLoading());
         QCOMPARE(run->errorMessage().value_or(QString()), error);
-        QCOMPARE(run->phase(), int(error.isEmpty() ? AssessmentRunController::test : AssessmentRunController::registration));
+        QCOMPARE(run->phase(), int(error.isEmpty() ? AssessmentRunModel::test : AssessmentRunModel::registration));
         QCOMPARE(m_server->requestsTo(QStringLiteral("GET /api/assessment-questions/grade/7")).size(), fetchesQuestions ? 1 : 0);
         if (error.isEmpty()) {
             QCOMPARE(run->questionCount(), 2);
@@ -179,14 +179,14 @@ private Q_SLOTS:
         QVERIFY(finishes(run->startTest()));
         QVERIFY(!run->isLoading());
         QVERIFY(m_server->requests().isEmpty());
-        QCOMPARE(AssessmentRunController::whatsappProblem(QStringLiteral(" 1234567 ")),
+        QCOMPARE(AssessmentRunModel::whatsappProblem(QStringLiteral(" 1234567 ")),
                  std::optional<QString>(QStringLiteral("Please enter a valid phone number")));
-        QCOMPARE(AssessmentRunController::whatsappProblem(QStringLiteral("12345678")), std::nullopt);
-        QCOMPARE(AssessmentRunController::nameProblem(QStringLiteral("   ")),
+        QCOMPARE(AssessmentRunModel::whatsappProblem(QStringLiteral("12345678")), std::nullopt);
+        QCOMPARE(AssessmentRunModel::nameProblem(QStringLiteral("   ")),
                  std::optional<QString>(QStringLiteral("Please enter your name")));
 
         TestEnvironment offline(TestHttpServer::closedBaseUrl());
-        auto unreachable = std::make_unique<AssessmentRunController>(AssessmentRunOptions{}, offline.keyValueStore());
+        auto unreachable = std::make_unique<AssessmentRunModel>(AssessmentRunOptions{}, offline.keyValueStore());
         registerAs(*unreachable);
         QVERIFY(finishes(unreachable->startTest()));
         QCOMPARE(unreachable->errorMessage(), std::optional<QString>(QStringLiteral("Network connection error. Please try again.")));
@@ -199,9 +199,9 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             questions.append(recordFrom<AssessmentQuestion>(
                 R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
-        AssessmentRunController run(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
-        QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
-        QSignalSpy graded(&run, &AssessmentRunController::answerGraded);
+        AssessmentRunModel run(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
+        QSignalSpy messages(&run, &AssessmentRunModel::messageRequested);
+        QSignalSpy graded(&run, &AssessmentRunModel::answerGraded);
 
         run.submitAnswer();
         QCOMPARE(messages.size(), 1);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(run.score(), 6);
         QCOMPARE(run.questionCount(), 3);
         QCOMPARE(run.percentage(), 200.0);
-        QCOMPARE(run.phase(), int(AssessmentRunController::results));
+        QCOMPARE(run.phase(), int(AssessmentRunModel::results));
         QCOMPARE(graded.size(), 3);
         QVERIFY(FeedbackAssets::rightAnswerSounds().contains(graded.last().at(1).toString()));
         QVERIFY(store().keys().isEmpty());   // a practice run stores nothing
@@ -230,13 +230,13 @@ private Q_SLOTS:
 
     void theSimplifyHintLeavesTheQuestionOpen()
     {
-        AssessmentRunController run(
+        AssessmentRunModel run(
             AssessmentRunOptions{recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"),
                                  std::nullopt,
                                  std::nullopt,
                                  {}},
             store());
-        QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
+        QSignalSpy messages(&run, &AssessmentRunModel::messageRequested);
         run.setCurrentAnswerEntry(0, QStringLiteral("2/4"));
         run.submitAnswer();
         QCOMPARE(messages.size(), 1);
@@ -260,7 +260,7 @@ private Q_SLOTS:
         all.append(recordFrom<AssessmentQuestion>(R"({"type":"EQUATION","options":"nope","correctAnswers":{"a":1}})"));
         all.append(recordFrom<AssessmentQuestion>(R"({"type":"GEOMETRIC","geometryLinesCount":"two"})"));
         all.append(recordFrom<AssessmentQuestion>(R"({"type":"ORDERING","options":[7,"x",{"text":"c"}]})"));
-        AssessmentRunController run(AssessmentRunOptions{std::nullopt, all, std::nullopt, {}}, store());
+        AssessmentRunModel run(AssessmentRunOptions{std::nullopt, all, std::nullopt, {}}, store());
         run.setRandomGenerator(QRandomGenerator(3));
         QHash<QString, QStringList> starts;
         for (int i = 0; i < all.size(); ++i) {
@@ -277,11 +277,11 @@ private Q_SLOTS:
         QCOMPARE(starts.value(QStringLiteral("EQUATION12")), QStringList());
         QCOMPARE(starts.value(QStringLiteral("ORDERING14")).size(), 3);
         QCOMPARE(run.geometryLines().size(), 1);
-        QCOMPARE(run.geometryLines().first(), AssessmentRunController::startingLine(0));
+        QCOMPARE(run.geometryLines().first(), AssessmentRunModel::startingLine(0));
 
         // Every one of them grades without a crash.
         for (int i = 0; i < all.size(); ++i) {
-            AssessmentRunController single(AssessmentRunOptions{all[i], std::nullopt, std::nullopt, {}}, store());
+            AssessmentRunModel single(AssessmentRunOptions{all[i], std::nullopt, std::nullopt, {}}, store());
             single.setCurrentAnswerEntry(0, QStringLiteral("1"));
             single.submitAnswer();
             QVERIFY2(single.hasSubmitted(), qPrintable(all[i].typeText()));
@@ -292,7 +292,7 @@ private Q_SLOTS:
     {
         for (const QString& type : {QStringLiteral("ORDERING"), QStringLiteral("MATCHING")}) {
             const AssessmentQuestion q = fixture(type);
-            AssessmentRunController run(AssessmentRunOptions{q, std::nullopt, std::nullopt, {}}, store());
+            AssessmentRunModel run(AssessmentRunOptions{q, std::nullopt, std::nullopt, {}}, store());
             run.setRandomGenerator(QRandomGenerator(11));
             run.loadQuestion(0);
             const QList<QuestionOption>& shown = type == QLatin1String("ORDERING") ? run.orderingOptions() : run.matchingRightOptions();
@@ -349,13 +349,13 @@ private Q_SLOTS:
             m_server->on(QStringLiteral("POST /api/assessment-submissions/submit"), {status, body});
         else
             m_server.reset();   // the port is closed now: connections are refused
-        QSignalSpy messages(run.get(), &AssessmentRunController::messageRequested);
+        QSignalSpy messages(run.get(), &AssessmentRunModel::messageRequested);
         const Task<void> finishing = run->nextQuestion();
         QVERIFY(run->isSubmitting());
         QVERIFY(::finishes(finishing));
         QVERIFY(!run->isSubmitting());
 
-        QCOMPARE(run->phase(), int(finishes ? AssessmentRunController::results : AssessmentRunController::test));
+        QCOMPARE(run->phase(), int(finishes ? AssessmentRunModel::results : AssessmentRunModel::test));
         QCOMPARE(messages.isEmpty() ? QString() : messages.last().first().value<RunMessage>().text, message);
         QCOMPARE(store().getBool(K::completed), finishes ? std::optional<bool>(true) : std::nullopt);
         QCOMPARE(store().contains(K::questions), !finishes);
@@ -373,7 +373,7 @@ private Q_SLOTS:
         // A finished test never resumes; a refused one resumes at its last question.
         QTest::qWait(20);
         auto again = placement();
-        QCOMPARE(again->phase(), int(finishes ? AssessmentRunController::registration : AssessmentRunController::test));
+        QCOMPARE(again->phase(), int(finishes ? AssessmentRunModel::registration : AssessmentRunModel::test));
         if (!finishes) {
             QCOMPARE(again->currentIndex(), 1);
             QVERIFY(again->hasSubmitted());
@@ -401,7 +401,7 @@ private Q_SLOTS:
         else
             m_server.reset();
         QObject context;
-        QVERIFY(finishes(AssessmentRunController::resendPendingSubmission(store(), &context)));
+        QVERIFY(finishes(AssessmentRunModel::resendPendingSubmission(store(), &context)));
         QCOMPARE(AssessmentProgressStore(store()).pendingSubmission().has_value(), kept);
         if (status)
             QCOMPARE(m_server->lastRequest().body, Json::write(submission.json()));
@@ -426,12 +426,12 @@ private Q_SLOTS:
         int calls = 0;
         const QList<AssessmentQuestion> questions{
             recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
-        AssessmentRunController run(
+        AssessmentRunModel run(
             AssessmentRunOptions{std::nullopt, questions, QStringLiteral("a/1"), [&calls] { ++calls; }}, store());
         run.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("0")});
         run.submitAnswer();
         QVERIFY(finishes(run.nextQuestion()));
-        QCOMPARE(run.phase(), int(AssessmentRunController::results));
+        QCOMPARE(run.phase(), int(AssessmentRunModel::results));
         QCOMPARE(calls, completed ? 1 : 0);
         if (status)
             QCOMPARE(m_server->lastRequest().body, QByteArray(R"({"score":2,"totalQuestions":1})"));
@@ -445,7 +445,7 @@ private Q_SLOTS:
         DevServer backend;
         QVERIFY2(backend.isRunning(), qPrintable(backend.output()));
         TestEnvironment environment(backend.baseUrl());
-        AssessmentRunController run(AssessmentRunOptions{}, environment.keyValueStore());
+        AssessmentRunModel run(AssessmentRunOptions{}, environment.keyValueStore());
         run.setName(QStringLiteral("Ravi"));
         run.setWhatsapp(QStringLiteral("+91 90000 11111"));
         run.setSelectedGrade(6);
@@ -462,13 +462,13 @@ private Q_SLOTS:
             marks += int(q.marks());
             QVERIFY(finishes(run.nextQuestion()));
         }
-        QCOMPARE(run.phase(), int(AssessmentRunController::results));
+        QCOMPARE(run.phase(), int(AssessmentRunModel::results));
         QCOMPARE(run.score(), marks);
         QCOMPARE(environment.keyValueStore().getBool(K::completed), std::optional<bool>(true));
         QVERIFY(!environment.keyValueStore().contains(K::phase));
 
         // The same number again is refused before any question is fetched.
-        AssessmentRunController second(AssessmentRunOptions{}, environment.keyValueStore());
+        AssessmentRunModel second(AssessmentRunOptions{}, environment.keyValueStore());
         second.setName(QStringLiteral("Ravi"));
         second.setWhatsapp(QStringLiteral("+91 90000 11111"));
         QVERIFY(finishes(second.startTest()));

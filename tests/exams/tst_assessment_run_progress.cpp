@@ -6,7 +6,7 @@
 #include "core/json/json.h"
 #include "platform/key_value_store.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "support/question_fixtures.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
@@ -165,8 +165,8 @@ private Q_SLOTS:
             value.isEmpty() ? store().remove(key) : store().setString(key, value);
         const QStringList keysBefore = store().keys();
 
-        AssessmentRunController run(AssessmentRunOptions{}, store());
-        QCOMPARE(run.phase(), int(restored ? AssessmentRunController::test : AssessmentRunController::registration));
+        AssessmentRunModel run(AssessmentRunOptions{}, store());
+        QCOMPARE(run.phase(), int(restored ? AssessmentRunModel::test : AssessmentRunModel::registration));
         QCOMPARE(AssessmentProgressStore(store()).load().ok(), !failure);
         QCOMPARE(store().keys(), keysBefore);   // reading leaves the keys alone
         if (restored && key == K::grade)
@@ -182,8 +182,8 @@ private Q_SLOTS:
         progress.score = 4;
         AssessmentProgressStore(store()).save(progress);
 
-        AssessmentRunController run(AssessmentRunOptions{}, store());
-        QCOMPARE(run.phase(), int(AssessmentRunController::test));
+        AssessmentRunModel run(AssessmentRunOptions{}, store());
+        QCOMPARE(run.phase(), int(AssessmentRunModel::test));
         QCOMPARE(run.currentIndex(), 3);
         QVERIFY(run.hasSubmitted());
         QCOMPARE(run.currentFeedback(), std::optional<bool>(true));
@@ -197,7 +197,7 @@ private Q_SLOTS:
     void aRestoredOrderingQuestionIsGradedOnRealPositions()
     {
         AssessmentProgressStore(store()).save(sampleProgress());
-        AssessmentRunController run(AssessmentRunOptions{}, store());
+        AssessmentRunModel run(AssessmentRunOptions{}, store());
         const QList<QuestionOption> options = run.currentQuestion().options();
         QCOMPARE(run.orderingOptions(), (QList<QuestionOption>{options[2], options[0], options[1]}));
         QCOMPARE(run.currentAnswers(), (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")}));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         edited.orderingOptions = {QuestionOption::create(QStringLiteral("nowhere")), edited.orderingOptions[1],
                                   edited.orderingOptions[2]};
         AssessmentProgressStore(store()).save(edited);
-        AssessmentRunController fresh(AssessmentRunOptions{}, store());
+        AssessmentRunModel fresh(AssessmentRunOptions{}, store());
         QCOMPARE(fresh.orderingOptions().size(), 3);
         QVERIFY(!fresh.orderingOptions().contains(QuestionOption::create(QStringLiteral("nowhere"))));
     }
@@ -224,7 +224,7 @@ private Q_SLOTS:
         progress.selectedAnswers.clear();
         AssessmentProgressStore(store()).save(progress);
         {
-            AssessmentRunController run(AssessmentRunOptions{}, store());
+            AssessmentRunModel run(AssessmentRunOptions{}, store());
             run.setCurrentAnswers({QStringLiteral("2")});
             run.setCurrentAnswers({QStringLiteral("1")});
             QVERIFY(QTest::qWaitFor([this] { return store().getString(K::selectedAnswers) == QStringLiteral(R"({"0":["1"]})"); }));
@@ -260,7 +260,7 @@ private Q_SLOTS:
             const QStringList names = files.take();
             return std::pair{names.count(storeName), names.filter(QRegularExpression(QStringLiteral("\\.txt$"))).size()};
         };
-        AssessmentRunController run(AssessmentRunOptions{}, store());
+        AssessmentRunModel run(AssessmentRunOptions{}, store());
         run.setCurrentAnswers({QStringLiteral("2")});
         run.setCurrentAnswers({QStringLiteral("0")});
         QTRY_COMPARE(store().getString(K::selectedAnswers), std::optional<QString>(QStringLiteral(R"({"0":["0"]})")));
@@ -298,14 +298,14 @@ private Q_SLOTS:
         AssessmentProgressStore(store()).save(progress);
 
         for (int start = 1; start <= 2; ++start) {
-            AssessmentRunController run(AssessmentRunOptions{}, store());
+            AssessmentRunModel run(AssessmentRunOptions{}, store());
             QCOMPARE(run.currentIndex(), progress.currentIndex);
             QVERIFY(!run.canGoBack());
             QVERIFY(!run.canLeaveRefusedTest());
-            QSignalSpy messages(&run, &AssessmentRunController::messageRequested);
+            QSignalSpy messages(&run, &AssessmentRunModel::messageRequested);
             QVERIFY(finishes(run.nextQuestion()));
             QCOMPARE(messages.last().first().value<RunMessage>().text, QStringLiteral("you already taken the test"));
-            QCOMPARE(run.phase(), int(AssessmentRunController::test));
+            QCOMPARE(run.phase(), int(AssessmentRunModel::test));
             QVERIFY(!run.canGoBack());
             QVERIFY(run.canLeaveRefusedTest());
             if (start == 2)
@@ -314,23 +314,23 @@ private Q_SLOTS:
         for (const QString& key : AssessmentProgress::keys())
             QVERIFY2(!store().contains(key), qPrintable(key));
         QVERIFY(!store().contains(K::completed));   // nothing says the test was taken
-        AssessmentRunController fresh(AssessmentRunOptions{}, store());
-        QCOMPARE(fresh.phase(), int(AssessmentRunController::registration));
+        AssessmentRunModel fresh(AssessmentRunOptions{}, store());
+        QCOMPARE(fresh.phase(), int(AssessmentRunModel::registration));
     }
 
     void practiceAndPreviewLeaveTheStoreAlone()
     {
         const QList<AssessmentQuestion> questions = QuestionFixtures::fixtureQuestions();
-        AssessmentRunController practice(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
+        AssessmentRunModel practice(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
         practice.setCurrentAnswers({QStringLiteral("0")});
         practice.submitAnswer();
-        AssessmentRunController preview(AssessmentRunOptions{questions.at(2), std::nullopt, std::nullopt, {}}, store());
+        AssessmentRunModel preview(AssessmentRunOptions{questions.at(2), std::nullopt, std::nullopt, {}}, store());
         preview.setCurrentAnswers({QStringLiteral("32")});
         preview.submitAnswer();
         QTest::qWait(20);
         QVERIFY(store().keys().isEmpty());
-        AssessmentRunController placement(AssessmentRunOptions{}, store());
-        QCOMPARE(placement.phase(), int(AssessmentRunController::registration));
+        AssessmentRunModel placement(AssessmentRunOptions{}, store());
+        QCOMPARE(placement.phase(), int(AssessmentRunModel::registration));
     }
 };
 

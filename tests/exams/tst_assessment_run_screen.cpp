@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({800, 900}));
         auto* screen = new AssessmentTakingScreen;
         const Task<QVariant> closed = app.push(screen);
-        AssessmentRunController& run = screen->run();
+        AssessmentRunModel& run = screen->run();
         run.setName(QStringLiteral("Asha"));
         run.setWhatsapp(QStringLiteral("9876543210"));
         QVERIFY(finishes(run.startTest()));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QDialog* dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QLabel*>() != nullptr);
-        QVERIFY(labelTexts(dialog).contains(AssessmentRunController::leaveRefusedText));
+        QVERIFY(labelTexts(dialog).contains(AssessmentRunModel::leaveRefusedText));
         QVERIFY(clickButton(dialog, QStringLiteral("Stay")));
         QTRY_VERIFY(!app.window().findChild<QDialog*>());
         QCOMPARE(app.navigator().currentPage(), screen);

@@ -3,7 +3,7 @@
 #include "presentation/features/exams/exam_taking/exam_dialogs.h"
 #include "presentation/features/exams/exam_taking/exam_footer.h"
 #include "presentation/features/exams/exam_taking/exam_form.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/exam_taking/question_card.h"
 #include "presentation/features/exams/exam_taking/question_navigator.h"
@@ -33,7 +33,7 @@ const QDateTime loadedAt(QDate(2026, 3, 5), QTime(10, 0));
 // A clock the test moves by hand.
 struct FakeClock {
     QDateTime now = loadedAt;
-    ExamSession::Clock clock()
+    ExamSessionModel::Clock clock()
     {
         return [this] { return now; };
     }
@@ -55,11 +55,11 @@ const char* everyKind = R"([
  {"_id":"q-odd","type":"MATCHING","text":"Match them","marks":1}
 ])";
 
-ExamSession::TimerTone tone(const QString& name)
+ExamSessionModel::TimerTone tone(const QString& name)
 {
     if (name == QLatin1String("amber"))
-        return ExamSession::TimerTone::amber;
-    return name == QLatin1String("red") ? ExamSession::TimerTone::red : ExamSession::TimerTone::green;
+        return ExamSessionModel::TimerTone::amber;
+    return name == QLatin1String("red") ? ExamSessionModel::TimerTone::red : ExamSessionModel::TimerTone::green;
 }
 
 } // namespace
@@ -123,9 +123,9 @@ private Q_SLOTS:
         QFETCH(bool, canSubmit);
         TestEnvironment environment(TestHttpServer::closedBaseUrl());   // where a row past the deadline sends
         FakeClock time;
-        const QDateTime deadline = ExamSession::deadlineFor(Exam(*Json::parseObject(exam)), time.now);
+        const QDateTime deadline = ExamSessionModel::deadlineFor(Exam(*Json::parseObject(exam)), time.now);
         time.advanceMs(startMs);
-        ExamSession session(QStringLiteral("e"), {}, deadline, time.clock());
+        ExamSessionModel session(QStringLiteral("e"), {}, deadline, time.clock());
         time.now = loadedAt.addMSecs(atMs);
         session.tick();
         QCOMPARE(session.remainingText(), shown);
@@ -150,14 +150,14 @@ private Q_SLOTS:
     {
         QFETCH(qint64, ms);
         QFETCH(QString, text);
-        QCOMPARE(ExamSession::formatDuration(ms), text);
+        QCOMPARE(ExamSessionModel::formatDuration(ms), text);
     }
 
     // The bar of the time left: the share, clamped, and empty for no time at all.
     void timeFraction()
     {
         FakeClock time;
-        ExamSession session(QStringLiteral("e"), {}, loadedAt.addSecs(100), time.clock());
+        ExamSessionModel session(QStringLiteral("e"), {}, loadedAt.addSecs(100), time.clock());
         QCOMPARE(session.timeFraction(), 1.0);
         time.advanceMs(25000);
         session.tick();
@@ -165,7 +165,7 @@ private Q_SLOTS:
         time.advanceMs(200000);
         session.tick();
         QCOMPARE(session.timeFraction(), 0.0);
-        ExamSession none(QStringLiteral("e"), {}, loadedAt, time.clock());
+        ExamSessionModel none(QStringLiteral("e"), {}, loadedAt, time.clock());
         QCOMPARE(none.timeFraction(), 0.0);
     }
 
@@ -177,9 +177,9 @@ private Q_SLOTS:
         server.on(QStringLiteral("POST /api/exams/e%201/submit"), {201, R"({"_id":"s-1"})"});
         TestEnvironment environment(server.baseUrl());
         FakeClock time;
-        ExamSession session(QStringLiteral("e 1"), questionsOf(everyKind), loadedAt.addSecs(60), time.clock());
+        ExamSessionModel session(QStringLiteral("e 1"), questionsOf(everyKind), loadedAt.addSecs(60), time.clock());
         session.startCountdown();
-        QSignalSpy submitted(&session, &ExamSession::submitted);
+        QSignalSpy submitted(&session, &ExamSessionModel::submitted);
 
         time.advanceMs(60000);   // exactly the deadline: not yet past it
         session.tick();
@@ -220,9 +220,9 @@ private Q_SLOTS:
         server.on(QStringLiteral("POST /api/exams/e/submit"), {status, R"({"message":"Nope"})", "application/json", 200});
         TestEnvironment environment(server.baseUrl());
         FakeClock time;
-        ExamSession session(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(600), time.clock());
+        ExamSessionModel session(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(600), time.clock());
         session.choose(QStringLiteral("q-single"), QStringLiteral("4"));
-        QSignalSpy failed(&session, &ExamSession::submitFailed);
+        QSignalSpy failed(&session, &ExamSessionModel::submitFailed);
 
         QVERIFY(session.submit());
         QVERIFY(!session.submit());       // the confirmation's "Submit" again
@@ -245,8 +245,8 @@ private Q_SLOTS:
     void unreachableServer()
     {
         TestEnvironment environment(TestHttpServer::closedBaseUrl());
-        ExamSession session(QStringLiteral("e"), {}, QDateTime::currentDateTime().addSecs(60));
-        QSignalSpy failed(&session, &ExamSession::submitFailed);
+        ExamSessionModel session(QStringLiteral("e"), {}, QDateTime::currentDateTime().addSecs(60));
+        QSignalSpy failed(&session, &ExamSessionModel::submitFailed);
         QVERIFY(session.submit());
         QVERIFY(failed.wait(5000));
         QCOMPARE(failed.first().first().toString(), QStringLiteral("Error submitting exam."));
@@ -258,7 +258,7 @@ private Q_SLOTS:
     void answersAndWhatTheySend()
     {
         FakeClock time;
-        ExamSession session(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(600), time.clock());
+        ExamSessionModel session(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(600), time.clock());
         const auto answered = [&] { return std::pair(session.answeredCount(), session.completion()); };
         QCOMPARE(answered(), std::pair(0, 0.0));
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(sent.at(1).selectedOptions(), QStringList());
         QCOMPARE(sent.at(3).textAnswer(), QString());
 
-        ExamSession empty(QStringLiteral("e"), {}, loadedAt.addSecs(600), time.clock());
+        ExamSessionModel empty(QStringLiteral("e"), {}, loadedAt.addSecs(600), time.clock());
         QCOMPARE(empty.completion(), 0.0);
         QCOMPARE(Json::write(ExamSubmission::submitBody(empty.answersToSend())), QByteArray(R"({"answers":[]})"));
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(QString, tex);
         QFETCH(QString, result);
         QFETCH(int, cursor);
-        const auto insertion = ExamSession::insertMath(text, start, end, tex);
+        const auto insertion = ExamSessionModel::insertMath(text, start, end, tex);
         if (result == QLatin1String("-")) {
             QVERIFY(!insertion);
             return;

@@ -42,7 +42,7 @@ QList<AssessmentQuestion> practiceSet()
 void showQuestion(ScreenDriver& d, int index, std::optional<QStringList> answers)
 {
     AssessmentTakingScreen* screen = open(d, AssessmentRunOptions{std::nullopt, practiceSet(), std::nullopt, {}});
-    AssessmentRunController& run = screen->run();
+    AssessmentRunModel& run = screen->run();
     for (int i = 0; i < index; ++i) {
         run.setCurrentAnswers(run.questions().at(i).correctAnswers());
         run.submitAnswer();
@@ -83,7 +83,7 @@ std::vector<ScreenEntry> assessmentRunEntries()
         {QStringLiteral("assessment-results"), QStringLiteral("the results of a practice run, two of three right"),
          [](ScreenDriver& d) {
              AssessmentTakingScreen* screen = open(d, AssessmentRunOptions{std::nullopt, practiceSet(), std::nullopt, {}});
-             AssessmentRunController& run = screen->run();
+             AssessmentRunModel& run = screen->run();
              for (int i = 0; i < run.questionCount(); ++i) {
                  run.setCurrentAnswers(i == 2 ? QStringList{QStringLiteral("9")} : run.currentQuestion().correctAnswers());
                  run.submitAnswer();

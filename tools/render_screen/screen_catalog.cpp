@@ -6,6 +6,7 @@
 #include "assessment_manager_screens.h"
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
+#include "example_screens.h"
 #include "exam_screens.h"
 #include "screen_driver.h"
 
@@ -549,6 +550,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : assessmentRunEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

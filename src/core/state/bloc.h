@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/state/latest_requests.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -30,11 +30,9 @@
 // Screens listen to `stateChanged` (a direct connection with the screen as
 // context) and read state().
 //
-// A store's requests follow one rule, "the latest request wins": a request
-// made through latest() delivers its answer only while no later request of
-// the same kind (the same key) was made; an earlier one is abandoned (its
-// transfer aborted) and its answer, should it still come, is dropped. So an
-// answer for an earlier selection never lands under a newer one:
+// A store's requests follow one rule, "the latest request wins" (LatestRequests):
+// a request made through latest() delivers its answer only while no later
+// request with the same key was made:
 //
 //     latest(QStringLiteral("grade"), m_client.questionsOfGrade(grade), [this](const auto& result) { ... });
 //
@@ -50,34 +48,18 @@ Q_SIGNALS:
     void stateChanged();
 
 protected:
+    // Sends `request` as the latest of `key` (see LatestRequests).
     template <typename T, typename Handler>
     void latest(const QString& key, const Task<T>& request, Handler&& handle)
     {
-        const quint64 generation = ++m_generations[key];
-        if (auto superseded = m_pending.take(key))
-            superseded();
-        m_pending.insert(key, [request] { request.cancel(); });
-        request.then(this, [this, key, generation, handle = std::forward<Handler>(handle)](const auto&... result) mutable {
-            if (m_generations.value(key) != generation)
-                return;
-            m_pending.remove(key);
-            handle(result...);
-        });
+        m_requests.latest(key, request, std::forward<Handler>(handle));
     }
 
     // Drops the answers of every request still on its way.
-    void dropPendingRequests()
-    {
-        for (auto& generation : m_generations)
-            ++generation;
-        const auto pending = std::exchange(m_pending, {});
-        for (const auto& cancel : pending)
-            cancel();
-    }
+    void dropPendingRequests() { m_requests.dropAll(); }
 
 private:
-    QHash<QString, quint64> m_generations;
-    QHash<QString, std::function<void()>> m_pending;
+    LatestRequests m_requests;
 };
 
 namespace bloc_detail {

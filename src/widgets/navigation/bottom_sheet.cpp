@@ -33,7 +33,7 @@ private:
 
 Task<QVariant> BottomSheet::show(const QWidget* context, QWidget* content, Options options)
 {
-    auto* sheet = new BottomSheet(context->window(), content, options);
+    auto* sheet = new BottomSheet(context, content, options);
     return sheet->m_result.task();
 }
 
@@ -47,17 +47,15 @@ void BottomSheet::close(const QWidget* insideContent, const QVariant& result)
     }
 }
 
-BottomSheet::BottomSheet(QWidget* window, QWidget* content, Options options)
-    : QWidget(window), m_panel(new SheetPanel(this, options.transparentBackground)), m_content(content), m_options(options)
+BottomSheet::BottomSheet(const QWidget* context, QWidget* content, Options options)
+    : WindowOverlay(context, Layer::modal), m_panel(new SheetPanel(this, options.transparentBackground)),
+      m_content(content), m_options(options)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    window->installEventFilter(this);
-    place();
-    QWidget::show();
-    raise();
+    openOverWindow();
     setFocus();
 
     // Rise from below the window's edge.
@@ -69,14 +67,13 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content, Options options)
     rise->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void BottomSheet::place()
+void BottomSheet::place(const QRect& window)
 {
-    const QWidget* window = parentWidget();
-    setGeometry(window->rect());
-    const int width = qMin(window->width(), m_options.maxWidth);
-    const int wanted = m_options.fullHeight ? window->height() : m_content->sizeHint().height();
-    const int height = qMin(wanted, m_options.fullHeight ? window->height() : window->height() * 9 / 10);
-    m_panel->setGeometry((window->width() - width) / 2, window->height() - height, width, height);
+    setGeometry(window);
+    const int width = qMin(window.width(), m_options.maxWidth);
+    const int wanted = m_options.fullHeight ? window.height() : m_content->sizeHint().height();
+    const int height = qMin(wanted, m_options.fullHeight ? window.height() : window.height() * 9 / 10);
+    m_panel->setGeometry((window.width() - width) / 2, window.height() - height, width, height);
 }
 
 void BottomSheet::finish(const QVariant& result)
@@ -84,13 +81,6 @@ void BottomSheet::finish(const QVariant& result)
     hide();
     deleteLater();
     m_result.finish(result);
-}
-
-bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return false;
 }
 
 void BottomSheet::paintEvent(QPaintEvent*)

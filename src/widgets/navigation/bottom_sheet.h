@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "widgets/navigation/window_overlay.h"
 
 #include <QVariant>
-#include <QWidget>
 
 // A modal sheet that rises from the bottom of the window over a dimmed
 // scrim. A tap on the scrim or Escape closes it without a result; the content
@@ -11,7 +11,7 @@
 //
 //     BottomSheet::show(this, new AssignResourceSheet(batch)).then(this, [](const QVariant& r) { ... });
 //     BottomSheet::close(this, true);   // inside the content
-class BottomSheet : public QWidget {
+class BottomSheet : public WindowOverlay {
     Q_OBJECT
 
 public:
@@ -30,11 +30,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place(const QRect& window) override;
 
 private:
-    BottomSheet(QWidget* window, QWidget* content, Options options);
-    void place();
+    BottomSheet(const QWidget* context, QWidget* content, Options options);
     void finish(const QVariant& result);
 
     QWidget* m_panel;

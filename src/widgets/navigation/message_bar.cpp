@@ -19,8 +19,9 @@ constexpr int margin = 16;
 constexpr int maxWidth = 640;
 } // namespace
 
-MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& background, int durationMs)
-    : QWidget(window), m_label(new QLabel(this)), m_text(OutsideText::cut(text)), m_background(background)
+MessageBar::MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs)
+    : WindowOverlay(context, Layer::message), m_label(new QLabel(this)), m_text(OutsideText::cut(text)),
+      m_background(background)
 {
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -32,11 +33,8 @@ MessageBar::MessageBar(QWidget* window, const QString& text, const QColor& backg
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
 
-    window->installEventFilter(this);
     m_label->installEventFilter(this);   // a screen may set its own font
-    place();
-    QWidget::show();
-    raise();
+    openOverWindow();
     QTimer::singleShot(durationMs, this, &QObject::deleteLater);
 }
 
@@ -56,14 +54,13 @@ MessageBar* MessageBar::current(const QWidget* context)
     return context->window()->findChild<MessageBar*>(QString::fromLatin1(barName), Qt::FindDirectChildrenOnly);
 }
 
-void MessageBar::place()
+void MessageBar::place(const QRect& window)
 {
-    const QWidget* window = parentWidget();
-    const int width = qMin(window->width() - 2 * margin, maxWidth);
+    const int width = qMin(window.width() - 2 * margin, maxWidth);
     const QMargins margins = layout()->contentsMargins();
     m_label->setText(shownText(width - margins.left() - margins.right()));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
+    setGeometry((window.width() - width) / 2, window.height() - height - margin, width, height);
 }
 
 QString MessageBar::shownText(int width) const
@@ -97,10 +94,9 @@ QString MessageBar::shownText(int width) const
 
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == parentWidget() && event->type() == QEvent::Resize)
-        || (watched == m_label && event->type() == QEvent::FontChange))
-        place();
-    return false;
+    if (watched == m_label && event->type() == QEvent::FontChange)
+        place(parentWidget()->rect());
+    return WindowOverlay::eventFilter(watched, event);
 }
 
 void MessageBar::paintEvent(QPaintEvent*)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "widgets/navigation/window_overlay.h"
 #include "widgets/theme/colors.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QTimer;
@@ -17,7 +17,7 @@ class QTimer;
 // with "…".
 //
 //     MessageBar::showError(this, QStringLiteral("Failed to load batches"));
-class MessageBar : public QWidget {
+class MessageBar : public WindowOverlay {
     Q_OBJECT
 
 public:
@@ -45,10 +45,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void place(const QRect& window) override;
 
 private:
-    MessageBar(QWidget* window, const QString& text, const QColor& background, int durationMs);
-    void place();
+    MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs);
     // The message as it fits in maxLines lines of `width`.
     QString shownText(int width) const;
 

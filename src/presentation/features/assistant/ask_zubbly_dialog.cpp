@@ -50,7 +50,7 @@ IconButton* headerButton(AppIcon icon, const QString& name, const QString& toolT
 Task<void> AskZubblyDialog::show(const QWidget* context, AssistantVoice voice, ZubblyService service)
 {
     const auto& auth = AppScope::read<AuthProvider>(context);
-    auto* state = new AskZubblyState(AskZubblyState::userIdOf(auth), AskZubblyState::studentOf(auth), std::move(voice),
+    auto* state = new AskZubblyModel(AskZubblyModel::userIdOf(auth), AskZubblyModel::studentOf(auth), std::move(voice),
                                      std::move(service));
     BottomSheet::Options options;
     options.transparentBackground = true;   // the sheet draws its own rounded surface
@@ -58,7 +58,7 @@ Task<void> AskZubblyDialog::show(const QWidget* context, AssistantVoice voice, Z
     return BottomSheet::show(context, new AskZubblyDialog(state), options).then(context, [](const QVariant&) {});
 }
 
-AskZubblyDialog::AskZubblyDialog(AskZubblyState* state, QWidget* parent) : QWidget(parent), m_state(state)
+AskZubblyDialog::AskZubblyDialog(AskZubblyModel* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("askZubblyDialog"));
     m_state->setParent(this);
@@ -86,16 +86,16 @@ AskZubblyDialog::AskZubblyDialog(AskZubblyState* state, QWidget* parent) : QWidg
     layout->addWidget(buildListeningPanel());
     layout->addWidget(buildInputArea());
 
-    connect(m_state, &ChangeNotifier::changed, this, &AskZubblyDialog::rebuild);
-    connect(m_state, &AskZubblyState::refused, this,
+    connect(m_state, &AskZubblyModel::changed, this, &AskZubblyDialog::rebuild);
+    connect(m_state, &AskZubblyModel::refused, this,
             [this](const QString& message) {
                 // The refusals carry emoji: in colour there too.
                 MessageBar* bar = MessageBar::show(this, message, AppColors::error);
                 for (QLabel* label : bar->findChildren<QLabel*>())
                     label->setFont(withColourEmoji(label->font()));
             });
-    connect(m_state, &AskZubblyState::suspended, this, &AskZubblyDialog::showBanWarningDialog);
-    connect(m_state, &AskZubblyState::scrollToEnd, this, &AskZubblyDialog::scrollToBottom);
+    connect(m_state, &AskZubblyModel::suspended, this, &AskZubblyDialog::showBanWarningDialog);
+    connect(m_state, &AskZubblyModel::scrollToEnd, this, &AskZubblyDialog::scrollToBottom);
     rebuild();
     m_state->start();
 }
@@ -199,7 +199,7 @@ QWidget* AskZubblyDialog::buildEmptyState()
     intro->setAlignment(Qt::AlignCenter);
     column->addWidget(intro);
     column->addSpacing(6);
-    for (const QString& label : AskZubblyState::quickChips) {
+    for (const QString& label : AskZubblyModel::quickChips) {
         auto* chip = new QuickChip(label);
         chip->setObjectName(QStringLiteral("quickChip"));
         connect(chip, &QAbstractButton::clicked, this, [this, label] { m_state->sendChip(label); });
@@ -295,7 +295,7 @@ QWidget* AskZubblyDialog::buildInputArea()
 
 void AskZubblyDialog::rebuild()
 {
-    const AskZubblyState& state = *m_state;
+    const AskZubblyModel& state = *m_state;
     const bool suspended = state.isSuspended();
     m_avatar->setSuspended(suspended);
     m_quota->setQuota(state.quotaText(), state.isLimitReached());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/task.h"
-#include "presentation/features/assistant/ask_zubbly_state.h"
+#include "presentation/features/assistant/ask_zubbly_model.h"
 
 #include <QList>
 #include <QWidget>
@@ -24,7 +24,7 @@ class ZubblyAvatar;
 // over the window to 85 % of its height, with the header (face, quota,
 // greeting, mute, memory menu, close), the suspension banner, the messages or
 // the empty state with its suggestions, the listening panel and the input row
-// (or the notice that locks it). A thin view over AskZubblyState.
+// (or the notice that locks it). A thin view over AskZubblyModel.
 class AskZubblyDialog : public QWidget {
     Q_OBJECT
 
@@ -37,11 +37,11 @@ public:
     static Task<void> show(const QWidget* context, AssistantVoice voice = {}, ZubblyService service = ZubblyService());
 
     // Takes `state` over.
-    explicit AskZubblyDialog(AskZubblyState* state, QWidget* parent = nullptr);
+    explicit AskZubblyDialog(AskZubblyModel* state, QWidget* parent = nullptr);
     // Stops listening and speaking.
     ~AskZubblyDialog() override;
 
-    AskZubblyState& state() const { return *m_state; }
+    AskZubblyModel& state() const { return *m_state; }
 
     QSize sizeHint() const override;
 
@@ -60,7 +60,7 @@ private:
     void scrollToBottom();
     void showBanWarningDialog(const QDateTime& end);
 
-    AskZubblyState* m_state;
+    AskZubblyModel* m_state;
     ZubblyAvatar* m_avatar = nullptr;
     QuotaBadge* m_quota = nullptr;
     IconButton* m_mute = nullptr;

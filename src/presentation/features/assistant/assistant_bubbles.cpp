@@ -4,7 +4,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/assistant/ask_zubbly_state.h"
+#include "presentation/features/assistant/ask_zubbly_model.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icon_button.h"
 #include "widgets/spinner.h"
@@ -102,7 +102,7 @@ void BubbleText::paintEvent(QPaintEvent*)
 
 // AssistantMessageBubble
 
-AssistantMessageBubble::AssistantMessageBubble(const AssistantMessage& message, AskZubblyState& state, QWidget* parent)
+AssistantMessageBubble::AssistantMessageBubble(const AssistantMessage& message, AskZubblyModel& state, QWidget* parent)
     : QWidget(parent), m_message(message), m_state(state)
 {
     const bool fromUser = message.isFromUser();

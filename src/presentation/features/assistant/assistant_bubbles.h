@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
-class AskZubblyState;
+class AskZubblyModel;
 class IconButton;
 
 // Text of a bubble, always plain (never markup), word-wrapped, with colour
@@ -31,7 +31,7 @@ class AssistantMessageBubble : public QWidget {
     Q_OBJECT
 
 public:
-    AssistantMessageBubble(const AssistantMessage& message, AskZubblyState& state, QWidget* parent = nullptr);
+    AssistantMessageBubble(const AssistantMessage& message, AskZubblyModel& state, QWidget* parent = nullptr);
 
     const AssistantMessage& message() const { return m_message; }
     // Follows what is being spoken.
@@ -42,7 +42,7 @@ protected:
 
 private:
     AssistantMessage m_message;
-    AskZubblyState& m_state;
+    AskZubblyModel& m_state;
     QWidget* m_bubble;
     IconButton* m_speaker = nullptr;
 };

@@ -16,18 +16,16 @@
 #include "presentation/features/exams/editor/short_answer_editor.h"
 #include "presentation/features/exams/editor/tag_entries_editor.h"
 #include "domain/records/assessment_question_rules.h"
-#include "widgets/icon_button.h"
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
+#include "widgets/themed_label.h"
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,37 +53,33 @@ QLabel* caption(const QString& text)
 
 AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, const std::optional<AssessmentQuestion>& existingQuestion,
                                                            bool practiceMode, QWidget* parent)
-    : QWidget(parent), m_model(new QuestionEditorModel(initialGrade, existingQuestion, practiceMode, this)),
-      m_save(new QPushButton(QStringLiteral("Save"))), m_spinner(new Spinner(20)), m_scroll(new QScrollArea),
+    : PageScaffold({.title = existingQuestion ? QStringLiteral("Edit Assessment Question")
+                                              : QStringLiteral("Add Assessment Question"),
+                    .background = Background::window,
+                    .maxWidth = QWIDGETSIZE_MAX,
+                    .sideMargin = 0,
+                    .scrolls = true},
+                   parent),
+      m_model(new QuestionEditorModel(initialGrade, existingQuestion, practiceMode, this)),
+      m_save(new QPushButton(QStringLiteral("Save"))), m_spinner(new Spinner(20)),
       m_content(new QVBoxLayout), m_type(new QComboBox), m_descriptive(new TextArea(QStringLiteral("Descriptive Text"), 3)),
       m_text(new TextArea(QStringLiteral("Question Text"), 3)), m_marks(new TextField(QStringLiteral("Marks / Points")))
 {
     setObjectName(QStringLiteral("assessmentQuestionForm"));
-    setAutoFillBackground(true);
     m_model->setFilePicker([this] { return pickPicture(this); });
 
     // Title bar.
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("titleBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::md, Spacing::xs);
-    auto* back = new IconButton(AppIcon::arrowBack);
-    back->setObjectName(QStringLiteral("back"));
-    connect(back, &IconButton::clicked, this, [this] { Navigator::of(this).pop(); });
-    barLayout->addWidget(back);
-    auto* title = new QLabel(m_model->isEdit() ? QStringLiteral("Edit Assessment Question") : QStringLiteral("Add Assessment Question"));
-    title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFonts::font(FontTokens::editorTitle));
-    barLayout->addWidget(title, 1);
+    titleBar()->titleLabel()->setObjectName(QStringLiteral("title"));
+    titleBar()->titleLabel()->setFont(AppFonts::font(FontTokens::editorTitle));
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
     Look::setButton(m_save, ButtonVariant::text, ButtonShape::titleBar);
     connect(m_save, &QPushButton::clicked, m_model, &QuestionEditorModel::save);
-    barLayout->addWidget(m_save);
+    titleBar()->addAction(m_save);
     m_spinner->setObjectName(QStringLiteral("savingSpinner"));
     m_spinner->setColor(AppColors::primary);
-    barLayout->addWidget(m_spinner);
+    titleBar()->addAction(m_spinner);
 
     // The form.
     auto* page = new QWidget;
@@ -143,17 +137,7 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
         m_content->addWidget(new AiVariationPanel(*m_model));
     }
     m_content->addStretch();
-
-    m_scroll->setWidget(page);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(m_scroll, 1);
+    setBody(page);
 
     connect(m_model, &QuestionEditorModel::changed, this, &AssessmentQuestionFormScreen::buildAnswerSection);
     connect(m_model, &QuestionEditorModel::savingChanged, this, &AssessmentQuestionFormScreen::updateSaveAction);

@@ -2,13 +2,12 @@
 
 #include "domain/records/assessment_question.h"
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <optional>
 
 class QComboBox;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 class QuestionEditorModel;
 class QuestionFigureSection;
@@ -26,7 +25,7 @@ class TextField;
 // true; in practice mode it closes with the questions (a
 // QList<AssessmentQuestion>) and sends nothing; the back arrow closes it with
 // nothing. Messages show in the window's message bar.
-class AssessmentQuestionFormScreen : public QWidget {
+class AssessmentQuestionFormScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -48,7 +47,6 @@ private:
     QuestionEditorModel* m_model;
     QPushButton* m_save;
     Spinner* m_spinner;
-    QScrollArea* m_scroll;
     QVBoxLayout* m_content;
     QComboBox* m_grade = nullptr;
     QComboBox* m_type;

@@ -9,12 +9,13 @@ void ExamManagementModel::fetchExams()
 {
     m_isLoading = true;
     Q_EMIT changed();
-    m_examsClient.batchExams(m_batch.id()).then(this, [this](const ApiResult<QList<Exam>>& result) {
-        if (result.ok())
-            m_exams = result.value();
-        m_isLoading = false;
-        Q_EMIT changed();
-    });
+    m_requests.latest(QStringLiteral("exams"), m_examsClient.batchExams(m_batch.id()),
+                      [this](const ApiResult<QList<Exam>>& result) {
+                          if (result.ok())
+                              m_exams = result.value();
+                          m_isLoading = false;
+                          Q_EMIT changed();
+                      });
 }
 
 Task<std::optional<QList<CourseQuestion>>> ExamManagementModel::courseQuestions()

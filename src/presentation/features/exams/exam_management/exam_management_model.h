@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/batch_record.h"
 #include "domain/records/course_question.h"
 #include "domain/records/exam.h"
@@ -38,4 +39,5 @@ private:
     bool m_isLoading = false;
     ExamsClient m_examsClient;
     CourseQuestionsClient m_questionsClient;
+    LatestRequests m_requests;
 };

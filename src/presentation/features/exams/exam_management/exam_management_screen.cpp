@@ -14,11 +14,7 @@
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/screen_title_bar.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -31,15 +27,18 @@ constexpr int cardEntranceMs = 400;
 
 ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack,
                                            QWidget* parent)
-    : QWidget(parent), m_state(batch), m_isEmbedded(isEmbedded),
-      m_titleBar(new ScreenTitleBar(QStringLiteral("Exams: ") + batch.name().value_or(QString()),
-                                    ScreenTitleBar::Strip::glass)),
-      m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No exams scheduled"))),
+    : PageScaffold({.title = QStringLiteral("Exams: ") + batch.name().value_or(QString()),
+                    .isEmbedded = isEmbedded,
+                    .onBack = std::move(onBack),
+                    .strip = ScreenTitleBar::Strip::glass,
+                    .maxWidth = maxContentWidth,
+                    .sideMargin = Spacing::lg},
+                   parent),
+      m_state(batch), m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No exams scheduled"))),
       m_model(new ExamListModel(this)), m_delegate(new ExamCardDelegate(this)),
       m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Create Exam"), this))
 {
     setObjectName(QStringLiteral("examManagementScreen"));
-    m_titleBar->setBackOf(this, isEmbedded, std::move(onBack));
 
     m_list->setObjectName(QStringLiteral("examList"));
     m_list->setModel(m_model);
@@ -53,7 +52,7 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
             handleExamTap(exam, role());
     });
     m_body->setContentsMargins(0, Spacing::xs, 0, 0);
-    ScreenTitleBar::layOutPage(this, m_titleBar, m_body, maxContentWidth, 20);
+    setBody(m_body);
 
     m_add->setObjectName(QStringLiteral("createExam"));
     m_add->setScale(0);
@@ -118,23 +117,15 @@ void ExamManagementScreen::showExamDialog(const std::optional<Exam>& exam)
     });
 }
 
-void ExamManagementScreen::paintEvent(QPaintEvent*)
-{
-    if (m_isEmbedded)
-        return;
-    // The diagonal three-colour gradient behind a page of its own.
-    paintBackdrop(this);
-}
-
 void ExamManagementScreen::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    PageScaffold::resizeEvent(event);
     m_add->placeInCorner();
 }
 
 void ExamManagementScreen::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    PageScaffold::showEvent(event);
     m_add->placeInCorner();
     if (!m_fabShown) {
         m_fabShown = true;

@@ -5,7 +5,7 @@
 #include "domain/records/user_record.h"
 #include "presentation/features/exams/exam_management/exam_management_model.h"
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <functional>
 #include <optional>
@@ -15,14 +15,13 @@ class CardListView;
 class ExamCardDelegate;
 class ExamListModel;
 class FloatingActionButton;
-class ScreenTitleBar;
 
 // The exams of one batch, for every role: students start exams (or see them
 // completed), tutors create and edit them, and everyone else opens their
 // results. The role is read from the sign-in notifier each time the list is
 // shown. A dashboard can show it embedded: then it draws no background of
 // its own and its back arrow runs `onBack`.
-class ExamManagementScreen : public QWidget {
+class ExamManagementScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -39,7 +38,6 @@ public:
     void showExamDialog(const std::optional<Exam>& exam);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -49,11 +47,9 @@ private:
     std::optional<UserRole> role() const;
 
     ExamManagementModel m_state;
-    bool m_isEmbedded;
     bool m_entrancePlayed = false;
     bool m_fabShown = false;
 
-    ScreenTitleBar* m_titleBar;
     CardListView* m_list;
     CardListBody* m_body;
     ExamListModel* m_model;

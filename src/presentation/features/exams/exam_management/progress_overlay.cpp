@@ -32,12 +32,12 @@ protected:
 
 ProgressOverlay* ProgressOverlay::open(QWidget* owner)
 {
-    auto* overlay = new ProgressOverlay(owner->window());
+    auto* overlay = new ProgressOverlay(owner);
     connect(owner, &QObject::destroyed, overlay, &ProgressOverlay::close);
     return overlay;
 }
 
-ProgressOverlay::ProgressOverlay(QWidget* window) : QWidget(window), m_card(new SpinnerCard(this)), m_spinner(new Spinner(36))
+ProgressOverlay::ProgressOverlay(const QWidget* owner) : WindowOverlay(owner, Layer::modal), m_card(new SpinnerCard(this)), m_spinner(new Spinner(36))
 {
     setObjectName(QStringLiteral("progressOverlay"));
     setFocusPolicy(Qt::StrongFocus);
@@ -46,10 +46,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : QWidget(window), m_card(new 
     auto* layout = new QVBoxLayout(m_card);
     layout->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_card->setFixedSize(cardSize, cardSize);
-    window->installEventFilter(this);
-    place();
-    show();
-    raise();
+    openOverWindow();
     setFocus();
 }
 
@@ -60,17 +57,10 @@ void ProgressOverlay::close()
     deleteLater();
 }
 
-void ProgressOverlay::place()
+void ProgressOverlay::place(const QRect& window)
 {
-    setGeometry(parentWidget()->rect());
-    m_card->move((width() - cardSize) / 2, (height() - cardSize) / 2);
-}
-
-bool ProgressOverlay::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return false;
+    setGeometry(window);
+    m_card->move((window.width() - cardSize) / 2, (window.height() - cardSize) / 2);
 }
 
 void ProgressOverlay::paintEvent(QPaintEvent*)

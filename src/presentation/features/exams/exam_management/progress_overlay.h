@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/navigation/window_overlay.h"
 
 class Spinner;
 
@@ -8,7 +8,7 @@ class Spinner;
 // A click anywhere closes it (as does Escape): `dismissed` tells the owner,
 // which then gives up what it waited for. It closes by itself when its
 // owner goes.
-class ProgressOverlay : public QWidget {
+class ProgressOverlay : public WindowOverlay {
     Q_OBJECT
 
 public:
@@ -27,11 +27,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place(const QRect& window) override;
 
 private:
-    explicit ProgressOverlay(QWidget* window);
-    void place();
+    explicit ProgressOverlay(const QWidget* owner);
 
     QWidget* m_card;
     Spinner* m_spinner;

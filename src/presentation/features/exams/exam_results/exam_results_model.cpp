@@ -4,12 +4,13 @@ ExamResultsModel::ExamResultsModel(const Exam& exam, QObject* parent) : QObject(
 
 void ExamResultsModel::fetchSubmissions()
 {
-    m_client.submissions(m_exam.id()).then(this, [this](const ApiResult<QList<ExamSubmission>>& result) {
-        if (result.ok())
-            m_submissions = result.value();
-        m_isLoading = false;
-        Q_EMIT changed();
-    });
+    m_requests.latest(QStringLiteral("submissions"), m_client.submissions(m_exam.id()),
+                      [this](const ApiResult<QList<ExamSubmission>>& result) {
+                          if (result.ok())
+                              m_submissions = result.value();
+                          m_isLoading = false;
+                          Q_EMIT changed();
+                      });
 }
 
 void ExamResultsModel::saveGrades(const QString& submissionId, const QList<std::pair<QString, JsonValue>>& grades)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/exam.h"
 #include "domain/records/exam_submission.h"
 #include "services/exams_client.h"
@@ -34,4 +35,5 @@ private:
     bool m_isLoading = true;
     QList<ExamSubmission> m_submissions;
     ExamsClient m_client;
+    LatestRequests m_requests;
 };

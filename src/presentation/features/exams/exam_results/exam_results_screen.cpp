@@ -1,25 +1,18 @@
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 
+#include "presentation/features/exams/exam_results/grade_dialog.h"
+#include "widgets/async_view.h"
+#include "widgets/icons.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
-#include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/exams/exam_results/grade_dialog.h"
-#include "widgets/icons.h"
-#include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
-#include "widgets/themed_label.h"
-#include "widgets/backdrop.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,54 +75,17 @@ private:
 } // namespace
 
 ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
-    : QWidget(parent), m_model(exam), m_stack(new QStackedLayout), m_spinner(new Spinner(36)),
-      m_empty(new ThemedLabel(QStringLiteral("No submissions yet"), TextTone::text60)), m_scroll(new QScrollArea),
-      m_cards(new QVBoxLayout)
+    : PageScaffold({.title = QStringLiteral("Results: ") + exam.title().value_or(QString()),
+                    .strip = ScreenTitleBar::Strip::glass, .maxWidth = maxContentWidth, .sideMargin = 0, .scrolls = true},
+                   parent),
+      m_model(exam), m_cards(new QVBoxLayout), m_view(new AsyncView(new QWidget))
 {
     setObjectName(QStringLiteral("examResultsScreen"));
-    auto* bar = new ScreenTitleBar(QStringLiteral("Results: ") + exam.title().value_or(QString()),
-                                   ScreenTitleBar::Strip::glass);
-    bar->setBack([this] {
-        if (Navigator* navigator = Navigator::find(this); navigator && navigator->canPop())
-            navigator->pop();
-    });
-    m_spinner->setObjectName(QStringLiteral("loading"));
-    m_spinner->setColor(AppColors::primary);
-    m_spinner->setLineWidth(3);
-    m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setFont(AppFonts::font(FontTokens::emptyText));
-    m_empty->setAlignment(Qt::AlignCenter);
-
-    auto* list = new QWidget;
     m_cards->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
     m_cards->setSpacing(Spacing::sm);
-    auto* centred = new QWidget;
-    centred->setMaximumWidth(maxContentWidth);
-    centred->setLayout(m_cards);
-    auto* row = new QHBoxLayout(list);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(centred);
-    m_scroll->setObjectName(QStringLiteral("submissionList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(list);
-    list->setAutoFillBackground(false);   // setWidget turned it on
-    m_scroll->viewport()->setAutoFillBackground(false);
-    Look::setSurface(m_scroll, Surface::clear);
-
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
-    m_stack->addWidget(m_empty);
-    m_stack->addWidget(m_scroll);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addLayout(m_stack, 1);
+    m_view->content()->setLayout(m_cards);
+    m_view->setEmptyText(QStringLiteral("No submissions yet"));
+    setBody(m_view);
 
     connect(&m_model, &ExamResultsModel::changed, this, &ExamResultsScreen::render);
     connect(&m_model, &ExamResultsModel::gradesSaved, this, [this] {
@@ -159,10 +115,10 @@ void ExamResultsScreen::fetchSubmissions()
 
 void ExamResultsScreen::render()
 {
-    if (m_model.isLoading()) {
-        m_stack->setCurrentIndex(0);
+    // A failure leaves the list as it was: empty on the first fetch.
+    m_view->showState(m_model.isLoading(), std::nullopt, m_model.submissions().isEmpty());
+    if (m_model.isLoading())
         return;
-    }
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -173,7 +129,6 @@ void ExamResultsScreen::render()
         m_cards->addWidget(card);
     }
     m_cards->addStretch(1);
-    m_stack->setCurrentWidget(m_model.submissions().isEmpty() ? static_cast<QWidget*>(m_empty) : m_scroll);
 }
 
 void ExamResultsScreen::showGradeDialog(const ExamSubmission& submission)
@@ -197,9 +152,4 @@ void ExamResultsScreen::saveGrades(const QString& submissionId, const QList<std:
     if (m_dialog)
         m_dialog->setSaving(true);
     m_model.saveGrades(submissionId, grades);
-}
-
-void ExamResultsScreen::paintEvent(QPaintEvent*)
-{
-    paintBackdrop(this);
 }

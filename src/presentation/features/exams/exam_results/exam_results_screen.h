@@ -3,20 +3,18 @@
 #include "presentation/features/exams/exam_results/exam_results_model.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 
-#include <QPointer>
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
-class QScrollArea;
-class QStackedLayout;
+#include <QPointer>
+
+class AsyncView;
 class QVBoxLayout;
-class Spinner;
-class ThemedLabel;
 
 // The submissions of one exam for its staff: each student's state ("Score:"
 // once graded, "Pending Review" before), and a click opens the grading
 // dialog for the short answers. A save fetches the list again without the
 // spinner, so the card shows the new score.
-class ExamResultsScreen : public QWidget {
+class ExamResultsScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -31,9 +29,6 @@ public:
     void fetchSubmissions();
     void showGradeDialog(const ExamSubmission& submission);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void render();
     void saveGrades(const QString& submissionId, const QList<std::pair<QString, JsonValue>>& grades);
@@ -41,9 +36,6 @@ private:
     ExamResultsModel m_model;
     QPointer<GradeDialog> m_dialog;
 
-    QStackedLayout* m_stack;
-    Spinner* m_spinner;
-    ThemedLabel* m_empty;
-    QScrollArea* m_scroll;
     QVBoxLayout* m_cards;
+    AsyncView* m_view;
 };

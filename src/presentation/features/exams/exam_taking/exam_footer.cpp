@@ -4,7 +4,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
 #include "widgets/spinner.h"
@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-ExamFooter::ExamFooter(const ExamSession* session, QWidget* parent)
+ExamFooter::ExamFooter(const ExamSessionModel* session, QWidget* parent)
     : QWidget(parent), m_session(session), m_previous(new IconButton(AppIcon::arrowBack)),
       m_submit(new QPushButton), m_spinner(new Spinner(16, m_submit)), m_next(new IconButton(AppIcon::arrowForward))
 {
@@ -42,9 +42,9 @@ ExamFooter::ExamFooter(const ExamSession* session, QWidget* parent)
     layout->addStretch();
     layout->addWidget(m_next);
 
-    connect(session, &ExamSession::currentIndexChanged, this, &ExamFooter::refresh);
-    connect(session, &ExamSession::submittingChanged, this, &ExamFooter::refresh);
-    connect(session, &ExamSession::manualSubmitAllowedChanged, this, &ExamFooter::refresh);
+    connect(session, &ExamSessionModel::currentIndexChanged, this, &ExamFooter::refresh);
+    connect(session, &ExamSessionModel::submittingChanged, this, &ExamFooter::refresh);
+    connect(session, &ExamSessionModel::manualSubmitAllowedChanged, this, &ExamFooter::refresh);
     refresh();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ExamSession;
+class ExamSessionModel;
 class IconButton;
 class QPushButton;
 class Spinner;
@@ -14,7 +14,7 @@ class ExamFooter : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ExamFooter(const ExamSession* session, QWidget* parent = nullptr);
+    explicit ExamFooter(const ExamSessionModel* session, QWidget* parent = nullptr);
 
     IconButton* previousButton() const { return m_previous; }
     QPushButton* submitButton() const { return m_submit; }
@@ -32,7 +32,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    const ExamSession* m_session;
+    const ExamSessionModel* m_session;
     IconButton* m_previous;
     QPushButton* m_submit;
     Spinner* m_spinner;

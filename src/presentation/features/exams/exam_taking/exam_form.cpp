@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 ExamForm::ExamForm(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,
-                   ExamSession::Clock now, QWidget* parent)
-    : QWidget(parent), m_session(new ExamSession(examId, questions, endTime, std::move(now), this)),
+                   ExamSessionModel::Clock now, QWidget* parent)
+    : QWidget(parent), m_session(new ExamSessionModel(examId, questions, endTime, std::move(now), this)),
       m_cards(questions.size(), nullptr), m_timerBar(new ExamTimerBar(m_session)), m_navigator(new QuestionNavigator(m_session)),
       m_pager(new QuestionPager(int(questions.size()), [this](int index) {
           auto* card = new QuestionCard(m_session, index);
@@ -42,12 +42,12 @@ ExamForm::ExamForm(const QString& examId, const QList<CourseQuestion>& questions
     connect(m_footer, &ExamFooter::previousClicked, this, [this] { goToQuestion(m_session->currentIndex() - 1); });
     connect(m_footer, &ExamFooter::nextClicked, this, [this] { goToQuestion(m_session->currentIndex() + 1); });
     connect(m_footer, &ExamFooter::submitClicked, this, &ExamForm::submitExam);
-    connect(m_session, &ExamSession::submitted, this, &ExamForm::submitted);
-    connect(m_session, &ExamSession::submitFailed, this,
+    connect(m_session, &ExamSessionModel::submitted, this, &ExamForm::submitted);
+    connect(m_session, &ExamSessionModel::submitFailed, this,
             [this](const QString& message) { MessageBar::showError(this, message); });
     // A submission that starts while the confirmation is open (the deadline)
     // closes it: there is nothing left to confirm.
-    connect(m_session, &ExamSession::submittingChanged, this, [this](bool submitting) {
+    connect(m_session, &ExamSessionModel::submittingChanged, this, [this](bool submitting) {
         if (submitting && m_confirmation)
             m_confirmation->reject();
     });

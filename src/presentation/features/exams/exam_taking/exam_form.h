@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/exam_taking/exam_dialogs.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +13,7 @@ class QuestionNavigator;
 class QuestionPager;
 
 // The exam being answered: the timer bar, the question chips, one page per
-// question and the footer, over an ExamSession that counts down from the
+// question and the footer, over an ExamSessionModel that counts down from the
 // moment the form is made. It submits by hand through the confirmation, by
 // itself at the deadline, and leaves the screen after "Submitted!".
 class ExamForm : public QWidget {
@@ -21,9 +21,9 @@ class ExamForm : public QWidget {
 
 public:
     ExamForm(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,
-             ExamSession::Clock now = {}, QWidget* parent = nullptr);
+             ExamSessionModel::Clock now = {}, QWidget* parent = nullptr);
 
-    ExamSession& session() { return *m_session; }
+    ExamSessionModel& session() { return *m_session; }
     ExamTimerBar* timerBar() const { return m_timerBar; }
     QuestionNavigator* navigator() const { return m_navigator; }
     QuestionPager* pager() const { return m_pager; }
@@ -46,7 +46,7 @@ private:
     void submitted();
     void setBlurred(bool blurred);
 
-    ExamSession* m_session;
+    ExamSessionModel* m_session;
     QList<QuestionCard*> m_cards;   // before the pager, which builds the first card
     ExamTimerBar* m_timerBar;
     QuestionNavigator* m_navigator;

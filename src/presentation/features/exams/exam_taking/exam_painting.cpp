@@ -7,12 +7,12 @@
 
 namespace ExamPainting {
 
-QColor timerColor(ExamSession::TimerTone tone)
+QColor timerColor(ExamSessionModel::TimerTone tone)
 {
     switch (tone) {
-    case ExamSession::TimerTone::green: return AppColors::emerald;
-    case ExamSession::TimerTone::amber: return AppColors::amber;
-    case ExamSession::TimerTone::red: return AppColors::error;
+    case ExamSessionModel::TimerTone::green: return AppColors::emerald;
+    case ExamSessionModel::TimerTone::amber: return AppColors::amber;
+    case ExamSessionModel::TimerTone::red: return AppColors::error;
     }
     return AppColors::emerald;
 }

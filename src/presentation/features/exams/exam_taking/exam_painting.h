@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,7 +13,7 @@ class QPainter;
 namespace ExamPainting {
 
 // The colour of the time left.
-QColor timerColor(ExamSession::TimerTone tone);
+QColor timerColor(ExamSessionModel::TimerTone tone);
 
 // A rounded pill of `fill` with `text` centred in `textColor`; gives its width.
 qreal pill(QPainter& painter, const QPointF& topRight, const QString& text, const QFont& font, const QColor& fill,

@@ -1,17 +1,17 @@
 #include "presentation/features/exams/exam_taking/exam_taking_model.h"
 
-ExamTakingModel::ExamTakingModel(const QString& examId, ExamSession::Clock now, QObject* parent)
+ExamTakingModel::ExamTakingModel(const QString& examId, ExamSessionModel::Clock now, QObject* parent)
     : QObject(parent), m_examId(examId),
-      m_now(now ? std::move(now) : ExamSession::Clock([] { return QDateTime::currentDateTime(); })), m_client(this)
+      m_now(now ? std::move(now) : ExamSessionModel::Clock([] { return QDateTime::currentDateTime(); })), m_client(this)
 {
 }
 
 void ExamTakingModel::fetchExam()
 {
-    m_client.examToTake(m_examId).then(this, [this](const ApiResult<Exam>& result) {
+    m_requests.latest(QStringLiteral("exam"), m_client.examToTake(m_examId), [this](const ApiResult<Exam>& result) {
         if (result.ok()) {
             m_exam = result.value();
-            m_deadline = ExamSession::deadlineFor(*m_exam, m_now());
+            m_deadline = ExamSessionModel::deadlineFor(*m_exam, m_now());
         } else if (result.error().isRefused() && result.error().status == ExamsClient::alreadySubmittedStatus) {
             m_errorMessage = QStringLiteral("You have already submitted this exam.");
         } else {

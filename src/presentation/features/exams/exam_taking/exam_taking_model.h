@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/exam.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "services/exams_client.h"
 
 #include <QDateTime>
@@ -17,10 +18,10 @@ class ExamTakingModel : public QObject {
 
 public:
     // `now`: the clock of the deadline; the system's by default.
-    explicit ExamTakingModel(const QString& examId, ExamSession::Clock now = {}, QObject* parent = nullptr);
+    explicit ExamTakingModel(const QString& examId, ExamSessionModel::Clock now = {}, QObject* parent = nullptr);
 
     const QString& examId() const { return m_examId; }
-    const ExamSession::Clock& clock() const { return m_now; }
+    const ExamSessionModel::Clock& clock() const { return m_now; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<Exam>& exam() const { return m_exam; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
@@ -34,10 +35,11 @@ Q_SIGNALS:
 
 private:
     QString m_examId;
-    ExamSession::Clock m_now;
+    ExamSessionModel::Clock m_now;
     bool m_isLoading = true;
     std::optional<Exam> m_exam;
     std::optional<QString> m_errorMessage;
     std::optional<QDateTime> m_deadline;
     ExamsClient m_client;
+    LatestRequests m_requests;
 };

@@ -4,7 +4,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/exam_painting.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "widgets/icons.h"
 
 #include <QPainter>
@@ -32,12 +32,12 @@ void drawBar(QPainter& painter, const QRectF& track, double fraction, const QCol
 
 } // namespace
 
-ExamTimerBar::ExamTimerBar(const ExamSession* session, QWidget* parent) : QWidget(parent), m_session(session)
+ExamTimerBar::ExamTimerBar(const ExamSessionModel* session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("examTimerBar"));
     setFixedHeight(sizeHint().height());
-    connect(session, &ExamSession::ticked, this, qOverload<>(&QWidget::update));
-    connect(session, &ExamSession::answersChanged, this, qOverload<>(&QWidget::update));
+    connect(session, &ExamSessionModel::ticked, this, qOverload<>(&QWidget::update));
+    connect(session, &ExamSessionModel::answersChanged, this, qOverload<>(&QWidget::update));
 }
 
 QSize ExamTimerBar::sizeHint() const { return {400, 12 + rowHeight + 8 + timeBarHeight + 6 + answerBarHeight + 4 + 16 + 6}; }

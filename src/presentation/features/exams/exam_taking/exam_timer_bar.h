@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ExamSession;
+class ExamSessionModel;
 
 // The countdown at the top of the exam: the time left in the timer's colour,
 // the share answered ("40% done"), a bar of the time left and a bar of the
@@ -11,7 +11,7 @@ class ExamTimerBar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ExamTimerBar(const ExamSession* session, QWidget* parent = nullptr);
+    explicit ExamTimerBar(const ExamSessionModel* session, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -19,5 +19,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const ExamSession* m_session;
+    const ExamSessionModel* m_session;
 };

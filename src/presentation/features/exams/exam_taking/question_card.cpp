@@ -6,7 +6,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "widgets/icons.h"
 #include "widgets/text_area_field.h"
 #include "widgets/themed_label.h"
@@ -73,7 +73,7 @@ QString QuestionCard::typeLabel(const CourseQuestion& question)
     return question.typeText();
 }
 
-QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
+QuestionCard::QuestionCard(ExamSessionModel* session, int index, QWidget* parent)
     : QWidget(parent), m_session(session), m_question(session->questions().at(index)), m_index(index)
 {
     setObjectName(QStringLiteral("questionCard"));
@@ -113,7 +113,7 @@ QuestionCard::QuestionCard(ExamSession* session, int index, QWidget* parent)
     layout->addLayout(header);
     layout->addWidget(buildAnswer());
 
-    connect(session, &ExamSession::submittingChanged, this, [this](bool submitting) {
+    connect(session, &ExamSessionModel::submittingChanged, this, [this](bool submitting) {
         if (m_field)
             m_field->setEnabled(!submitting);
         for (AnswerOptionRow* row : m_rows)
@@ -167,7 +167,7 @@ QWidget* QuestionCard::buildAnswer()
         m_rows.append(row);
     }
     refreshChoices();
-    connect(m_session, &ExamSession::answersChanged, this, &QuestionCard::refreshChoices);
+    connect(m_session, &ExamSessionModel::answersChanged, this, &QuestionCard::refreshChoices);
     return panel;
 }
 
@@ -187,7 +187,7 @@ void QuestionCard::insertMath(const QString& tex)
     const QTextCursor cursor = editor->textCursor();
     const int start = m_fieldHadCursor ? cursor.selectionStart() : -1;
     const int end = m_fieldHadCursor ? cursor.selectionEnd() : -1;
-    const auto insertion = ExamSession::insertMath(m_field->text(), start, end, tex);
+    const auto insertion = ExamSessionModel::insertMath(m_field->text(), start, end, tex);
     if (!insertion)
         return;
     editor->setPlainText(insertion->text);   // stores the text through textChanged

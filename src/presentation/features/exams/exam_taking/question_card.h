@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class AnswerOptionRow;
-class ExamSession;
+class ExamSessionModel;
 class QPlainTextEdit;
 class TextAreaField;
 
@@ -16,7 +16,7 @@ class QuestionCard : public QWidget {
     Q_OBJECT
 
 public:
-    QuestionCard(ExamSession* session, int index, QWidget* parent = nullptr);
+    QuestionCard(ExamSessionModel* session, int index, QWidget* parent = nullptr);
 
     // The tag of a question's type; the code itself for an unknown type.
     static QString typeLabel(const CourseQuestion& question);
@@ -41,7 +41,7 @@ private:
     QWidget* buildAnswer();
     void refreshChoices();
 
-    ExamSession* m_session;
+    ExamSessionModel* m_session;
     CourseQuestion m_question;
     int m_index;
     TextAreaField* m_field = nullptr;

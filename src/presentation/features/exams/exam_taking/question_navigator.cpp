@@ -5,7 +5,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/exam_painting.h"
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -26,7 +26,7 @@ constexpr int scrollMs = 300;
 // One painted row of chips: a hundred questions cost one widget.
 class QuestionNavigator::ChipStrip : public QWidget {
 public:
-    explicit ChipStrip(const ExamSession* session, QuestionNavigator* navigator)
+    explicit ChipStrip(const ExamSessionModel* session, QuestionNavigator* navigator)
         : QWidget(), m_session(session), m_navigator(navigator)
     {
         setObjectName(QStringLiteral("questionChips"));
@@ -87,11 +87,11 @@ protected:
     }
 
 private:
-    const ExamSession* m_session;
+    const ExamSessionModel* m_session;
     QuestionNavigator* m_navigator;
 };
 
-QuestionNavigator::QuestionNavigator(const ExamSession* session, QWidget* parent)
+QuestionNavigator::QuestionNavigator(const ExamSessionModel* session, QWidget* parent)
     : QWidget(parent), m_session(session), m_scroll(new QScrollArea), m_chips(new ChipStrip(session, this)),
       m_scrolling(new QVariantAnimation(this))
 {
@@ -116,11 +116,11 @@ QuestionNavigator::QuestionNavigator(const ExamSession* session, QWidget* parent
     layout->setSpacing(0);
     layout->addWidget(m_scroll);
 
-    connect(session, &ExamSession::answersChanged, this, [this] {
+    connect(session, &ExamSessionModel::answersChanged, this, [this] {
         update(0, 0, width(), headerHeight);
         m_chips->update();
     });
-    connect(session, &ExamSession::currentIndexChanged, m_chips, qOverload<>(&QWidget::update));
+    connect(session, &ExamSessionModel::currentIndexChanged, m_chips, qOverload<>(&QWidget::update));
 }
 
 QRect QuestionNavigator::chipRect(int index) const { return m_chips->chip(index); }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ExamSession;
+class ExamSessionModel;
 class QScrollArea;
 class QVariantAnimation;
 
@@ -17,7 +17,7 @@ public:
     static constexpr int chipSize = 36;
     static constexpr int chipPitch = 44;
 
-    explicit QuestionNavigator(const ExamSession* session, QWidget* parent = nullptr);
+    explicit QuestionNavigator(const ExamSessionModel* session, QWidget* parent = nullptr);
 
     QScrollArea* strip() const { return m_scroll; }
     // The chip of `index` in the strip's coordinates.
@@ -38,7 +38,7 @@ protected:
 private:
     class ChipStrip;
 
-    const ExamSession* m_session;
+    const ExamSessionModel* m_session;
     QScrollArea* m_scroll;
     ChipStrip* m_chips;
     QVariantAnimation* m_scrolling;

@@ -13,7 +13,6 @@
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/icons.h"
-#include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/text_area_field.h"
 #include "widgets/themed_label.h"
@@ -55,8 +54,12 @@ protected:
 
 BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, const std::optional<CourseRecord>& course,
                                                    QWidget* parent)
-    : QWidget(parent), m_courseId(courseId), m_course(course),
-      m_titleBar(new ScreenTitleBar(QStringLiteral("Bulk Upload Questions"), ScreenTitleBar::Strip::glass)),
+    : PageScaffold({.title = QStringLiteral("Bulk Upload Questions"),
+                    .background = Background::window,
+                    .strip = ScreenTitleBar::Strip::glass,
+                    .maxWidth = maxContentWidth},
+                   parent),
+      m_courseId(courseId), m_course(course),
       m_input(new TextAreaField(QString(), 0)),
       m_parse(filledButton(QStringLiteral("Parse && Preview"), AppIcon::preview, Accent::blue, QStringLiteral("parse"))),
       m_preview(new QWidget), m_previewHeading(new ThemedLabel(QString())), m_previewList(new CardListView),
@@ -66,8 +69,6 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
       m_saveSpinner(new Spinner(18, m_save))
 {
     setObjectName(QStringLiteral("bulkQuestionUploadScreen"));
-    setAutoFillBackground(true);
-    m_titleBar->setBack([this] { Navigator::of(this).pop(); });
     auto* format = new QPushButton(QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("format"));
     format->setFlat(true);
@@ -76,7 +77,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     format->setIcon(QIcon(Icons::pixmap(AppIcon::helpOutline, 20, AppColors::primary, 2.0)));
     Look::setButton(format, ButtonVariant::text, ButtonShape::titleBar);
     connect(format, &QPushButton::clicked, this, [this] { SampleFormatDialog::open(this); });
-    m_titleBar->addAction(format);
+    titleBar()->addAction(format);
 
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, Spacing::sm, 0, Spacing::lg);
@@ -151,7 +152,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
 
     auto* content = new QWidget;
     content->setLayout(column);
-    ScreenTitleBar::layOutPage(this, m_titleBar, content, maxContentWidth);
+    setBody(content);
 }
 
 void BulkQuestionUploadScreen::showTopics()

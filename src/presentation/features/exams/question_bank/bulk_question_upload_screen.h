@@ -4,7 +4,7 @@
 #include "domain/records/course_record.h"
 #include "presentation/features/exams/question_bank/bulk_upload_model.h"
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <optional>
 
@@ -13,7 +13,6 @@ class BulkPreviewModel;
 class CardListView;
 class DropdownField;
 class QPushButton;
-class ScreenTitleBar;
 class Spinner;
 class TextAreaField;
 class ThemedLabel;
@@ -22,7 +21,7 @@ class ThemedLabel;
 // format, files them under a chapter and topic of the course, previews the
 // parse and adds them all in one request. It closes with true after a
 // successful upload; its back arrow closes it with no result.
-class BulkQuestionUploadScreen : public QWidget {
+class BulkQuestionUploadScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -45,7 +44,6 @@ private:
     std::optional<QString> m_selectedTopic;
     BulkUploadModel m_model;
 
-    ScreenTitleBar* m_titleBar;
     DropdownField* m_chapter = nullptr;
     DropdownField* m_topic = nullptr;
     TextAreaField* m_input;

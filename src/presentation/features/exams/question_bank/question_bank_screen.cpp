@@ -11,7 +11,6 @@
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/icon_button.h"
-#include "widgets/screen_title_bar.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,8 +22,13 @@ constexpr int maxContentWidth = 960;
 } // namespace
 
 QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), m_bloc(new QuestionBankBloc(this)),
-      m_titleBar(new ScreenTitleBar(QStringLiteral("Question Bank"))),
+    : PageScaffold({.title = QStringLiteral("Question Bank"),
+                    .isEmbedded = isEmbedded,
+                    .onBack = std::move(onBack),
+                    .background = Background::window,
+                    .maxWidth = maxContentWidth},
+                   parent),
+      m_bloc(new QuestionBankBloc(this)),
       m_bulkUpload(new IconButton(AppIcon::uploadFile)), m_course(new DropdownField(QStringLiteral("Select Course"))),
       m_filters(new QWidget), m_chapter(new DropdownField(QStringLiteral("Filter by Chapter"))),
       m_topic(new DropdownField(QStringLiteral("Filter by Topic"))), m_list(new CardListView),
@@ -33,12 +37,9 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
       m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Question"), this))
 {
     setObjectName(QStringLiteral("questionBankScreen"));
-    setAutoFillBackground(true);
-    // The dashboard's back arrow when embedded, the page's otherwise.
-    m_titleBar->setBackOf(this, isEmbedded, std::move(onBack));
     m_bulkUpload->setObjectName(QStringLiteral("bulkUpload"));
     m_bulkUpload->setToolTip(QStringLiteral("Bulk Upload"));
-    m_titleBar->addAction(m_bulkUpload);
+    titleBar()->addAction(m_bulkUpload);
     connect(m_bulkUpload, &IconButton::clicked, this, &QuestionBankScreen::openBulkUpload);
 
     m_course->setObjectName(QStringLiteral("courseMenu"));
@@ -81,7 +82,7 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
     column->addWidget(m_course);
     column->addWidget(m_filters);
     column->addWidget(m_body, 1);
-    ScreenTitleBar::layOutPage(this, m_titleBar, content, maxContentWidth);
+    setBody(content);
 
     m_add->setObjectName(QStringLiteral("addQuestion"));
     connect(m_add, &FloatingActionButton::clicked, this, [this] { navigateToQuestionForm(nullptr); });
@@ -164,12 +165,12 @@ void QuestionBankScreen::openBulkUpload()
 
 void QuestionBankScreen::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    PageScaffold::resizeEvent(event);
     m_add->placeInCorner();
 }
 
 void QuestionBankScreen::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    PageScaffold::showEvent(event);
     m_add->placeInCorner();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <functional>
 
@@ -12,14 +12,13 @@ class IconButton;
 class QuestionBankBloc;
 class QuestionCardDelegate;
 class QuestionListModel;
-class ScreenTitleBar;
 class CourseQuestion;
 
 // The tutor's course question bank: a course to choose, its questions as
 // cards narrowed by chapter and topic, and the ways to add (form, bulk text),
 // edit and delete them. A dashboard shows it embedded, with a back arrow
 // that runs `onBack`; pushed as a page, its back arrow closes the page.
-class QuestionBankScreen : public QWidget {
+class QuestionBankScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -38,7 +37,6 @@ private:
     void openBulkUpload();
 
     QuestionBankBloc* m_bloc;
-    ScreenTitleBar* m_titleBar;
     IconButton* m_bulkUpload;
     DropdownField* m_course;
     QWidget* m_filters;

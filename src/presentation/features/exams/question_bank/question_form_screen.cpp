@@ -9,7 +9,6 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/choice_button.h"
 #include "widgets/dropdown_field.h"
-#include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
@@ -20,7 +19,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -65,10 +63,13 @@ protected:
 
 QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const QString& courseId,
                                        const std::optional<CourseQuestion>& existingQuestion, QWidget* parent)
-    : QWidget(parent), m_courses(courses), m_draft(CourseQuestionDraft::open(existingQuestion, courseId)),
-      m_model(existingQuestion),
-      m_titleBar(new ScreenTitleBar(existingQuestion ? QStringLiteral("Edit Question") : QStringLiteral("Add Question"),
-                                    ScreenTitleBar::Strip::glass)),
+    : PageScaffold({.title = existingQuestion ? QStringLiteral("Edit Question") : QStringLiteral("Add Question"),
+                    .background = Background::window,
+                    .strip = ScreenTitleBar::Strip::glass,
+                    .maxWidth = maxFormWidth,
+                    .scrolls = true},
+                   parent),
+      m_courses(courses), m_draft(CourseQuestionDraft::open(existingQuestion, courseId)), m_model(existingQuestion),
       m_save(new QPushButton(QStringLiteral("Save"))), m_savingSpinner(new Spinner(20)),
       m_type(new DropdownField(QStringLiteral("Question Type"))),
       m_chapter(new DropdownField(QStringLiteral("Chapter (Optional)"))),
@@ -79,9 +80,6 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
       m_shortAnswer(new TextField(QStringLiteral("Correct Answer (Exact Match)")))
 {
     setObjectName(QStringLiteral("questionFormScreen"));
-    setAutoFillBackground(true);
-
-    m_titleBar->setBack([this] { Navigator::of(this).pop(); });
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setFlat(true);
     m_save->setCursor(Qt::PointingHandCursor);
@@ -90,8 +88,8 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     m_savingSpinner->setObjectName(QStringLiteral("savingSpinner"));
     m_savingSpinner->setColor(AppColors::primary);
     m_savingSpinner->hide();
-    m_titleBar->addAction(m_save);
-    m_titleBar->addAction(m_savingSpinner);
+    titleBar()->addAction(m_save);
+    titleBar()->addAction(m_savingSpinner);
     connect(m_save, &QPushButton::clicked, this, &QuestionFormScreen::saveQuestion);
     connect(&m_model, &QuestionFormModel::savingChanged, this, &QuestionFormScreen::showSaving);
     connect(&m_model, &QuestionFormModel::saved, this, [this] { Navigator::of(this).pop(true); });
@@ -165,7 +163,6 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
         m_answers->addWidget(page);
 
     auto* form = new QWidget;
-    form->setMaximumWidth(maxFormWidth);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, Spacing::md, 0, Spacing::xxl);
     column->setSpacing(18);
@@ -176,26 +173,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     column->addWidget(m_marks);
     column->addWidget(m_answers);
     column->addStretch();
-
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
-    row->addStretch(0);
-    row->addWidget(form, 1);
-    row->addStretch(0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Look::setSurface(scroll, Surface::clear);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addWidget(scroll, 1);
+    setBody(form);
 
     showChapters();
     showAnswerSection();

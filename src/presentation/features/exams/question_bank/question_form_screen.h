@@ -4,7 +4,7 @@
 #include "domain/records/course_record.h"
 #include "presentation/features/exams/question_bank/question_form_model.h"
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <optional>
 
@@ -13,7 +13,6 @@ class DropdownField;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
-class ScreenTitleBar;
 class Spinner;
 class TextAreaField;
 class TextField;
@@ -22,7 +21,7 @@ class TextField;
 // chapter and topic, text, marks, and the answer in the type's own form.
 // It closes with true once the server has saved the question; its back
 // arrow closes it with no result.
-class QuestionFormScreen : public QWidget {
+class QuestionFormScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -46,7 +45,6 @@ private:
     CourseQuestionDraft m_draft;
     QuestionFormModel m_model;
 
-    ScreenTitleBar* m_titleBar;
     QPushButton* m_save;
     Spinner* m_savingSpinner;
     DropdownField* m_type;

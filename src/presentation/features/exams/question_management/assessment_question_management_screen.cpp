@@ -16,7 +16,6 @@
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/icon_button.h"
-#include "widgets/screen_title_bar.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -31,8 +30,13 @@ constexpr int maxContentWidth = 960;
 
 AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEmbedded, std::function<void()> onBack,
                                                                        QWidget* parent)
-    : QWidget(parent), m_bloc(new AssessmentManagementBloc(this)),
-      m_titleBar(new ScreenTitleBar(QStringLiteral("Assessments Manager"))), m_tabs(new ManagementTabBar),
+    : PageScaffold({.title = QStringLiteral("Assessments Manager"),
+                    .isEmbedded = isEmbedded,
+                    .onBack = std::move(onBack),
+                    .background = Background::window,
+                    .maxWidth = maxContentWidth},
+                   parent),
+      m_bloc(new AssessmentManagementBloc(this)), m_tabs(new ManagementTabBar),
       m_pages(new QStackedWidget), m_grade(new DropdownField(QStringLiteral("Select Grade to Manage"))),
       m_questionList(new CardListView),
       m_questionBody(new CardListBody(m_questionList,
@@ -44,15 +48,13 @@ AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEm
       m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Question"), this))
 {
     setObjectName(QStringLiteral("assessmentQuestionManagementScreen"));
-    setAutoFillBackground(true);
     // The dashboard's back arrow when embedded, the page's otherwise.
-    m_titleBar->setBackOf(this, isEmbedded, std::move(onBack));
-    m_titleBar->setTitleAlignment(Qt::AlignCenter);
+    titleBar()->setTitleAlignment(Qt::AlignCenter);
     auto* reload = new IconButton(AppIcon::refresh);
     reload->setObjectName(QStringLiteral("refresh"));
     reload->setToolTip(QStringLiteral("Refresh"));
     connect(reload, &IconButton::clicked, this, &AssessmentQuestionManagementScreen::refresh);
-    m_titleBar->addAction(reload);
+    titleBar()->addAction(reload);
 
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(AppIcon::quiz, QStringLiteral("Questions"));
@@ -111,7 +113,7 @@ AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEm
     column->setSpacing(0);
     column->addWidget(m_tabs);
     column->addWidget(m_pages, 1);
-    ScreenTitleBar::layOutPage(this, m_titleBar, content, maxContentWidth);
+    setBody(content);
 
     m_add->setObjectName(QStringLiteral("addQuestion"));
     connect(m_add, &FloatingActionButton::clicked, this, [this] { navigateToQuestionForm(std::nullopt); });
@@ -187,13 +189,13 @@ void AssessmentQuestionManagementScreen::tryQuestion(const AssessmentQuestion& q
 
 void AssessmentQuestionManagementScreen::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    PageScaffold::resizeEvent(event);
     m_add->placeInCorner();
 }
 
 void AssessmentQuestionManagementScreen::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    PageScaffold::showEvent(event);
     m_add->placeInCorner();
     m_add->raise();
 }
@@ -204,5 +206,5 @@ void AssessmentQuestionManagementScreen::keyPressEvent(QKeyEvent* event)
         refresh();
         return;
     }
-    QWidget::keyPressEvent(event);
+    PageScaffold::keyPressEvent(event);
 }

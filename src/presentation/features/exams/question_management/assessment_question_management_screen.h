@@ -2,7 +2,7 @@
 
 #include "domain/records/assessment_question.h"
 
-#include <QWidget>
+#include "widgets/page_scaffold.h"
 
 #include <functional>
 #include <optional>
@@ -16,7 +16,6 @@ class DropdownField;
 class FloatingActionButton;
 class ManagementTabBar;
 class QStackedWidget;
-class ScreenTitleBar;
 class SubmissionCardDelegate;
 class SubmissionListModel;
 
@@ -26,7 +25,7 @@ class SubmissionListModel;
 // placement test with its score. The refresh button (or F5) fetches the
 // shown tab's list again. A dashboard shows it embedded, with a back arrow
 // that runs `onBack`; pushed as a page, its back arrow closes the page.
-class AssessmentQuestionManagementScreen : public QWidget {
+class AssessmentQuestionManagementScreen : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -56,7 +55,6 @@ private:
     void tryQuestion(const AssessmentQuestion& question);
 
     AssessmentManagementBloc* m_bloc;
-    ScreenTitleBar* m_titleBar;
     ManagementTabBar* m_tabs;
     QStackedWidget* m_pages;
     DropdownField* m_grade;

@@ -22,14 +22,14 @@
 #include <QPushButton>
 
 AssessmentTakingScreen::AssessmentTakingScreen(AssessmentRunOptions options, QWidget* parent)
-    : QWidget(parent), m_run(new AssessmentRunController(std::move(options), Environment::instance().keyValueStore(), this)),
+    : QWidget(parent), m_run(new AssessmentRunModel(std::move(options), Environment::instance().keyValueStore(), this)),
       m_sound(new AssetSoundPlayer(this))
 {
     setObjectName(QStringLiteral("assessmentTakingScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    connect(m_run, &AssessmentRunController::stateChanged, this, &AssessmentTakingScreen::showPhase);
-    connect(m_run, &AssessmentRunController::messageRequested, this, &AssessmentTakingScreen::showMessage);
-    connect(m_run, &AssessmentRunController::answerGraded, this,
+    connect(m_run, &AssessmentRunModel::stateChanged, this, &AssessmentTakingScreen::showPhase);
+    connect(m_run, &AssessmentRunModel::messageRequested, this, &AssessmentTakingScreen::showMessage);
+    connect(m_run, &AssessmentRunModel::answerGraded, this,
             [this](bool, const QString& sound) { m_sound->play(sound); });
     showPhase();
 }
@@ -46,9 +46,9 @@ void AssessmentTakingScreen::showPhase()
         m_page->deleteLater();
     }
     switch (phase) {
-    case AssessmentRunController::registration: m_page = new RegistrationPage(*m_run, this); break;
-    case AssessmentRunController::test: m_page = new QuestionPage(*m_run, this); break;
-    case AssessmentRunController::results: m_page = new ResultsPage(*m_run, this); break;
+    case AssessmentRunModel::registration: m_page = new RegistrationPage(*m_run, this); break;
+    case AssessmentRunModel::test: m_page = new QuestionPage(*m_run, this); break;
+    case AssessmentRunModel::results: m_page = new ResultsPage(*m_run, this); break;
     default: {
         auto* spinner = new Spinner(36, this);
         spinner->setColor(AppColors::primary);
@@ -65,24 +65,24 @@ void AssessmentTakingScreen::placePage()
         return;
     const bool wide = width() > QuestionPage::wideWidth;
     int maxWidth = 500;
-    if (m_shownPhase == AssessmentRunController::test)
+    if (m_shownPhase == AssessmentRunModel::test)
         maxWidth = wide ? 1450 : 700;
-    else if (m_shownPhase == AssessmentRunController::results)
+    else if (m_shownPhase == AssessmentRunModel::results)
         maxWidth = 650;
     const QRect area = rect().adjusted(16, 16, -16, -16);
-    if (m_shownPhase < AssessmentRunController::registration || m_shownPhase > AssessmentRunController::results) {
+    if (m_shownPhase < AssessmentRunModel::registration || m_shownPhase > AssessmentRunModel::results) {
         m_page->move(rect().center() - QPoint(m_page->width() / 2, m_page->height() / 2));
         return;
     }
     // Registration and results centre their own cards; they take the whole area.
-    const int pageWidth = m_shownPhase == AssessmentRunController::test ? qMin(area.width(), maxWidth) : area.width();
+    const int pageWidth = m_shownPhase == AssessmentRunModel::test ? qMin(area.width(), maxWidth) : area.width();
     m_page->setGeometry(area.x() + (area.width() - pageWidth) / 2, area.y(), pageWidth, area.height());
 }
 
 void AssessmentTakingScreen::requestBack()
 {
     if (m_run->canLeaveRefusedTest()) {
-        Dialogs::confirm(this, {AssessmentRunController::leaveRefusedTitle, AssessmentRunController::leaveRefusedText,
+        Dialogs::confirm(this, {AssessmentRunModel::leaveRefusedTitle, AssessmentRunModel::leaveRefusedText,
                                 QStringLiteral("Leave Test"), QStringLiteral("Stay"), true})
             .then(this, [this](bool leave) {
                 if (!leave || !m_run->canLeaveRefusedTest())
@@ -93,7 +93,7 @@ void AssessmentTakingScreen::requestBack()
         return;
     }
     if (!m_run->canGoBack()) {
-        showMessage({RunMessage::Kind::error, AssessmentRunController::backRefusedText, 2000});
+        showMessage({RunMessage::Kind::error, AssessmentRunModel::backRefusedText, 2000});
         return;
     }
     Navigator::of(this).pop();

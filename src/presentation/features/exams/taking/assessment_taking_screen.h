@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@ class AssetSoundPlayer;
 // The one screen on which assessment questions are answered, in four modes:
 // the placement test (no options: registration, questions, results; its
 // progress survives a restart), a practice run, an assignment run and a
-// question preview. The state and flow are AssessmentRunController's; the
+// question preview. The state and flow are AssessmentRunModel's; the
 // screen shows the page of the phase over a gradient, plays the answer
 // sounds, shows the run's messages, and refuses the back action (Escape,
 // the mouse's back button) during the placement test's questions.
@@ -19,7 +19,7 @@ class AssessmentTakingScreen : public QWidget {
 public:
     explicit AssessmentTakingScreen(AssessmentRunOptions options = {}, QWidget* parent = nullptr);
 
-    AssessmentRunController& run() const { return *m_run; }
+    AssessmentRunModel& run() const { return *m_run; }
     QWidget* currentPage() const { return m_page; }
 
     // The system back action: leaves the screen, or says why it may not.
@@ -36,7 +36,7 @@ private:
     void placePage();
     void showMessage(const RunMessage& message);
 
-    AssessmentRunController* m_run;
+    AssessmentRunModel* m_run;
     AssetSoundPlayer* m_sound;
     QWidget* m_page = nullptr;
     int m_shownPhase = 0;

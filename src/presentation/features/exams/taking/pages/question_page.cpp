@@ -9,7 +9,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "presentation/features/exams/taking/pages/feedback_banner.h"
 #include "presentation/features/exams/taking/pages/figure_zoom_dialog.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
@@ -88,7 +88,7 @@ QString instructionFor(QuestionType type)
 
 } // namespace
 
-QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
+QuestionPage::QuestionPage(AssessmentRunModel& run, QWidget* parent)
     : QWidget(parent), m_run(run), m_column(new QWidget), m_row(new QHBoxLayout(this)),
       m_padButton(new QPushButton), m_progress(new ProgressLine), m_scroll(new QScrollArea), m_bottom(new QVBoxLayout),
       m_submit(new PrimaryButton(QStringLiteral("Submit Answer"))),
@@ -164,8 +164,8 @@ QuestionPage::QuestionPage(AssessmentRunController& run, QWidget* parent)
     connect(m_submit, &PrimaryButton::clicked, this, [this] { m_run.submitAnswer(); });
     connect(m_next, &PrimaryButton::clicked, this, [this] { m_run.nextQuestion(); });
     connect(m_finish, &PrimaryButton::clicked, this, [this] { m_run.nextQuestion(); });
-    connect(&m_run, &AssessmentRunController::stateChanged, this, &QuestionPage::refresh);
-    connect(&m_run, &AssessmentRunController::questionChanged, this, &QuestionPage::rebuildQuestion);
+    connect(&m_run, &AssessmentRunModel::stateChanged, this, &QuestionPage::refresh);
+    connect(&m_run, &AssessmentRunModel::questionChanged, this, &QuestionPage::rebuildQuestion);
 
     m_column->setVisible(!m_run.questions().isEmpty());
     rebuildQuestion();

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AssessmentRunController;
+class AssessmentRunModel;
 class CelebrationView;
 class FeedbackBanner;
 class PrimaryButton;
@@ -26,7 +26,7 @@ class QuestionPage : public QWidget {
 public:
     static constexpr int wideWidth = 900;
 
-    explicit QuestionPage(AssessmentRunController& run, QWidget* parent = nullptr);
+    explicit QuestionPage(AssessmentRunModel& run, QWidget* parent = nullptr);
 
     bool isWritingPadShown() const { return m_showWritingPad; }
     void setWritingPadShown(bool shown);
@@ -47,7 +47,7 @@ private:
     void openZoom();
     void placeCelebration();
 
-    AssessmentRunController& m_run;
+    AssessmentRunModel& m_run;
     bool m_showWritingPad = true;
     int m_celebratedIndex = -1;
 

@@ -4,7 +4,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
 #include "widgets/dropdown_field.h"
@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent)
+RegistrationPage::RegistrationPage(AssessmentRunModel& run, QWidget* parent)
     : QWidget(parent), m_run(run), m_name(new TextField(QStringLiteral("Full Name"))),
       m_whatsapp(new TextField(QStringLiteral("WhatsApp Number"))),
       m_grade(new DropdownField(QStringLiteral("Select Your Grade"))), m_error(new ErrorBox(true)),
@@ -54,10 +54,10 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     column->addSpacing(Spacing::xxs);
 
     m_name->setText(run.name());
-    m_name->setValidator([](const QString& text) { return AssessmentRunController::nameProblem(text); });
+    m_name->setValidator([](const QString& text) { return AssessmentRunModel::nameProblem(text); });
     m_whatsapp->setText(run.whatsapp());
     m_whatsapp->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_whatsapp->setValidator([](const QString& text) { return AssessmentRunController::whatsappProblem(text); });
+    m_whatsapp->setValidator([](const QString& text) { return AssessmentRunModel::whatsappProblem(text); });
     QList<std::pair<QString, QVariant>> grades;
     for (int grade = 1; grade <= 12; ++grade)
         grades.append({QStringLiteral("Grade %1").arg(grade), grade});
@@ -82,7 +82,7 @@ RegistrationPage::RegistrationPage(AssessmentRunController& run, QWidget* parent
     connect(m_grade, &QComboBox::activated, this, [this] { m_run.setSelectedGrade(m_grade->currentValue().toInt()); });
     connect(m_back, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(); });
     connect(m_start, &PrimaryButton::clicked, this, &RegistrationPage::start);
-    connect(&m_run, &AssessmentRunController::stateChanged, this, &RegistrationPage::refresh);
+    connect(&m_run, &AssessmentRunModel::stateChanged, this, &RegistrationPage::refresh);
 
     fadeIn(card, 500);
     refresh();

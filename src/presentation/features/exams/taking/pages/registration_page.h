@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AssessmentRunController;
+class AssessmentRunModel;
 class DropdownField;
 class ErrorBox;
 class PrimaryButton;
@@ -16,13 +16,13 @@ class RegistrationPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RegistrationPage(AssessmentRunController& run, QWidget* parent = nullptr);
+    explicit RegistrationPage(AssessmentRunModel& run, QWidget* parent = nullptr);
 
 private:
     void start();
     void refresh();
 
-    AssessmentRunController& m_run;
+    AssessmentRunModel& m_run;
     TextField* m_name;
     TextField* m_whatsapp;
     DropdownField* m_grade;

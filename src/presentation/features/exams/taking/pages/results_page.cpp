@@ -8,7 +8,7 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "platform/url_launcher.h"
 #include "presentation/features/exams/taking/assessment_results.h"
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
 #include "widgets/primary_button.h"
@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-ResultsPage::ResultsPage(AssessmentRunController& run, QWidget* parent) : QWidget(parent), m_run(run)
+ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(parent), m_run(run)
 {
     setObjectName(QStringLiteral("resultsPage"));
     const AssessmentResults::Band band = AssessmentResults::bandFor(run.percentage());

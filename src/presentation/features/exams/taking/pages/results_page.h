@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AssessmentRunController;
+class AssessmentRunModel;
 
 // The end of a run: the result circle (score of questions and the
 // percentage), the band's title and message, "Send to WhatsApp" (not in a
@@ -11,10 +11,10 @@ class ResultsPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ResultsPage(AssessmentRunController& run, QWidget* parent = nullptr);
+    explicit ResultsPage(AssessmentRunModel& run, QWidget* parent = nullptr);
 
 private:
     void sendWhatsAppMessage();
 
-    AssessmentRunController& m_run;
+    AssessmentRunModel& m_run;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/state/change_notifier.h"
 #include "platform/speech/text_to_speech_engine.h"
 #include "domain/records/assistant_message.h"
 #include "domain/records/assistant_profile.h"
@@ -8,6 +7,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -22,7 +22,7 @@ class TTSService;
 // and Qt TextToSpeech unless others are given (tests feed sound files and
 // record what is spoken).
 struct AssistantVoice {
-    SpeechRecognizer* recognizer = nullptr;            // must outlive the state
+    SpeechRecognizer* recognizer = nullptr;            // must outlive the model
     std::unique_ptr<TextToSpeechEngine> speechEngine;
 };
 
@@ -34,7 +34,7 @@ struct AssistantVoice {
 //
 // Every rule and stored value is ZubblyService's; the voice comes from a
 // SpeechService and a TTSService owned here.
-class AskZubblyState : public ChangeNotifier {
+class AskZubblyModel : public QObject {
     Q_OBJECT
 
 public:
@@ -45,9 +45,9 @@ public:
     // to this before it is shown or stored.
     static constexpr qsizetype maxMessageChars = 8000;
 
-    AskZubblyState(const QString& userId, AssistantProfile student, AssistantVoice voice = {},
+    AskZubblyModel(const QString& userId, AssistantProfile student, AssistantVoice voice = {},
                    ZubblyService service = ZubblyService(), QObject* parent = nullptr);
-    ~AskZubblyState() override;
+    ~AskZubblyModel() override;
 
     // The signed-in student (or the guest) of `auth`.
     static QString userIdOf(const AuthProvider& auth);
@@ -116,6 +116,8 @@ public:
     TTSService& ttsService() const { return *m_tts; }
 
 Q_SIGNALS:
+    // Something the getters return changed.
+    void changed();
     void refused(const QString& message);
     void suspended(const QDateTime& end);
     void scrollToEnd();

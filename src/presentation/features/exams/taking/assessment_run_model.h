@@ -43,15 +43,15 @@ struct RunMessage {
 // score, the end of the run in each mode, and the placement test's stored
 // progress. The screen and its pages are views over it; the answer inputs
 // change it through the AnswerInputContext interface.
-class AssessmentRunController : public AnswerInputContext {
+class AssessmentRunModel : public AnswerInputContext {
     Q_OBJECT
 
 public:
     enum Phase { registration = 1, test = 2, results = 3 };
 
     // A placement test restores a stored run at once (see restoreProgress).
-    AssessmentRunController(AssessmentRunOptions options, KeyValueStore& store, QObject* parent = nullptr);
-    ~AssessmentRunController() override;
+    AssessmentRunModel(AssessmentRunOptions options, KeyValueStore& store, QObject* parent = nullptr);
+    ~AssessmentRunModel() override;
 
     // The mode tests.
     bool isPreview() const { return m_options.previewQuestion.has_value(); }

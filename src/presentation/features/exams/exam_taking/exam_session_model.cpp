@@ -1,8 +1,8 @@
-#include "presentation/features/exams/exam_taking/exam_session.h"
+#include "presentation/features/exams/exam_taking/exam_session_model.h"
 
 #include <QtGlobal>
 
-ExamSession::ExamSession(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,
+ExamSessionModel::ExamSessionModel(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,
                          Clock now, QObject* parent)
     : QObject(parent), m_examId(examId), m_questions(questions), m_endTime(endTime),
       m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })), m_client(this)
@@ -10,12 +10,12 @@ ExamSession::ExamSession(const QString& examId, const QList<CourseQuestion>& que
     m_totalMs = m_now().msecsTo(m_endTime);
     m_remainingMs = m_totalMs;
     m_timer.setInterval(tickMs);
-    connect(&m_timer, &QTimer::timeout, this, &ExamSession::tick);
+    connect(&m_timer, &QTimer::timeout, this, &ExamSessionModel::tick);
 }
 
-void ExamSession::startCountdown() { m_timer.start(); }
+void ExamSessionModel::startCountdown() { m_timer.start(); }
 
-void ExamSession::tick()
+void ExamSessionModel::tick()
 {
     const bool allowedBefore = canSubmitManually();
     const qint64 left = m_now().msecsTo(m_endTime);
@@ -29,7 +29,7 @@ void ExamSession::tick()
     }
 }
 
-void ExamSession::setCurrentIndex(int index)
+void ExamSessionModel::setCurrentIndex(int index)
 {
     if (index == m_currentIndex || index < 0 || index >= questionCount())
         return;
@@ -37,7 +37,7 @@ void ExamSession::setCurrentIndex(int index)
     Q_EMIT currentIndexChanged(index);
 }
 
-bool ExamSession::canSubmitManually() const
+bool ExamSessionModel::canSubmitManually() const
 {
     const qint64 total = m_totalMs / 1000;
     if (total == 0)
@@ -46,7 +46,7 @@ bool ExamSession::canSubmitManually() const
     return double(elapsed) / double(total) >= manualSubmitShare;
 }
 
-double ExamSession::timeFraction() const
+double ExamSessionModel::timeFraction() const
 {
     const qint64 total = m_totalMs / 1000;
     if (total < 1)
@@ -54,7 +54,7 @@ double ExamSession::timeFraction() const
     return qBound(0.0, double(m_remainingMs / 1000) / double(total), 1.0);
 }
 
-ExamSession::TimerTone ExamSession::timerTone() const
+ExamSessionModel::TimerTone ExamSessionModel::timerTone() const
 {
     const qint64 total = m_totalMs / 1000;
     if (total < 1)
@@ -67,7 +67,7 @@ ExamSession::TimerTone ExamSession::timerTone() const
     return TimerTone::red;
 }
 
-QString ExamSession::formatDuration(qint64 ms)
+QString ExamSessionModel::formatDuration(qint64 ms)
 {
     const qint64 seconds = ms / 1000;
     const qint64 hours = seconds / 3600;
@@ -76,12 +76,12 @@ QString ExamSession::formatDuration(qint64 ms)
     return hours == 0 ? minutesAndSeconds : QString::number(hours) + QLatin1Char(':') + minutesAndSeconds;
 }
 
-double ExamSession::completion() const
+double ExamSessionModel::completion() const
 {
     return m_questions.isEmpty() ? 0 : double(answeredCount()) / double(m_questions.size());
 }
 
-int ExamSession::answeredCount() const
+int ExamSessionModel::answeredCount() const
 {
     int count = 0;
     for (int i = 0; i < questionCount(); ++i)
@@ -89,7 +89,7 @@ int ExamSession::answeredCount() const
     return count;
 }
 
-bool ExamSession::isAnswered(int index) const
+bool ExamSessionModel::isAnswered(int index) const
 {
     const auto value = answer(m_questions.at(index).id());
     if (!value)
@@ -99,20 +99,20 @@ bool ExamSession::isAnswered(int index) const
     return !std::get<QStringList>(*value).isEmpty();
 }
 
-std::optional<ExamSession::AnswerValue> ExamSession::answer(const QString& questionId) const
+std::optional<ExamSessionModel::AnswerValue> ExamSessionModel::answer(const QString& questionId) const
 {
     const auto found = m_answers.constFind(questionId);
     return found == m_answers.cend() ? std::nullopt : std::optional(*found);
 }
 
-QString ExamSession::writtenAnswer(const QString& questionId) const
+QString ExamSessionModel::writtenAnswer(const QString& questionId) const
 {
     const auto value = answer(questionId);
     const QString* text = value ? std::get_if<QString>(&*value) : nullptr;
     return text ? *text : QString();
 }
 
-bool ExamSession::isChosen(const QString& questionId, const QString& option) const
+bool ExamSessionModel::isChosen(const QString& questionId, const QString& option) const
 {
     const auto value = answer(questionId);
     if (!value)
@@ -122,7 +122,7 @@ bool ExamSession::isChosen(const QString& questionId, const QString& option) con
     return std::get<QStringList>(*value).contains(option);
 }
 
-void ExamSession::setWrittenAnswer(const QString& questionId, const QString& text)
+void ExamSessionModel::setWrittenAnswer(const QString& questionId, const QString& text)
 {
     if (m_isSubmitting)
         return;
@@ -130,7 +130,7 @@ void ExamSession::setWrittenAnswer(const QString& questionId, const QString& tex
     Q_EMIT answersChanged();
 }
 
-void ExamSession::choose(const QString& questionId, const QString& option)
+void ExamSessionModel::choose(const QString& questionId, const QString& option)
 {
     if (m_isSubmitting)
         return;
@@ -138,7 +138,7 @@ void ExamSession::choose(const QString& questionId, const QString& option)
     Q_EMIT answersChanged();
 }
 
-void ExamSession::toggle(const QString& questionId, const QString& option)
+void ExamSessionModel::toggle(const QString& questionId, const QString& option)
 {
     if (m_isSubmitting)
         return;
@@ -151,7 +151,7 @@ void ExamSession::toggle(const QString& questionId, const QString& option)
     Q_EMIT answersChanged();
 }
 
-QList<ExamAnswer> ExamSession::answersToSend() const
+QList<ExamAnswer> ExamSessionModel::answersToSend() const
 {
     QList<ExamAnswer> answers;
     answers.reserve(m_questions.size());
@@ -174,7 +174,7 @@ QList<ExamAnswer> ExamSession::answersToSend() const
     return answers;
 }
 
-bool ExamSession::submit()
+bool ExamSessionModel::submit()
 {
     if (m_isSubmitting)
         return false;
@@ -195,13 +195,13 @@ bool ExamSession::submit()
     return true;
 }
 
-void ExamSession::setSubmitting(bool submitting)
+void ExamSessionModel::setSubmitting(bool submitting)
 {
     m_isSubmitting = submitting;
     Q_EMIT submittingChanged(submitting);
 }
 
-std::optional<ExamSession::Insertion> ExamSession::insertMath(const QString& text, int start, int end,
+std::optional<ExamSessionModel::Insertion> ExamSessionModel::insertMath(const QString& text, int start, int end,
                                                               const QString& tex)
 {
     if (tex.isEmpty())

@@ -1,4 +1,4 @@
-#include "presentation/features/exams/taking/assessment_run_controller.h"
+#include "presentation/features/exams/taking/assessment_run_model.h"
 
 #include "platform/media/feedback_assets.h"
 #include "platform/media/random_pick.h"
@@ -121,20 +121,20 @@ QList<LineState> startingLines(const AssessmentQuestion& question)
     QList<LineState> lines;
     const qint64 count = qBound(qint64(0), question.geometryLinesCount(), qint64(100));
     for (int k = 0; k < count; ++k)
-        lines.append(AssessmentRunController::startingLine(k));
+        lines.append(AssessmentRunModel::startingLine(k));
     return lines;
 }
 
 } // namespace
 
-AssessmentRunController::AssessmentRunController(AssessmentRunOptions options, KeyValueStore& store, QObject* parent)
+AssessmentRunModel::AssessmentRunModel(AssessmentRunOptions options, KeyValueStore& store, QObject* parent)
     : AnswerInputContext(parent), m_options(std::move(options)), m_store(store), m_questionsClient(this),
       m_submissionsClient(this), m_assignmentsClient(this)
 {
     enterMode();
 }
 
-AssessmentRunController::~AssessmentRunController()
+AssessmentRunModel::~AssessmentRunModel()
 {
     // A save still waiting for its turn is written now: leaving the screen
     // loses nothing.
@@ -142,7 +142,7 @@ AssessmentRunController::~AssessmentRunController()
         writeProgress();
 }
 
-void AssessmentRunController::enterMode()
+void AssessmentRunModel::enterMode()
 {
     if (m_options.previewQuestion) {
         m_questions = {*m_options.previewQuestion};
@@ -159,20 +159,20 @@ void AssessmentRunController::enterMode()
     }
 }
 
-void AssessmentRunController::setSelectedGrade(int grade)
+void AssessmentRunModel::setSelectedGrade(int grade)
 {
     m_selectedGrade = qBound(1, grade, 12);
     changed();
 }
 
-std::optional<QString> AssessmentRunController::nameProblem(const QString& name)
+std::optional<QString> AssessmentRunModel::nameProblem(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("Please enter your name");
     return std::nullopt;
 }
 
-std::optional<QString> AssessmentRunController::whatsappProblem(const QString& number)
+std::optional<QString> AssessmentRunModel::whatsappProblem(const QString& number)
 {
     const QString trimmed = number.trimmed();
     if (trimmed.isEmpty())
@@ -182,12 +182,12 @@ std::optional<QString> AssessmentRunController::whatsappProblem(const QString& n
     return std::nullopt;
 }
 
-double AssessmentRunController::percentage() const
+double AssessmentRunModel::percentage() const
 {
     return m_questions.isEmpty() ? 0.0 : double(m_score) / double(m_questions.size()) * 100.0;
 }
 
-const AssessmentQuestion& AssessmentRunController::currentQuestion() const
+const AssessmentQuestion& AssessmentRunModel::currentQuestion() const
 {
     static const AssessmentQuestion none;
     if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
@@ -195,7 +195,7 @@ const AssessmentQuestion& AssessmentRunController::currentQuestion() const
     return m_questions.at(m_currentIndex);
 }
 
-std::optional<bool> AssessmentRunController::currentFeedback() const
+std::optional<bool> AssessmentRunModel::currentFeedback() const
 {
     const auto it = m_feedback.constFind(m_currentIndex);
     if (it == m_feedback.constEnd())
@@ -203,17 +203,17 @@ std::optional<bool> AssessmentRunController::currentFeedback() const
     return *it;
 }
 
-LineState AssessmentRunController::startingLine(int k)
+LineState AssessmentRunModel::startingLine(int k)
 {
     return LineState{QPointF(0.15 + 0.05 * k, 0.82 + 0.08 * k), std::nullopt, QPointF(0.85 - 0.05 * k, 0.82 + 0.08 * k),
                      std::nullopt};
 }
 
-void AssessmentRunController::changed() { Q_EMIT stateChanged(); }
+void AssessmentRunModel::changed() { Q_EMIT stateChanged(); }
 
 // ---- registration ---------------------------------------------------------
 
-Task<void> AssessmentRunController::startTest()
+Task<void> AssessmentRunModel::startTest()
 {
     if (m_isLoading || nameProblem(m_name) || whatsappProblem(m_whatsapp))
         return Task<void>::ready();
@@ -268,7 +268,7 @@ Task<void> AssessmentRunController::startTest()
 
 // ---- questions ------------------------------------------------------------
 
-void AssessmentRunController::loadQuestion(int i)
+void AssessmentRunModel::loadQuestion(int i)
 {
     if (m_questions.isEmpty() || i < 0 || i >= m_questions.size())
         return;
@@ -287,7 +287,7 @@ void AssessmentRunController::loadQuestion(int i)
     changed();
 }
 
-void AssessmentRunController::loadQuestionForResume(int i)
+void AssessmentRunModel::loadQuestionForResume(int i)
 {
     if (m_questions.isEmpty() || i < 0 || i >= m_questions.size())
         return;
@@ -318,7 +318,7 @@ void AssessmentRunController::loadQuestionForResume(int i)
     }
 }
 
-void AssessmentRunController::submitAnswer()
+void AssessmentRunModel::submitAnswer()
 {
     if (m_questions.isEmpty() || m_hasSubmitted || m_currentIndex >= m_questions.size())
         return;
@@ -348,7 +348,7 @@ void AssessmentRunController::submitAnswer()
     Q_EMIT answerGraded(grading.correct, pickUniformly(sounds, m_random));
 }
 
-Task<void> AssessmentRunController::nextQuestion()
+Task<void> AssessmentRunModel::nextQuestion()
 {
     if (!m_hasSubmitted || m_isSubmitting || m_phase != test)
         return Task<void>::ready();
@@ -366,7 +366,7 @@ Task<void> AssessmentRunController::nextQuestion()
 
 // ---- answer inputs --------------------------------------------------------
 
-void AssessmentRunController::setCurrentAnswers(const QStringList& answers)
+void AssessmentRunModel::setCurrentAnswers(const QStringList& answers)
 {
     if (m_hasSubmitted || m_questions.isEmpty())
         return;
@@ -375,7 +375,7 @@ void AssessmentRunController::setCurrentAnswers(const QStringList& answers)
     saveProgress();
 }
 
-void AssessmentRunController::setCurrentAnswerEntry(int j, const QString& text)
+void AssessmentRunModel::setCurrentAnswerEntry(int j, const QString& text)
 {
     if (m_hasSubmitted || m_questions.isEmpty() || j < 0)
         return;
@@ -386,7 +386,7 @@ void AssessmentRunController::setCurrentAnswerEntry(int j, const QString& text)
     setCurrentAnswers(answers);
 }
 
-void AssessmentRunController::moveOrderingOption(int from, int to)
+void AssessmentRunModel::moveOrderingOption(int from, int to)
 {
     if (m_hasSubmitted || from == to || from < 0 || to < 0 || from >= m_orderingOptions.size() ||
         to >= m_orderingOptions.size())
@@ -395,7 +395,7 @@ void AssessmentRunController::moveOrderingOption(int from, int to)
     setCurrentAnswers(positionsOf(m_orderingOptions, currentQuestion().options()).value_or(QStringList()));
 }
 
-void AssessmentRunController::moveMatchingRightOption(int from, int to)
+void AssessmentRunModel::moveMatchingRightOption(int from, int to)
 {
     if (m_hasSubmitted || from == to || from < 0 || to < 0 || from >= m_matchingRightOptions.size() ||
         to >= m_matchingRightOptions.size())
@@ -404,7 +404,7 @@ void AssessmentRunController::moveMatchingRightOption(int from, int to)
     setCurrentAnswers(positionsOf(m_matchingRightOptions, currentQuestion().rightOptions()).value_or(QStringList()));
 }
 
-void AssessmentRunController::setGeometryLines(const QList<LineState>& lines, const QStringList& answers)
+void AssessmentRunModel::setGeometryLines(const QList<LineState>& lines, const QStringList& answers)
 {
     if (m_hasSubmitted || m_questions.isEmpty())
         return;
@@ -414,7 +414,7 @@ void AssessmentRunController::setGeometryLines(const QList<LineState>& lines, co
 
 // ---- the end of the run ---------------------------------------------------
 
-Task<void> AssessmentRunController::finalizeAssessment()
+Task<void> AssessmentRunModel::finalizeAssessment()
 {
     if (isAssignment()) {
         m_isSubmitting = true;
@@ -439,7 +439,7 @@ Task<void> AssessmentRunController::finalizeAssessment()
     return Task<void>::ready();
 }
 
-AssessmentSubmission AssessmentRunController::buildSubmission() const
+AssessmentSubmission AssessmentRunModel::buildSubmission() const
 {
     QList<AssessmentAnswer> answers;
     for (int i = 0; i < m_questions.size(); ++i) {
@@ -450,7 +450,7 @@ AssessmentSubmission AssessmentRunController::buildSubmission() const
     return AssessmentSubmission::create(m_name, m_whatsapp, m_selectedGrade, m_score, questionCount(), answers);
 }
 
-Task<void> AssessmentRunController::submitPlacementTest()
+Task<void> AssessmentRunModel::submitPlacementTest()
 {
     m_isSubmitting = true;
     changed();
@@ -473,20 +473,20 @@ Task<void> AssessmentRunController::submitPlacementTest()
     });
 }
 
-void AssessmentRunController::leaveRefusedTest()
+void AssessmentRunModel::leaveRefusedTest()
 {
     if (canLeaveRefusedTest())
         clearSavedProgress();
 }
 
-void AssessmentRunController::finishPlacementTest()
+void AssessmentRunModel::finishPlacementTest()
 {
     m_store.markCompleted();
     clearSavedProgress();
     m_phase = results;
 }
 
-Task<void> AssessmentRunController::resendPendingSubmission(KeyValueStore& store, QObject* context)
+Task<void> AssessmentRunModel::resendPendingSubmission(KeyValueStore& store, QObject* context)
 {
     AssessmentProgressStore progress(store);
     const std::optional<AssessmentSubmission> pending = progress.pendingSubmission();
@@ -512,7 +512,7 @@ Task<void> AssessmentRunController::resendPendingSubmission(KeyValueStore& store
 
 // ---- stored progress ------------------------------------------------------
 
-void AssessmentRunController::restoreProgress()
+void AssessmentRunModel::restoreProgress()
 {
     const Result<std::optional<AssessmentProgress>> loaded = m_store.load();
     if (!loaded.ok()) {
@@ -537,7 +537,7 @@ void AssessmentRunController::restoreProgress()
     m_phase = test;
 }
 
-void AssessmentRunController::saveProgress()
+void AssessmentRunModel::saveProgress()
 {
     if (!isPlacementTest() || m_progressClosed || m_saveScheduled)
         return;
@@ -548,7 +548,7 @@ void AssessmentRunController::saveProgress()
     });
 }
 
-void AssessmentRunController::writeProgress()
+void AssessmentRunModel::writeProgress()
 {
     m_saveScheduled = false;
     if (!isPlacementTest() || m_progressClosed || m_phase != test)
@@ -569,7 +569,7 @@ void AssessmentRunController::writeProgress()
     m_store.save(progress);
 }
 
-void AssessmentRunController::clearSavedProgress()
+void AssessmentRunModel::clearSavedProgress()
 {
     m_saveScheduled = false;
     m_progressClosed = true;

@@ -1,4 +1,4 @@
-#include "presentation/features/assistant/ask_zubbly_state.h"
+#include "presentation/features/assistant/ask_zubbly_model.h"
 
 #include "core/text/outside_text.h"
 #include "platform/speech/text_to_speech_engine.h"
@@ -6,10 +6,10 @@
 #include "services/speech_service.h"
 #include "services/tts_service.h"
 
-const QString AskZubblyState::connectionErrorText = QStringLiteral(
+const QString AskZubblyModel::connectionErrorText = QStringLiteral(
     "🤖 Beep boop! I had trouble connecting to my AI brain. Please check your connection and try again!");
 
-const QStringList AskZubblyState::quickChips = {
+const QStringList AskZubblyModel::quickChips = {
     QStringLiteral("📐 Explain Pythagoras Theorem"),
     QStringLiteral("🔢 How to solve 2x + 5 = 15?"),
     QStringLiteral("💡 Geometry area formulas"),
@@ -29,9 +29,9 @@ std::unique_ptr<TTSService> ttsServiceOver(std::unique_ptr<TextToSpeechEngine> e
 
 } // namespace
 
-AskZubblyState::AskZubblyState(const QString& userId, AssistantProfile student, AssistantVoice voice,
+AskZubblyModel::AskZubblyModel(const QString& userId, AssistantProfile student, AssistantVoice voice,
                                ZubblyService service, QObject* parent)
-    : ChangeNotifier(parent),
+    : QObject(parent),
       m_userId(userId),
       m_student(std::move(student)),
       m_service(std::move(service)),
@@ -39,23 +39,23 @@ AskZubblyState::AskZubblyState(const QString& userId, AssistantProfile student, 
       m_tts(ttsServiceOver(std::move(voice.speechEngine)))
 {
     // The mute button and the speakers follow what is being said.
-    connect(m_tts.get(), &ChangeNotifier::changed, this, [this] { notifyListeners(); });
+    connect(m_tts.get(), &ChangeNotifier::changed, this, [this] { Q_EMIT changed(); });
 }
 
-AskZubblyState::~AskZubblyState() { close(); }
+AskZubblyModel::~AskZubblyModel() { close(); }
 
-QString AskZubblyState::userIdOf(const AuthProvider& auth) { return auth.userId().value_or(ZubblyService::guestUserId); }
+QString AskZubblyModel::userIdOf(const AuthProvider& auth) { return auth.userId().value_or(ZubblyService::guestUserId); }
 
-AssistantProfile AskZubblyState::studentOf(const AuthProvider& auth)
+AssistantProfile AskZubblyModel::studentOf(const AuthProvider& auth)
 {
     return AssistantProfile::ofSignedInUser(auth.user(), auth.profile());
 }
 
-void AskZubblyState::start()
+void AskZubblyModel::start()
 {
     m_speech->initialize().then(this, [this](bool available) {
         m_voiceAvailable = available;
-        notifyListeners();
+        Q_EMIT changed();
     });
     m_messages = m_service.loadHistory(m_userId);
     for (AssistantMessage& message : m_messages) {
@@ -65,11 +65,11 @@ void AskZubblyState::start()
     m_dailyCount = m_service.getDailyCount(m_userId);
     m_banUntil = m_service.getBanExpiry(m_userId);
     m_isLoadingHistory = false;
-    notifyListeners();
+    Q_EMIT changed();
     Q_EMIT scrollToEnd();
 }
 
-void AskZubblyState::close()
+void AskZubblyModel::close()
 {
     if (m_closed)
         return;
@@ -81,32 +81,32 @@ void AskZubblyState::close()
     m_tts->dispose();
 }
 
-bool AskZubblyState::isSuspended() const { return m_banUntil && m_service.now() < *m_banUntil; }
+bool AskZubblyModel::isSuspended() const { return m_banUntil && m_service.now() < *m_banUntil; }
 
-bool AskZubblyState::isVoiceUnavailable() const { return m_voiceAvailable == false; }
+bool AskZubblyModel::isVoiceUnavailable() const { return m_voiceAvailable == false; }
 
 // Texts
 
-QString AskZubblyState::studentName() const { return OutsideText::cut(m_student.name(), OutsideText::lineChars); }
+QString AskZubblyModel::studentName() const { return OutsideText::cut(m_student.name(), OutsideText::lineChars); }
 
-QString AskZubblyState::studentGrade() const { return OutsideText::cut(m_student.grade(), OutsideText::lineChars); }
+QString AskZubblyModel::studentGrade() const { return OutsideText::cut(m_student.grade(), OutsideText::lineChars); }
 
-QString AskZubblyState::quotaText() const
+QString AskZubblyModel::quotaText() const
 {
     if (isLimitReached())
         return QStringLiteral("Quota 10/10 (Limit)");
     return QStringLiteral("Doubts: %1/%2").arg(m_dailyCount).arg(ZubblyService::dailyLimit);
 }
 
-QString AskZubblyState::headerGreeting() const
+QString AskZubblyModel::headerGreeting() const
 {
     return QStringLiteral("Hi ") + studentName() + QStringLiteral(" • Grade ") + studentGrade()
         + QStringLiteral(" Math Assistant");
 }
 
-QString AskZubblyState::emptyGreeting() const { return QStringLiteral("Hi ") + studentName() + QStringLiteral("! I'm Zubbly ⚡"); }
+QString AskZubblyModel::emptyGreeting() const { return QStringLiteral("Hi ") + studentName() + QStringLiteral("! I'm Zubbly ⚡"); }
 
-QString AskZubblyState::suspensionBanner() const
+QString AskZubblyModel::suspensionBanner() const
 {
     if (!isSuspended())
         return {};
@@ -114,7 +114,7 @@ QString AskZubblyState::suspensionBanner() const
         + ZubblyService::noticeDate(m_banUntil->date()) + QStringLiteral(". Non-math queries are prohibited.");
 }
 
-QString AskZubblyState::listeningText() const
+QString AskZubblyModel::listeningText() const
 {
     if (!m_spokenText.isEmpty())
         return QLatin1Char('"') + m_spokenText + QLatin1Char('"');
@@ -123,7 +123,7 @@ QString AskZubblyState::listeningText() const
     return QStringLiteral("Keep holding and speak clearly...");
 }
 
-QString AskZubblyState::lockNotice() const
+QString AskZubblyModel::lockNotice() const
 {
     if (isSuspended())
         return QStringLiteral("🔒 Chat input is locked during your 7-day suspension.");
@@ -132,16 +132,16 @@ QString AskZubblyState::lockNotice() const
     return {};
 }
 
-QString AskZubblyState::muteToolTip() const
+QString AskZubblyModel::muteToolTip() const
 {
     return isMuted() ? QStringLiteral("Unmute Voice") : QStringLiteral("Mute Voice");
 }
 
-QString AskZubblyState::chipQuestion(const QString& label) { return label.mid(2).trimmed(); }
+QString AskZubblyModel::chipQuestion(const QString& label) { return label.mid(2).trimmed(); }
 
 // Asking
 
-bool AskZubblyState::refuseIfLocked(const QString& suspendedPrefix, const QString& suspendedSuffix,
+bool AskZubblyModel::refuseIfLocked(const QString& suspendedPrefix, const QString& suspendedSuffix,
                                     const QString& limitText)
 {
     if (isSuspended())
@@ -153,12 +153,12 @@ bool AskZubblyState::refuseIfLocked(const QString& suspendedPrefix, const QStrin
     return true;
 }
 
-void AskZubblyState::addMessage(const QString& sender, const QString& text)
+void AskZubblyModel::addMessage(const QString& sender, const QString& text)
 {
     m_messages.append(AssistantMessage(sender, OutsideText::cut(text, maxMessageChars), m_service.now()));
 }
 
-void AskZubblyState::sendQuery(const QString& text)
+void AskZubblyModel::sendQuery(const QString& text)
 {
     const QString question = text.trimmed();
     if (question.isEmpty() || m_isSending || m_closed)
@@ -174,14 +174,14 @@ void AskZubblyState::sendQuery(const QString& text)
     m_draft.clear();
     m_spokenText.clear();
     m_isSending = true;
-    notifyListeners();
+    Q_EMIT changed();
     Q_EMIT scrollToEnd();
 
     m_service.askZubbly(history, question, m_student, m_userId)
         .then(this, [this](const Result<ZubblyResult>& result) { settle(result); });
 }
 
-void AskZubblyState::settle(const Result<ZubblyResult>& result)
+void AskZubblyModel::settle(const Result<ZubblyResult>& result)
 {
     if (result.ok()) {
         const ZubblyResult& answer = result.value();
@@ -191,7 +191,7 @@ void AskZubblyState::settle(const Result<ZubblyResult>& result)
             m_banUntil = answer.banUntil;
         m_service.saveHistory(m_userId, m_messages);
         m_isSending = false;
-        notifyListeners();
+        Q_EMIT changed();
         Q_EMIT scrollToEnd();
         speak(m_messages.last().text());
         if (!answer.allowed && answer.banUntil)
@@ -201,13 +201,13 @@ void AskZubblyState::settle(const Result<ZubblyResult>& result)
     // Shown, but neither stored nor spoken; the next answer stores it with the rest.
     addMessage(QLatin1String(AssistantMessage::zubblySender), connectionErrorText);
     m_isSending = false;
-    notifyListeners();
+    Q_EMIT changed();
     Q_EMIT scrollToEnd();
 }
 
 // The voice hold
 
-void AskZubblyState::pressHoldStart()
+void AskZubblyModel::pressHoldStart()
 {
     if (m_closed)
         return;
@@ -216,49 +216,49 @@ void AskZubblyState::pressHoldStart()
         return;
     m_isListening = true;
     m_spokenText.clear();
-    notifyListeners();
+    Q_EMIT changed();
     m_speech->startListening([this](const QString& words) {
         m_spokenText = words;
-        notifyListeners();
+        Q_EMIT changed();
     });
 }
 
-void AskZubblyState::pressHoldEnd()
+void AskZubblyModel::pressHoldEnd()
 {
     if (!m_isListening)
         return;
     m_speech->stopListening();
     m_isListening = false;
     const QString heard = m_spokenText.isEmpty() ? m_speech->lastWords() : m_spokenText;
-    notifyListeners();
+    Q_EMIT changed();
     if (!heard.trimmed().isEmpty())
         sendQuery(heard);
 }
 
 // Memory and voice
 
-void AskZubblyState::clearMemory()
+void AskZubblyModel::clearMemory()
 {
     m_service.clearHistory(m_userId);
     m_messages.clear();
-    notifyListeners();
+    Q_EMIT changed();
 }
 
-bool AskZubblyState::isMuted() const { return m_tts->isMuted(); }
+bool AskZubblyModel::isMuted() const { return m_tts->isMuted(); }
 
-bool AskZubblyState::isSpeaking() const { return m_tts->isSpeaking(); }
+bool AskZubblyModel::isSpeaking() const { return m_tts->isSpeaking(); }
 
-void AskZubblyState::toggleMute() { m_tts->toggleMute(); }
+void AskZubblyModel::toggleMute() { m_tts->toggleMute(); }
 
-bool AskZubblyState::isSpeakingMessage(const AssistantMessage& message) const
+bool AskZubblyModel::isSpeakingMessage(const AssistantMessage& message) const
 {
     return m_tts->isSpeaking() && m_tts->currentText() == message.text();
 }
 
-void AskZubblyState::speak(const QString& text)
+void AskZubblyModel::speak(const QString& text)
 {
     if (!m_closed)
         m_tts->speak(text);
 }
 
-void AskZubblyState::stopSpeaking() { m_tts->stop(); }
+void AskZubblyModel::stopSpeaking() { m_tts->stop(); }

@@ -28,7 +28,7 @@
 // An exam is submitted at most once at a time: `submit` and `autoSubmit` do
 // nothing while a submission is under way, and nothing at all once one has
 // succeeded.
-class ExamSession : public QObject {
+class ExamSessionModel : public QObject {
     Q_OBJECT
 
 public:
@@ -55,7 +55,7 @@ public:
         return loadedAt.addSecs(minutes * 60);
     }
 
-    ExamSession(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,
+    ExamSessionModel(const QString& examId, const QList<CourseQuestion>& questions, const QDateTime& endTime,
                 Clock now = {}, QObject* parent = nullptr);
 
     // The countdown's one-second timer; tests call tick() themselves.

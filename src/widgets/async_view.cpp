@@ -1,0 +1,100 @@
+#include "widgets/async_view.h"
+
+#include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/themed_label.h"
+
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+ThemedLabel* centredText(const QString& name, TextTone tone, const FontStyle& font)
+{
+    auto* label = new ThemedLabel(QString(), tone);
+    label->setObjectName(name);
+    label->setFont(AppFonts::font(font));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+AsyncView::AsyncView(QWidget* content, QWidget* parent)
+    : QWidget(parent), m_content(content), m_pages(new QStackedLayout(this)), m_loading(new QWidget),
+      m_error(new QWidget),
+      m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
+      m_retry(new QPushButton(QStringLiteral("Retry"))),
+      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText))
+{
+    auto* spinner = new Spinner(36);
+    spinner->setObjectName(QStringLiteral("loading"));
+    spinner->setColor(AppColors::primary);
+    spinner->setLineWidth(3);
+    auto* loading = new QVBoxLayout(m_loading);
+    loading->addWidget(spinner, 0, Qt::AlignCenter);
+
+    m_retry->setObjectName(QStringLiteral("retry"));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setFont(AppFonts::font(TextRole::button));
+    Look::setButton(m_retry, ButtonVariant::tonal);
+    m_retry->hide();
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (m_onRetry)
+            m_onRetry();
+    });
+    auto* error = new QVBoxLayout(m_error);
+    error->setSpacing(Spacing::md);
+    error->addStretch(1);
+    error->addWidget(m_errorText);
+    error->addWidget(m_retry, 0, Qt::AlignHCenter);
+    error->addStretch(1);
+
+    m_pages->addWidget(m_loading);
+    m_pages->addWidget(m_error);
+    m_pages->addWidget(m_emptyText);
+    m_pages->addWidget(m_content);
+}
+
+void AsyncView::setEmptyText(const QString& text) { m_emptyText->setText(text); }
+
+void AsyncView::setOnRetry(std::function<void()> retry)
+{
+    m_onRetry = std::move(retry);
+    m_retry->setVisible(bool(m_onRetry));
+}
+
+void AsyncView::showLoading() { showPage(Shown::loading, m_loading); }
+
+void AsyncView::showError(const QString& message)
+{
+    m_errorText->setText(message);
+    showPage(Shown::error, m_error);
+}
+
+void AsyncView::showEmpty() { showPage(Shown::empty, m_emptyText); }
+
+void AsyncView::showContent() { showPage(Shown::content, m_content); }
+
+void AsyncView::showState(bool loading, const std::optional<QString>& error, bool isEmpty)
+{
+    if (loading)
+        showLoading();
+    else if (error)
+        showError(*error);
+    else if (isEmpty)
+        showEmpty();
+    else
+        showContent();
+}
+
+void AsyncView::showPage(Shown shown, QWidget* page)
+{
+    m_shown = shown;
+    m_pages->setCurrentWidget(page);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QStackedLayout;
+class ThemedLabel;
+
+// Where a screen's loaded content goes: an indigo spinner while it loads, the
+// failure with "Retry", a centred text when there is nothing to show, or the
+// content. A screen's render() makes one call:
+//
+//     m_view->showState(m_model->isLoading(), m_model->error(), m_model->notices().isEmpty());
+//
+// Among its children: "loading" (the spinner), "errorText", "retry" and
+// "emptyText" (ThemedLabels and the button).
+class AsyncView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Shown { loading, error, empty, content };
+
+    explicit AsyncView(QWidget* content, QWidget* parent = nullptr);
+
+    QWidget* content() const { return m_content; }
+    // The text shown when there is nothing to show ("No exams scheduled").
+    void setEmptyText(const QString& text);
+    // What "Retry" does. Without it a failure shows its text alone.
+    void setOnRetry(std::function<void()> retry);
+
+    void showLoading();
+    void showError(const QString& message);
+    void showEmpty();
+    void showContent();
+    // The spinner while `loading`; else the failure when there is one; else
+    // the empty text when `isEmpty`; else the content.
+    void showState(bool loading, const std::optional<QString>& error, bool isEmpty);
+
+    Shown shown() const { return m_shown; }
+    ThemedLabel* errorLabel() const { return m_errorText; }
+    ThemedLabel* emptyLabel() const { return m_emptyText; }
+
+private:
+    void showPage(Shown shown, QWidget* page);
+
+    QWidget* m_content;
+    QStackedLayout* m_pages;
+    QWidget* m_loading;
+    QWidget* m_error;
+    ThemedLabel* m_errorText;
+    QPushButton* m_retry;
+    ThemedLabel* m_emptyText;
+    std::function<void()> m_onRetry;
+    Shown m_shown = Shown::loading;
+};
