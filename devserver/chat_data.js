@@ -125,9 +125,13 @@ function createChatData({ large = false } = {}) {
     markRead(chat, userId) {
       if (userId in chat.unreadCounts) chat.unreadCounts[userId] = 0;
     },
+    // The message `senderId` tagged `clientMessageId` in the chat, or null.
+    sentAs: (chat, senderId, clientMessageId) =>
+      chat.messages.find((message) => message.clientMessageId === clientMessageId && message.sender._id === senderId) || null,
     // A new message from a member: the chat's latest, unread for everyone else.
-    add(chat, senderId, content) {
+    add(chat, senderId, content, clientMessageId) {
       const message = { _id: newMessageId(), chat: chat._id, sender: person(senderId), content, createdAt: new Date().toISOString() };
+      if (clientMessageId) message.clientMessageId = clientMessageId;
       chat.messages.push(message);
       for (const id of chat.participants) if (id !== senderId) chat.unreadCounts[id] = (chat.unreadCounts[id] || 0) + 1;
       return message;

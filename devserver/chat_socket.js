@@ -4,9 +4,13 @@
 //
 //   in  "setup" (the user's id)        joins the user's room, for notifications
 //   in  "join_chat" (a chat's id)      joins the chat's room (members only)
-//   in  "new_message" {chatId, content, senderId}
+//   in  "new_message" {chatId, content, senderId, clientMessageId?}
 //                                      stores the message (the sender is the
-//                                      token's user, whatever senderId says)
+//                                      token's user, whatever senderId says);
+//                                      a clientMessageId the sender has used in
+//                                      that chat before is not stored again:
+//                                      the stored message goes back to the
+//                                      sending socket alone
 //   out "message_received" (message)   to the chat's room, the sender included
 //   out "new_message_notification" {chatId, message}
 //                                      to every other member's room
@@ -19,6 +23,10 @@
 //   POST /sockets/drop {"userId"?}         cuts their connections, as a network failure would
 //   POST /sockets/send {"userId"?, "frames": ["…"]}
 //                                          writes those WebSocket text frames to them as they are
+//   POST /sockets/stall {"userId"?}        stops reading from them: what they send is lost, and
+//                                          the ping timeout ends their links
+//   POST /sockets/mute {"userId"?}         takes them out of every room: they hear nothing until
+//                                          they set up and join again
 'use strict';
 
 const userRoom = (userId) => `user:${userId}`;
@@ -55,11 +63,17 @@ function attachChatSocket(io, { data, userForToken, hooks }) {
     });
 
     socket.on('new_message', (payload) => {
-      const { chatId, content } = payload && typeof payload === 'object' ? payload : {};
+      const { chatId, content, clientMessageId } = payload && typeof payload === 'object' ? payload : {};
       if (typeof chatId !== 'string' || typeof content !== 'string' || !content.trim()) return;
       const chat = data.find(chatId);
       if (!chat || !data.isMember(chat, userId)) return;
-      const message = data.add(chat, userId, content);
+      const tag = typeof clientMessageId === 'string' && clientMessageId.length <= 100 ? clientMessageId : null;
+      const earlier = tag ? data.sentAs(chat, userId, tag) : null;
+      if (earlier) {
+        socket.emit('message_received', earlier);
+        return;
+      }
+      const message = data.add(chat, userId, content, tag);
       io.to(chatRoom(chat._id)).emit('message_received', message);
       for (const member of chat.participants) {
         if (member !== userId) io.to(userRoom(member)).emit('new_message_notification', { chatId: chat._id, message });
@@ -82,6 +96,25 @@ function attachChatSocket(io, { data, userForToken, hooks }) {
       if (ws) { ws.terminate(); ++dropped; }
     }
     res.json({ dropped });
+  });
+  hooks.post('/sockets/stall', (req, res) => {
+    let stalled = 0;
+    for (const socket of socketsOf((req.body || {}).userId)) {
+      const ws = webSocketOf(socket);
+      if (!ws) continue;
+      ws.pause();
+      ws.removeAllListeners('message');
+      ++stalled;
+    }
+    res.json({ stalled });
+  });
+  hooks.post('/sockets/mute', (req, res) => {
+    let muted = 0;
+    for (const socket of socketsOf((req.body || {}).userId)) {
+      for (const room of [...socket.rooms]) if (room !== socket.id) socket.leave(room);
+      ++muted;
+    }
+    res.json({ muted });
   });
   hooks.post('/sockets/send', (req, res) => {
     const frames = (req.body || {}).frames;

@@ -28,6 +28,9 @@ const courses = [
   },
 ];
 
+// Videos, slides and practice questions on every level of the syllabus.
+require('./seed_learning_path').furnish(courses);
+
 // A second batch of the tutor, its course sent as a bare identifier (as some
 // server replies do).
 const extraBatches = [

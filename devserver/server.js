@@ -147,6 +147,8 @@ function createApp() {
   api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
   require('./routes/courses')(api, { requireAuth });
+  // Assignments (routes/assignments.js, seeded by seed_assignments.js).
+  require('./routes/assignments')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
   // The worked example of docs/adding-a-feature.md.
@@ -155,6 +157,8 @@ function createApp() {
   app.use('/api', api);
   // A stand-in for the DeepSeek API (see deepseek_standin.js).
   app.use('/deepseek', require('./deepseek_standin').router());
+  // A stand-in for YouTube's player API and a local video (see youtube_standin.js).
+  app.use('/youtube-standin', require('./youtube_standin').router());
   // Stored question figures, as the media addresses of questions point at them.
   app.use('/uploads', express.static(uploadsDir, { fallthrough: true }));
   app.use('/uploads', express.static(path.join(__dirname, 'fixtures', 'uploads'), { fallthrough: true }));

@@ -26,6 +26,16 @@ if [[ -z "${KORVANI_API_BASE_URL:-}" ]]; then
     export KORVANI_DEEPSEEK_API_KEY="local-stand-in-key"
     echo "No DeepSeek key: the AI features use the local stand-in"
   fi
+  # The seeded videos' ids are placeholders: play the back-end's own video through its player stand-in.
+  if [[ -z "${KORVANI_YOUTUBE_PLAYER_API:-}" ]]; then
+    export KORVANI_YOUTUBE_PLAYER_API="http://127.0.0.1:${port}/youtube-standin/iframe_api"
+    echo "Videos play the local back-end's stand-in video (set KORVANI_YOUTUBE_PLAYER_API=https://www.youtube.com/iframe_api for YouTube)"
+  fi
+fi
+
+# The video player's engine (Chromium) cannot start its sandbox as root.
+if [[ $(id -u) -eq 0 && -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then

@@ -54,6 +54,11 @@ module.exports = function registerCourseRoutes(api, { requireAuth }) {
   };
 
   api.get('/courses', requireAuth, (req, res) => res.json(courses));
+  api.get('/courses/:id', requireAuth, (req, res) => {
+    const course = courses.find((c) => c._id === req.params.id || c.id === req.params.id);
+    if (!course) return res.status(404).json({ message: 'Course not found' });
+    res.json(course);
+  });
 
   api.get('/questions/course/:courseId', requireAuth, (req, res) => {
     const list = questions.filter((q) => q.course === req.params.courseId);

@@ -7,8 +7,18 @@
 
 #include <QApplication>
 
+#ifdef KORVANI_STATIC_VIDEO_PLAYER
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(WebVideoPlayerPlugin)
+#endif
+
 int main(int argc, char* argv[])
 {
+    // Qt::AA_ShareOpenGLContexts, which the web video player's engine needs,
+    // is not set here: it makes an OpenGL context as the application starts,
+    // at a cost larger than the rest of start-up (about 50 ms and 55 MB on
+    // Mesa). EmbeddedVideoPlayer makes that context when the first video
+    // opens, just before it loads the player's library.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvani math learning"));
     QApplication::setOrganizationName(QStringLiteral("Korvani"));

@@ -1,5 +1,6 @@
 #include "widgets/async_view.h"
 
+#include "widgets/icon_view.h"
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -7,6 +8,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -30,7 +32,8 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
       m_error(new QWidget),
       m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
       m_retry(new QPushButton(QStringLiteral("Retry"))),
-      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText))
+      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText)),
+      m_empty(new QWidget)
 {
     auto* spinner = new Spinner(36);
     spinner->setObjectName(QStringLiteral("loading"));
@@ -57,11 +60,30 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
 
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_error);
-    m_pages->addWidget(m_emptyText);
+    auto* empty = new QVBoxLayout(m_empty);
+    empty->setContentsMargins(0, 0, 0, 0);
+    empty->setSpacing(Spacing::sm);
+    empty->addStretch(1);
+    empty->addWidget(m_emptyText);
+    empty->addStretch(1);
+    m_pages->addWidget(m_empty);
     m_pages->addWidget(m_content);
 }
 
 void AsyncView::setEmptyText(const QString& text) { m_emptyText->setText(text); }
+
+void AsyncView::setEmptyIcon(AppIcon icon, qreal opacity)
+{
+    auto* view = new IconView(icon, 80);
+    view->setObjectName(QStringLiteral("emptyIcon"));
+    view->setTone(TextTone::text54);
+    if (opacity < 1.0) {
+        auto* faint = new QGraphicsOpacityEffect(view);
+        faint->setOpacity(opacity);
+        view->setGraphicsEffect(faint);
+    }
+    static_cast<QVBoxLayout*>(m_empty->layout())->insertWidget(1, view, 0, Qt::AlignHCenter);
+}
 
 void AsyncView::setOnRetry(std::function<void()> retry)
 {
@@ -77,7 +99,7 @@ void AsyncView::showError(const QString& message)
     showPage(Shown::error, m_error);
 }
 
-void AsyncView::showEmpty() { showPage(Shown::empty, m_emptyText); }
+void AsyncView::showEmpty() { showPage(Shown::empty, m_empty); }
 
 void AsyncView::showContent() { showPage(Shown::content, m_content); }
 

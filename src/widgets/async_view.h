@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/icons.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -28,6 +30,8 @@ public:
     QWidget* content() const { return m_content; }
     // The text shown when there is nothing to show ("No exams scheduled").
     void setEmptyText(const QString& text);
+    // A large icon above the empty text, at `opacity` (a picture of what is missing).
+    void setEmptyIcon(AppIcon icon, qreal opacity = 1.0);
     // What "Retry" does. Without it a failure shows its text alone.
     void setOnRetry(std::function<void()> retry);
 
@@ -53,6 +57,7 @@ private:
     ThemedLabel* m_errorText;
     QPushButton* m_retry;
     ThemedLabel* m_emptyText;
+    QWidget* m_empty;
     std::function<void()> m_onRetry;
     Shown m_shown = Shown::loading;
 };

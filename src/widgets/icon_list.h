@@ -80,4 +80,19 @@
     MATERIAL(timer, "timer") \
     MATERIAL(grading, "grading") \
     MATERIAL(functions, "functions") \
-    MATERIAL(check, "check")
+    MATERIAL(check, "check") \
+    MATERIAL(playCircle, "play_circle") \
+    MATERIAL(slideshow, "slideshow") \
+    MATERIAL(assignmentDone, "assignment_turned_in") \
+    MATERIAL(addTask, "add_task") \
+    MATERIAL(book, "menu_book") \
+    MATERIAL(topic, "topic") \
+    MATERIAL(subTopicArrow, "subdirectory_arrow_right") \
+    MATERIAL(listView, "view_list") \
+    MATERIAL(gridView, "grid_view") \
+    MATERIAL(calendar, "calendar_today") \
+    MATERIAL(editCalendar, "edit_calendar") \
+    MATERIAL(chevronRight, "chevron_right") \
+    MATERIAL(chevronLeft, "chevron_left") \
+    MATERIAL(swipe, "swipe") \
+    MATERIAL(expandLess, "expand_less")

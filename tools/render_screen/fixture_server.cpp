@@ -2,6 +2,8 @@
 
 #include "platform/environment.h"
 
+#include <QFile>
+
 TestHttpServer& fixtureServer()
 {
     static TestHttpServer* server = [] {
@@ -12,4 +14,12 @@ TestHttpServer& fixtureServer()
         return started;
     }();
     return *server;
+}
+
+void serveFile(TestHttpServer& server, const QString& methodAndPath, const QString& path, const QByteArray& contentType)
+{
+    QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("render-screen: cannot read %s", qPrintable(file.fileName()));
+    server.on(methodAndPath, {200, file.readAll(), contentType});
 }

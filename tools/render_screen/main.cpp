@@ -17,6 +17,8 @@
 #include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -117,6 +119,10 @@ int main(int argc, char* argv[])
     }
     qInstallMessageHandler(quietMessages);
 
+    // The video page's web player: without Chromium's sandbox, which cannot
+    // start as root (where CI renders).
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvani math learning"));
     QApplication::setOrganizationName(QStringLiteral("Korvani"));

@@ -6,6 +6,8 @@
 #include "assessment_manager_screens.h"
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
+#include "chat_screens.h"
+#include "coursework_screens.h"
 #include "example_screens.h"
 #include "exam_screens.h"
 #include "screen_driver.h"
@@ -550,6 +552,10 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : assessmentRunEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : chatEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : courseworkEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));

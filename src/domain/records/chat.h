@@ -1,19 +1,139 @@
 #pragma once
 
+#include "core/async/result.h"
 #include "core/json/json_record.h"
 
-// A chat as the chat list shows it. Its fields are read by the chat screens.
+#include <QDateTime>
+#include <QList>
+#include <QSharedData>
+#include <QString>
+
+#include <optional>
+
+// A member of a chat: `_id` and `name`, each none when missing.
+class ChatPerson : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    std::optional<QString> id() const { return optionalText(QLatin1String("_id")); }
+    std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
+};
+
+// Who sent a message, as a conversation reads it.
+struct MessageSender {
+    // `_id` (or `id` when `_id` is missing or null) as text, a number written
+    // as digits; empty otherwise.
+    QString idText;
+    std::optional<QString> name;
+
+    bool operator==(const MessageSender&) const = default;
+};
+
+// One message of a chat, from a message list or the socket.
+//
+// Strict: only an object with text `_id`, `chat` and `content`, an object
+// `sender` and a `createdAt` that reads as an ISO-8601 date-time is a
+// message; reading says what is wrong otherwise. The client never writes a
+// message back, so it keeps the fields it reads, not the JSON: a conversation
+// of 10,000 messages is read straight from the reply's text, without
+// building a JSON tree (see readList).
+class ChatMessage {
+public:
+    ChatMessage() = default;
+
+    static Result<ChatMessage> read(const JsonValue& value);
+    // A reply's JSON text: every element read, or what is wrong with it ("the
+    // reply is not JSON", "the reply is not a JSON list", or the first
+    // element that is not a message, with its position).
+    static Result<QList<ChatMessage>> readList(QByteArrayView json);
+
+    const QString& id() const { return d->id; }
+    const QString& chat() const { return d->chat; }
+    const MessageSender& sender() const { return d->sender; }
+    const QString& content() const { return d->content; }
+    const QDateTime& createdAt() const { return d->createdAt; }
+    // The sender's own tag for the message (`clientMessageId`), when the
+    // server keeps it; empty otherwise. Not required.
+    const QString& clientMessageId() const { return d->clientMessageId; }
+
+    bool operator==(const ChatMessage& other) const { return d == other.d || *d == *other.d; }
+
+private:
+    friend struct ChatMessageReader;
+
+    struct Data : QSharedData {
+        QString id;
+        QString chat;
+        MessageSender sender;
+        QString content;
+        QDateTime createdAt;
+        QString clientMessageId;
+        bool operator==(const Data& other) const
+        {
+            return id == other.id && chat == other.chat && sender == other.sender && content == other.content && createdAt == other.createdAt
+                   && clientMessageId == other.clientMessageId;
+        }
+    };
+    // Shared: the open conversation's list is copied whole for each live
+    // message, one pointer a message.
+    QSharedDataPointer<Data> d{new Data};
+};
+
+// The last message of a chat as the chat list carries it. Loose: a missing
+// or unreadable field reads as none.
+class ChatLatestMessage : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    std::optional<QString> content() const { return optionalText(QLatin1String("content")); }
+    // None when `createdAt` is missing or no ISO-8601 date-time.
+    std::optional<QDateTime> createdAt() const;
+};
+
+// A conversation of the signed-in user, from the chat list.
+//
+// Strict: read() accepts only an object with text `_id` and `type`, `name`
+// text or none, `participants` a list of people or none, `latestMessage` and
+// `batch` objects or none, and `unreadCounts` an object or none whose entry
+// for the current user, if any, is an integer. The unread count is the
+// current user's, fixed when the chat is read.
 class Chat : public JsonRecord {
 public:
-    using JsonRecord::JsonRecord;
+    Chat() = default;
+
+    static Result<Chat> read(const JsonValue& value, const QString& currentUserId);
+    // Every element read, or the first that is not a chat (with its position).
+    static Result<QList<Chat>> readList(const JsonArray& array, const QString& currentUserId);
 
     QString id() const { return text(QLatin1String("_id")); }
+    QString type() const { return text(QLatin1String("type")); }
+    bool isDirect() const { return type() == u"direct"; }
+    bool isGroup() const { return type() == u"group"; }
+    std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
+    QList<ChatPerson> participants() const { return records<ChatPerson>(QLatin1String("participants")); }
+    std::optional<ChatLatestMessage> latestMessage() const;
+    qint64 unreadCount() const { return m_unreadCount; }
+
+    // What the chat is called for `userId`: a direct chat by its first
+    // member other than that user ("Unknown" when there is none, or it has no
+    // name), any other chat by its name ("Chat" without one).
+    QString displayName(const QString& userId) const;
+
+    bool operator==(const Chat&) const = default;
+
+private:
+    Chat(JsonObject json, qint64 unreadCount) : JsonRecord(std::move(json)), m_unreadCount(unreadCount) {}
+
+    qint64 m_unreadCount = 0;
 };
 
-// One message of a chat.
-class ChatMessage : public JsonRecord {
-public:
-    using JsonRecord::JsonRecord;
+namespace ChatTimes {
 
-    QString id() const { return text(QLatin1String("_id")); }
-};
+// An ISO-8601 date-time ("2024-05-01T15:07:00.000Z", with or without a zone);
+// none when the text is not one.
+std::optional<QDateTime> parse(const QString& text);
+
+// "hh:mm a" in local time, in US English ("03:07 PM"); empty for none.
+QString format(const std::optional<QDateTime>& time);
+
+} // namespace ChatTimes

@@ -44,6 +44,13 @@ public:
     {
         return records<AssessmentQuestion>(QLatin1String("practiceQuestions"));
     }
+    // How many of each the node holds, without reading them.
+    qsizetype videoCount() const { return array(QLatin1String("videos")).size(); }
+    qsizetype slideCount() const { return array(QLatin1String("slides")).size(); }
+    qsizetype practiceQuestionCount() const { return array(QLatin1String("practiceQuestions")).size(); }
+    bool hasVideos() const { return videoCount() > 0; }
+    bool hasSlides() const { return slideCount() > 0; }
+    bool hasPracticeQuestions() const { return practiceQuestionCount() > 0; }
 };
 
 // A course, as GET "/courses" lists it.

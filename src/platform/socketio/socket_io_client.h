@@ -82,6 +82,10 @@ public:
     // emits still held.
     void close();
 
+    // The `auth` payload of the CONNECT packets from now on (reconnections
+    // included), for a credential known only after the client was made.
+    void setAuth(std::optional<JsonObject> auth) { m_options.auth = std::move(auth); }
+
     bool isConnected() const { return m_state == State::connected; }
     // The session id the server gave the namespace connection; empty while
     // not connected.

@@ -86,6 +86,12 @@ inline constexpr QColor particleGlow = argb(0xFF84CE4B);       // outer dots: gl
 inline constexpr QColor particleInner = argb(0xFF3BDF16);      // inner dots
 inline constexpr QColor particleInnerGlow = argb(0xFF07AE5D);  // inner dots: glow
 
+// The chat.
+inline constexpr QColor pink = argb(0xFFEC4899);      // group avatars: the gradient's end; learning slides
+inline constexpr QColor teal = argb(0xFF2DD4BF);      // own bubbles, direct avatars: the gradient's end
+inline constexpr QColor cyan = argb(0xFF00F0FF);      // unread badges and highlights, the send button
+inline constexpr QColor slate700 = argb(0xFF334155);  // others' bubbles: the gradient's end
+
 } // namespace AppColors
 
 // `color` with its opacity set to `opacity` (0 to 1), as the themes and the

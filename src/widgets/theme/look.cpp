@@ -124,6 +124,7 @@ const char* name(Surface surface)
     case Surface::sidePanel: return "sidePanel";
     case Surface::divider: return "divider";
     case Surface::thinScrollBar: return "thinScrollBar";
+    case Surface::pillField: return "pillField";
     }
     return "";
 }

@@ -72,6 +72,7 @@ enum class Surface {
     sidePanel,    // the label editor's dark side panel
     divider,      // a one-pixel line
     thinScrollBar,  // the writing pad toolbar's scroll bar
+    pillField,    // a text field with round ends: a conversation's message field
 };
 
 namespace Look {

@@ -148,6 +148,7 @@ QAbstractItemView[surface="clear"] { background: transparent; border: none; }
 QLineEdit[surface="bare"] { background: transparent; border: none; padding: 0px; lineedit-password-character: 8226; }
 QPlainTextEdit[surface="bare"] { background: transparent; border: none; padding: 0px; }
 QLineEdit[surface="cell"] { padding: 4px 9px; }
+QLineEdit[surface="pillField"], QLineEdit[surface="pillField"]:focus { border-radius: 24px; padding: 0px 20px; }
 QTableView[surface="table"] { background: transparent; border-radius: 10px; }
 QTableView[surface="table"] QHeaderView::section { padding: 8px 10px; font-weight: 600; }
 QPlainTextEdit[surface="code"] { border: 1px solid ${glassBorder}; border-radius: ${sm}; padding: 8px; }

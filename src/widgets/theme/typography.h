@@ -173,6 +173,16 @@ inline constexpr FontStyle padNotice = outfit(13, QFont::DemiBold);
 inline constexpr FontStyle padHint = outfit(12, QFont::Medium);
 inline constexpr FontStyle padButton = outfit(13, QFont::DemiBold);
 
+// The chat.
+inline constexpr FontStyle chatName = outfit(16, QFont::Bold);           // a chat's name in the list
+inline constexpr FontStyle chatTime = outfit(12);                        // the last message's time in the list
+inline constexpr FontStyle chatPreview = outfit(14);                     // the last message in the list
+inline constexpr FontStyle chatPreviewUnread = outfit(14, QFont::DemiBold);
+inline constexpr FontStyle avatarInitial = outfit(20, QFont::Bold);      // a chat's letter in its avatar
+inline constexpr FontStyle unreadBadge = outfit(10, QFont::Bold);        // the unread count on its badge
+inline constexpr FontStyle messageSender = outfit(12);                   // another's name over a bubble
+inline constexpr FontStyle messageTime = outfit(10);                     // the time under a message
+
 // TeX: a rich text given no size, the math keyboard's field and keys.
 inline constexpr FontStyle richTextDefault = outfit(16);
 inline constexpr FontStyle mathField = outfit(17);

@@ -1,5 +1,7 @@
 #include "presentation/features/dashboard/mentor_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
+#include "widgets/navigation/navigator.h"
 #include "core/app_scope.h"
 #include "providers/auth_provider.h"
 
@@ -9,4 +11,7 @@ MentorDashboard::MentorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringL
 {
     // Once the screen is shown, refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 }

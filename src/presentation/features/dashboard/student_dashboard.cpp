@@ -1,7 +1,9 @@
 #include "presentation/features/dashboard/student_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
+#include "presentation/features/academic/coursework/coursework_entries.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
@@ -35,6 +37,15 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
     addAction(QStringLiteral("Ask Zubbly"), QStringLiteral("openAskZubbly"), [this] { AskZubblyDialog::show(this); });
     // Temporary: the questions of the student's grade as a practice run, until the learning path.
     addAction(QStringLiteral("Practice"), QStringLiteral("openPractice"), [this] { openPracticeRun(this); });
+
+    // Temporary: the learning path of the first batch and the assignments, until the dashboard lists them.
+    addAction(QStringLiteral("Learning Path"), QStringLiteral("openLearningPath"),
+              [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
+    addAction(QStringLiteral("My Assignments"), QStringLiteral("openAssignments"),
+              [this] { CourseworkEntries::openStudentAssignments(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 }
 
 void StudentDashboard::openWritingPad()

@@ -1,7 +1,9 @@
 #include "presentation/features/dashboard/tutor_dashboard.h"
 
+#include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
+#include "presentation/features/academic/coursework/coursework_entries.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
@@ -23,4 +25,13 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
     // TEMPORARY: the editor's practice mode until the admin console's syllabus editor opens it.
     addAction(QStringLiteral("Practice question (AI)"), QStringLiteral("openPracticeQuestion"), [this] { openPracticeQuestionTrial(this); });
+
+    // Temporary: the learning path of the first batch and the assignment management, until the dashboard lists them.
+    addAction(QStringLiteral("Learning Path"), QStringLiteral("openLearningPath"),
+              [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
+    addAction(QStringLiteral("Manage Assignments"), QStringLiteral("openManagedAssignments"),
+              [this] { CourseworkEntries::openManagedAssignments(this); });
+
+    // Temporary: the chat list, until the dashboard lists it.
+    addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 }

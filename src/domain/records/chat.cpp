@@ -1,0 +1,345 @@
+#include "domain/records/chat.h"
+
+#include <QLocale>
+
+#include <simdjson.h>
+
+#include <memory>
+
+namespace {
+
+bool isNone(const JsonValue& value) { return value.isUndefined() || value.isNull(); }
+
+// Why `key` of `object` is not text, or empty when it is.
+QString requireText(const JsonObject& object, QLatin1String key)
+{
+    const JsonValue value = object.value(key);
+    if (value.isString())
+        return {};
+    return isNone(value) ? QStringLiteral("\"%1\" is missing").arg(key) : QStringLiteral("\"%1\" is not text").arg(key);
+}
+
+// Why `key` is neither missing, null nor of kind `isKind`, or empty.
+template <typename IsKind>
+QString kindProblem(const JsonObject& object, QLatin1String key, IsKind isKind, const char* kind)
+{
+    const JsonValue value = object.value(key);
+    if (isNone(value) || isKind(value))
+        return {};
+    return QStringLiteral("\"%1\" is not %2").arg(key, QLatin1String(kind));
+}
+
+QString personProblem(const JsonValue& person)
+{
+    if (!person.isMap())
+        return QStringLiteral("is not an object");
+    const JsonObject object = person.toMap();
+    const auto isText = [](const JsonValue& value) { return value.isString(); };
+    for (const QLatin1String key : {QLatin1String("_id"), QLatin1String("name")}) {
+        if (QString problem = kindProblem(object, key, isText, "text"); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+template <typename Record, typename Read>
+Result<QList<Record>> readAll(const JsonArray& array, Read read)
+{
+    QList<Record> records;
+    records.reserve(array.size());
+    for (qsizetype n = 0; n < array.size(); ++n) {
+        Result<Record> record = read(array.at(n));
+        if (!record.ok())
+            return Result<QList<Record>>::failure(QStringLiteral("%1 (item %2 of %3)").arg(record.error()).arg(n + 1).arg(array.size()));
+        records.append(record.value());
+    }
+    return Result<QList<Record>>::success(std::move(records));
+}
+
+} // namespace
+
+// Reads messages from simdjson's tree of the text.
+struct ChatMessageReader {
+    using Element = simdjson::dom::element;
+
+    static QString text(Element element)
+    {
+        std::string_view view;
+        if (element.get(view) != simdjson::SUCCESS)
+            return {};
+        return QString::fromUtf8(view.data(), qsizetype(view.size()));
+    }
+
+    // A field's value; none when the key is missing or null.
+    static std::optional<Element> field(simdjson::dom::object object, std::string_view key)
+    {
+        Element value;
+        if (object.at_key(key).get(value) != simdjson::SUCCESS || value.is_null())
+            return std::nullopt;
+        return value;
+    }
+
+    // What a value reads as when taken as text: text itself, a number in digits.
+    static QString asText(Element value)
+    {
+        switch (value.type()) {
+        case simdjson::dom::element_type::STRING:
+            return text(value);
+        case simdjson::dom::element_type::INT64:
+            return QString::number(qint64(int64_t(value)));
+        case simdjson::dom::element_type::UINT64:
+            return QString::number(quint64(uint64_t(value)));
+        case simdjson::dom::element_type::DOUBLE:
+            return Json::numberText(double(value));
+        case simdjson::dom::element_type::BOOL:
+            return bool(value) ? QStringLiteral("true") : QStringLiteral("false");
+        default:
+            return {};
+        }
+    }
+
+    static Result<ChatMessage> read(Element element)
+    {
+        const auto invalid = [](const QString& problem) { return Result<ChatMessage>::failure(QStringLiteral("Invalid message: ") + problem); };
+        simdjson::dom::object object;
+        if (element.get(object) != simdjson::SUCCESS)
+            return invalid(QStringLiteral("not an object"));
+        ChatMessage message;
+        const std::pair<std::string_view, QString*> texts[] = {
+            {"_id", &message.d->id}, {"chat", &message.d->chat}, {"content", &message.d->content}, {"createdAt", nullptr}};
+        QString createdAt;
+        for (const auto& [key, target] : texts) {
+            const std::optional<Element> value = field(object, key);
+            const QString name = QString::fromLatin1(key.data(), qsizetype(key.size()));
+            if (!value)
+                return invalid(QStringLiteral("\"%1\" is missing").arg(name));
+            if (!value->is_string())
+                return invalid(QStringLiteral("\"%1\" is not text").arg(name));
+            *(target ? target : &createdAt) = text(*value);
+        }
+        const std::optional<Element> sender = field(object, "sender");
+        if (!sender)
+            return invalid(QStringLiteral("\"sender\" is missing"));
+        simdjson::dom::object person;
+        if (sender->get(person) != simdjson::SUCCESS)
+            return invalid(QStringLiteral("\"sender\" is not an object"));
+        if (const std::optional<Element> id = field(person, "_id"))
+            message.d->sender.idText = asText(*id);
+        else if (const std::optional<Element> otherId = field(person, "id"))
+            message.d->sender.idText = asText(*otherId);
+        if (const std::optional<Element> name = field(person, "name"); name && name->is_string())
+            message.d->sender.name = text(*name);
+        if (const std::optional<Element> tag = field(object, "clientMessageId"); tag && tag->is_string())
+            message.d->clientMessageId = text(*tag);
+        const std::optional<QDateTime> time = ChatTimes::parse(createdAt);
+        if (!time)
+            return invalid(QStringLiteral("\"createdAt\" is not a date-time"));
+        message.d->createdAt = *time;
+        return Result<ChatMessage>::success(std::move(message));
+    }
+
+    // Runs `use` with the tree of `json`, or none when it is not JSON.
+    template <typename Use>
+    static auto withTree(QByteArrayView json, Use use)
+    {
+        // A parser kept for texts of ordinary size; a large one gets its own,
+        // so its memory goes with it.
+        constexpr size_t keptCapacity = 4 * 1024 * 1024;
+        thread_local simdjson::dom::parser kept;
+        std::unique_ptr<simdjson::dom::parser> own;
+        simdjson::dom::parser* parser = &kept;
+        if (size_t(json.size()) > keptCapacity) {
+            own = std::make_unique<simdjson::dom::parser>();
+            parser = own.get();
+        }
+        Element root;
+        if (json.isEmpty() || parser->parse(json.data(), size_t(json.size())).get(root) != simdjson::SUCCESS)
+            return use(std::optional<Element>());
+        return use(std::optional<Element>(root));
+    }
+
+    static Result<QList<ChatMessage>> readList(const std::optional<Element>& root)
+    {
+        using Failure = Result<QList<ChatMessage>>;
+        if (!root)
+            return Failure::failure(QStringLiteral("the reply is not JSON"));
+        simdjson::dom::array array;
+        if (root->get(array) != simdjson::SUCCESS)
+            return Failure::failure(QStringLiteral("the reply is not a JSON list"));
+        QList<ChatMessage> messages;
+        messages.reserve(qsizetype(array.size()));
+        qsizetype position = 0;
+        for (Element element : array) {
+            ++position;
+            Result<ChatMessage> message = read(element);
+            if (!message.ok())
+                return Failure::failure(QStringLiteral("%1 (item %2 of %3)").arg(message.error()).arg(position).arg(array.size()));
+            messages.append(message.value());
+        }
+        return Failure::success(std::move(messages));
+    }
+};
+
+Result<ChatMessage> ChatMessage::read(const JsonValue& value)
+{
+    // The one way of reading a message: from its text, as a reply carries it.
+    return ChatMessageReader::withTree(Json::write(value), [](const std::optional<ChatMessageReader::Element>& element) {
+        return element ? ChatMessageReader::read(*element) : Result<ChatMessage>::failure(QStringLiteral("Invalid message: not JSON"));
+    });
+}
+
+Result<QList<ChatMessage>> ChatMessage::readList(QByteArrayView json)
+{
+    return ChatMessageReader::withTree(json, [](const std::optional<ChatMessageReader::Element>& root) { return ChatMessageReader::readList(root); });
+}
+
+std::optional<QDateTime> ChatLatestMessage::createdAt() const
+{
+    const std::optional<QString> text = optionalText(QLatin1String("createdAt"));
+    return text ? ChatTimes::parse(*text) : std::nullopt;
+}
+
+Result<Chat> Chat::read(const JsonValue& value, const QString& currentUserId)
+{
+    const auto invalid = [](const QString& problem) { return Result<Chat>::failure(QStringLiteral("Invalid chat: ") + problem); };
+    if (!value.isMap())
+        return invalid(QStringLiteral("not an object"));
+    const JsonObject object = value.toMap();
+    for (const QLatin1String key : {QLatin1String("_id"), QLatin1String("type")}) {
+        if (QString problem = requireText(object, key); !problem.isEmpty())
+            return invalid(problem);
+    }
+    const auto isText = [](const JsonValue& v) { return v.isString(); };
+    const auto isObject = [](const JsonValue& v) { return v.isMap(); };
+    const auto isList = [](const JsonValue& v) { return v.isArray(); };
+    for (QString problem : {kindProblem(object, QLatin1String("name"), isText, "text"),
+                            kindProblem(object, QLatin1String("participants"), isList, "a list"),
+                            kindProblem(object, QLatin1String("latestMessage"), isObject, "an object"),
+                            kindProblem(object, QLatin1String("batch"), isObject, "an object"),
+                            kindProblem(object, QLatin1String("unreadCounts"), isObject, "an object")}) {
+        if (!problem.isEmpty())
+            return invalid(problem);
+    }
+    const JsonArray participants = object.value(QLatin1String("participants")).toArray();
+    for (qsizetype n = 0; n < participants.size(); ++n) {
+        if (QString problem = personProblem(participants.at(n)); !problem.isEmpty())
+            return invalid(QStringLiteral("participant %1 %2").arg(n + 1).arg(problem));
+    }
+    qint64 unreadCount = 0;
+    const JsonValue count = object.value(QLatin1String("unreadCounts")).toMap().value(currentUserId);
+    if (count.isInteger())
+        unreadCount = count.toInteger();
+    else if (!isNone(count))
+        return invalid(QStringLiteral("the unread count is not a whole number"));
+    return Result<Chat>::success(Chat(object, unreadCount));
+}
+
+Result<QList<Chat>> Chat::readList(const JsonArray& array, const QString& currentUserId)
+{
+    return readAll<Chat>(array, [&](const JsonValue& value) { return read(value, currentUserId); });
+}
+
+std::optional<ChatLatestMessage> Chat::latestMessage() const
+{
+    const JsonValue latest = value(QLatin1String("latestMessage"));
+    return latest.isMap() ? std::optional(ChatLatestMessage(latest.toMap())) : std::nullopt;
+}
+
+QString Chat::displayName(const QString& userId) const
+{
+    if (type() != u"direct")
+        return name().value_or(QStringLiteral("Chat"));
+    for (const ChatPerson& person : participants()) {
+        if (person.id() != userId)
+            return person.name().value_or(QStringLiteral("Unknown"));
+    }
+    return QStringLiteral("Unknown");
+}
+
+namespace ChatTimes {
+
+namespace {
+
+// The `count` digits at `at` as a number; none unless they are all digits.
+std::optional<int> digitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The form servers write, "2024-05-01T15:07:00.123Z" (a space for the "T",
+// any number of fractional digits, "Z", an offset or no zone), read without
+// Qt's general parser: a conversation of thousands of messages reads
+// thousands of them. None for anything else.
+std::optional<QDateTime> parseCommonForm(QStringView text)
+{
+    const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || text[4] != u'-' || text[7] != u'-'
+        || (text[10] != u'T' && text[10] != u' ') || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    qsizetype at = 19;
+    int milliseconds = 0;
+    if (at < text.size() && text[at] == u'.') {
+        int digits = 0;
+        for (++at; at < text.size() && text[at].isDigit(); ++at, ++digits) {
+            if (digits < 3)
+                milliseconds = milliseconds * 10 + text[at].digitValue();
+        }
+        if (digits == 0)
+            return std::nullopt;
+        for (; digits < 3; ++digits)
+            milliseconds *= 10;
+    }
+    const QDate date(*year, *month, *day);
+    const QTime time(*hour, *minute, *second, milliseconds);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    if (at == text.size())
+        return QDateTime(date, time, Qt::LocalTime);
+    if (text[at] == u'Z' && at + 1 == text.size())
+        return QDateTime(date, time, Qt::UTC);
+    const auto offsetHours = digitsAt(text, at + 1, 2), offsetMinutes = digitsAt(text, at + 4, 2);
+    if ((text[at] == u'+' || text[at] == u'-') && at + 6 == text.size() && text[at + 3] == u':' && offsetHours && offsetMinutes
+        && *offsetHours < 24 && *offsetMinutes < 60) {
+        const int offset = (*offsetHours * 3600 + *offsetMinutes * 60) * (text[at] == u'-' ? -1 : 1);
+        return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QDateTime> parse(const QString& text)
+{
+    if (text.size() >= 19) {
+        if (std::optional<QDateTime> time = parseCommonForm(text))
+            return time;
+    }
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        // A space for the "T", as many servers write it.
+        const qsizetype space = text.indexOf(u' ');
+        if (space == 10)
+            time = QDateTime::fromString(QString(text).replace(space, 1, u'T'), Qt::ISODateWithMs);
+    }
+    return time.isValid() ? std::optional(time) : std::nullopt;
+}
+
+QString format(const std::optional<QDateTime>& time)
+{
+    if (!time)
+        return {};
+    static const QLocale usEnglish(QLocale::English, QLocale::UnitedStates);
+    return usEnglish.toString(time->toLocalTime(), QStringLiteral("hh:mm AP"));
+}
+
+} // namespace ChatTimes

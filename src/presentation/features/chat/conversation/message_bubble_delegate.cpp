@@ -1,0 +1,176 @@
+#include "presentation/features/chat/conversation/message_bubble_delegate.h"
+
+#include "presentation/features/chat/conversation/bubble_text.h"
+#include "presentation/features/chat/conversation/message_list_model.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/typography.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal paddingX = Spacing::md;
+constexpr qreal paddingY = Spacing::sm;
+constexpr qreal timeGap = Spacing::xxs;
+constexpr qreal nameGap = Spacing::xxs;
+constexpr qreal radius = Radius::xl;
+constexpr qreal maxShare = 0.75;
+constexpr qreal entranceRise = 10;
+
+QFont contentFont() { return AppFonts::font(TextRole::bodyLarge); }
+QFont timeFont() { return AppFonts::font(FontTokens::messageTime); }
+QFont nameFont() { return AppFonts::font(FontTokens::messageSender); }
+
+// The widest time a bubble may show.
+qreal timeWidth()
+{
+    static const qreal width = QFontMetricsF(timeFont()).horizontalAdvance(QStringLiteral("00:00 AM")) + 1;
+    return width;
+}
+
+const BubbleText& contentText()
+{
+    static const BubbleText text(contentFont());
+    return text;
+}
+
+// A rounded rectangle with one square corner at the bottom, right or left.
+QPainterPath bubbleShape(const QRectF& box, bool squareRight)
+{
+    const qreal r = std::min({radius, box.width() / 2, box.height() / 2});
+    const qreal d = 2 * r;
+    QPainterPath path;
+    path.moveTo(box.left() + r, box.top());
+    path.arcTo(QRectF(box.right() - d, box.top(), d, d), 90, -90);
+    if (squareRight) {
+        path.lineTo(box.bottomRight());
+    } else {
+        path.arcTo(QRectF(box.right() - d, box.bottom() - d, d, d), 0, -90);
+    }
+    if (squareRight) {
+        path.arcTo(QRectF(box.left(), box.bottom() - d, d, d), 270, -90);
+    } else {
+        path.lineTo(box.bottomLeft());
+    }
+    path.arcTo(QRectF(box.left(), box.top(), d, d), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+MessageBubbleDelegate::MessageBubbleDelegate(MessageListModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+    const auto forget = [this] { m_heights.clear(); };
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first <= int(m_heights.size()))
+            m_heights.insert(m_heights.begin() + first, size_t(last - first + 1), -1.0F);
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+}
+
+void MessageBubbleDelegate::setRowWidth(int width)
+{
+    if (width == m_rowWidth)
+        return;
+    m_rowWidth = width;
+    m_heights.clear();
+}
+
+BubbleLayout MessageBubbleDelegate::layOut(const QString& content, bool mine, int rowWidth)
+{
+    const qreal usable = std::max<qreal>(0, rowWidth - 2 * listPadding);
+    const qreal maxBubble = std::max<qreal>(2 * paddingX + timeWidth(), std::min<qreal>(usable, rowWidth * maxShare));
+    const QSizeF text = contentText().wrap(content, maxBubble - 2 * paddingX).size;
+    const qreal timeHeight = std::ceil(QFontMetricsF(timeFont()).height());
+    const qreal bubbleWidth = std::min(maxBubble, std::max(text.width(), timeWidth()) + 2 * paddingX);
+    const qreal bubbleHeight = 2 * paddingY + text.height() + timeGap + timeHeight;
+
+    BubbleLayout layout;
+    qreal top = 0;
+    if (!mine) {
+        const qreal nameHeight = std::ceil(QFontMetricsF(nameFont()).height());
+        layout.name = QRectF(listPadding + Spacing::xxs, 0, usable - Spacing::xxs, nameHeight);
+        top = nameHeight + nameGap;
+    }
+    const qreal left = mine ? rowWidth - listPadding - bubbleWidth : listPadding;
+    layout.bubble = QRectF(left, top, bubbleWidth, bubbleHeight);
+    layout.content = QRectF(left + paddingX, top + paddingY, bubbleWidth - 2 * paddingX, text.height());
+    layout.time = QRectF(left + paddingX, layout.content.bottom() + timeGap, bubbleWidth - 2 * paddingX, timeHeight);
+    layout.height = top + bubbleHeight;
+    return layout;
+}
+
+qreal MessageBubbleDelegate::blockHeight(int row) const
+{
+    if (m_heights.size() != size_t(m_model->rowCount()))
+        m_heights.assign(size_t(m_model->rowCount()), -1.0F);
+    float& height = m_heights[size_t(row)];
+    if (height < 0)
+        height = float(layOut(m_model->messageAt(row).content(), m_model->isMine(row), m_rowWidth).height);
+    return height;
+}
+
+QSize MessageBubbleDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const int row = index.row();
+    const bool last = row == m_model->rowCount() - 1;
+    return {m_rowWidth, topSpace(row) + int(std::ceil(blockHeight(row))) + (last ? listPadding : 0)};
+}
+
+void MessageBubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = index.row();
+    const ChatMessage& message = m_model->messageAt(row);
+    const bool mine = m_model->isMine(row);
+    const BubbleLayout layout = layOut(message.content(), mine, m_rowWidth);
+    const qreal progress = m_model->entranceProgress(row);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setOpacity(progress);
+    painter->translate(option.rect.left(), option.rect.top() + topSpace(row) + entranceRise * (1 - progress));
+
+    if (!mine) {
+        painter->setFont(nameFont());
+        painter->setPen(ThemeContextExtension(option.widget).textColor54());
+        const QString name = QFontMetricsF(nameFont()).elidedText(MessageListModel::senderName(message), Qt::ElideRight, layout.name.width());
+        painter->drawText(layout.name, Qt::AlignLeft | Qt::AlignVCenter, name);
+    }
+
+    const QPainterPath shape = bubbleShape(layout.bubble, mine);
+    QLinearGradient fill(layout.bubble.topLeft(), layout.bubble.topRight());
+    if (mine) {
+        // A soft blue shadow below the bubble.
+        for (const auto& [offset, opacity] : {std::pair{7.0, 0.04}, std::pair{5.0, 0.06}, std::pair{3.0, 0.09}})
+            painter->fillPath(shape.translated(0, offset), withOpacity(AppColors::blue, opacity));
+        fill.setColorAt(0, AppColors::blue);
+        fill.setColorAt(1, AppColors::teal);
+        painter->fillPath(shape, fill);
+    } else {
+        fill.setColorAt(0, AppColors::slate800);
+        fill.setColorAt(1, AppColors::slate700);
+        painter->fillPath(shape, fill);
+        painter->setPen(QPen(ThemeContextExtension(option.widget).glassBorder(), 1));
+        painter->drawPath(shape);
+    }
+
+    const QString content = message.content();
+    painter->setPen(AppColors::white);
+    contentText().draw(*painter, content, contentText().wrap(content, layout.content.width()), layout.content.topLeft(), layout.content.width());
+
+    painter->setFont(timeFont());
+    painter->setPen(withOpacity(AppColors::white, 0.38));
+    painter->drawText(layout.time, Qt::AlignRight | Qt::AlignVCenter, ChatTimes::format(message.createdAt()));
+    painter->restore();
+}

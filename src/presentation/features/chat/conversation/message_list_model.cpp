@@ -1,0 +1,79 @@
+#include "presentation/features/chat/conversation/message_list_model.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows of a list shown anew that play the entrance: those that can be in
+// view at the bottom.
+constexpr int entranceRowsOnReset = 20;
+
+} // namespace
+
+MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void MessageListModel::setUserId(const QString& userId)
+{
+    m_userId = userId.trimmed();
+    if (!m_messages.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_messages.size()) - 1), {isMineRole});
+}
+
+MessageListModel::Change MessageListModel::setMessages(const MessageLog& messages)
+{
+    const qsizetype old = m_messages.size();
+    if (messages == m_messages)
+        return Change::none;
+    if (old > 0 && messages.size() > old && m_messages.isPrefixOf(messages)) {
+        beginInsertRows({}, int(old), int(messages.size()) - 1);
+        m_messages = messages;
+        endInsertRows();
+        startEntrance(int(old));
+        return Change::appended;
+    }
+    beginResetModel();
+    m_messages = messages;
+    endResetModel();
+    startEntrance(std::max(0, int(messages.size()) - entranceRowsOnReset));
+    return Change::replaced;
+}
+
+int MessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_messages.size()); }
+
+QVariant MessageListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_messages.size())
+        return {};
+    const ChatMessage& message = m_messages.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return message.content();
+    case senderNameRole:
+        return senderName(message);
+    case isMineRole:
+        return isMine(index.row());
+    case timeRole:
+        return ChatTimes::format(message.createdAt());
+    default:
+        return {};
+    }
+}
+
+bool MessageListModel::isMine(int row) const { return m_messages.at(row).sender().idText.trimmed() == m_userId; }
+
+QString MessageListModel::senderName(const ChatMessage& message) { return message.sender().name.value_or(QStringLiteral("User")); }
+
+void MessageListModel::startEntrance(int fromRow)
+{
+    m_entranceFrom = fromRow;
+    m_entranceClock.start();
+}
+
+qreal MessageListModel::entranceProgress(int row) const
+{
+    if (row < m_entranceFrom || !m_entranceClock.isValid())
+        return 1;
+    return std::clamp(qreal(m_entranceClock.elapsed()) / entranceMs, 0.0, 1.0);
+}
+
+bool MessageListModel::isEntrancePlaying() const { return m_entranceClock.isValid() && m_entranceClock.elapsed() < entranceMs; }

@@ -1,0 +1,57 @@
+#include "presentation/features/chat/list/chat_list_model.h"
+
+void ChatListModel::setChats(const QList<Chat>& chats, const QString& userId)
+{
+    if (chats == m_chats && userId == m_userId)
+        return;
+    if (chats.size() == m_chats.size() && userId == m_userId) {
+        // A reload after a live message: the same rows, new contents.
+        m_chats = chats;
+        if (!chats.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(chats.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    m_chats = chats;
+    m_userId = userId;
+    endResetModel();
+}
+
+int ChatListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_chats.size()); }
+
+QVariant ChatListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_chats.size())
+        return {};
+    const Chat& chat = m_chats.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case nameRole:
+        return chat.displayName(m_userId);
+    case previewRole:
+        return preview(chat);
+    case timeRole:
+        return time(chat);
+    case unreadRole:
+        return chat.unreadCount();
+    case isGroupRole:
+        return chat.isGroup();
+    default:
+        return {};
+    }
+}
+
+QString ChatListModel::preview(const Chat& chat)
+{
+    const std::optional<ChatLatestMessage> latest = chat.latestMessage();
+    if (!latest)
+        return QStringLiteral("Start a conversation...");
+    // A last message without text (an attachment, say) leaves the line empty.
+    return latest->content().value_or(QString());
+}
+
+QString ChatListModel::time(const Chat& chat)
+{
+    const std::optional<ChatLatestMessage> latest = chat.latestMessage();
+    return latest ? ChatTimes::format(latest->createdAt()) : QString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "domain/records/chat.h"
+
+#include <QAbstractListModel>
+
+// The user's chats as the chat list shows them: one row per chat in the
+// store's order, with the name worked out for the signed-in user.
+class ChatListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role { nameRole = Qt::UserRole + 1, previewRole, timeRole, unreadRole, isGroupRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setChats(const QList<Chat>& chats, const QString& userId);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    const Chat& chatAt(int row) const { return m_chats.at(row); }
+    QString displayNameAt(int row) const { return m_chats.at(row).displayName(m_userId); }
+
+    // The line under the name: the last message's text, or "Start a
+    // conversation..." when there is none.
+    static QString preview(const Chat& chat);
+    // The last message's time as "hh:mm AM"; empty without one or when it cannot be read.
+    static QString time(const Chat& chat);
+
+private:
+    QList<Chat> m_chats;
+    QString m_userId;
+};

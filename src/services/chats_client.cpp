@@ -1,0 +1,54 @@
+#include "services/chats_client.h"
+
+#include "platform/environment.h"
+#include "platform/stored_token.h"
+
+namespace {
+
+// The reply's list read by `read` (a Result<QList<R>>), or why it could not be.
+template <typename R, typename Read>
+ApiResult<QList<R>> readStrictList(const ApiResponse& response, Read read)
+{
+    const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
+    if (!body.ok())
+        return ApiResult<QList<R>>::failure(body.error());
+    if (!body.value().isArray())
+        return ApiResult<QList<R>>::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON list"), response.statusCode));
+    Result<QList<R>> records = read(body.value().toArray());
+    if (!records.ok())
+        return ApiResult<QList<R>>::failure(ApiError::unreadable(records.error(), response.statusCode));
+    return ApiResult<QList<R>>::success(records.value());
+}
+
+} // namespace
+
+Task<ApiResult<QList<Chat>>> ChatsClient::chats(const QString& currentUserId)
+{
+    return ApiService::get(QStringLiteral("/chats")).then(this, [currentUserId](const ApiResponse& response) {
+        return readStrictList<Chat>(response, [&](const JsonArray& array) { return Chat::readList(array, currentUserId); });
+    });
+}
+
+Task<ApiResult<QList<ChatMessage>>> ChatsClient::messages(const QString& chatId)
+{
+    return ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages"))
+        .then(this, [](const ApiResponse& response) {
+            // Read from the text itself: a long conversation builds no JSON tree.
+            const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+            if (!status.ok())
+                return ApiResult<QList<ChatMessage>>::failure(status.error());
+            Result<QList<ChatMessage>> messages = ChatMessage::readList(response.body);
+            if (!messages.ok())
+                return ApiResult<QList<ChatMessage>>::failure(ApiError::unreadable(messages.error(), response.statusCode));
+            return ApiResult<QList<ChatMessage>>::success(messages.value());
+        });
+}
+
+QUrl ChatsClient::socketOrigin() { return QUrl(Environment::instance().settings().serverOrigin()); }
+
+Task<std::optional<JsonObject>> ChatsClient::socketAuth()
+{
+    return Environment::instance().storedToken().read().then(this, [](const std::optional<QString>& token) {
+        return token ? std::optional(JsonObject{{QStringLiteral("token"), *token}}) : std::optional<JsonObject>();
+    });
+}

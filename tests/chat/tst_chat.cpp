@@ -1,0 +1,958 @@
+#include "core/app_scope.h"
+#include "platform/environment.h"
+#include "platform/socketio/socket_io_client.h"
+#include "platform/stored_token.h"
+#include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/chat_outbox.h"
+#include "presentation/features/chat/conversation/bubble_text.h"
+#include "presentation/features/chat/conversation/message_list_model.h"
+#include "presentation/features/chat/conversation/message_list_view.h"
+#include "presentation/features/chat/list/chat_list_model.h"
+#include "presentation/features/chat/screens/chat_detail_screen.h"
+#include "presentation/features/chat/screens/chat_list_screen.h"
+#include "support/child.h"
+#include "widgets/card_list/card_list_body.h"
+#include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/themed_label.h"
+#include "providers/auth_provider.h"
+#include "support/dev_server.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace {
+
+const QString studentId = QStringLiteral("u-student-1");
+const QString tutorId = QStringLiteral("u-tutor-1");
+const QString directChat = QStringLiteral("chat-student-tutor");
+const QString groupChat = QStringLiteral("chat-batch-b-1");
+const QString mentorChat = QStringLiteral("chat-student-mentor");
+
+JsonValue parsed(const char* json) { return *Json::parse(QByteArray(json)); }
+
+// A JSON request to the local back-end (sign-in, test hooks); null when it fails.
+JsonValue call(const QString& origin, const QByteArray& verb, const QString& path, const JsonObject& body = {})
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(origin + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, verb, Json::write(body)));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
+        return JsonValue(QCborValue::Null);
+    return Json::parse(reply->readAll()).value_or(JsonValue(QCborValue::Null));
+}
+
+QString signIn(const QString& origin, const QString& role)
+{
+    const JsonValue reply = call(origin, "POST", QStringLiteral("/api/auth/login"),
+                                 {{QStringLiteral("email"), role + QStringLiteral("@korvani.test")}, {QStringLiteral("password"), role + QStringLiteral("123")}});
+    return reply.toMap().value(QLatin1String("token")).toString();
+}
+
+bool storeToken(const QString& token) { return finishes(Environment::instance().storedToken().write(token)); }
+
+// The rooms of each socket the server holds for `userId` ("user:…", "chat:…").
+QList<QStringList> socketsOf(const QString& origin, const QString& userId)
+{
+    QList<QStringList> sockets;
+    for (const JsonValue& socket : call(origin, "GET", QStringLiteral("/api/dev/sockets")).toArray()) {
+        if (socket.toMap().value(QLatin1String("userId")).toString() != userId)
+            continue;
+        QStringList rooms;
+        for (const JsonValue& room : socket.toMap().value(QLatin1String("rooms")).toArray())
+            rooms << room.toString();
+        sockets << rooms;
+    }
+    return sockets;
+}
+
+// Whether the server holds exactly one socket of `userId`, set up and in `chatId`'s room.
+bool setUpIn(const QString& origin, const QString& userId, const QString& chatId)
+{
+    const QList<QStringList> sockets = socketsOf(origin, userId);
+    return sockets.size() == 1 && sockets[0].contains(QStringLiteral("user:") + userId) && sockets[0].contains(QStringLiteral("chat:") + chatId);
+}
+
+// Writes raw Socket.IO frames to the user's sockets, as the server would send them.
+void sendFrames(const QString& origin, const QString& userId, const QStringList& frames)
+{
+    JsonArray list;
+    for (const QString& frame : frames)
+        list.append(frame);
+    call(origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), userId}, {QStringLiteral("frames"), list}});
+}
+
+QStringList contents(const MessageLog& messages)
+{
+    QStringList texts;
+    for (const ChatMessage& message : messages)
+        texts << message.content();
+    return texts;
+}
+
+// A message of `senderId` as a server lists it, tagged `clientMessageId` when given.
+ChatMessage listed(const QString& id, const QString& senderId, const QString& content, const QString& clientMessageId = {})
+{
+    JsonObject message{{QStringLiteral("_id"), id},
+                       {QStringLiteral("chat"), directChat},
+                       {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), senderId}}},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}};
+    if (!clientMessageId.isEmpty())
+        message.insert(QStringLiteral("clientMessageId"), clientMessageId);
+    return ChatMessage::read(message).value();
+}
+
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList list;
+    for (int n = 1; n <= count; ++n)
+        list << prefix + QString::number(n);
+    return list;
+}
+
+// Every state a store emits, in order.
+struct StateLog {
+    QList<ChatState> states;
+    explicit StateLog(ChatBloc& bloc)
+    {
+        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this, &bloc] { states << bloc.state(); });
+    }
+    int loadsStarted() const
+    {
+        int count = 0;
+        for (qsizetype n = 0; n < states.size(); ++n)
+            count += states[n].isLoading && (n == 0 || !states[n - 1].isLoading);
+        return count;
+    }
+};
+
+// The other side of a conversation: a plain socket that sets up and joins
+// its chat on every connection and notes what it receives.
+struct Peer {
+    std::unique_ptr<SocketIoClient> socket;
+    QStringList received;
+    QStringList senders;
+
+    Peer(const QString& origin, const QString& token, const QString& userId, const QString& chatId)
+    {
+        SocketIoOptions options;
+        options.auth = JsonObject{{QStringLiteral("token"), token}};
+        options.reconnectionDelayMs = 50;
+        options.reconnectionDelayMaxMs = 200;
+        socket = std::make_unique<SocketIoClient>(QUrl(origin), std::move(options));
+        SocketIoClient* client = socket.get();
+        client->on(QStringLiteral("message_received"), [this](const JsonArray& arguments) {
+            received << arguments.at(0).toMap().value(QLatin1String("content")).toString();
+            senders << arguments.at(0).toMap().value(QLatin1String("sender")).toMap().value(QLatin1String("_id")).toString();
+        });
+        QObject::connect(client, &SocketIoClient::connected, client, [client, userId, chatId] {
+            client->emit(QStringLiteral("setup"), userId);
+            client->emit(QStringLiteral("join_chat"), chatId);
+        });
+        client->open();
+    }
+
+    void send(const QString& chatId, const QString& content)
+    {
+        socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), chatId}, {QStringLiteral("content"), content}});
+    }
+};
+
+SocketIoOptions quickRetries()
+{
+    SocketIoOptions options;
+    options.reconnectionDelayMs = 100;
+    options.reconnectionDelayMaxMs = 400;
+    return options;
+}
+
+QByteArray messageJson(const QString& chatId, const QString& content)
+{
+    return Json::write(JsonObject{{QStringLiteral("_id"), QStringLiteral("m-") + content},
+                                  {QStringLiteral("chat"), chatId},
+                                  {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), tutorId}, {QStringLiteral("name"), QStringLiteral("Ravi Tutor")}}},
+                                  {QStringLiteral("content"), content},
+                                  {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}});
+}
+
+// What the chat list shows: "loading", "rows", or the text in its place.
+QString listShows(const ChatListScreen& screen)
+{
+    switch (screen.listBody()->shown()) {
+    case AsyncView::Shown::loading: return QStringLiteral("loading");
+    case AsyncView::Shown::error: return screen.listBody()->errorLabel()->text();
+    case AsyncView::Shown::empty: return screen.listBody()->emptyLabel()->text();
+    case AsyncView::Shown::content: return QStringLiteral("rows");
+    }
+    return {};
+}
+
+const QByteArray twoChats = R"([{"_id":"chat-a","type":"direct","participants":[{"_id":"u-student-1","name":"Asha"},{"_id":"u-tutor-1","name":"Ravi <b>Tutor</b>"}],
+                                 "unreadCounts":{"u-student-1":3}},
+                                {"_id":"chat-b","type":"group"}])";
+
+} // namespace
+
+// The chat: its records, its store against the local back-end's REST paths
+// and real Socket.IO server (which pings every 100 ms here), and its screens.
+class ChatTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DevServer> m_server;
+    QString m_origin;
+    QString m_studentToken;
+    QString m_tutorToken;
+    std::unique_ptr<TestEnvironment> m_environment;
+
+    static QHash<QString, QString> serverEnvironment()
+    {
+        return {{QStringLiteral("KORVANI_DEV_TEST_HOOKS"), QStringLiteral("1")},
+                {QStringLiteral("KORVANI_DEV_PING_INTERVAL_MS"), QStringLiteral("100")},
+                {QStringLiteral("KORVANI_DEV_PING_TIMEOUT_MS"), QStringLiteral("500")}};
+    }
+
+    // A student's store, connected, set up and showing `chatId`.
+    std::unique_ptr<ChatBloc> studentIn(const QString& chatId, const QString& origin = {}, SocketIoOptions options = quickRetries())
+    {
+        auto bloc = std::make_unique<ChatBloc>(std::move(options));
+        bloc->add(ConnectSocket{studentId});
+        bloc->add(LoadChats{});
+        bloc->add(LoadMessages{chatId});
+        if (!QTest::qWaitFor([&] { return setUpIn(origin.isEmpty() ? m_origin : origin, studentId, chatId) && !bloc->state().isLoading; }, 10000))
+            return nullptr;
+        return bloc;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        m_server = std::make_unique<DevServer>(serverEnvironment());
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->output()));
+        m_origin = m_server->origin();
+        m_studentToken = signIn(m_origin, QStringLiteral("student"));
+        m_tutorToken = signIn(m_origin, QStringLiteral("tutor"));
+        QVERIFY(!m_studentToken.isEmpty() && !m_tutorToken.isEmpty());
+    }
+
+    void init()
+    {
+        m_environment = std::make_unique<TestEnvironment>(m_server->baseUrl());
+        QVERIFY(storeToken(m_studentToken));
+    }
+
+    void cleanup() { m_environment.reset(); }
+
+    // --- Records ---------------------------------------------------------
+
+    void chatsReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("unread");
+        const auto row = [](const char* name, const char* json, bool valid, qint64 unread = 0) {
+            QTest::newRow(name) << QByteArray(json) << valid << unread;
+        };
+        row("complete", R"({"_id":"c1","type":"group","name":"G","participants":[{"_id":"a","name":"A"}],"batch":{"_id":"b"},
+                           "latestMessage":{"content":"hi","createdAt":"2024-05-01T10:00:00Z"},"unreadCounts":{"u-student-1":3,"a":0}})", true, 3);
+        row("only the required keys", R"({"_id":"c1","type":"direct"})", true);
+        row("no entry for the user", R"({"_id":"c1","type":"direct","unreadCounts":{"a":4}})", true);
+        row("nulls for the optional keys", R"({"_id":"c1","type":"group","name":null,"batch":null,"latestMessage":null,"unreadCounts":null,"participants":null})", true);
+        row("another user's count not a number", R"({"_id":"c1","type":"direct","unreadCounts":{"a":"x"}})", true);
+        row("a participant without a name", R"({"_id":"c1","type":"direct","participants":[{"_id":"a"}]})", true);
+        row("unread count fractional", R"({"_id":"c1","type":"direct","unreadCounts":{"u-student-1":1.5}})", false);
+        row("unread count as text", R"({"_id":"c1","type":"direct","unreadCounts":{"u-student-1":"2"}})", false);
+        row("unread counts a list", R"({"_id":"c1","type":"direct","unreadCounts":[1]})", false);
+        row("no _id", R"({"type":"direct"})", false);
+        row("_id a number", R"({"_id":7,"type":"direct"})", false);
+        row("no type", R"({"_id":"c1"})", false);
+        row("name a number", R"({"_id":"c1","type":"group","name":5})", false);
+        row("batch as text", R"({"_id":"c1","type":"group","batch":"b-1"})", false);
+        row("participants an object", R"({"_id":"c1","type":"group","participants":{"_id":"a"}})", false);
+        row("a participant as text", R"({"_id":"c1","type":"group","participants":["a"]})", false);
+        row("a participant's name a number", R"({"_id":"c1","type":"group","participants":[{"_id":"a","name":1}]})", false);
+        row("latest message as text", R"({"_id":"c1","type":"group","latestMessage":"hi"})", false);
+        row("not an object", R"(["c1"])", false);
+    }
+    void chatsReadStrictly()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QFETCH(qint64, unread);
+        const Result<Chat> chat = Chat::read(*Json::parse(json), studentId);
+        QCOMPARE(chat.ok(), valid);
+        if (valid)
+            QCOMPARE(chat.value().unreadCount(), unread);
+        else
+            QVERIFY(chat.error().startsWith(QStringLiteral("Invalid chat: ")));
+    }
+
+    void messagesReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        const auto row = [](const char* name, const char* json, bool valid) { QTest::newRow(name) << QByteArray(json) << valid; };
+        row("complete", R"({"_id":"m","chat":"c","sender":{"_id":"a","name":"A"},"content":"hi","createdAt":"2024-05-01T10:00:00.000Z"})", true);
+        row("a time with an offset", R"({"_id":"m","chat":"c","sender":{},"content":"","createdAt":"2024-05-01T10:00:00+05:30"})", true);
+        row("a time with a space", R"({"_id":"m","chat":"c","sender":{},"content":"x","createdAt":"2024-05-01 10:00:00"})", true);
+        row("chat as an object", R"({"_id":"m","chat":{"_id":"c"},"sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("no _id", R"({"chat":"c","sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("no sender", R"({"_id":"m","chat":"c","content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("sender as text", R"({"_id":"m","chat":"c","sender":"a","content":"hi","createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("content a number", R"({"_id":"m","chat":"c","sender":{},"content":5,"createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("no content", R"({"_id":"m","chat":"c","sender":{},"createdAt":"2024-05-01T10:00:00Z"})", false);
+        row("an unreadable time", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"yesterday"})", false);
+        row("a client id not text (not kept)", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z","clientMessageId":5})", true);
+        row("a time as a number", R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":1714557600000})", false);
+    }
+    void messagesReadStrictly()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QCOMPARE(ChatMessage::read(*Json::parse(json)).ok(), valid);
+    }
+
+    void oneInvalidElementFailsTheList()
+    {
+        const Result<QList<Chat>> chats = Chat::readList(parsed(R"([{"_id":"a","type":"direct"},{"type":"group"}])").toArray(), studentId);
+        QVERIFY(!chats.ok());
+        QCOMPARE(chats.error(), QStringLiteral("Invalid chat: \"_id\" is missing (item 2 of 2)"));
+        QCOMPARE(Chat::readList(JsonArray(), studentId).value().size(), 0);
+    }
+
+    void namesAndTimes_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("direct: the other member") << QByteArray(R"({"_id":"c","type":"direct","participants":[{"_id":"u-student-1","name":"Me"},{"_id":"a","name":"Ravi"}]})") << QStringLiteral("Ravi");
+        QTest::newRow("direct: only me") << QByteArray(R"({"_id":"c","type":"direct","participants":[{"_id":"u-student-1","name":"Me"},{"_id":"u-student-1","name":"Me"}]})") << QStringLiteral("Unknown");
+        QTest::newRow("direct: the other has no name") << QByteArray(R"({"_id":"c","type":"direct","participants":[{"_id":"a"}]})") << QStringLiteral("Unknown");
+        QTest::newRow("direct: no members") << QByteArray(R"({"_id":"c","type":"direct","name":"Ignored"})") << QStringLiteral("Unknown");
+        QTest::newRow("group with a name") << QByteArray(R"({"_id":"c","type":"group","name":"Algebra"})") << QStringLiteral("Algebra");
+        QTest::newRow("group without a name") << QByteArray(R"({"_id":"c","type":"group"})") << QStringLiteral("Chat");
+        QTest::newRow("another type") << QByteArray(R"({"_id":"c","type":"broadcast","name":"News"})") << QStringLiteral("News");
+    }
+    void namesAndTimes()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, name);
+        QCOMPARE(Chat::read(*Json::parse(json), studentId).value().displayName(studentId), name);
+
+        const QDateTime afternoon(QDate(2024, 5, 1), QTime(15, 7));
+        QCOMPARE(ChatTimes::format(afternoon), QStringLiteral("03:07 PM"));
+        QCOMPARE(ChatTimes::format(QDateTime(QDate(2024, 5, 1), QTime(0, 30))), QStringLiteral("12:30 AM"));
+        QCOMPARE(ChatTimes::format(std::nullopt), QString());
+        // A time with a zone is shown in local time.
+        QCOMPARE(ChatTimes::format(ChatTimes::parse(afternoon.toUTC().toString(Qt::ISODateWithMs))), QStringLiteral("03:07 PM"));
+    }
+
+    void messageLogCopiesShareAndNeverChange()
+    {
+        const auto message = [](const char* content) {
+            return ChatMessage::read(*Json::parse(messageJson(directChat, QString::fromLatin1(content)))).value();
+        };
+        const MessageLog one({message("a")});
+        const MessageLog two = one.appended(message("b"));
+        const MessageLog three = two.appended(message("c"));
+        const MessageLog fork = two.appended(message("x"));   // from an older copy
+        const ChatMessage& first = three.first();
+        MessageLog grown = three;
+        for (int n = 0; n < 1000; ++n)
+            grown = grown.appended(message("more"));
+        QCOMPARE(contents(one), QStringList{QStringLiteral("a")});
+        QCOMPARE(contents(two), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(contents(three), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(contents(fork), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")}));
+        QCOMPARE(first.content(), QStringLiteral("a"));
+        QCOMPARE(grown.size(), 1003);
+        QVERIFY(one.isPrefixOf(three) && two.isPrefixOf(fork) && three.isPrefixOf(grown));
+        QVERIFY(!three.isPrefixOf(fork) && !fork.isPrefixOf(grown) && !three.isPrefixOf(two));
+        QVERIFY(MessageLog(three.toList()) == three);
+        QVERIFY(!(fork == three));
+        QVERIFY(MessageLog() == MessageLog(QList<ChatMessage>()));
+    }
+
+    // Which messages sent on a lost link the server has, by its list of the
+    // chat: by the client id where it keeps one, else by the user's text after
+    // the message last shown when it was sent.
+    void outboxFindsWhatTheServerHas()
+    {
+        ChatOutbox outbox;
+        const QString tagged = outbox.add(directChat, QStringLiteral("tagged"), QStringLiteral("m1"), 1).clientMessageId;
+        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"), 1);
+        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"), 1);    // the same text twice
+        outbox.add(directChat, QStringLiteral("said before"), QStringLiteral("m2"), 1);
+        outbox.add(directChat, QStringLiteral("on the new link"), QStringLiteral("m1"), 2);
+        outbox.add(groupChat, QStringLiteral("elsewhere"), {}, 1);
+        QCOMPARE(outbox.chatsSentBefore(2), (QStringList{directChat, groupChat}));
+        QCOMPARE(outbox.chatsSentBefore(1), QStringList());
+
+        const QList<ChatMessage> server = {
+            listed(QStringLiteral("m1"), studentId, QStringLiteral("said before")),   // before m2: not it
+            listed(QStringLiteral("m2"), tutorId, QStringLiteral("hi")),              // another's
+            listed(QStringLiteral("m3"), studentId, QStringLiteral("hi")),            // one "hi" of two
+            listed(QStringLiteral("m4"), studentId, QStringLiteral("tagged"), tagged),
+        };
+        QStringList missing;
+        for (const ChatOutbox::Entry& entry : outbox.missingFrom(directChat, server, studentId, 2))
+            missing << entry.content;
+        QCOMPARE(missing, (QStringList{QStringLiteral("hi"), QStringLiteral("said before")}));
+        // The missing stay until their echo; the new link's and the other chat's are untouched.
+        QCOMPARE(outbox.entries().size(), 4);
+        outbox.echoed(listed(QStringLiteral("m5"), studentId, QStringLiteral("hi")));
+        outbox.echoed(listed(QStringLiteral("m6"), studentId, QStringLiteral("said before"), QStringLiteral("another tag")));
+        QStringList left;
+        for (const ChatOutbox::Entry& entry : outbox.entries())
+            left << entry.content;
+        QCOMPARE(left, (QStringList{QStringLiteral("said before"), QStringLiteral("on the new link"), QStringLiteral("elsewhere")}));
+    }
+
+    // --- The store over REST (a scripted server) -------------------------
+
+    void loadsAndTheirFailures()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        SocketIoOptions noSocket;
+        noSocket.reconnection = false;   // this server speaks no Socket.IO
+        ChatBloc bloc(noSocket);
+        StateLog log(bloc);
+
+        // No user yet: no request, no change.
+        bloc.add(LoadChats{});
+        QTest::qWait(100);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/chats")).size(), 0);
+        QCOMPARE(log.states.size(), 0);
+
+        bloc.add(ConnectSocket{studentId});
+        const auto load = [&](int status, const char* body) {
+            server.on(QStringLiteral("GET /api/chats"), {status, QByteArray(body)});
+            bloc.add(LoadChats{});
+            return QTest::qWaitFor([&] { return !bloc.state().isLoading; }, 5000);
+        };
+        QVERIFY(load(200, R"([{"_id":"a","type":"direct","unreadCounts":{"u-student-1":2}},{"_id":"b","type":"group"}])"));
+        QCOMPARE(bloc.state().chats.size(), 2);
+        QCOMPARE(bloc.state().chats[0].unreadCount(), 2);
+        QCOMPARE(bloc.state().error, std::nullopt);
+
+        struct Failure {
+            int status;
+            const char* body;
+            QString error;
+        };
+        const QList<Failure> failures = {
+            {500, R"({"message":"Database down"})", QStringLiteral("Failed to load chats")},
+            {200, R"([{"_id":"a","type":"direct"},{"type":"group"}])", QStringLiteral("Invalid chat: \"_id\" is missing (item 2 of 2)")},
+            {200, R"([{"_id":"a","type":"direct","unreadCounts":{"u-student-1":"many"}}])", QStringLiteral("Invalid chat: the unread count is not a whole number (item 1 of 1)")},
+            {200, R"({"chats":[]})", QStringLiteral("the reply is not a JSON list")},
+            {200, "<html>", QStringLiteral("the reply is not JSON")},
+        };
+        for (const Failure& failure : failures) {
+            const qsizetype before = log.states.size();
+            QVERIFY(load(failure.status, failure.body));
+            QCOMPARE(bloc.state().error, failure.error);
+            QCOMPARE(bloc.state().chats.size(), 2);   // the list shown stays
+            // The load's first state cleared the previous error.
+            QVERIFY(log.states[before].isLoading);
+            QCOMPARE(log.states[before].error, std::nullopt);
+        }
+        QVERIFY(load(200, "[]"));
+        QCOMPARE(bloc.state().chats.size(), 0);
+        QCOMPARE(bloc.state().error, std::nullopt);
+
+        // Messages: a refusal keeps the messages shown.
+        server.on(QStringLiteral("GET /api/chats/a%2Fb/messages"), {200, "[" + messageJson(QStringLiteral("a/b"), QStringLiteral("one")) + "]"});
+        bloc.add(LoadMessages{QStringLiteral("a/b")});
+        QTRY_COMPARE(contents(bloc.state().activeMessages), QStringList{QStringLiteral("one")});
+        server.on(QStringLiteral("GET /api/chats/x/messages"), {404, R"({"message":"Chat not found"})"});
+        bloc.add(LoadMessages{QStringLiteral("x")});
+        QTRY_COMPARE(bloc.state().error, QStringLiteral("Failed to load messages"));
+        QCOMPARE(bloc.state().activeChatId, QStringLiteral("x"));
+        QCOMPARE(contents(bloc.state().activeMessages), QStringList{QStringLiteral("one")});
+        QVERIFY(!bloc.state().isLoading);
+    }
+
+    // --- The store live (the local back-end) ------------------------------
+
+    void liveConversation()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        // The server took the user from the token in the CONNECT packet.
+        QVERIFY(bloc->socket()->isConnected());
+        QCOMPARE(bloc->state().chats.size(), 5);
+        QCOMPARE(bloc->state().activeChatId, directChat);
+        const QStringList seeded = contents(bloc->state().activeMessages);
+        QVERIFY(!seeded.isEmpty());
+
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        for (const QString& content : numbered(QStringLiteral("tutor "), 3))
+            tutor.send(directChat, content);
+        QTRY_COMPARE(contents(bloc->state().activeMessages), seeded + numbered(QStringLiteral("tutor "), 3));
+        // Each live message reloads the list: the chat's latest message and unread count.
+        QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("tutor 3"));
+        QCOMPARE(bloc->state().chats[0].id(), directChat);
+
+        // Sending adds nothing by itself; the server's echo does, once.
+        StateLog log(*bloc);
+        bloc->add(SendMessage{directChat, QStringLiteral("hello tutor")});
+        QCOMPARE(log.states.size(), 0);
+        QTRY_COMPARE(tutor.received.last(), QStringLiteral("hello tutor"));
+        QCOMPARE(tutor.senders.last(), studentId);
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("hello tutor"));
+        QTest::qWait(200);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("hello tutor")), 1);
+        QCOMPARE(bloc->state().activeMessages.last().sender().idText, studentId);
+    }
+
+    void liveEventsThatChangeNothing()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        StateLog log(*bloc);
+        const QString other = QString::fromUtf8(messageJson(groupChat, QStringLiteral("elsewhere")));
+        const QString here = QString::fromUtf8(messageJson(directChat, QStringLiteral("here")));
+        sendFrames(m_origin, studentId, {
+            // A message for another chat; malformed ones.
+            QStringLiteral("42[\"message_received\",%1]").arg(other),
+            QStringLiteral("42[\"message_received\",{\"chat\":\"%1\",\"content\":\"no sender\"}]").arg(directChat),
+            QStringLiteral("42[\"message_received\",\"text\"]"),
+            // A notification about the open chat; malformed ones.
+            QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":%2}]").arg(directChat, here),
+            QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":{}}]").arg(groupChat),
+            QStringLiteral("42[\"new_message_notification\",{\"message\":%1}]").arg(other),
+            QStringLiteral("42[\"probe\"]"),
+        });
+        QTRY_VERIFY(!socketsOf(m_origin, studentId).isEmpty());
+        QTest::qWait(400);
+        QCOMPARE(log.states.size(), 0);
+
+        // A notification about another chat reloads the list.
+        sendFrames(m_origin, studentId, {QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":%2}]").arg(groupChat, other)});
+        QTRY_COMPARE(log.loadsStarted(), 1);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(bloc->state().activeMessages.size(), contents(bloc->state().activeMessages).size());
+        QVERIFY(!contents(bloc->state().activeMessages).contains(QStringLiteral("elsewhere")));
+        QVERIFY(bloc->socket()->isConnected());
+    }
+
+    void onlyTheLatestMessageLoadLands()
+    {
+        auto bloc = studentIn(mentorChat);
+        QVERIFY(bloc);
+        // The group's messages answer late; the direct chat's at once.
+        call(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 800}});
+        bloc->add(LoadMessages{groupChat});
+        bloc->add(LoadMessages{directChat});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        const QStringList direct = contents(bloc->state().activeMessages);
+        QCOMPARE(bloc->state().activeMessages.first().chat(), directChat);
+        QTest::qWait(1200);
+        QCOMPARE(contents(bloc->state().activeMessages), direct);
+        QCOMPARE(bloc->state().activeChatId, directChat);
+        call(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 0}});
+    }
+
+    void reconnectsJoinsAgainAndLosesNothing()
+    {
+        SocketIoOptions oneSecond;
+        oneSecond.random = [] { return 0.5; };   // the first attempt exactly 1 s after the drop
+        auto bloc = studentIn(directChat, {}, oneSecond);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        const QStringList seeded = contents(bloc->state().activeMessages);
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+
+        QCOMPARE(call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
+        QTRY_VERIFY(!bloc->socket()->isConnected());
+        // Said while the student is away: loaded again after the reconnection.
+        for (const QString& content : numbered(QStringLiteral("missed "), 3))
+            tutor.send(directChat, content);
+        QTRY_COMPARE(tutor.received.size(), 3);
+        // Sent while the link is down: held and sent after "setup" and "join_chat".
+        bloc->add(SendMessage{directChat, QStringLiteral("while away")});
+        QVERIFY(reconnected.wait(5000));
+        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
+        for (const QString& content : numbered(QStringLiteral("after "), 5))
+            tutor.send(directChat, content);
+
+        const QStringList expected = seeded + numbered(QStringLiteral("missed "), 3) + QStringList{QStringLiteral("while away")}
+                                     + numbered(QStringLiteral("after "), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(contents(bloc->state().activeMessages).size(), expected.size(), 5000);
+        QCOMPARE(contents(bloc->state().activeMessages), expected);
+        QTest::qWait(300);
+        QCOMPARE(contents(bloc->state().activeMessages), expected);
+        QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("after 5"));
+    }
+
+    void aMessageSentIntoADeadLinkArrivesOnce()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        const QString session = bloc->socket()->id();
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+
+        // The server stops reading: the link looks alive to the student, who
+        // sends into it, until the server's ping timeout ends it.
+        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
+        bloc->add(SendMessage{directChat, QStringLiteral("into the void")});
+        QVERIFY(bloc->socket()->isConnected());
+        QVERIFY(reconnected.wait(5000));
+        QVERIFY(bloc->socket()->id() != session);
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("into the void")), 1);
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("into the void")), 1);
+        QTRY_VERIFY(bloc->outbox().isEmpty());
+
+        // The server has the message but its echo is lost with the link: it is
+        // not sent again, and shows once (from the reload).
+        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/mute"), {{QStringLiteral("userId"), studentId}});
+        bloc->add(SendMessage{directChat, QStringLiteral("echo lost")});
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("echo lost")), 1);
+        QCOMPARE(bloc->outbox().entries().size(), 1);
+        QVERIFY(!contents(bloc->state().activeMessages).contains(QStringLiteral("echo lost")));
+        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}});
+        QVERIFY(reconnected.wait(5000));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
+        QTRY_VERIFY(bloc->outbox().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(tutor.received.count(QStringLiteral("echo lost")), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("into the void")), 1);
+
+        // The server keeps one message per client id, whoever sends it twice.
+        const JsonObject twice{{QStringLiteral("chatId"), directChat},
+                               {QStringLiteral("content"), QStringLiteral("sent twice")},
+                               {QStringLiteral("clientMessageId"), QStringLiteral("tutor-tag-1")}};
+        tutor.socket->emit(QStringLiteral("new_message"), twice);
+        tutor.socket->emit(QStringLiteral("new_message"), twice);
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("sent twice")), 2);   // the second an echo to the sender alone
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("sent twice")), 1);
+        // Stored once: a fresh load of the chat shows it once.
+        bloc->add(LoadMessages{directChat});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("sent twice")), 1);
+    }
+
+    void emitsBeforeTheConnectionFollowSetup()
+    {
+        // Everything added before the socket connects: the chat's join (on
+        // connection, after "setup") comes before the held message, so the
+        // student hears its own message.
+        ChatBloc bloc(quickRetries());
+        bloc.add(ConnectSocket{studentId});
+        bloc.add(LoadMessages{directChat});
+        bloc.add(SendMessage{directChat, QStringLiteral("early")});
+        QVERIFY(!bloc.socket()->isConnected());
+        QTRY_VERIFY(!contents(bloc.state().activeMessages).isEmpty());
+        QTRY_COMPARE(contents(bloc.state().activeMessages).last(), QStringLiteral("early"));
+        QCOMPARE(bloc.state().activeMessages.last().sender().idText, studentId);
+    }
+
+    void connectingAgain()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        const SocketIoClient* first = bloc->socket();
+        const QString session = first->id();
+
+        // The same user while connected: nothing changes.
+        StateLog log(*bloc);
+        bloc->add(ConnectSocket{studentId});
+        QCOMPARE(bloc->socket(), first);
+        QCOMPARE(bloc->socket()->id(), session);
+        QCOMPARE(log.states.size(), 0);
+
+        // Another user: the state empties at once and a new socket opens (as the tutor's token says).
+        QVERIFY(storeToken(m_tutorToken));
+        bloc->add(ConnectSocket{tutorId});
+        QCOMPARE(bloc->state(), ChatState{});
+        QCOMPARE(bloc->currentUserId(), tutorId);
+        bloc->add(LoadChats{});
+        QTRY_VERIFY(!bloc->state().isLoading && !bloc->state().chats.isEmpty());
+        QTRY_VERIFY(socketsOf(m_origin, studentId).isEmpty());
+        QTRY_COMPARE(socketsOf(m_origin, tutorId).size(), 1);
+        QVERIFY(socketsOf(m_origin, tutorId)[0].contains(QStringLiteral("user:") + tutorId));
+        for (const Chat& chat : bloc->state().chats)
+            QVERIFY(chat.id() != mentorChat);   // the tutor's chats, not the student's
+    }
+
+    void serverRestartInTheMiddle()
+    {
+        // Sign-ins kept in a file survive the restart, as a real server's do.
+        QTemporaryDir folder;
+        QHash<QString, QString> environment = serverEnvironment();
+        environment.insert(QStringLiteral("KORVANI_DEV_SESSIONS_FILE"), folder.filePath(QStringLiteral("sessions.json")));
+        DevServer server(environment);
+        QVERIFY2(server.isRunning(), qPrintable(server.output()));
+        const QString origin = server.origin();
+        TestEnvironment local(server.baseUrl());
+        QVERIFY(storeToken(signIn(origin, QStringLiteral("student"))));
+        auto bloc = studentIn(directChat, origin);
+        QVERIFY(bloc);
+        Peer tutor(origin, signIn(origin, QStringLiteral("tutor")), tutorId, directChat);
+        QTRY_VERIFY(setUpIn(origin, tutorId, directChat));
+        tutor.send(directChat, QStringLiteral("before"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("before"));
+
+        server.stop();
+        QTRY_VERIFY(!bloc->socket()->isConnected());
+        bloc->add(SendMessage{directChat, QStringLiteral("during")});
+        QTest::qWait(300);
+        QVERIFY(server.start());
+
+        // Back by itself: set up, in the chat again, the held message sent.
+        QTRY_VERIFY_WITH_TIMEOUT(setUpIn(origin, studentId, directChat), 10000);
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("during"));
+        QTRY_VERIFY_WITH_TIMEOUT(setUpIn(origin, tutorId, directChat), 10000);
+        tutor.send(directChat, QStringLiteral("after"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("after"));
+        // What the restarted server holds (its memory began afresh), each message once.
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("during")), 1);
+        QSet<QString> ids;
+        for (const ChatMessage& message : bloc->state().activeMessages)
+            ids.insert(message.id());
+        QCOMPARE(ids.size(), bloc->state().activeMessages.size());
+    }
+
+    // --- The screens --------------------------------------------------------
+
+    void listScreenShowsWhatTheStoreHolds()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/auth/login"), {200, R"({"token":"t","user":{"id":"u-student-1","role":"STUDENT"}})"});
+        QVERIFY(app.openPageHost());
+
+        // Nobody signed in: no event, and the store's (empty) state.
+        auto* anonymous = new ChatListScreen(false);
+        app.navigator().push(anonymous);
+        QTRY_COMPARE(listShows(*anonymous), QStringLiteral("No conversations yet."));
+        QCOMPARE(AppScope::read<ChatBloc>(&app.window()).socket(), nullptr);
+        QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/chats")).size(), 0);
+        app.navigator().pop();
+
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("pw"))));
+        app.server().on(QStringLiteral("GET /api/chats"), {200, twoChats, "application/json", 300});
+        auto* screen = new ChatListScreen(false);
+        app.navigator().push(screen);
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("loading"));
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("rows"));
+        const auto* model = qobject_cast<ChatListModel*>(child<CardListView>(screen, QStringLiteral("chatList"))->model());
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->displayNameAt(0), QStringLiteral("Ravi <b>Tutor</b>"));
+        QCOMPARE(model->data(model->index(0), ChatListModel::unreadRole).toInt(), 3);
+        QCOMPARE(model->displayNameAt(1), QStringLiteral("Chat"));
+        QCOMPARE(ChatListModel::preview(model->chatAt(1)), QStringLiteral("Start a conversation..."));
+        QCOMPARE(ChatListModel::time(model->chatAt(1)), QString());
+
+        // A reload, and a failed one, leave the rows.
+        ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
+        app.server().on(QStringLiteral("GET /api/chats"), {500, R"({"message":"Database down"})", "application/json", 200});
+        chat.add(LoadChats{});
+        QVERIFY(chat.state().isLoading);
+        QCOMPARE(listShows(*screen), QStringLiteral("rows"));
+        QTRY_COMPARE(chat.state().error, QStringLiteral("Failed to load chats"));
+        QCOMPARE(listShows(*screen), QStringLiteral("rows"));
+
+        // Without chats the error shows, then the empty text.
+        app.server().on(QStringLiteral("GET /api/chats"), {200, "[]"});
+        chat.add(LoadChats{});
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("No conversations yet."));
+        app.server().on(QStringLiteral("GET /api/chats"), {502, "{}"});
+        chat.add(LoadChats{});
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("Failed to load chats"));
+        QCOMPARE(screen->listBody()->errorLabel()->tone(), TextTone::error);
+        QVERIFY(!child<QWidget>(screen, QStringLiteral("retry"))->isVisibleTo(screen));
+
+        // Tapping a row opens its conversation, under the row's name.
+        app.server().on(QStringLiteral("GET /api/chats"), {200, twoChats});
+        app.server().on(QStringLiteral("GET /api/chats/chat-a/messages"), {200, "[]"});
+        chat.add(LoadChats{});
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("rows"));
+        auto* list = child<CardListView>(screen, QStringLiteral("chatList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(0)).center());
+        auto* conversation = qobject_cast<ChatDetailScreen*>(app.navigator().currentPage());
+        QVERIFY(conversation);
+        QCOMPARE(conversation->chatId(), QStringLiteral("chat-a"));
+        QCOMPARE(conversation->chatName(), QStringLiteral("Ravi <b>Tutor</b>"));
+        QCOMPARE(chat.state().activeChatId, QStringLiteral("chat-a"));
+        QVERIFY(app.server().waitForRequests(1));
+        QTRY_COMPARE(app.server().requestsTo(QStringLiteral("GET /api/chats/chat-a/messages")).size(), 1);
+    }
+
+    void conversationScreen()
+    {
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, serverEnvironment()});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost());
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        const QString origin = app.localBackend().origin();
+
+        auto* screen = new ChatListScreen(false);
+        app.navigator().push(screen);
+        QTRY_COMPARE(listShows(*screen), QStringLiteral("rows"));
+        auto* list = child<CardListView>(screen, QStringLiteral("chatList"));
+        const auto* chats = qobject_cast<ChatListModel*>(list->model());
+        int direct = -1;
+        for (int row = 0; row < chats->rowCount(); ++row)
+            direct = chats->chatAt(row).id() == directChat ? row : direct;
+        QVERIFY(direct >= 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(chats->index(direct)).center());
+        auto* conversation = qobject_cast<ChatDetailScreen*>(app.navigator().currentPage());
+        QVERIFY(conversation);
+        QCOMPARE(conversation->chatName(), QStringLiteral("Ravi Tutor"));
+        QTRY_VERIFY(setUpIn(origin, studentId, directChat));
+        auto* view = child<MessageListView>(conversation, QStringLiteral("messageList"));
+        MessageListModel* messages = view->messages();
+        QTRY_VERIFY(messages->rowCount() > 0);
+        for (int row = 0; row < messages->rowCount(); ++row)
+            QCOMPARE(messages->isMine(row), messages->messageAt(row).sender().idText == studentId);
+
+        // Spaces alone send nothing and stay; a text goes trimmed, and shows when the server sends it back.
+        ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
+        auto* field = child<QLineEdit>(conversation, QStringLiteral("messageInput"));
+        const int before = messages->rowCount();
+        QTest::keyClicks(field, QStringLiteral("   "));
+        QTest::mouseClick(child<QWidget>(conversation, QStringLiteral("sendMessage")), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("   "));
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("  see you at five  "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(messages->rowCount(), before);
+        QCOMPARE(chat.state().activeMessages.size(), before);
+        QTRY_COMPARE(messages->rowCount(), before + 1);
+        QCOMPARE(messages->messageAt(before).content(), QStringLiteral("see you at five"));
+        QVERIFY(messages->isMine(before));
+        QTest::qWait(300);
+        QCOMPARE(messages->rowCount(), before + 1);
+        // The list follows to its end.
+        QTRY_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    }
+
+    void ownMessagesByIdTrimmed()
+    {
+        MessageListModel model;
+        model.setUserId(QStringLiteral(" u-student-1 "));
+        QList<ChatMessage> list;
+        for (const char* sender : {R"({"_id":"u-student-1"})", R"({"id":" u-student-1"})", R"({"_id":"u-tutor-1","id":"u-student-1"})",
+                                   R"({"_id":null,"id":"u-student-1"})", R"({"name":"nobody"})", R"({"_id":7})"}) {
+            const QByteArray json = R"({"_id":"m","chat":"c","content":"x","createdAt":"2024-05-01T10:00:00Z","sender":)" + QByteArray(sender) + "}";
+            list << ChatMessage::read(*Json::parse(json)).value();
+        }
+        model.setMessages(MessageLog(list));
+        QList<bool> mine;
+        for (int row = 0; row < model.rowCount(); ++row)
+            mine << model.isMine(row);
+        QCOMPARE(mine, (QList<bool>{true, true, false, true, false, false}));
+        QCOMPARE(MessageListModel::senderName(list[4]), QStringLiteral("nobody"));
+        QCOMPARE(MessageListModel::senderName(list[0]), QStringLiteral("User"));
+
+        // A list that grew at its end adds rows; any other replaces them.
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        const MessageLog grown = MessageLog(list).appended(list[0]).appended(list[1]);
+        QCOMPARE(model.setMessages(grown), MessageListModel::Change::appended);
+        QCOMPARE(model.setMessages(MessageLog(grown.toList())), MessageListModel::Change::none);
+        QCOMPARE(model.setMessages(MessageLog(list.mid(1))), MessageListModel::Change::replaced);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 1);
+    }
+
+    // Bubble text wraps at word boundaries into lines that fit, measured
+    // without shaping for Latin text; what it drops is only spaces at breaks.
+    void bubbleTextWraps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits") << QStringLiteral("Yes, I am on question 4 now.") << 400.0 << 1;
+        QTest::newRow("wraps at spaces") << QStringLiteral("Remember: isolate the variable first, then divide both sides.") << 150.0 << -1;
+        QTest::newRow("a long word broken anywhere") << QStringLiteral("https://example.org/a/very/long/address/that/keeps/going") << 120.0 << -1;
+        QTest::newRow("line breaks kept") << QStringLiteral("one\n\ntwo   \nthree") << 400.0 << 4;
+        QTest::newRow("spaces only") << QStringLiteral("     ") << 400.0 << 1;
+        QTest::newRow("empty") << QString() << 400.0 << 1;
+        QTest::newRow("accents and kerning") << QStringLiteral("AVATAR Toyota café naïve façade WAVE") << 90.0 << -1;
+        QTest::newRow("other scripts are shaped") << QStringLiteral("नमस्ते दुनिया مرحبا 👍") << 60.0 << -1;
+    }
+    void bubbleTextWraps()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, width);
+        QFETCH(int, lines);
+        AppFonts::load();
+        const BubbleText bubble(AppFonts::outfit(15));
+        const WrappedText wrapped = bubble.wrap(text, width);
+        QVERIFY(wrapped.size.width() <= std::ceil(width));
+        if (!BubbleText::isSimple(text)) {
+            QVERIFY(wrapped.lines.isEmpty());
+            QVERIFY(wrapped.size.height() > bubble.lineHeight());
+            return;
+        }
+        if (lines > 0)
+            QCOMPARE(wrapped.lines.size(), lines);
+        else
+            QVERIFY(wrapped.lines.size() > 1);
+        QCOMPARE(wrapped.size.height(), std::ceil(bubble.lineHeight() * wrapped.lines.size()));
+        const QFontMetricsF metrics(bubble.font());
+        QString joined;
+        for (const WrappedText::Line& line : wrapped.lines) {
+            const QString shown = text.mid(line.start, line.length);
+            QVERIFY2(metrics.horizontalAdvance(shown.trimmed()) <= wrapped.size.width() + 0.5, qPrintable(shown));
+            joined += shown;
+        }
+        QString kept = text;
+        kept.remove(u'\n').remove(u' ');
+        joined.remove(u' ');
+        QCOMPARE(joined, kept);
+    }
+
+    void signOutClosesTheSocket()
+    {
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, serverEnvironment()});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::StudentHome));
+        const QString origin = app.localBackend().origin();
+
+        ChatBloc* bloc = &AppScope::read<ChatBloc>(&app.window());
+        bloc->add(ConnectSocket{studentId});
+        bloc->add(LoadChats{});
+        QTRY_COMPARE(socketsOf(origin, studentId).size(), 1);
+        QTRY_VERIFY(!bloc->state().chats.isEmpty());
+
+        QVERIFY(finishes(app.auth().logout()));
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        QTRY_VERIFY(socketsOf(origin, studentId).isEmpty());
+        // The next user's store starts empty, without a socket.
+        ChatBloc& next = AppScope::read<ChatBloc>(&app.window());
+        QCOMPARE(next.state(), ChatState{});
+        QCOMPARE(next.socket(), nullptr);
+    }
+};
+
+QTEST_MAIN(ChatTest)
+#include "tst_chat.moc"
