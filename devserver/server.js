@@ -69,6 +69,10 @@ function createApp() {
     req.user = user;
     next();
   };
+  const requireAdmin = (req, res, next) => {
+    if (req.user.role !== 'ADMIN') return res.status(403).json({ message: 'Administrators only' });
+    next();
+  };
 
   const api = express.Router();
 
@@ -146,7 +150,14 @@ function createApp() {
   // tutors read (assessment_submissions.js, seeded by assessment_submissions_seed.js).
   api.use('/assessment-submissions', assessmentSubmissionsRouter({ requireAuth }));
   // The course question bank and the exams of a batch (routes/courses.js).
-  require('./routes/courses')(api, { requireAuth });
+  const { courses } = require('./routes/courses')(api, { requireAuth });
+  // The administration: accounts, categories, batches, courses, statistics and publishing builds.
+  require('./routes/users')(api, { requireAuth, requireAdmin, users, publicUser });
+  const categories = require('./routes/batch_categories')(api, { requireAuth, requireAdmin });
+  require('./routes/batches')(api, { requireAuth, requireAdmin, users, courses, categories });
+  require('./routes/course_admin')(api, { requireAuth, requireAdmin, courses });
+  require('./routes/stats')(api, { requireAuth, requireAdmin, users, courses });
+  require('./routes/updates')(api, { requireAuth, requireAdmin, latestBuild, uploadsDir });
   // Assignments (routes/assignments.js, seeded by seed_assignments.js).
   require('./routes/assignments')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().

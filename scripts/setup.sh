@@ -37,6 +37,8 @@ DEBIAN_PACKAGES=(
   # PDF documents: qpdf reads and writes them (its qpdf tool checks the files
   # the tests save), QtPdf renders them
   libqpdf-dev qpdf qt6-pdf-dev
+  # ZIP archives: the version inside an installer package
+  libzip-dev
   # the video page's embedded player (a library loaded when the first video opens)
   qt6-webengine-dev
 )

@@ -151,4 +151,5 @@ module.exports = function registerCourseRoutes(api, { requireAuth }) {
   });
 
   require('./exam_submissions')(api, { requireAuth, exams, questions });
+  return { courses };
 };

@@ -2,7 +2,7 @@
 
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
-#include "presentation/features/admin/admin_stats_dashboard.h"
+#include "presentation/features/admin/home/admin_stats_dashboard.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/splash_screen_content.h"
 #include "presentation/features/auth/update_check.h"
@@ -60,7 +60,7 @@ void AuthWrapper::checkForUpdates()
 {
     // Not waited for; the offer opens over whatever the root shows by then.
     auto* client = new UpdatesClient(this);
-    UpdateCheck::run(this, *client).then(this, [this, client](const std::optional<DesktopUpdate>& update) {
+    UpdateCheck::run(this, *client).then(this, [this, client](const std::optional<UpdateOffer>& update) {
         client->deleteLater();
         if (update)
             UpdateDialog::open(this, *update);

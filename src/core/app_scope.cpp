@@ -49,14 +49,46 @@ void* AppScope::instance(std::type_index type)
     return nullptr;
 }
 
+bool AppScope::provides(std::type_index type) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [type](const Entry& entry) { return entry.type == type; });
+}
+
+namespace {
+
+// The scope that `object` is or holds as a direct child; null when none.
+AppScope* scopeAt(const QObject* object)
+{
+    if (auto* scope = qobject_cast<AppScope*>(const_cast<QObject*>(object)))
+        return scope;
+    return object->findChild<AppScope*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 AppScope& AppScope::of(const QObject* context)
 {
     for (const QObject* object = context; object; object = object->parent()) {
-        if (auto* scope = qobject_cast<AppScope*>(const_cast<QObject*>(object)))
-            return *scope;
-        if (auto* scope = object->findChild<AppScope*>(QString(), Qt::FindDirectChildrenOnly))
+        if (AppScope* scope = scopeAt(object))
             return *scope;
     }
     qFatal("AppScope: the widget is not below the application window");
+    Q_UNREACHABLE();
+}
+
+AppScope& AppScope::providing(const QObject* context, std::type_index type)
+{
+    bool found = false;
+    for (const QObject* object = context; object; object = object->parent()) {
+        AppScope* scope = scopeAt(object);
+        if (!scope)
+            continue;
+        found = true;
+        if (scope->provides(type))
+            return *scope;
+    }
+    if (!found)
+        qFatal("AppScope: the widget is not below the application window");
+    qFatal("AppScope: no holder of type %s is provided", type.name());
     Q_UNREACHABLE();
 }

@@ -25,6 +25,16 @@
 // so the next user of the window never sees the previous user's data and no
 // answer to an earlier user's request reaches them. Screens therefore read a
 // holder when they need it and never keep a reference to one.
+//
+// A screen whose stores live as long as it holds a scope of its own, a child
+// object of the screen; the stores go with the screen. A lookup takes the
+// nearest scope that provides the type, so the holders of the scopes above
+// stay in reach below it:
+//
+//     auto* scope = new AppScope(this);                  // `this`: the screen
+//     scope->provide<UserBloc>();
+//     AppScope::read<UserBloc>(page);                    // the screen's store
+//     AppScope::read<AuthProvider>(page);                // the root's notifier
 class AppScope : public QObject {
     Q_OBJECT
 
@@ -56,16 +66,24 @@ public:
         return *static_cast<T*>(instance(std::type_index(typeid(T))));
     }
 
-    // The holder of type T from the scope above `context` (a widget or any
-    // object whose parents lead to the application window).
+    // The holder of type T from the nearest scope above `context` (a widget
+    // or any object whose parents lead to the application window) that
+    // provides T.
     template <typename T>
     static T& read(const QObject* context)
     {
-        return of(context).get<T>();
+        return providing(context, std::type_index(typeid(T))).get<T>();
     }
 
-    // The scope above `context`; aborts with a clear message when there is none.
+    // The nearest scope above `context`; aborts with a clear message when there is none.
     static AppScope& of(const QObject* context);
+
+    // Whether this scope itself provides T.
+    template <typename T>
+    bool provides() const
+    {
+        return provides(std::type_index(typeid(T)));
+    }
 
     // Whether T was created already (for tests of lazy creation).
     template <typename T>
@@ -87,6 +105,8 @@ private:
     };
 
     void* instance(std::type_index type);
+    bool provides(std::type_index type) const;
+    static AppScope& providing(const QObject* context, std::type_index type);
 
     std::vector<Entry> m_entries;
     std::vector<std::type_index> m_creationOrder;

@@ -5,6 +5,7 @@
 #include "services/http_reply.h"
 #include "platform/stored_token.h"
 
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -66,22 +67,33 @@ QHttpPart textPart(const QString& name, const QString& value)
     return part;
 }
 
-QHttpPart filePart(const QString& name, const QString& fileName, const QByteArray& bytes)
+QHttpPart filePart(const QString& name, const QString& fileName)
 {
     QHttpPart part;
     part.setRawHeader("Content-Disposition",
                       ("form-data; name=" + quotedHeaderValue(name) + "; filename=" + quotedHeaderValue(fileName)).toUtf8());
     part.setRawHeader("Content-Type", "application/octet-stream");
+    return part;
+}
+
+QHttpPart filePart(const QString& name, const QString& fileName, const QByteArray& bytes)
+{
+    QHttpPart part = filePart(name, fileName);
     part.setBody(bytes);
     return part;
 }
 
-Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, const QList<QHttpPart>& parts)
+// `parts` and, when given, a last part whose body `openFile` opens when the
+// request is sent (it belongs to the request from then on).
+Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, const QList<QHttpPart>& parts,
+                                std::function<QHttpPart(QHttpMultiPart&)> lastPart = {})
 {
-    return withToken([method, path, parts](const std::optional<QString>& token) {
+    return withToken([method, path, parts, lastPart](const std::optional<QString>& token) {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const QHttpPart& part : parts)
             multipart->append(part);
+        if (lastPart)
+            multipart->append(lastPart(*multipart));
         QNetworkReply* reply = Environment::instance().network().sendCustomRequest(
             requestFor(path, token, BodyKind::Multipart), method, multipart);
         multipart->setParent(reply);
@@ -128,4 +140,25 @@ Task<ApiResponse> ApiService::uploadWorksheet(const QString& path, const FormFie
     if (bytes && fileName)
         parts.append(filePart(QStringLiteral("file"), *fileName, *bytes));
     return sendMultipart(method.toUtf8(), path, parts);
+}
+
+Task<ApiResponse> ApiService::uploadFromDisk(const QString& path, const FormFields& fields, const QString& filePath,
+                                             const QString& fileName, const QString& partName)
+{
+    {
+        QFile probe(filePath);
+        if (!probe.open(QIODevice::ReadOnly))
+            return Task<ApiResponse>::ready(ApiResponse{0, {}, QStringLiteral("Cannot read %1: %2").arg(fileName, probe.errorString()), {}});
+    }
+    QList<QHttpPart> parts;
+    for (const auto& [name, value] : fields)
+        parts.append(textPart(name, value));
+    return sendMultipart("POST", path, parts, [filePath, fileName, partName](QHttpMultiPart& multipart) {
+        // The multipart device reads the file in pieces as the request goes out.
+        auto* file = new QFile(filePath, &multipart);
+        file->open(QIODevice::ReadOnly);
+        QHttpPart part = filePart(partName, fileName);
+        part.setBodyDevice(file);
+        return part;
+    });
 }

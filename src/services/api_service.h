@@ -57,4 +57,12 @@ public:
                                              const std::optional<QByteArray>& bytes = std::nullopt,
                                              const std::optional<QString>& fileName = std::nullopt,
                                              const QString& method = QStringLiteral("POST"));
+    // Multipart POST with the text fields in order and the file at
+    // `filePath` as the part `partName` under `fileName`. The file is read
+    // from disk as the request is sent, never held in memory whole, so a
+    // package of any size costs no more memory than a small one. A file that
+    // cannot be opened fails the call as a transport failure does, with the
+    // reason.
+    static Task<ApiResponse> uploadFromDisk(const QString& path, const FormFields& fields, const QString& filePath,
+                                            const QString& fileName, const QString& partName = QStringLiteral("file"));
 };

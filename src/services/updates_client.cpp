@@ -31,9 +31,9 @@ std::optional<QString> textOr(const JsonObject& reply, const QString& key, const
 
 } // namespace
 
-ApiResult<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiResponse& response)
+ApiResult<std::optional<UpdateOffer>> UpdatesClient::evaluate(const ApiResponse& response)
 {
-    using Outcome = ApiResult<std::optional<DesktopUpdate>>;
+    using Outcome = ApiResult<std::optional<UpdateOffer>>;
     const ApiResult<JsonValue> decoded = ApiReply::body(response, ReplyRules::expecting({200}));
     if (!decoded.ok())
         return decoded.error().isRefused() ? Outcome::success(std::nullopt) : Outcome::failure(decoded.error());
@@ -44,7 +44,7 @@ ApiResult<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiRespons
         return unreadable(QStringLiteral("the reply is not a JSON object"));
     const JsonObject reply = decoded.value().toMap();
 
-    DesktopUpdate update;
+    UpdateOffer update;
     const JsonValue buildCode = reply.value(QLatin1String("latestBuildCode"));
     if (!buildCode.isUndefined() && !buildCode.isNull()) {
         const auto code = wholeNumber(buildCode);
@@ -70,9 +70,34 @@ ApiResult<std::optional<DesktopUpdate>> UpdatesClient::evaluate(const ApiRespons
     return Outcome::success(update);
 }
 
-Task<ApiResult<std::optional<DesktopUpdate>>> UpdatesClient::latestWindowsBuild()
+Task<ApiResult<std::optional<UpdateOffer>>> UpdatesClient::latestWindowsBuild()
 {
     return ApiService::get(QStringLiteral("/updates/windows")).then(this, [](const ApiResponse& response) {
         return evaluate(response);
     });
+}
+
+Task<ApiResult<std::optional<DesktopUpdate>>> UpdatesClient::currentWindowsBuild()
+{
+    return readBody(ApiService::get(QStringLiteral("/updates/windows")), ReplyRules::expecting({200}))
+        .then(this, [](const ApiResult<JsonValue>& body) {
+            using Outcome = ApiResult<std::optional<DesktopUpdate>>;
+            if (!body.ok())
+                return Outcome::failure(body.error());
+            if (body.value().isNull())
+                return Outcome::success(std::nullopt);
+            if (!body.value().isMap())
+                return Outcome::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), 200));
+            return Outcome::success(DesktopUpdate(body.value().toMap()));
+        });
+}
+
+Task<ApiResult<Done>> UpdatesClient::publishWindowsBuild(const Publication& publication)
+{
+    const FormFields fields{{QStringLiteral("platform"), QStringLiteral("windows")},
+                            {QStringLiteral("latestVersion"), publication.version},
+                            {QStringLiteral("latestBuildCode"), publication.buildCode},
+                            {QStringLiteral("releaseNotes"), publication.releaseNotes}};
+    return readDone(ApiService::uploadFromDisk(QStringLiteral("/updates"), fields, publication.filePath, publication.fileName),
+                    ReplyRules::expecting({200, 201}));
 }

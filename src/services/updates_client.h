@@ -20,8 +20,25 @@ public:
     // published), or a failure: the server was not reached, or the reply
     // cannot be read (not JSON, a build code that is not an integer, a field
     // that is not text; the detail says which).
-    static ApiResult<std::optional<DesktopUpdate>> evaluate(const ApiResponse& response);
+    static ApiResult<std::optional<UpdateOffer>> evaluate(const ApiResponse& response);
 
     // GET "/updates/windows", read by evaluate().
-    Task<ApiResult<std::optional<DesktopUpdate>>> latestWindowsBuild();
+    Task<ApiResult<std::optional<UpdateOffer>>> latestWindowsBuild();
+
+    // The record of GET "/updates/windows" as the server keeps it; none for
+    // a JSON null (nothing published). Only status 200 is read.
+    Task<ApiResult<std::optional<DesktopUpdate>>> currentWindowsBuild();
+
+    // A new desktop build to publish: the form's texts and the package on disk.
+    struct Publication {
+        QString version;
+        QString buildCode;   // digits
+        QString releaseNotes;
+        QString filePath;    // read as it is sent, never held in memory whole
+        QString fileName;    // the name the file part carries
+    };
+    // The multipart POST "/updates": the text fields `platform` ("windows"),
+    // `latestVersion`, `latestBuildCode` and `releaseNotes`, then the package
+    // as the part "file". 200 and 201 are success.
+    Task<ApiResult<Done>> publishWindowsBuild(const Publication& publication);
 };

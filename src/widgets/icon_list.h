@@ -74,6 +74,16 @@
     MATERIAL(moreVert, "more_vert") \
     MATERIAL(send, "send") \
     MATERIAL(person, "person") \
+    MATERIAL(adminPanel, "admin_panel_settings") \
+    MATERIAL(dashboard, "dashboard") \
+    MATERIAL(people, "people") \
+    MATERIAL(closedBook, "book") \
+    MATERIAL(classroom, "class") \
+    MATERIAL(desktop, "desktop_windows") \
+    MATERIAL(lightMode, "light_mode") \
+    MATERIAL(darkMode, "dark_mode") \
+    MATERIAL(chat, "chat") \
+    MATERIAL(logout, "logout") \
     MATERIAL(stopCircle, "stop_circle") \
     MATERIAL(warning, "warning_amber") \
     MATERIAL(analytics, "analytics") \

@@ -49,6 +49,10 @@ void PageScaffold::setBody(QWidget* body)
 
 void PageScaffold::paintEvent(QPaintEvent*)
 {
-    if (!m_options.isEmbedded && m_options.background == Background::backdrop)
+    if (m_options.isEmbedded)
+        return;
+    if (m_options.background == Background::backdrop)
         paintBackdrop(this);
+    else if (m_options.background == Background::page)
+        paintBackdrop(this, Backdrop::page);
 }

@@ -28,6 +28,7 @@ class PageScaffold : public QWidget {
 public:
     enum class Background {
         backdrop,   // the theme's diagonal gradient (paintBackdrop)
+        page,       // the plain diagonal gradient of the administration (Backdrop::page)
         window,     // the theme's window colour
     };
 

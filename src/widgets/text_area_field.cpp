@@ -52,10 +52,19 @@ void TextAreaField::setText(const QString& text) { m_editor->setPlainText(text);
 
 bool TextAreaField::isLabelFloating() const { return m_editor->hasFocus() || !m_editor->document()->isEmpty(); }
 
+void TextAreaField::setHint(const QString& hint)
+{
+    m_hint = hint;
+    m_editor->setPlaceholderText(isLabelFloating() ? m_hint : QString());
+}
+
 bool TextAreaField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (!m_hint.isEmpty())
+            m_editor->setPlaceholderText(isLabelFloating() ? m_hint : QString());
         update();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

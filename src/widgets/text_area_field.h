@@ -19,6 +19,9 @@ public:
     QString text() const;
     void setText(const QString& text);
     QString label() const { return m_label; }
+    // A hint shown in the empty field while its label sits on the top edge
+    // (in focus); resting, the label alone fills the field.
+    void setHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,5 +32,6 @@ private:
     bool isLabelFloating() const;
 
     QString m_label;
+    QString m_hint;
     QPlainTextEdit* m_editor;
 };

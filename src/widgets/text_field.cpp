@@ -260,8 +260,16 @@ void TextField::setErrorText(const QString& text)
 
 bool TextField::isLabelFloating() const { return m_edit->hasFocus() || !m_edit->text().isEmpty(); }
 
+void TextField::setHint(const QString& hint)
+{
+    m_hint = hint;
+    updateFloating(false);
+}
+
 void TextField::updateFloating(bool animate)
 {
+    if (!m_hint.isEmpty())
+        m_edit->setPlaceholderText(isLabelFloating() ? m_hint : QString());
     const qreal target = isLabelFloating() ? 1.0 : 0.0;
     if (m_floatAnimation->state() == QAbstractAnimation::Running) {
         if (m_floatAnimation->endValue().toReal() == target)

@@ -52,6 +52,9 @@ public:
 
     QString label() const { return m_label; }
     void setLabel(const QString& label);
+    // A hint shown in the empty field while its label sits on the top edge
+    // (in focus); resting, the label alone fills the field.
+    void setHint(const QString& hint);
 
     void setLeadingIcon(AppIcon icon);
     // A widget at the end of the field, such as an IconButton; the field takes it over.
@@ -86,6 +89,7 @@ private:
     void layOutBox();
 
     QString m_label;
+    QString m_hint;
     TextFieldBox* m_box;
     QLineEdit* m_edit;
     ThemedLabel* m_error;

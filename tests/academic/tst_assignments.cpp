@@ -74,12 +74,6 @@ int rowOf(CardListView* list, const QString& id)
     return -1;
 }
 
-bool signIn(TestApp& app, const QString& who)
-{
-    const auto login = app.auth().login(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123"));
-    return finishes(login) && !login.result().has_value();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Assignment)
@@ -287,7 +281,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost());
-        QVERIFY(signIn(app, QStringLiteral("student")));
+        QVERIFY(app.signInSeeded(QStringLiteral("student")));
 
         StudentAssignmentsModel model(QStringLiteral("u-student-1"), false);
         QVERIFY(!model.hasLoaded());
@@ -400,7 +394,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(signIn(app, QStringLiteral("student")));
+        QVERIFY(app.signInSeeded(QStringLiteral("student")));
         auto* screen = new StudentAssignmentsScreen(false);
         app.navigator().push(screen);
         CardListView* list = screen->list();

@@ -11,6 +11,7 @@
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -36,8 +37,13 @@ void signInThroughTheForm(TestApp& app, const QString& email, const QString& pas
 // Through the home screen's own sign-out and its confirmation.
 bool signOutThroughTheHomeScreen(TestApp& app)
 {
-    QTest::mouseClick(child<QPushButton>(app.root().currentScreen(), QStringLiteral("signOut")), Qt::LeftButton);
-    return clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Sign Out"))
+    // The administrator's wide home has it in its side menu.
+    QWidget* screen = app.root().currentScreen();
+    auto* row = screen->findChild<QAbstractButton*>(QStringLiteral("signOutRow"));
+    QTest::mouseClick(row && row->isVisible() ? row : child<QAbstractButton>(screen, QStringLiteral("signOut")),
+                      Qt::LeftButton);
+    QDialog* dialog = waitForShown<QDialog>(app.window());
+    return (clickButton(dialog, QStringLiteral("Sign Out")) || clickButton(dialog, QStringLiteral("Logout")))
            && app.waitForRoute(Route::SignIn);
 }
 

@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "services/api_service.h"
 #include "support/child.h"
+#include "support/debug_log.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 
@@ -12,37 +13,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 
 namespace {
 
 const QString updatesPath = QStringLiteral("GET /api/updates/windows");
 const QString logPrefix = QStringLiteral("Error checking for updates: ");
 
-// Every debug line the code under test writes, while a test runs.
-QStringList loggedLines;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtDebugMsg)
-        loggedLines.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QStringList updateErrorsLogged()
-{
-    QStringList lines;
-    for (const QString& line : loggedLines) {
-        if (line.startsWith(logPrefix))
-            lines.append(line);
-    }
-    return lines;
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(DesktopUpdate)
+Q_DECLARE_METATYPE(UpdateOffer)
 
 // The start-up update check: what each reply of "/updates/windows" leads to,
 // the dialog it opens, and what "Update Now" is allowed to open.
@@ -50,24 +31,19 @@ class UpdateCheckTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        loggedLines.clear();
-        previousHandler = qInstallMessageHandler(recordMessages);
-    }
-
-    void cleanup() { qInstallMessageHandler(previousHandler); }
+    void init() { m_log.emplace(); }
+    void cleanup() { m_log.reset(); }
 
     void replyDecidesTheOffer_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("offered");
-        QTest::addColumn<DesktopUpdate>("expected");
+        QTest::addColumn<UpdateOffer>("expected");
         QTest::addColumn<bool>("logged");
 
-        const DesktopUpdate none;
-        const DesktopUpdate full{7, QStringLiteral("1.0.7"), QStringLiteral("https://example.org/k.msix"),
+        const UpdateOffer none;
+        const UpdateOffer full{7, QStringLiteral("1.0.7"), QStringLiteral("https://example.org/k.msix"),
                                  QStringLiteral("Faster\nSafer")};
         const QByteArray fullBody =
             R"({"platform":"windows","latestBuildCode":7,"latestVersion":"1.0.7",)"
@@ -84,13 +60,13 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"latestBuildCode":null})") << false << none << false;
         QTest::newRow("only a build code: the defaults")
             << 200 << QByteArray(R"({"latestBuildCode":7})") << true
-            << DesktopUpdate{7, QStringLiteral("1.0.5"), QString(), QString()} << false;
+            << UpdateOffer{7, QStringLiteral("1.0.5"), QString(), QString()} << false;
         QTest::newRow("null texts take the defaults")
             << 200 << QByteArray(R"({"latestBuildCode":12,"latestVersion":null,"downloadUrl":null,"releaseNotes":null})")
-            << true << DesktopUpdate{12, QStringLiteral("1.0.5"), QString(), QString()} << false;
+            << true << UpdateOffer{12, QStringLiteral("1.0.5"), QString(), QString()} << false;
         QTest::newRow("empty notes") << 200
                                      << QByteArray(R"({"latestBuildCode":8,"latestVersion":"2.0","releaseNotes":""})")
-                                     << true << DesktopUpdate{8, QStringLiteral("2.0"), QString(), QString()} << false;
+                                     << true << UpdateOffer{8, QStringLiteral("2.0"), QString(), QString()} << false;
         QTest::newRow("build code as the text \"7\"")
             << 200 << QByteArray(R"({"latestBuildCode":"7","latestVersion":"1.0.7"})") << false << none << true;
         QTest::newRow("fractional build code")
@@ -117,7 +93,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, offered);
-        QFETCH(DesktopUpdate, expected);
+        QFETCH(UpdateOffer, expected);
         QFETCH(bool, logged);
 
         TestApp app;
@@ -131,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(check.result().has_value(), offered);
         if (offered)
             QCOMPARE(*check.result(), expected);
-        QCOMPARE(updateErrorsLogged().size(), logged ? 1 : 0);
+        QCOMPARE(m_log->linesStartingWith(logPrefix).size(), logged ? 1 : 0);
     }
 
     void unreachableServerIsLoggedAndShowsNothing()
@@ -142,7 +118,7 @@ private Q_SLOTS:
         const auto check = UpdateCheck::run(&context, client);
         QVERIFY(finishes(check));
         QCOMPARE(check.result(), std::nullopt);
-        const QStringList errors = updateErrorsLogged();
+        const QStringList errors = m_log->linesStartingWith(logPrefix);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().size() > logPrefix.size(), qPrintable(errors.first()));
     }
@@ -176,7 +152,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
 
         TestEnvironment environment;
-        UpdateDialog dialog(DesktopUpdate{9, QStringLiteral("2.1.0"), QStringLiteral("https://example.org"), notes});
+        UpdateDialog dialog(UpdateOffer{9, QStringLiteral("2.1.0"), QStringLiteral("https://example.org"), notes});
         QCOMPARE(labelTexts(&dialog), texts);
         QCOMPARE(dialog.laterButton()->text(), QStringLiteral("Later"));
         QCOMPARE(dialog.updateNowButton()->text(), QStringLiteral("Update Now"));
@@ -186,7 +162,7 @@ private Q_SLOTS:
     {
         TestApp app(TestApp::Backend::unreachable);
         QVERIFY(app.openWindow()); // the light theme is in effect
-        auto* dialog = new UpdateDialog(DesktopUpdate{7, QStringLiteral("1.0.7"), QString(), QStringLiteral("Notes")});
+        auto* dialog = new UpdateDialog(UpdateOffer{7, QStringLiteral("1.0.7"), QString(), QStringLiteral("Notes")});
         dialog->setParent(&app.window(), Qt::Dialog);
         const QImage picture = dialog->grab().toImage();
         QCOMPARE(QColor(picture.pixel(4, picture.height() / 2)), QColor::fromRgba(0xFF1E293B));
@@ -205,7 +181,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 200; ++i)
             lines.append(QStringLiteral("- Change number %1").arg(i));
         UpdateDialog* dialog = UpdateDialog::open(
-            &window, DesktopUpdate{7, QStringLiteral("1.0.7"), QString(), lines.join(QLatin1Char('\n'))});
+            &window, UpdateOffer{7, QStringLiteral("1.0.7"), QString(), lines.join(QLatin1Char('\n'))});
         QTRY_VERIFY(dialog->isVisible());
         QVERIFY2(dialog->height() <= window.height(), qPrintable(QString::number(dialog->height())));
         QVERIFY(dialog->width() <= window.width());
@@ -244,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(app.openWindow());
         QWidget& window = app.window();
 
-        UpdateDialog* dialog = UpdateDialog::open(&window, DesktopUpdate{7, QStringLiteral("1.0.7"), address, QString()});
+        UpdateDialog* dialog = UpdateDialog::open(&window, UpdateOffer{7, QStringLiteral("1.0.7"), address, QString()});
         QPointer<UpdateDialog> guard(dialog);
         QList<QUrl> launched;
         bool visibleWhenLaunched = true;
@@ -272,7 +248,7 @@ private Q_SLOTS:
         QWidget& window = app.window();
 
         UpdateDialog* dialog = UpdateDialog::open(
-            &window, DesktopUpdate{7, QStringLiteral("1.0.7"), QStringLiteral("https://example.org/k.msix"), QString()});
+            &window, UpdateOffer{7, QStringLiteral("1.0.7"), QStringLiteral("https://example.org/k.msix"), QString()});
         QPointer<UpdateDialog> guard(dialog);
         int launches = 0;
         dialog->setLauncher([&](const QUrl&) { return ++launches, true; });
@@ -319,6 +295,9 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(updatesPath).size(), 1);
         QVERIFY(!window.findChild<UpdateDialog*>());
     }
+
+private:
+    std::optional<DebugLog> m_log;
 };
 
 QTEST_MAIN(UpdateCheckTest)

@@ -145,6 +145,11 @@ bool TestApp::signIn(const QString& email, const QString& password)
     return finishes(login) && !login.result().has_value();
 }
 
+bool TestApp::signInSeeded(const QString& who)
+{
+    return signIn(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123")) && auth().token().has_value();
+}
+
 void TestApp::scriptSignIn(const QString& role)
 {
     const QByteArray user = R"({"_id":"u1","id":"u1","name":"Test User","email":"user@korvani.test","role":")"

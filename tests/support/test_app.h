@@ -92,6 +92,10 @@ public:
     Task<QVariant> push(QWidget* page);
     // Signs in through the window's sign-in notifier; true once signed in.
     [[nodiscard]] bool signIn(const QString& email, const QString& password);
+    // Signs in one of the local back-end's seeded users ("student", "tutor",
+    // "mentor", "admin": <who>@korvani.test with the password <who>123);
+    // true once signed in with a token.
+    [[nodiscard]] bool signInSeeded(const QString& who);
     // Scripts the scripted server's sign-in for a user of `role` ("TUTOR"):
     // the reply's user and token, and a profile.
     void scriptSignIn(const QString& role);

@@ -110,6 +110,8 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
 
     const QString key = QString::fromLatin1(recorded.method) + QLatin1Char(' ') + recorded.path;
     const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
+    if (reply.status == 0)
+        return true;   // never answered: the request stays on its way
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto respond = [responder, socket = QPointer<QTcpSocket>(socket), reply] {
         if (!socket)

@@ -26,7 +26,7 @@ public:
     };
 
     struct Reply {
-        int status = 200;
+        int status = 200;   // 0: the request is recorded and never answered
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
         int delayMs = 0;   // answer this much later

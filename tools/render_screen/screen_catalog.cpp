@@ -1,6 +1,7 @@
 #include "screen_catalog.h"
 #include "answer_input_screens.h"
 
+#include "admin_screens.h"
 #include "ai_variation_screens.h"
 #include "assistant_screens.h"
 #include "assessment_manager_screens.h"
@@ -149,7 +150,7 @@ void showUpdateDialog(ScreenDriver& d)
 {
     d.finishStartUp();
     UpdateDialog::open(&d.root(),
-                       DesktopUpdate{7, QStringLiteral("1.0.7"), QStringLiteral("https://downloads.korvani.test/korvani-1.0.7.msix"),
+                       UpdateOffer{7, QStringLiteral("1.0.7"), QStringLiteral("https://downloads.korvani.test/korvani-1.0.7.msix"),
                                      QStringLiteral("- Password recovery from the sign-in screen\n"
                                                     "- Faster start-up\n- The writing pad keeps its zoom")});
     d.settle(0);
@@ -434,8 +435,6 @@ const std::vector<ScreenEntry>& screenCatalog()
          [](ScreenDriver& d) { d.signIn(QStringLiteral("TUTOR")); d.finishStartUp(); }},
         {QStringLiteral("mentor-home"), QStringLiteral("the mentor's home screen"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("MENTOR")); d.finishStartUp(); }},
-        {QStringLiteral("admin-home"), QStringLiteral("the administrator's home screen"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("ADMIN")); d.finishStartUp(); }},
         {QStringLiteral("confirm-sign-out"), QStringLiteral("a home screen with the sign-out confirmation open"),
          [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); d.click(QStringLiteral("signOut")); }},
         {QStringLiteral("update-dialog"), QStringLiteral("the offer of a newer build, over the sign-in screen"),
@@ -552,6 +551,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : assessmentRunEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : adminEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
             entries.push_back(std::move(entry));

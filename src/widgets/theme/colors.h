@@ -72,6 +72,10 @@ inline constexpr QColor splashDark = argb(0xFF0D0E15);  // its background in the
 // The gradient behind the password-recovery card, from the top left.
 inline constexpr QColor backdropDark[3] = {slate900, argb(0xFF1E1B4B), argb(0xFF312E81)};
 inline constexpr QColor backdropLight[3] = {slate100, argb(0xFFE0E7FF), argb(0xFFC7D2FE)};
+// The gradient behind the pages that draw their own background (the
+// administration's), from the top left.
+inline constexpr QColor pageBackdropDark[3] = {slate900, argb(0xFF1E1B4B), slate900};
+inline constexpr QColor pageBackdropLight[3] = {slate100, argb(0xFFE2E8F0), slate100};
 
 // The writing pad's paper and its pattern (the pattern at opacity 0.07).
 inline constexpr QColor paperDark = slate900;
@@ -87,7 +91,7 @@ inline constexpr QColor particleInner = argb(0xFF3BDF16);      // inner dots
 inline constexpr QColor particleInnerGlow = argb(0xFF07AE5D);  // inner dots: glow
 
 // The chat.
-inline constexpr QColor pink = argb(0xFFEC4899);      // group avatars: the gradient's end; learning slides
+inline constexpr QColor pink = argb(0xFFEC4899);      // group avatars: the gradient's end; learning slides; the administration's batch count
 inline constexpr QColor teal = argb(0xFF2DD4BF);      // own bubbles, direct avatars: the gradient's end
 inline constexpr QColor cyan = argb(0xFF00F0FF);      // unread badges and highlights, the send button
 inline constexpr QColor slate700 = argb(0xFF334155);  // others' bubbles: the gradient's end

@@ -173,6 +173,12 @@ inline constexpr FontStyle padNotice = outfit(13, QFont::DemiBold);
 inline constexpr FontStyle padHint = outfit(12, QFont::Medium);
 inline constexpr FontStyle padButton = outfit(13, QFont::DemiBold);
 
+// The administration.
+inline constexpr FontStyle statCount = spaceGrotesk(30);                  // a count on the home's cards
+inline constexpr FontStyle chartLabel = outfit(12);                       // the values and periods of a chart
+inline constexpr FontStyle adminMenuTitle = spaceGrotesk(20);             // "Korvani Admin"
+inline constexpr FontStyle consoleTab = outfit(14, QFont::DemiBold);      // the console's tabs
+
 // The chat.
 inline constexpr FontStyle chatName = outfit(16, QFont::Bold);           // a chat's name in the list
 inline constexpr FontStyle chatTime = outfit(12);                        // the last message's time in the list

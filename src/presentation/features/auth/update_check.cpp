@@ -6,12 +6,12 @@
 
 namespace UpdateCheck {
 
-Task<std::optional<DesktopUpdate>> run(const QObject* context, UpdatesClient& client)
+Task<std::optional<UpdateOffer>> run(const QObject* context, UpdatesClient& client)
 {
-    return client.latestWindowsBuild().then(context, [](const ApiResult<std::optional<DesktopUpdate>>& outcome) {
+    return client.latestWindowsBuild().then(context, [](const ApiResult<std::optional<UpdateOffer>>& outcome) {
         if (!outcome.ok()) {
             qDebug().noquote() << QStringLiteral("Error checking for updates: ") + outcome.error().detail;
-            return std::optional<DesktopUpdate>();
+            return std::optional<UpdateOffer>();
         }
         return outcome.value();
     });

@@ -18,6 +18,6 @@ constexpr qint64 currentBuildCode = UpdatesClient::currentBuildCode;
 // Asks the server through `client` and gives the build to offer, if any. A
 // failure is written to the debug log as "Error checking for updates: " and
 // its text, and gives none. Nothing is delivered once `context` is gone.
-Task<std::optional<DesktopUpdate>> run(const QObject* context, UpdatesClient& client);
+Task<std::optional<UpdateOffer>> run(const QObject* context, UpdatesClient& client);
 
 } // namespace UpdateCheck

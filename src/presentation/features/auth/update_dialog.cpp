@@ -34,7 +34,7 @@ ThemedLabel* textLabel(const QString& text, const QFont& font, TextTone tone)
 
 } // namespace
 
-UpdateDialog::UpdateDialog(const DesktopUpdate& update, QWidget* parent)
+UpdateDialog::UpdateDialog(const UpdateOffer& update, QWidget* parent)
     : QDialog(parent), m_update(update), m_launcher(UrlLauncher::launch),
       m_later(new QPushButton(QStringLiteral("Later"))), m_updateNow(new QPushButton(QStringLiteral("Update Now")))
 {
@@ -129,7 +129,7 @@ QString UpdateDialog::shownText(const QString& text)
     return text.left(end) + QChar(0x2026);
 }
 
-UpdateDialog* UpdateDialog::open(const QWidget* context, const DesktopUpdate& update)
+UpdateDialog* UpdateDialog::open(const QWidget* context, const UpdateOffer& update)
 {
     auto* dialog = new UpdateDialog(update);
     const QWidget* window = context->window();

@@ -23,10 +23,10 @@ public:
     // Opens an address outside the client; true when the system accepted it.
     using Launcher = std::function<bool(const QUrl&)>;
 
-    explicit UpdateDialog(const DesktopUpdate& update, QWidget* parent = nullptr);
+    explicit UpdateDialog(const UpdateOffer& update, QWidget* parent = nullptr);
 
     // Opens a dialog for `update`, modal over the window of `context`.
-    static UpdateDialog* open(const QWidget* context, const DesktopUpdate& update);
+    static UpdateDialog* open(const QWidget* context, const UpdateOffer& update);
 
     // The server's texts may be of any length, and laying out a megabyte of
     // wrapped text freezes the window for seconds: the dialog shows at most
@@ -45,7 +45,7 @@ private:
     void fitTo(int width, int maxHeight);
     void updateNow();
 
-    DesktopUpdate m_update;
+    UpdateOffer m_update;
     Launcher m_launcher;
     QWidget* m_body;
     QScrollArea* m_bodyScroll;

@@ -1,0 +1,200 @@
+// desktop-publish-bench: publishing a desktop build with a large package.
+//
+// 1. Publishes a package of --megabytes (500) to the local back-end through
+//    the publish page's model, and compares the program's peak resident
+//    memory during the publish with its level just before (target: within
+//    100 MB).
+// 2. Reads the version from an .msix of the same size, its manifest stored
+//    after the payload, as the page does after a pick (target: 50 ms).
+// 3. Draws the statistics chart of 24 months at 1000 x 300 (target: 16 ms
+//    a frame).
+// Run offscreen:
+//   QT_QPA_PLATFORM=offscreen build/bench/desktop_publish/desktop-publish-bench [--megabytes N]
+
+#include "common/median.h"
+#include "domain/package_version.h"
+#include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
+#include "presentation/features/admin/home/registration_chart.h"
+#include "providers/auth_provider.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "widgets/bar_chart.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+#include <zip.h>
+
+namespace {
+
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Resets the peak resident size to the current one.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// A file of `bytes` bytes written a megabyte at a time (never held in memory).
+bool writeLargeFile(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk(1024 * 1024, '\0');
+    for (qint64 written = 0; written < bytes; written += chunk.size()) {
+        for (int i = 0; i < chunk.size(); i += 4096)
+            chunk[i] = char(written / chunk.size() + i);
+        if (file.write(chunk.constData(), qMin<qint64>(chunk.size(), bytes - written)) < 0)
+            return false;
+    }
+    return true;
+}
+
+// An .msix at `path`: the payload from `payloadPath` stored as it is, then the manifest.
+bool writeMsix(const QString& path, const QString& payloadPath)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    zip_source_t* payload = zip_source_file(archive, QFile::encodeName(payloadPath).constData(), 0, -1);
+    const zip_int64_t payloadIndex = zip_file_add(archive, "VFS/ProgramFilesX64/Korvani/korvani.bin", payload, 0);
+    zip_set_file_compression(archive, zip_uint64_t(payloadIndex), ZIP_CM_STORE, 0);
+    static const char manifest[] =
+        R"(<?xml version="1.0" encoding="utf-8"?><Package><Identity Name="Korvani" Version="1.0.9.0"/></Package>)";
+    zip_file_add(archive, "AppxManifest.xml", zip_source_buffer(archive, manifest, sizeof manifest - 1, 0), 0);
+    return zip_close(archive) == 0;
+}
+
+void row(const char* what, double value, const char* unit, double target)
+{
+    std::printf("%-44s %10.1f %-3s  target %6.0f %-3s %s\n", what, value, unit, target, unit, value <= target ? "ok" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    qint64 megabytes = 500;
+    const QStringList arguments = application.arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--megabytes")); at >= 0 && at + 1 < arguments.size())
+        megabytes = arguments.at(at + 1).toLongLong();
+    const qint64 bytes = megabytes * 1024 * 1024;
+
+    QTemporaryDir folder;
+    const QString payload = folder.filePath(QStringLiteral("payload.bin"));
+    const QString package = folder.filePath(QStringLiteral("Korvani-1.0.9+9.exe"));
+    const QString msix = folder.filePath(QStringLiteral("Korvani.msix"));
+    if (!writeLargeFile(package, bytes) || !writeLargeFile(payload, bytes) || !writeMsix(msix, payload)) {
+        std::fprintf(stderr, "cannot write the packages in %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    QFile::remove(payload);
+    std::printf("desktop-publish-bench: a package of %lld MB\n\n", megabytes);
+
+    // 1. Publishing.
+    {
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {}});
+        if (!app.backendProblem().isEmpty() || !app.openPageHost()
+            || !finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))) {
+            std::fprintf(stderr, "the local back-end did not start: %s\n", qPrintable(app.backendProblem()));
+            return 1;
+        }
+        DesktopUploadModel model;
+        model.takePackage(package);
+        model.setNotes(QStringLiteral("A large package"));
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        QTest::qWait(200);
+        const long idleKb = statusKb("VmRSS");
+        resetPeak();
+        long sampledPeakKb = idleKb;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] { sampledPeakKb = std::max(sampledPeakKb, statusKb("VmRSS")); });
+        sampler.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        // A plain event loop, as the program runs (QTest's waits sleep between rounds).
+        QEventLoop loop;
+        QObject::connect(&model, &DesktopUploadModel::message, &loop, &QEventLoop::quit);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        model.publish();
+        loop.exec();
+        if (messages.isEmpty()) {
+            std::fprintf(stderr, "the publish did not finish\n");
+            return 1;
+        }
+        const double seconds = clock.elapsed() / 1000.0;
+        const long peakKb = std::max(sampledPeakKb, statusKb("VmHWM"));
+        std::printf("publish: %s in %.1f s (%.0f MB/s)\n", qPrintable(messages.first().first().toString()), seconds,
+                    megabytes / seconds);
+        std::printf("resident memory: idle %.1f MB, peak during the publish %.1f MB\n", idleKb / 1024.0, peakKb / 1024.0);
+        row("peak above idle while publishing", (peakKb - idleKb) / 1024.0, "MB", 100);
+    }
+
+    // 2. Reading the version from the .msix.
+    {
+        std::vector<double> ms;
+        PackageVersion found;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            found = PackageVersions::ofPackage(QStringLiteral("Korvani.msix"), msix);
+            ms.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        std::printf("\nmsix manifest: version %s, build code %s\n", qPrintable(found.version.value_or(QStringLiteral("none"))),
+                    qPrintable(found.buildCode.value_or(QStringLiteral("none (kept as prefilled)"))));
+        row("version from a large .msix (median of 21)", median(ms), "ms", 50);
+        row("version from a large .msix (slowest)", *std::max_element(ms.begin(), ms.end()), "ms", 50);
+    }
+
+    // 3. Drawing the chart of 24 months.
+    {
+        JsonObject trends;
+        for (int i = 0; i < 24; ++i)
+            trends.insert(QStringLiteral("%1-%2").arg(2024 + i / 12).arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                          JsonObject{{QStringLiteral("student"), 20 + (i * 37) % 150}});
+        BarChart chart;
+        chart.resize(1000, 300);
+        RegistrationChart::show(chart, AdminStats(JsonObject{{QStringLiteral("registrationTrends"), trends}}));
+        QImage frame(2000, 600, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(2);
+        std::vector<double> ms;
+        for (int i = 0; i < 60; ++i) {
+            frame.fill(Qt::transparent);
+            QElapsedTimer clock;
+            clock.start();
+            chart.render(&frame);
+            ms.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        std::printf("\n");
+        row("stats chart, 24 months, 1000x300 at 2x (median)", median(ms), "ms", 16);
+        row("stats chart, 24 months (slowest of 60)", *std::max_element(ms.begin(), ms.end()), "ms", 16);
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/json/json_record.h"
+
+#include <optional>
+
+// A kind of batch, with the member limit and the fee of its batches (shown
+// only: the client enforces neither).
+class BatchCategoryRecord : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    // `id`, else `_id`; none when neither is text.
+    std::optional<QString> id() const
+    {
+        if (auto id = optionalText(QLatin1String("id")))
+            return id;
+        return optionalText(QLatin1String("_id"));
+    }
+    std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
+    std::optional<qint64> maxMembers() const { return optionalInteger(QLatin1String("maxMembers")); }
+    std::optional<qint64> fees() const { return optionalInteger(QLatin1String("fees")); }
+};

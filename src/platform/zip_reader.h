@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/async/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct zip;
+
+// A ZIP archive on disk, read through libzip: the names of its entries in
+// archive order, and the content of one entry, never more than a cap. Only
+// the central directory and the entries asked for are read, so a package of
+// hundreds of megabytes opens at once.
+//
+// Entry names are as the archive writes them ("../x", "/x" and "dir/x" are
+// kept as they are): the caller matches them exactly, and nothing here
+// writes a file. Declared sizes are not trusted: reading stops at the cap
+// whatever the entry claims.
+//
+//     ZipReader archive(path);
+//     for (qint64 i = 0; archive.isOpen() && i < archive.entryCount(); ++i)
+//         if (archive.entryName(i) == QLatin1String("AppxManifest.xml")) { const Result<QByteArray> bytes = archive.read(i, cap); ... }
+class ZipReader {
+public:
+    explicit ZipReader(const QString& path);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool isOpen() const { return m_archive != nullptr; }
+    // Why the archive could not be opened ("Not a zip archive"); empty when it is open.
+    QString error() const { return m_error; }
+
+    qint64 entryCount() const;
+    // The entry's name, read as UTF-8 when the archive marks it so, else as the ZIP's code page.
+    QString entryName(qint64 index) const;
+    // The entry's content; a failure when it cannot be read (a damaged or
+    // unsupported entry, a checksum that does not match) or holds more than
+    // `maxBytes`, whatever size it declares.
+    Result<QByteArray> read(qint64 index, qint64 maxBytes) const;
+
+private:
+    zip* m_archive = nullptr;
+    QString m_error;
+};

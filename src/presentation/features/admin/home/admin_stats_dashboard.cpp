@@ -1,0 +1,206 @@
+#include "presentation/features/admin/home/admin_stats_dashboard.h"
+
+#include "core/app_scope.h"
+#include "presentation/features/admin/home/admin_console_screen.h"
+#include "presentation/features/admin/home/admin_side_menu.h"
+#include "presentation/features/admin/home/admin_stats_bloc.h"
+#include "presentation/features/admin/home/admin_stats_page.h"
+#include "presentation/features/admin/home/console_pages.h"
+#include "presentation/features/admin/stores/admin_stores.h"
+#include "presentation/features/chat/screens/chat_list_screen.h"
+#include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
+#include "providers/auth_provider.h"
+#include "providers/theme_provider.h"
+#include "widgets/backdrop.h"
+#include "widgets/icon_button.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/sign_out_confirmation.h"
+#include "widgets/screen_title_bar.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+AdminStatsDashboard::AdminStatsDashboard(QWidget* parent) : QWidget(parent), m_scope(new AppScope(this))
+{
+    setObjectName(QStringLiteral("adminStatsDashboard"));
+    // The statistics are loaded as soon as a page reads their store.
+    m_scope->provide<AdminStatsBloc>([] {
+        auto bloc = std::make_unique<AdminStatsBloc>();
+        bloc->add(FetchAdminStats{});
+        return bloc;
+    });
+    AdminStores::provide(*m_scope);
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    applyWidth();
+}
+
+void AdminStatsDashboard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void AdminStatsDashboard::paintEvent(QPaintEvent*) { paintBackdrop(this, Backdrop::page); }
+
+void AdminStatsDashboard::applyWidth()
+{
+    const bool wide = width() > wideFrom;
+    if (m_wide == wide)
+        return;
+    m_wide = wide;
+    if (m_body) {
+        layout()->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    m_menu = nullptr;
+    m_content = nullptr;
+    m_body = wide ? wideLayout() : narrowLayout();
+    layout()->addWidget(m_body);
+}
+
+QWidget* AdminStatsDashboard::wideLayout()
+{
+    auto* body = new QWidget(this);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_menu = new AdminSideMenu({{QStringLiteral("Dashboard Stats"), AppIcon::dashboard},
+                                {QStringLiteral("Users"), AppIcon::people},
+                                {QStringLiteral("Courses"), AppIcon::closedBook},
+                                {QStringLiteral("Batches"), AppIcon::classroom},
+                                {QStringLiteral("Desktop Upload"), AppIcon::desktop}});
+    connect(m_menu, &AdminSideMenu::pageChosen, this, &AdminStatsDashboard::select);
+    connect(m_menu, &AdminSideMenu::themeToggled, this, &AdminStatsDashboard::toggleTheme);
+    connect(m_menu, &AdminSideMenu::messagesChosen, this, &AdminStatsDashboard::openMessages);
+    connect(m_menu, &AdminSideMenu::signOutChosen, this, &AdminStatsDashboard::requestSignOut);
+    // Temporary: the question editor's practice mode, until the syllabus editor opens it.
+    connect(m_menu->addExtraRow(QStringLiteral("Practice question (AI)"), AppIcon::sparkle, QStringLiteral("openPracticeQuestion")),
+            &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
+    row->addWidget(m_menu);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("adminContent"));
+    new QVBoxLayout(m_content);
+    m_content->layout()->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_content, 1);
+    showSelectedPage();
+    return body;
+}
+
+QWidget* AdminStatsDashboard::narrowLayout()
+{
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new ScreenTitleBar(QStringLiteral("Admin Dashboard"));
+    bar->setObjectName(QStringLiteral("adminAppBar"));
+    const bool dark = ThemeContextExtension(this).isDark();
+    auto* theme = new IconButton(dark ? AppIcon::lightMode : AppIcon::darkMode, IconButton::regular, QStringLiteral("Toggle Theme"));
+    theme->setObjectName(QStringLiteral("toggleTheme"));
+    connect(theme, &QAbstractButton::clicked, this, &AdminStatsDashboard::toggleTheme);
+    // Temporary: the question editor's practice mode, until the syllabus editor opens it.
+    auto* practice = new IconButton(AppIcon::sparkle, IconButton::regular, QStringLiteral("Practice question (AI)"));
+    practice->setObjectName(QStringLiteral("openPracticeQuestion"));
+    connect(practice, &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
+    auto* messages = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
+    messages->setObjectName(QStringLiteral("messages"));
+    connect(messages, &QAbstractButton::clicked, this, &AdminStatsDashboard::openMessages);
+    auto* signOut = new IconButton(AppIcon::logout, IconButton::regular, QStringLiteral("Sign Out"));
+    signOut->setObjectName(QStringLiteral("signOut"));
+    signOut->setIconColor(AppColors::error);
+    connect(signOut, &QAbstractButton::clicked, this, &AdminStatsDashboard::requestSignOut);
+    for (QWidget* action : {static_cast<QWidget*>(practice), static_cast<QWidget*>(theme), static_cast<QWidget*>(messages),
+                            static_cast<QWidget*>(signOut)})
+        bar->addAction(action);
+    column->addWidget(bar);
+
+    auto* page = new AdminStatsPage(true, body);
+    connect(page, &AdminStatsPage::openConsole, this, &AdminStatsDashboard::openConsole);
+    auto* holder = new QWidget;
+    auto* margins = new QVBoxLayout(holder);
+    margins->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, 0);
+    margins->addWidget(page);
+    column->addWidget(holder, 1);
+    return body;
+}
+
+void AdminStatsDashboard::select(int index)
+{
+    m_selectedIndex = index;
+    if (m_content)
+        showSelectedPage();
+}
+
+void AdminStatsDashboard::showSelectedPage()
+{
+    if (m_menu)
+        m_menu->setSelectedIndex(m_selectedIndex);
+    QLayout* area = m_content->layout();
+    while (QLayoutItem* item = area->takeAt(0)) {
+        if (QWidget* old = item->widget())
+            old->deleteLater();
+        delete item;
+    }
+    QWidget* page = nullptr;
+    switch (m_selectedIndex) {
+    case stats: {
+        auto* holder = new QWidget(m_content);
+        auto* margins = new QVBoxLayout(holder);
+        margins->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, 0);
+        margins->addWidget(new AdminStatsPage(false, holder));
+        page = holder;
+        break;
+    }
+    case users:
+        page = ConsolePages::create(ConsolePages::Page::users, Spacing::xl);
+        break;
+    case courses:
+        page = ConsolePages::create(ConsolePages::Page::courses, Spacing::xl);
+        break;
+    case batches:
+        page = ConsolePages::create(ConsolePages::Page::batches, Spacing::xl);
+        break;
+    case desktopUpload:
+        page = ConsolePages::create(ConsolePages::Page::desktopUpload, Spacing::xl);
+        break;
+    default:
+        page = new QWidget;   // any other index shows nothing
+        break;
+    }
+    page->setParent(m_content);
+    area->addWidget(page);
+}
+
+void AdminStatsDashboard::openConsole() { Navigator::of(this).push(new AdminConsoleScreen); }
+
+void AdminStatsDashboard::toggleTheme()
+{
+    auto& theme = AppScope::read<ThemeProvider>(this);
+    theme.toggleTheme(!theme.isDarkMode());
+}
+
+void AdminStatsDashboard::changeEvent(QEvent* event)
+{
+    // The narrow bar's sun or moon follows the theme.
+    if (event->type() == QEvent::PaletteChange) {
+        if (auto* button = findChild<IconButton*>(QStringLiteral("toggleTheme")))
+            button->setIcon(ThemeContextExtension(this).isDark() ? AppIcon::lightMode : AppIcon::darkMode);
+    }
+    QWidget::changeEvent(event);
+}
+
+void AdminStatsDashboard::openMessages() { Navigator::of(this).push(new ChatListScreen(false)); }
+
+void AdminStatsDashboard::requestSignOut()
+{
+    SignOutConfirmation::ask(this).then(this, [this](const std::optional<bool>& logout) {
+        if (logout.value_or(false))
+            AppScope::read<AuthProvider>(this).logout();
+    });
+}

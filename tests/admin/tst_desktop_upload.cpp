@@ -1,0 +1,513 @@
+#include "domain/package_version.h"
+#include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
+#include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
+#include "presentation/features/admin/desktop_upload/package_zone.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/text_area_field.h"
+#include "widgets/text_field.h"
+#include "widgets/theme/colors.h"
+#include "presentation/features/auth/update_check.h"
+#include "providers/auth_provider.h"
+#include "support/debug_log.h"
+#include "support/task_wait.h"
+#include "platform/environment.h"
+#include "support/test_app.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+#include <optional>
+
+#include <zip.h>
+
+namespace {
+
+QByteArray manifest(const char* version)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<Package xmlns=\"http://schemas.microsoft.com/appx/manifest/foundation/windows10\">\n"
+                      "  <Identity Name=\"Korvani.MathLearning\" Publisher=\"CN=Korvani\" Version=\"")
+           + version + "\" ProcessorArchitecture=\"x64\" />\n</Package>\n";
+}
+
+using Entries = QList<std::pair<QByteArray, QByteArray>>;
+
+// Writes a real ZIP archive at `path` with `entries` (name, content) in
+// order, each stored uncompressed when `store`, else deflated.
+bool writeZip(const QString& path, const Entries& entries, bool store = false)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    return zip_close(archive) == 0;
+}
+
+// Sets the size every header of the archive at `path` declares for its
+// entries (local and central) to `size`, leaving the data as it is.
+bool claimSize(const QString& path, quint32 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const auto patch = [&bytes, size](const QByteArray& signature, int offset) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4))
+            qToLittleEndian(size, bytes.data() + at + offset);
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22);
+    patch(QByteArray("PK\x01\x02", 4), 24);
+    file.seek(0);
+    return file.write(bytes) == bytes.size();
+}
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PackageVersion)
+Q_DECLARE_METATYPE(Entries)
+
+// Publishing a desktop build: the version and build code read from a
+// package's name and manifest, the form's checks, the publish with its
+// outcomes, and the update check that then offers the build.
+class DesktopUploadTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_log.emplace(); }
+    void init() { m_log->clear(); }
+    void cleanupTestCase() { m_log.reset(); }
+
+    void versionFromTheFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<PackageVersion>("expected");
+        const auto version = [](const char* v, std::optional<QString> code = std::nullopt) {
+            return PackageVersion{QString::fromLatin1(v), std::move(code)};
+        };
+        QTest::newRow("version and build") << "setup-v2.1.0+12.exe" << version("2.1.0", QStringLiteral("12"));
+        QTest::newRow("version only") << "client_2.0.1.msi" << version("2.0.1");
+        QTest::newRow("first match wins") << "k-1.2.3+4-and-5.6.7+8.zip" << version("1.2.3", QStringLiteral("4"));
+        QTest::newRow("a later build beats an earlier bare version") << "1.0.0-then-2.0.0+9.exe"
+                                                                     << version("2.0.0", QStringLiteral("9"));
+        QTest::newRow("four numbers") << "app-1.2.3.4.msix" << version("1.2.3");
+        QTest::newRow("two numbers") << "app-1.2.exe" << PackageVersion{};
+        QTest::newRow("no digits") << "installer.dmg" << PackageVersion{};
+        QTest::newRow("other digits") << QString::fromUtf8("app-١.٢.٣.exe") << PackageVersion{};
+    }
+
+    void versionFromTheFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(PackageVersion, expected);
+        QCOMPARE(PackageVersions::fromFileName(name), expected);
+        QCOMPARE(PackageVersions::ofPackage(name, QStringLiteral("/nonexistent")), expected);
+    }
+
+    // For an .msix (any case) the manifest's version replaces the name's; its
+    // build code too, unless it is 0, which no client would ever be offered.
+    void versionFromAnMsixManifest_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<PackageVersion>("expected");
+        QTest::addColumn<int>("logged");   // "Error decoding MSIX manifest: " lines
+
+        const Entries noise{{"Assets/Logo.png", QByteArray(5000, 'x')}, {"[Content_Types].xml", "<Types/>"}};
+        QTest::newRow("1.0.7.0: the build code stays as named")
+            << "Korvani-3.0.0+44.MSIX" << (noise + Entries{{"AppxManifest.xml", manifest("1.0.7.0")}})
+            << PackageVersion{QStringLiteral("1.0.7"), QStringLiteral("44")} << 0;
+        QTest::newRow("1.0.7.0 and a name without a build code")
+            << "Korvani.msix" << Entries{{"AppxManifest.xml", manifest("1.0.7.0")}} << PackageVersion{QStringLiteral("1.0.7"), {}} << 0;
+        QTest::newRow("1.0.7.3") << "Korvani-9.9.9.msix" << Entries{{"AppxManifest.xml", manifest("1.0.7.3")}}
+                                 << PackageVersion{QStringLiteral("1.0.7"), QStringLiteral("3")} << 0;
+        QTest::newRow("inside a longer attribute name")
+            << "k.msix" << Entries{{"AppxManifest.xml", R"(<Dependencies MinVersion="10.0.17763.5"/>)"}}
+            << PackageVersion{QStringLiteral("10.0.17763"), QStringLiteral("5")} << 0;
+        QTest::newRow("only the root entry, in archive order")
+            << "k-2.0.0.msix"
+            << Entries{{"../AppxManifest.xml", manifest("6.6.6.6")}, {"sub/AppxManifest.xml", manifest("7.7.7.7")},
+                       {"appxmanifest.xml", manifest("8.8.8.8")}, {"AppxManifest.xml", "<Package/>"}}
+            << PackageVersion{QStringLiteral("2.0.0"), {}} << 0;
+        QTest::newRow("Latin-1, one character per byte")
+            << "k.msix" << Entries{{"AppxManifest.xml", "<Identity Name=\"Caf\xe9\" Version=\"1.2.3.4\"/>"}}
+            << PackageVersion{QStringLiteral("1.2.3"), QStringLiteral("4")} << 0;
+        QTest::newRow("not an msix") << "k-1.0.0.zip" << Entries{{"AppxManifest.xml", manifest("5.5.5.5")}}
+                                     << PackageVersion{QStringLiteral("1.0.0"), {}} << 0;
+        QTest::newRow("a manifest over the cap")
+            << "k-1.0.0.msix"
+            << Entries{{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}}
+            << PackageVersion{QStringLiteral("1.0.0"), {}} << 1;
+    }
+
+    void versionFromAnMsixManifest()
+    {
+        QFETCH(QString, name);
+        QFETCH(Entries, entries);
+        QFETCH(PackageVersion, expected);
+        QFETCH(int, logged);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QVERIFY(writeZip(path, entries));
+        QCOMPARE(PackageVersions::ofPackage(name, path), expected);
+        QCOMPARE(m_log->linesStartingWith(QStringLiteral("Error decoding MSIX manifest: ")).size(), logged);
+    }
+
+    // Archives that cannot be read keep what the name says, with one line in the log.
+    void unreadableArchivesKeepTheName()
+    {
+        QTemporaryDir folder;
+        const QString garbage = writeFile(folder, QStringLiteral("k-1.1.1+5.msix"), QByteArray(4096, '\x17'));
+        QString truncated = folder.filePath(QStringLiteral("k-1.1.2.msix"));
+        QVERIFY(writeZip(truncated, {{"AppxManifest.xml", manifest("3.3.3.3")}}));
+        QVERIFY(QFile::resize(truncated, QFileInfo(truncated).size() - 30));
+        // The manifest claims about 4 GB: refused without reading it.
+        const QString claims = folder.filePath(QStringLiteral("k-1.1.3.msix"));
+        QVERIFY(writeZip(claims, {{"AppxManifest.xml", manifest("4.4.4.4")}}, true));
+        QVERIFY(claimSize(claims, 0xFFFFFFF0u));
+        // Stored data that does not match its checksum.
+        const QString damaged = folder.filePath(QStringLiteral("k-1.1.4.msix"));
+        QVERIFY(writeZip(damaged, {{"AppxManifest.xml", manifest("4.4.4.4")}}, true));
+        {
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            bytes[bytes.indexOf("4.4.4.4")] = '9';
+            file.seek(0);
+            file.write(bytes);
+        }
+
+        QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.1+5.msix"), garbage),
+                 (PackageVersion{QStringLiteral("1.1.1"), QStringLiteral("5")}));
+        QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.2.msix"), truncated), (PackageVersion{QStringLiteral("1.1.2"), {}}));
+        QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.3.msix"), claims), (PackageVersion{QStringLiteral("1.1.3"), {}}));
+        QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.4.msix"), damaged), (PackageVersion{QStringLiteral("1.1.4"), {}}));
+        const QStringList lines = m_log->linesStartingWith(QStringLiteral("Error decoding MSIX manifest: "));
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[2].contains(QLatin1String("more than 1048576 bytes")), qPrintable(lines[2]));
+    }
+
+    // The build code field is the published build code plus 1.
+    void buildCodeIsPrefilledFromTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("buildCode");   // typed "5" first
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("7") << 200 << QByteArray(R"({"latestVersion":"1.0.7","latestBuildCode":7})") << "8" << false;
+        QTest::newRow("absent") << 200 << QByteArray(R"({"latestVersion":"1.0.0"})") << "1" << false;
+        QTest::newRow("null record") << 200 << QByteArray("null") << "5" << false;
+        QTest::newRow("refused") << 404 << QByteArray(R"({"message":"None"})") << "5" << false;
+        QTest::newRow("not a number") << 200 << QByteArray(R"({"latestBuildCode":"7"})") << "5" << true;
+        QTest::newRow("not an object") << 200 << QByteArray("[1]") << "5" << true;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "5" << true;
+    }
+
+    void buildCodeIsPrefilledFromTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, buildCode);
+        QFETCH(bool, logged);
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/updates/windows"), {status, reply});
+        DesktopUploadModel model;
+        model.setBuildCode(QStringLiteral("5"));
+        model.fetchCurrentVersion();
+        QVERIFY(model.isFetchingCurrent());
+        QTRY_VERIFY(!model.isFetchingCurrent());
+        QCOMPARE(model.buildCode(), buildCode);
+        QCOMPARE(m_log->linesStartingWith(QStringLiteral("Error fetching current version: ")).size(), logged ? 1 : 0);
+    }
+
+    // The checks run on publishing, on the text as typed.
+    void theFormIsCheckedOnPublish_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("buildCode");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QStringList>("errors");   // version, build code, notes
+        QTest::newRow("all empty") << "" << "" << "" << QStringList{"Version is required", "Build Code is required", "Changelog is required"};
+        QTest::newRow("7a") << "1.0.0" << "7a" << "Notes" << QStringList{"", "Must be a number", ""};
+        QTest::newRow("negative") << "1.0.0" << "-7" << "Notes" << QStringList{"", "Must be a number", ""};
+        QTest::newRow("blanks pass") << " " << " 7 " << " " << QStringList{"", "", ""};
+    }
+
+    void theFormIsCheckedOnPublish()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, buildCode);
+        QFETCH(QString, notes);
+        QFETCH(QStringList, errors);
+        TestApp app;
+        DesktopUploadModel model;
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        model.setVersion(version);
+        model.setBuildCode(buildCode);
+        model.setNotes(notes);
+        model.publish();
+        QCOMPARE((QStringList{model.versionError(), model.buildCodeError(), model.notesError()}), errors);
+        // Valid fields without a package: the warning, and nothing sent.
+        if (errors == QStringList{"", "", ""}) {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages[0][0].toString(), QStringLiteral("Please select a desktop application file to upload."));
+            QCOMPARE(messages[0][1].value<DesktopUploadModel::MessageKind>(), DesktopUploadModel::MessageKind::warning);
+        } else {
+            QCOMPARE(messages.size(), 0);
+        }
+        QVERIFY(!model.isUploading());
+        QCOMPARE(app.server().requests().size(), 0);
+    }
+
+    // What each answer to the publish leads to; a failure keeps the form.
+    void publishOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("200") << 200 << "Desktop update published successfully!" << true;
+        QTest::newRow("201") << 201 << "Desktop update published successfully!" << true;
+        QTest::newRow("413") << 413 << "Upload failed (Status: 413)" << false;
+        QTest::newRow("unreachable") << 0 << "Error uploading update: " << false;
+    }
+
+    void publishOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, shown);
+        QFETCH(bool, success);
+        TestApp app(status ? TestApp::Backend::scripted : TestApp::Backend::unreachable);
+        if (status) {
+            app.server().on(QStringLiteral("POST /api/updates"), {status, R"({"message":"ignored"})"});
+            app.server().on(QStringLiteral("GET /api/updates/windows"), {200, R"({"latestVersion":"2.1.0","latestBuildCode":12})"});
+        }
+        QTemporaryDir folder;
+        const QByteArray content = QByteArray("MZ") + QByteArray(300000, '\x5a');
+        const QString path = writeFile(folder, QStringLiteral("setup-v2.1.0+12.exe"), content);
+        DesktopUploadModel model;
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        model.takePackage(path);
+        QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
+        QCOMPARE(DesktopUploadModel::sizeText(model.package()->size), QStringLiteral("0.29 MB"));
+        QCOMPARE(model.version(), QStringLiteral("2.1.0"));
+        QCOMPARE(model.buildCode(), QStringLiteral("12"));
+        model.setVersion(QStringLiteral(" 2.1.0 "));
+        model.setNotes(QStringLiteral("  Faster start-up\n"));
+        model.publish();
+        QVERIFY(model.isUploading());
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY(!model.isUploading());
+        const QString message = messages[0][0].toString();
+        QVERIFY2(status ? message == shown : message.startsWith(shown) && message.size() > shown.size(), qPrintable(message));
+        QCOMPARE(messages[0][1].value<DesktopUploadModel::MessageKind>(),
+                 success ? DesktopUploadModel::MessageKind::success : DesktopUploadModel::MessageKind::failure);
+        if (success) {
+            QVERIFY(!model.package());
+            QCOMPARE(model.version(), QString());
+            QCOMPARE(model.notes(), QString());
+            // The card follows once the refetch ends, and the build code moves on.
+            QTRY_VERIFY(model.currentUpdate().has_value());
+            QCOMPARE(model.currentUpdate()->latestVersion(), QStringLiteral("2.1.0"));
+            QCOMPARE(model.buildCode(), QStringLiteral("13"));
+        } else {
+            QCOMPARE(model.package()->path, path);
+            QCOMPARE(model.version(), QStringLiteral(" 2.1.0 "));
+            QCOMPARE(model.buildCode(), QStringLiteral("12"));
+            QCOMPARE(model.notes(), QStringLiteral("  Faster start-up\n"));
+        }
+        if (!status)
+            return;
+        // One multipart request: the fields trimmed, in order, then the package as it is on disk.
+        const TestHttpServer::Request request = app.server().requestsTo(QStringLiteral("POST /api/updates")).value(0);
+        QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        const QByteArray body = request.body;
+        const QList<QByteArray> order{R"(name="platform")" "\r\n\r\nwindows\r\n", R"(name="latestVersion")" "\r\n\r\n2.1.0\r\n",
+                                      R"(name="latestBuildCode")" "\r\n\r\n12\r\n",
+                                      R"(name="releaseNotes")" "\r\n\r\nFaster start-up\r\n",
+                                      R"(name="file"; filename="setup-v2.1.0+12.exe")"};
+        qsizetype at = 0;
+        for (const QByteArray& part : order) {
+            const qsizetype found = body.indexOf(part, at);
+            QVERIFY2(found >= at, part.constData());
+            at = found;
+        }
+        QVERIFY(body.contains("\r\n\r\n" + content + "\r\n--"));
+    }
+
+    // A file that cannot be read is not taken; one picked later replaces the first.
+    void pickingAPackage()
+    {
+        TestApp app;
+        QTemporaryDir folder;
+        DesktopUploadModel model;
+        QSignalSpy changed(&model, &DesktopUploadModel::changed);
+        model.setFilePicker([] { return std::nullopt; });
+        model.pickFile();
+        model.takePackage(folder.filePath(QStringLiteral("missing-1.0.0.exe")));
+        model.takePackage(folder.path());
+        QVERIFY(!model.package());
+        QCOMPARE(changed.size(), 0);
+
+        model.setBuildCode(QStringLiteral("8"));
+        const QString first = writeFile(folder, QStringLiteral("setup-v2.1.0+12.exe"), "MZ");
+        const QString second = writeFile(folder, QStringLiteral("client_2.0.1.msi"), QByteArray(3 * 1048576 + 5243, 'x'));
+        model.setFilePicker([first] { return first; });
+        model.pickFile();
+        QCOMPARE(model.buildCode(), QStringLiteral("12"));
+        model.setBuildCode(QStringLiteral("13"));
+        model.takePackage(second);
+        QCOMPARE(model.package()->name, QStringLiteral("client_2.0.1.msi"));
+        QCOMPARE(DesktopUploadModel::sizeText(model.package()->size), QStringLiteral("3.01 MB"));
+        QCOMPARE(model.version(), QStringLiteral("2.0.1"));
+        QCOMPARE(model.buildCode(), QStringLiteral("13"));   // the name has none: the field keeps its text
+    }
+
+    // The whole road against the local back-end: an .msix published, then
+    // offered by the start-up check, with an address that serves the package.
+    void aPublishedBuildIsOffered()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr,
+                                     {{QStringLiteral("KORVANI_DEV_UPDATE_MAX_BYTES"), QStringLiteral("2000000")}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost());
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Korvani Setup.msix"));
+        QVERIFY(writeZip(path, {{"Assets/a.bin", QByteArray(200000, 'a')}, {"AppxManifest.xml", manifest("1.0.9.0")}}));
+
+        DesktopUploadModel model;
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        model.fetchCurrentVersion();
+        QTRY_COMPARE(model.buildCode(), QStringLiteral("7"));   // the seeded build is 6
+        model.takePackage(path);
+        QCOMPARE(model.version(), QStringLiteral("1.0.9"));
+        QCOMPARE(model.buildCode(), QStringLiteral("7"));       // 1.0.9.0 keeps the build code offered
+        model.setNotes(QStringLiteral("Ratios and proportions"));
+        model.publish();
+        QTRY_COMPARE(messages.size(), 1);
+        QCOMPARE(messages[0][0].toString(), QStringLiteral("Desktop update published successfully!"));
+        QTRY_COMPARE(model.buildCode(), QStringLiteral("8"));
+        QCOMPARE(model.currentUpdate()->latestVersion(), QStringLiteral("1.0.9"));
+
+        UpdatesClient client;
+        const auto offer = UpdateCheck::run(&client, client);
+        QVERIFY(finishes(offer));
+        QVERIFY(offer.result().has_value());
+        QCOMPARE(offer.result()->latestBuildCode, qint64(7));
+        QCOMPARE(offer.result()->latestVersion, QStringLiteral("1.0.9"));
+        QCOMPARE(offer.result()->releaseNotes, QStringLiteral("Ratios and proportions"));
+        QVERIFY(offer.result()->downloadUrl.startsWith(app.localBackend().origin() + QStringLiteral("/uploads/updates/")));
+        // The address serves the package as sent.
+        std::unique_ptr<QNetworkReply> download(Environment::instance().network().get(QNetworkRequest(QUrl(offer.result()->downloadUrl))));
+        QTRY_VERIFY(download->isFinished());
+        QCOMPARE(download->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QFile sent(path);
+        QVERIFY(sent.open(QIODevice::ReadOnly));
+        QCOMPARE(download->readAll(), sent.readAll());
+
+        // A package over the server's limit: 413, and the form as it was.
+        const QString large = writeFile(folder, QStringLiteral("big-1.0.10+10.exe"), QByteArray(2100000, 'b'));
+        model.takePackage(large);
+        model.setNotes(QStringLiteral("Too big"));
+        model.publish();
+        QTRY_COMPARE(messages.size(), 2);
+        QCOMPARE(messages[1][0].toString(), QStringLiteral("Upload failed (Status: 413)"));
+        QCOMPARE(model.package()->name, QStringLiteral("big-1.0.10+10.exe"));
+    }
+
+    // The page as the administrator uses it, against the local back-end: the
+    // checks under the fields, the orange warning without a package, a
+    // package picked through the zone, the publish and the page after it.
+    void thePagePublishesABuild()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost());
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        auto* tab = new DesktopUploadTab;
+        app.navigator().push(tab);
+        auto* version = tab->findChild<TextField*>(QStringLiteral("versionField"));
+        auto* buildCode = tab->findChild<TextField*>(QStringLiteral("buildCodeField"));
+        auto* notes = tab->findChild<TextAreaField*>(QStringLiteral("notesField"));
+        auto* zone = tab->findChild<PackageZone*>(QStringLiteral("packageZone"));
+        auto* publish = tab->findChild<QPushButton*>(QStringLiteral("publish"));
+        auto* card = tab->findChild<QLabel*>(QStringLiteral("currentVersion"));
+        QTRY_COMPARE(buildCode->text(), QStringLiteral("7"));   // the seeded build is 6
+        QCOMPARE(card->text(), QStringLiteral("Version: 1.0.6"));
+
+        // The checks, under the fields.
+        publish->click();
+        QCOMPARE(version->errorText(), QStringLiteral("Version is required"));
+        QCOMPARE(buildCode->errorText(), QString());
+        QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("notesError"))->text(), QStringLiteral("Changelog is required"));
+
+        // Valid fields without a package: the orange warning, nothing sent.
+        QTest::keyClicks(version->lineEdit(), QStringLiteral("9.9.9"));
+        QTest::keyClicks(notes->editor(), QStringLiteral("Percentages drill"));
+        publish->click();
+        QCOMPARE(version->errorText(), QString());
+        QVERIFY(MessageBar::current(tab));
+        QCOMPARE(MessageBar::current(tab)->text(), QStringLiteral("Please select a desktop application file to upload."));
+        QCOMPARE(MessageBar::current(tab)->background(), AppColors::orange);
+
+        // A package through the zone: its name and size, its version in the field.
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, QStringLiteral("client_2.0.1.msi"), QByteArray(1572864, 'm'));
+        tab->model().setFilePicker([path] { return path; });
+        QTest::mouseClick(zone, Qt::LeftButton);
+        QCOMPARE(zone->shownTexts(), (QStringList{QStringLiteral("client_2.0.1.msi"), QStringLiteral("1.50 MB")}));
+        QCOMPARE(version->text(), QStringLiteral("2.0.1"));
+        QCOMPARE(buildCode->text(), QStringLiteral("7"));
+
+        publish->click();
+        QVERIFY(tab->findChild<QWidget*>(QStringLiteral("uploadingPanel"))->isVisible());
+        QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("publishForm"))->isVisible());
+        QTRY_COMPARE(MessageBar::current(tab)->text(), QStringLiteral("Desktop update published successfully!"));
+        QCOMPARE(MessageBar::current(tab)->background(), MessageBar::successColor());
+        QVERIFY(tab->findChild<QWidget*>(QStringLiteral("publishForm"))->isVisible());
+        QCOMPARE(zone->shownTexts().first(), QStringLiteral("Select Desktop Package File"));
+        QCOMPARE(version->text(), QString());
+        QCOMPARE(notes->text(), QString());
+        QTRY_COMPARE(buildCode->text(), QStringLiteral("8"));
+        QTRY_COMPARE(card->text(), QStringLiteral("Version: 2.0.1"));
+        QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("currentNotes"))->text(), QStringLiteral("Percentages drill"));
+    }
+
+private:
+    std::optional<DebugLog> m_log;
+};
+
+QTEST_MAIN(DesktopUploadTest)
+#include "tst_desktop_upload.moc"
