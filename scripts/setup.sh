@@ -54,9 +54,15 @@ done
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"
+  # Installing needs root: run as root, or with sudo. The environment is passed through sudo's own
+  # argument, so apt sees DEBIAN_FRONTEND however sudo treats the caller's environment.
+  apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "setup: installing packages needs root or sudo" >&2; exit 1; }
+    apt=(sudo "${apt[@]}")
+  fi
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
 
 # Typefaces and the local back-end's packages, pinned by package-lock.json.

@@ -10,7 +10,8 @@
 // the time to restore a stored placement test of 50 questions (the
 // store read and the run rebuilt, before any page is shown), and the time of
 // the save after an answer is typed into a placement test of 5,000 questions.
-// Targets: next and submit within 30 ms, the restore within 50 ms, the save
+// Targets: next and submit within 30 ms (next within 20 ms for the 10 x 10
+// table), the restore within 50 ms, the save
 // within 20 ms (most of it the file system's flush; it must not grow with
 // the question list). The
 // figure's picture itself arrives later from the network and is not counted.
@@ -26,6 +27,8 @@
 #include "common/median.h"
 
 #include <QApplication>
+
+#include <ctime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -96,6 +99,14 @@ AssessmentQuestion texHeavy()
 
 } // namespace
 
+// The main thread's processor time, ns.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -119,11 +130,12 @@ int main(int argc, char* argv[])
     cases.push_back({QStringLiteral("MATRIX_INPUT 10x10"), table10()});
     const AssessmentQuestion first = fixtures().first();
 
-    std::printf("%-22s %10s %10s\n", "question", "next", "submit");
+    std::printf("%-22s %10s %10s %10s\n", "question", "next", "submit", "next cpu");
     bool allMet = true;
     for (const Case& c : cases) {
         std::vector<double> nexts;
         std::vector<double> submits;
+        std::vector<double> nextCpus;
         for (int run = 0; run < runs + 1; ++run) {
             QWidget window;
             window.resize(1280, 800);
@@ -143,11 +155,13 @@ int main(int argc, char* argv[])
 
             QElapsedTimer timer;
             timer.start();
+            const qint64 cpuBefore = threadCpuNs();
             next->click();
             auto* card = screen->findChild<QWidget*>(QStringLiteral("questionCard"));
             FrameWatch nextFrame(*card);
             runEvents([&] { return nextFrame.done; });
             const double nextMs = double(timer.nsecsElapsed()) / 1e6;
+            const double nextCpuMs = double(threadCpuNs() - cpuBefore) / 1e6;
 
             run_.setCurrentAnswers(c.question.correctAnswers().isEmpty() ? QStringList{QStringLiteral("1")}
                                                                           : c.question.correctAnswers());
@@ -164,11 +178,14 @@ int main(int argc, char* argv[])
                 continue;   // the first run warms the caches
             nexts.push_back(nextMs);
             submits.push_back(submitMs);
+            nextCpus.push_back(nextCpuMs);
         }
         const double next = median(nexts);
         const double submit = median(submits);
-        allMet = allMet && next <= 30 && submit <= 30;
-        std::printf("%-22s %10.2f %10.2f\n", qPrintable(c.name), next, submit);
+        // The big table's target is tighter than the others'.
+        const double nextTarget = c.name.contains(QLatin1String("10x10")) ? 20 : 30;
+        allMet = allMet && next <= nextTarget && submit <= 30;
+        std::printf("%-22s %10.2f %10.2f %10.2f\n", qPrintable(c.name), next, submit, median(nextCpus));
         std::fflush(stdout);
     }
 
@@ -222,6 +239,7 @@ int main(int argc, char* argv[])
     const double save = median(saves);
     allMet = allMet && save <= 20;
     std::printf("%-22s %10.2f\n", "save, 5,000 questions", save);
-    std::printf("targets: next and submit <= 30 ms, restore <= 50 ms, save <= 20 ms: %s\n", allMet ? "met" : "NOT met");
+    std::printf("targets: next and submit <= 30 ms (next <= 20 ms for the 10x10 table), restore <= 50 ms, save <= 20 ms: %s\n",
+                allMet ? "met" : "NOT met");
     return 0;
 }

@@ -3,7 +3,11 @@
 // local back-end (KORVANI_DEV_LARGE_BANK=1, KORVANI_DEV_LARGE_GRADE=1), offscreen:
 //
 //   - first frame: from the arrival of the questions' reply (the network
-//     layer has the whole body) to the list's first painted frame with cards;
+//     layer has the whole body) to the list's first painted frame with cards,
+//     in wall time and in the main thread's processor time, and apart: until
+//     the store holds the records and the screen has set its list, then until
+//     the frame is painted; and reading the same reply into records alone
+//     (and reading a field of every record after it, for comparison);
 //   - scroll: one frame after scrolling the list by a page;
 //   - filter (bank): choosing a chapter or topic filter, to the repainted list;
 //   - expand (manager): opening a card, to the repainted list.
@@ -30,6 +34,8 @@
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "widgets/card_list/card_list_view.h"
 #include "providers/auth_provider.h"
+#include "services/api_reply.h"
+#include "services/api_service.h"
 #include "support/dev_server.h"
 #include "support/test_environment.h"
 
@@ -44,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -59,13 +66,22 @@ struct Figures {
     double slowest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
+// The main thread's processor time, ns.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // Watches a widget for its first paint once `ready` holds, and notes the time
-// when that paint pass is over.
+// (and the main thread's processor time) when that paint pass is over.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
 
     qint64 doneAtNs = 0;
+    qint64 doneAtCpuNs = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -73,7 +89,10 @@ protected:
         if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
             m_armed = true;
             // Queued behind the paint pass that is starting now.
-            QTimer::singleShot(0, this, [this] { doneAtNs = clock.nsecsElapsed(); });
+            QTimer::singleShot(0, this, [this] {
+                doneAtNs = clock.nsecsElapsed();
+                doneAtCpuNs = threadCpuNs();
+            });
         }
         return false;
     }
@@ -91,6 +110,34 @@ void printRow(const char* what, Figures& figures, double target)
     const double median = figures.median();
     std::printf("%-34s %8.2f ms  (slowest %7.2f ms, %zu runs)  target %5.0f ms  %s\n", what, median, figures.slowest(),
                 figures.ms.size(), target, median <= target ? "met" : "MISSED");
+}
+
+// The body of GET `path` (with the signed-in token), read once.
+QByteArray bodyOf(const QString& path)
+{
+    const Task<ApiResponse> call = ApiService::get(path);
+    if (!QTest::qWaitFor([&] { return call.isFinished(); }, 30000))
+        return {};
+    return call.result().body;
+}
+
+// Reads `body` into records of R `runs` times: the median time of the read alone, and of the read followed by
+// reading a field of every record (what whole-list work would add).
+template <typename R, typename Touch>
+void timeReading(const QByteArray& body, int runs, Figures& read, Figures& readAll, Touch touch)
+{
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const ApiResult<QList<R>> records = ApiReply::list<R>(ApiResponse{200, body, {}, "application/json"}, ReplyRules::expecting({200}));
+        read.ms.push_back(timer.nsecsElapsed() / 1e6);
+        qsizetype seen = 0;
+        for (const R& record : records.value())
+            seen += touch(record);
+        readAll.ms.push_back(timer.nsecsElapsed() / 1e6);
+        if (seen < 0)
+            std::printf("?");
+    }
 }
 
 void bulkParser()
@@ -162,13 +209,17 @@ int main(int argc, char* argv[])
 
     // When the reply of the watched path has fully arrived.
     qint64 arrivedAtNs = 0;
+    qint64 arrivedAtCpuNs = 0;
     QString watchedPath = QStringLiteral("/questions/course/");
     QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().contains(watchedPath))
+        if (reply->url().path().contains(watchedPath)) {
             arrivedAtNs = FirstPaint::clock.nsecsElapsed();
+            arrivedAtCpuNs = threadCpuNs();
+        }
     });
 
-    Figures firstFrame, decoded, scroll, filter;
+    Figures firstFrame, firstFrameCpu, decoded, painting, scroll, filter;
+    QString bankPath;
     int listed = 0;
     for (int run = 0; run < runs; ++run) {
         arrivedAtNs = 0;
@@ -186,8 +237,12 @@ int main(int argc, char* argv[])
             return 2;
         }
         firstFrame.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        firstFrameCpu.ms.push_back((painted.doneAtCpuNs - arrivedAtCpuNs) / 1e6);
         decoded.ms.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        painting.ms.push_back((painted.doneAtNs - storedAtNs) / 1e6);
         listed = list->model()->rowCount();
+        if (bankPath.isEmpty() && bank->bloc().state().selectedCourseId)
+            bankPath = QStringLiteral("/questions/course/") + ApiService::segment(*bank->bloc().state().selectedCourseId);
 
         // Scrolling by a page, one frame each, down the list.
         QScrollBar* bar = list->verticalScrollBar();
@@ -220,15 +275,25 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
     }
 
-    std::printf("question bank, %d questions in one course, list %dx%d, offscreen\n", listed, 1280, 800);
-    printRow("reply arrived -> first list frame", firstFrame, 100);
-    printRow("  of which: reply read into records", decoded, 100);
+    Figures bankRead, bankReadAll;
+    const QByteArray bankBody = bankPath.isEmpty() ? QByteArray() : bodyOf(bankPath);
+    timeReading<CourseQuestion>(bankBody, std::max(runs, 5), bankRead, bankReadAll,
+                                [](const CourseQuestion& question) { return question.text().size(); });
+
+    std::printf("question bank, %d questions in one course (%.1f MB reply), list %dx%d, offscreen\n", listed,
+                bankBody.size() / 1e6, 1280, 800);
+    printRow("reply arrived -> first list frame", firstFrame, 50);
+    printRow("  the same, main thread's cpu", firstFrameCpu, 50);
+    printRow("  arrived -> in the store and list", decoded, 50);
+    printRow("  list -> first frame painted", painting, 50);
+    printRow("reading the reply alone", bankRead, 50);
+    printRow("  and a field of every record", bankReadAll, 1000);
     printRow("scroll by a page, one frame", scroll, 8);
     printRow("chapter or topic filter change", filter, 30);
 
     // The assessments manager on the grade of 5,000 questions.
     watchedPath = QStringLiteral("/assessment-questions/grade/12");
-    Figures managerFirst, managerDecoded, managerScroll, managerExpand;
+    Figures managerFirst, managerFirstCpu, managerDecoded, managerPainting, managerScroll, managerExpand;
     for (int run = 0; run < runs; ++run) {
         arrivedAtNs = 0;
         auto* manager = new AssessmentQuestionManagementScreen;
@@ -250,7 +315,9 @@ int main(int argc, char* argv[])
             return 2;
         }
         managerFirst.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        managerFirstCpu.ms.push_back((painted.doneAtCpuNs - arrivedAtCpuNs) / 1e6);
         managerDecoded.ms.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        managerPainting.ms.push_back((painted.doneAtNs - storedAtNs) / 1e6);
         listed = list->model()->rowCount();
 
         QScrollBar* bar = list->verticalScrollBar();
@@ -274,9 +341,18 @@ int main(int argc, char* argv[])
         navigator->pop();
         QCoreApplication::processEvents();
     }
-    std::printf("assessments manager, %d questions in one grade, list %dx%d, offscreen\n", listed, 1280, 800);
-    printRow("reply arrived -> first list frame", managerFirst, 100);
-    printRow("  of which: reply read into records", managerDecoded, 100);
+    Figures managerRead, managerReadAll;
+    const QByteArray gradeBody = bodyOf(QStringLiteral("/assessment-questions/grade/12"));
+    timeReading<AssessmentQuestion>(gradeBody, std::max(runs, 5), managerRead, managerReadAll,
+                                    [](const AssessmentQuestion& question) { return question.questionText().size(); });
+    std::printf("assessments manager, %d questions in one grade (%.1f MB reply), list %dx%d, offscreen\n", listed,
+                gradeBody.size() / 1e6, 1280, 800);
+    printRow("reply arrived -> first list frame", managerFirst, 50);
+    printRow("  the same, main thread's cpu", managerFirstCpu, 50);
+    printRow("  arrived -> in the store and list", managerDecoded, 50);
+    printRow("  list -> first frame painted", managerPainting, 50);
+    printRow("reading the reply alone", managerRead, 50);
+    printRow("  and a field of every record", managerReadAll, 1000);
     printRow("scroll by a page, one frame", managerScroll, 8);
     printRow("open or close a card", managerExpand, 30);
     return 0;

@@ -31,7 +31,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 FONT_SIZE_PT = 10  # the article class's 10pt
 SCALED_POINTS_PER_PT = 65536
-MARGIN_PX = 4      # as tex-render's
+MARGIN_PX = 12     # as tex-render's: room for ink beyond the box (slanted letters, large operators)
 
 PREAMBLES = {
     "lualatex": r"""

@@ -3,7 +3,7 @@
 //   tex-render --corpus FILE --out DIR [--size PX]
 //
 // Writes DIR/NNN.png (display style, black on white, device pixel ratio 1,
-// a few pixels of margin around the box) and DIR/boxes.json, in ems, every
+// 12 pixels of margin around the box) and DIR/boxes.json, in ems, every
 // formula's width, ascent and descent, first as drawn (grown to take in any
 // ink past the box) and then of its box alone, as TeX measures one:
 // {"NNN": [width, ascent, descent, boxWidth, boxAscent, boxDescent], ...}.
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     style.pixelSize = size;
     style.color = Qt::black;
     style.style = Tex::MathStyle::Display;
-    const int margin = 4;
+    const int margin = 12;   // as latex_boxes.py's: room for ink beyond the box
 
     int failed = 0;
     QJsonObject boxes;

@@ -46,6 +46,25 @@ ApiResult<JsonValue> body(const ApiResponse& response, const ReplyRules& rules)
     return ApiResult<JsonValue>::success(*decoded);
 }
 
+ApiResult<Json::ListText> listText(const ApiResponse& response, const ReplyRules& rules)
+{
+    if (response.failed())
+        return ApiResult<Json::ListText>::failure(ApiError::unreachable(response.error));
+    if (!rules.accepted.contains(response.statusCode))
+        return ApiResult<Json::ListText>::failure(refusal(response, rules));
+    Json::ListText list = Json::cutList(response.body);
+    switch (list.outcome) {
+    case Json::ListText::Outcome::notJson:
+        return ApiResult<Json::ListText>::failure(ApiError::unreadable(QStringLiteral("the reply is not JSON"), response.statusCode));
+    case Json::ListText::Outcome::notList:
+        return ApiResult<Json::ListText>::failure(
+            ApiError::unreadable(QStringLiteral("the reply is not a JSON list"), response.statusCode));
+    case Json::ListText::Outcome::list:
+        break;
+    }
+    return ApiResult<Json::ListText>::success(std::move(list));
+}
+
 ApiResult<Done> done(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())

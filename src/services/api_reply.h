@@ -60,18 +60,23 @@ ApiResult<R> record(const ApiResponse& response, const ReplyRules& rules)
         return ApiResult<R>::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), response.statusCode));
     return ApiResult<R>::success(R(value.value().toMap()));
 }
-// Accepted status and a JSON array body, each entry read as record R.
+// Accepted status and a JSON array body, checked and cut into the text of
+// each entry, unread.
+ApiResult<Json::ListText> listText(const ApiResponse& response, const ReplyRules& rules);
+// Accepted status and a JSON array body, each entry read as record R: each
+// object is kept as its text and read when the record is first read (an entry
+// that is not an object is an empty record, so positions stay as sent).
 template <typename R>
 ApiResult<QList<R>> list(const ApiResponse& response, const ReplyRules& rules)
 {
-    const ApiResult<JsonValue> value = body(response, rules);
-    if (!value.ok())
-        return ApiResult<QList<R>>::failure(value.error());
-    if (!value.value().isArray())
-        return ApiResult<QList<R>>::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON list"), response.statusCode));
+    const ApiResult<Json::ListText> cut = listText(response, rules);
+    if (!cut.ok())
+        return ApiResult<QList<R>>::failure(cut.error());
+    const Json::ListText& list = cut.value();
     QList<R> records;
-    for (const JsonValue& entry : value.value().toArray())
-        records.append(R(entry.toMap()));
+    records.reserve(list.elements.size());
+    for (const QByteArrayView element : list.elements)
+        records.append(element.startsWith('{') ? R(list.text, element) : R(JsonObject()));
     return ApiResult<QList<R>>::success(std::move(records));
 }
 

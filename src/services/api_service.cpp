@@ -40,15 +40,19 @@ Task<ApiResponse> withToken(std::function<QNetworkReply*(const std::optional<QSt
         &network, [send](const std::optional<QString>& token) { return HttpReply::read(send(token)); });
 }
 
+QNetworkReply* sendJsonWith(const std::optional<QString>& token, const QByteArray& method, const QString& path,
+                            const std::optional<QByteArray>& body)
+{
+    auto& network = Environment::instance().network();
+    const QNetworkRequest request = requestFor(path, token, BodyKind::Json);
+    if (body)
+        return network.sendCustomRequest(request, method, *body);
+    return network.sendCustomRequest(request, method);
+}
+
 Task<ApiResponse> sendJson(const QByteArray& method, const QString& path, const std::optional<QByteArray>& body)
 {
-    return withToken([method, path, body](const std::optional<QString>& token) {
-        auto& network = Environment::instance().network();
-        const QNetworkRequest request = requestFor(path, token, BodyKind::Json);
-        if (body)
-            return network.sendCustomRequest(request, method, *body);
-        return network.sendCustomRequest(request, method);
-    });
+    return withToken([method, path, body](const std::optional<QString>& token) { return sendJsonWith(token, method, path, body); });
 }
 
 QString quotedHeaderValue(const QString& value)
@@ -112,6 +116,11 @@ Task<ApiResponse> ApiService::deleteResource(const QString& path) { return sendJ
 Task<ApiResponse> ApiService::post(const QString& path, const JsonObject& body)
 {
     return sendJson("POST", path, Json::write(body));
+}
+
+Task<ApiResponse> ApiService::postWithoutSignIn(const QString& path, const JsonObject& body)
+{
+    return HttpReply::read(sendJsonWith(std::nullopt, "POST", path, Json::write(body)));
 }
 
 Task<ApiResponse> ApiService::put(const QString& path, const JsonObject& body)

@@ -45,6 +45,9 @@ public:
     static Task<ApiResponse> get(const QString& path);
     static Task<ApiResponse> deleteResource(const QString& path);
     static Task<ApiResponse> post(const QString& path, const JsonObject& body);
+    // The same without the stored token: for what no signed-in user sends (a placement test taken before
+    // anyone signed in, sent later, is not the later user's).
+    static Task<ApiResponse> postWithoutSignIn(const QString& path, const JsonObject& body);
     static Task<ApiResponse> put(const QString& path, const JsonObject& body);
     static Task<ApiResponse> patch(const QString& path, const JsonObject& body);
 

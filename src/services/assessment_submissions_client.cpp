@@ -21,6 +21,6 @@ Task<ApiResult<bool>> AssessmentSubmissionsClient::isPhoneTaken(const QString& p
 
 Task<ApiResult<Done>> AssessmentSubmissionsClient::submit(const AssessmentSubmission& submission)
 {
-    return readDone(ApiService::post(QStringLiteral("/assessment-submissions/submit"), submission.json()),
+    return readDone(ApiService::postWithoutSignIn(QStringLiteral("/assessment-submissions/submit"), submission.json()),
                     ReplyRules::expecting({201}).decodingFirst());
 }

@@ -29,6 +29,8 @@ public:
 
     // Posts a finished test; success is status 201 (its body is not read). A
     // refusal must be the server's JSON object with a `message` that is text
-    // or none; any other is unreadable.
+    // or none; any other is unreadable. It is sent without any sign-in: the
+    // placement test is public, and one finished offline is sent at a later
+    // start, when someone else may be signed in.
     Task<ApiResult<Done>> submit(const AssessmentSubmission& submission);
 };

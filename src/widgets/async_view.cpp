@@ -33,7 +33,7 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
       m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
       m_retry(new QPushButton(QStringLiteral("Retry"))),
       m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText)),
-      m_empty(new QWidget)
+      m_empty(new QWidget), m_emptyLayout(new QVBoxLayout(m_empty))
 {
     auto* spinner = new Spinner(36);
     spinner->setObjectName(QStringLiteral("loading"));
@@ -58,16 +58,40 @@ AsyncView::AsyncView(QWidget* content, QWidget* parent)
     error->addWidget(m_retry, 0, Qt::AlignHCenter);
     error->addStretch(1);
 
+    // The empty text (and its icon, when it has one), centred unless a screen puts it lower from the top.
+    m_emptyLayout->setContentsMargins(0, 0, 0, 0);
+    m_emptyLayout->setSpacing(Spacing::sm);
+    m_emptyLayout->addStretch(1);
+    m_emptyLayout->addWidget(m_emptyText);
+    m_emptyLayout->addStretch(1);
+
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_error);
-    auto* empty = new QVBoxLayout(m_empty);
-    empty->setContentsMargins(0, 0, 0, 0);
-    empty->setSpacing(Spacing::sm);
-    empty->addStretch(1);
-    empty->addWidget(m_emptyText);
-    empty->addStretch(1);
     m_pages->addWidget(m_empty);
     m_pages->addWidget(m_content);
+}
+
+void AsyncView::setEmptyTextDrop(std::function<int(const QWidget* window)> drop)
+{
+    m_emptyDrop = std::move(drop);
+    placeEmptyText();
+}
+
+void AsyncView::placeEmptyText()
+{
+    if (!m_emptyDrop)
+        return;
+    // A fixed space above the text, the rest below it.
+    QLayoutItem* above = m_emptyLayout->itemAt(0);
+    if (above && above->spacerItem())
+        above->spacerItem()->changeSize(0, qMax(0, m_emptyDrop(window())), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_emptyLayout->invalidate();
+}
+
+void AsyncView::resizeEvent(QResizeEvent* event)
+{
+    placeEmptyText();
+    QWidget::resizeEvent(event);
 }
 
 void AsyncView::setEmptyText(const QString& text) { m_emptyText->setText(text); }
@@ -82,7 +106,7 @@ void AsyncView::setEmptyIcon(AppIcon icon, qreal opacity)
         faint->setOpacity(opacity);
         view->setGraphicsEffect(faint);
     }
-    static_cast<QVBoxLayout*>(m_empty->layout())->insertWidget(1, view, 0, Qt::AlignHCenter);
+    m_emptyLayout->insertWidget(1, view, 0, Qt::AlignHCenter);
 }
 
 void AsyncView::setOnRetry(std::function<void()> retry)

@@ -9,6 +9,7 @@
 
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 class ThemedLabel;
 
 // Where a screen's loaded content goes: an indigo spinner while it loads, the
@@ -30,6 +31,10 @@ public:
     QWidget* content() const { return m_content; }
     // The text shown when there is nothing to show ("No exams scheduled").
     void setEmptyText(const QString& text);
+    // Puts the empty text `drop(window)` pixels below the view's top, centred
+    // across (a quarter of the window's height, say); centred both ways
+    // without it.
+    void setEmptyTextDrop(std::function<int(const QWidget* window)> drop);
     // A large icon above the empty text, at `opacity` (a picture of what is missing).
     void setEmptyIcon(AppIcon icon, qreal opacity = 1.0);
     // What "Retry" does. Without it a failure shows its text alone.
@@ -47,8 +52,12 @@ public:
     ThemedLabel* errorLabel() const { return m_errorText; }
     ThemedLabel* emptyLabel() const { return m_emptyText; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showPage(Shown shown, QWidget* page);
+    void placeEmptyText();
 
     QWidget* m_content;
     QStackedLayout* m_pages;
@@ -58,6 +67,8 @@ private:
     QPushButton* m_retry;
     ThemedLabel* m_emptyText;
     QWidget* m_empty;
+    QVBoxLayout* m_emptyLayout;
+    std::function<int(const QWidget*)> m_emptyDrop;
     std::function<void()> m_onRetry;
     Shown m_shown = Shown::loading;
 };

@@ -296,10 +296,17 @@ QSize LatexRichText::minimumSizeHint() const
 
 void LatexRichText::paintEvent(QPaintEvent*)
 {
-    const Layout& layout = layoutFor(width());
     QPainter painter(this);
+    paintInto(painter, rect(), plainColor());
+}
+
+void LatexRichText::paintInto(QPainter& painter, const QRectF& box, const QColor& plainColor) const
+{
+    const Layout& layout = layoutFor(qFloor(box.width()));
+    painter.save();
+    painter.translate(box.topLeft());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setPen(plainColor());
+    painter.setPen(m_style.color.value_or(plainColor));
     Tex::FormulaCache& cache = Tex::FormulaCache::instance();
     for (const Layout::Item& item : layout.items) {
         const Run& run = m_runs[item.run];
@@ -317,6 +324,7 @@ void LatexRichText::paintEvent(QPaintEvent*)
             cache.paint(painter, Tex::FormulaKey{run.text, m_mathStyle}, *run.formula, baseline);
         }
     }
+    painter.restore();
 }
 
 void LatexRichText::invalidate()

@@ -70,6 +70,12 @@ public:
     // The runs placed at `width`, in order.
     QList<Placement> placements(int width) const;
 
+    // Paints the text laid out at `box`'s width from its top left, plain text
+    // in `plainColor`: a text that is never shown as a widget of its own can
+    // be drawn by the widget that holds it (a painted table's cells). The
+    // style's own colour, when it has one, comes first.
+    void paintInto(QPainter& painter, const QRectF& box, const QColor& plainColor) const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -1,6 +1,7 @@
 #include "widgets/svg_label_overlay.h"
 
 #include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
 #include "domain/records/figure_label.h"
 #include "widgets/icons.h"
 #include "widgets/latex_rich_text.h"
@@ -12,7 +13,13 @@
 #include <QPainterPath>
 #include <QtMath>
 
-FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent) : QWidget(parent)
+FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent)
+    : FigureView(questionImage, isSvg, parent, Look{})
+{
+}
+
+FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent, const Look& look)
+    : QWidget(parent), m_look(look)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (isInlineMarkup(questionImage, isSvg)) {
@@ -20,7 +27,7 @@ FigureView::FigureView(const QString& questionImage, bool isSvg, QWidget* parent
         return;
     }
     m_address = TexRules::getImageUrl(questionImage);
-    m_spinner = new Spinner(spinnerSize, this);
+    m_spinner = new Spinner(m_look.spinnerSize, this);
     m_spinner->setColor(AppColors::primary);
     m_spinner->setLineWidth(1.5);
     NetworkImageLoader::instance().load(m_address).then(this, [this](const PictureResult& result) { show(result); });
@@ -57,7 +64,7 @@ void FigureView::setCornerRadius(qreal radius)
 void FigureView::resizeEvent(QResizeEvent*)
 {
     if (m_spinner)
-        m_spinner->move((width() - spinnerSize) / 2, (height() - spinnerSize) / 2);
+        m_spinner->move((width() - m_look.spinnerSize) / 2, (height() - m_look.spinnerSize) / 2);
 }
 
 void FigureView::paintEvent(QPaintEvent*)
@@ -74,9 +81,14 @@ void FigureView::paintEvent(QPaintEvent*)
         m_picture.paint(painter, QRectF(rect()));
         break;
     case State::failed: {
-        QRectF icon(0, 0, iconSize, iconSize);
+        QRectF icon(0, 0, m_look.iconSize, m_look.iconSize);
         icon.moveCenter(QRectF(rect()).center());
-        Icons::paint(painter, AppIcon::brokenImage, icon, withOpacity(AppColors::white, qRound(255 * 0.24) / 255.0));
+        QColor colour = withOpacity(AppColors::white, qRound(255 * 0.24) / 255.0);
+        if (m_look.faintIcon) {
+            const QColor faint = ThemeContextExtension(this).textColor54();
+            colour = withOpacity(faint, faint.alphaF() * 0.5);
+        }
+        Icons::paint(painter, AppIcon::brokenImage, icon, colour);
         break;
     }
     case State::loading:
@@ -84,9 +96,9 @@ void FigureView::paintEvent(QPaintEvent*)
     }
 }
 
-FigureView* renderImageOrSvg(const QString& questionImage, bool isSvg, QWidget* parent)
+FigureView* renderImageOrSvg(const QString& questionImage, bool isSvg, QWidget* parent, const FigureView::Look& look)
 {
-    return new FigureView(questionImage, isSvg, parent);
+    return new FigureView(questionImage, isSvg, parent, look);
 }
 
 SvgLabelOverlay::SvgLabelOverlay(const QString& questionImage, bool isSvg, const QList<FigureLabel>& svgLabels, qreal aspectRatio,

@@ -27,7 +27,19 @@ public:
     static constexpr int spinnerSize = 24;
     static constexpr int iconSize = 24;
 
+    // The spinner while it loads and the broken-image icon when it fails: 24 pixels, the icon white at 24 %
+    // (over the dark figure boxes of a run); the question editor's pictures take `editorLook`.
+    struct Look {
+        int spinnerSize = FigureView::spinnerSize;
+        int iconSize = FigureView::iconSize;
+        bool faintIcon = false;   // the theme's faintest text colour at half its opacity
+    };
+    static Look editorLook() { return {15, 16, true}; }
+
     FigureView(const QString& questionImage, bool isSvg, QWidget* parent = nullptr);
+    FigureView(const QString& questionImage, bool isSvg, QWidget* parent, const Look& look);
+
+    const Look& look() const { return m_look; }
 
     // Whether the text is drawn as markup rather than fetched: it is SVG and
     // holds "<svg" or "<path".
@@ -58,11 +70,13 @@ private:
     QString m_error;
     Picture m_picture;
     qreal m_cornerRadius = 0;
+    Look m_look;
     Spinner* m_spinner = nullptr;
 };
 
 // The figure rule: the view drawing the bare figure for `questionImage`.
-FigureView* renderImageOrSvg(const QString& questionImage, bool isSvg, QWidget* parent = nullptr);
+FigureView* renderImageOrSvg(const QString& questionImage, bool isSvg, QWidget* parent = nullptr,
+                             const FigureView::Look& look = {});
 
 // A question figure with its labels, read-only. The figure box has the ratio
 // `aspectRatio`; with `height` the view is exactly that tall and the box as

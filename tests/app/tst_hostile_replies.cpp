@@ -161,7 +161,7 @@ public:
 struct Assistant {
     explicit Assistant(const AuthProvider& auth)
         : recognizer(std::make_unique<WavFileAudioInput>(QStringLiteral("/nonexistent/no-sound.wav"))),
-          state(AskZubblyModel::userIdOf(auth), AskZubblyModel::studentOf(auth),
+          state(AskZubblyModel::userIdOf(auth), AskZubblyModel::studentSourceOf(auth),
                 AssistantVoice{&recognizer, std::make_unique<SilentEngine>()})
     {
     }

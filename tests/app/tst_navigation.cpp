@@ -6,6 +6,7 @@
 #include "widgets/page_scaffold.h"
 #include "widgets/icon_button.h"
 
+#include <QDebug>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -81,6 +82,39 @@ private Q_SLOTS:
         QVERIFY(second->geometry().bottom() < window.height());
         QTRY_VERIFY(!second);
         QVERIFY(!MessageBar::current(&window));
+    }
+
+    // A bar lets clicks through to what lies beneath it, but for its own action, which is whole, inside the
+    // bar, and closes it; a long text wraps beside the action rather than squeezing it.
+    void messageBarTakesClicksOnlyOnItsAction()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        auto* below = new QPushButton(QStringLiteral("Submit"), &window);
+        below->setGeometry(0, 300, 600, 100);
+        int clicks = 0;
+        QObject::connect(below, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QPointer<MessageBar> bar = MessageBar::show(&window, QStringLiteral("Almost there! Please simplify your answer. ").repeated(3),
+                                                    AppColors::primary, 60000,
+                                                    {.icon = AppIcon::lightbulb, .actionText = QStringLiteral("OK")});
+        QPushButton* ok = bar->action();
+        QVERIFY(ok && ok->isVisible());
+        const QRect okOnWindow(ok->mapTo(&window, QPoint()), ok->size());
+        QVERIFY(ok->width() >= ok->sizeHint().width());
+        QVERIFY2(bar->geometry().contains(okOnWindow), qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(okOnWindow), QDebug::toString(bar->geometry()))));
+        QVERIFY(bar->geometry().intersects(below->geometry()));
+
+        // Through the window, as the system delivers it: the widget under the pointer takes it.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, bar->geometry().topLeft() + QPoint(30, bar->height() - 5));
+        QCOMPARE(clicks, 1);
+        QVERIFY(bar);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!bar);
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("messageBarAction")));
+        QCOMPARE(clicks, 1);
     }
 
     void bottomSheetGivesItsResultOrNoneWhenDismissed()

@@ -1,5 +1,6 @@
 #include "core/app_scope.h"
 #include "platform/environment.h"
+#include "widgets/dropdown_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
@@ -9,10 +10,14 @@
 #include "providers/theme_provider.h"
 #include "support/test_app.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDebug>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -215,6 +220,33 @@ private Q_SLOTS:
         QCOMPARE(page.grab().toImage().pixelColor(120, 24), AppColors::darkGrey);
         Look::setButton(button, ButtonVariant::filled, ButtonShape::examSubmit, Accent::emerald);
         QCOMPARE(page.grab().toImage().pixelColor(120, 24), AppColors::emerald);
+    }
+
+    // A drop-down list opens tall enough for its entries: none cut, no scroll bar while they fit.
+    void dropDownListsShowEveryEntryThatFits()
+    {
+        AppTheme::applyToApplication(AppTheme::lightTheme());
+        QWidget page;
+        page.resize(400, 600);
+        auto* combo = new DropdownField(QStringLiteral("Grade"), &page);
+        combo->setGeometry(20, 20, 300, 48);
+        for (int i = 1; i <= 6; ++i)
+            combo->addItem(QStringLiteral("Grade %1").arg(i));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTRY_COMPARE(list->verticalScrollBar()->maximum(), 0);
+        const QRect last = list->visualRect(combo->model()->index(5, 0));
+        QVERIFY2(last.bottom() <= list->viewport()->rect().bottom(),
+                 qPrintable(QDebug::toString(last) + QStringLiteral(" in ") + QDebug::toString(list->viewport()->rect())));
+        // No scroll arrow shows: the popup's scrollers stay hidden.
+        for (QWidget* part : list->parentWidget()->findChildren<QWidget*>()) {
+            if (QByteArray(part->metaObject()->className()).contains("Scroller"))
+                QVERIFY2(!part->isVisible(), part->metaObject()->className());
+        }
+        combo->hidePopup();
     }
 
     void applicationSwitchesThemeAndKeepsWhatItShows()

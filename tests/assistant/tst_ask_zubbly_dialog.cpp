@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "platform/environment.h"
 #include "platform/speech/pocketsphinx_recognizer.h"
 #include "platform/speech/text_to_speech_engine.h"
 #include "platform/speech/wav_file_audio_input.h"
@@ -21,6 +22,9 @@
 #include "widgets/theme/app_fonts.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QNetworkReply>
+#include <QStyleHints>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -249,6 +253,22 @@ private Q_SLOTS:
         QCOMPARE(on<QStackedWidget>(QStringLiteral("body"))->currentWidget()->objectName(), QStringLiteral("messageList"));
     }
 
+    // The profile is read at each question: a sign-in while the sheet is open counts from the next question.
+    void theProfileIsReadAtEachQuestion()
+    {
+        QVERIFY(open());
+        QVERIFY(finishes(m_app->auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        const QString name = AskZubblyModel::studentOf(m_app->auth()).name();
+        QVERIFY(name != QLatin1String("Student"));
+        ask(QStringLiteral("What is 3 + 4?"));
+        QVERIFY(waitForAnswer());
+        std::unique_ptr<QNetworkReply> reply(Environment::instance().network().get(
+            QNetworkRequest(QUrl(m_app->localBackend().origin() + QStringLiteral("/deepseek/last-request")))));
+        QVERIFY(QTest::qWaitFor([&reply] { return reply->isFinished(); }, 5000));
+        const QByteArray request = reply->readAll();
+        QVERIFY2(request.contains(name.toUtf8()), request.constData());
+    }
+
     // Blank text does nothing: no message, no request, the field as it was.
     void blankQuestionsDoNothing()
     {
@@ -421,8 +441,13 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTest::keyClicks(on<QLineEdit>(QStringLiteral("questionField")), QStringLiteral("typed"));
         auto* hold = on<HoldSpeakButton>(QStringLiteral("holdSpeak"));
+        // A short press is no hold: nothing listens.
+        QTest::mouseClick(hold, Qt::LeftButton);
+        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 100);
+        QVERIFY(!on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());
+        QVERIFY(!hold->isListening());
         QTest::mousePress(hold, Qt::LeftButton);
-        QVERIFY(on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());
+        QTRY_VERIFY(on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());
         QVERIFY(hold->isListening());
         QCOMPARE(on<QLabel>(QStringLiteral("spokenText"))->text(), QStringLiteral("Keep holding and speak clearly..."));
         const QString words = QStringLiteral("what is the square root of sixty four");
@@ -453,7 +478,7 @@ private Q_SLOTS:
         QTRY_VERIFY(state().isVoiceUnavailable());
         auto* hold = on<HoldSpeakButton>(QStringLiteral("holdSpeak"));
         QTest::mousePress(hold, Qt::LeftButton);
-        QVERIFY(on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());
+        QTRY_VERIFY(on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());
         QVERIFY(on<QLabel>(QStringLiteral("spokenText"))->text().startsWith(QStringLiteral("No microphone")));
         QTest::mouseRelease(hold, Qt::LeftButton);
         QVERIFY(!on<QWidget>(QStringLiteral("listeningPanel"))->isVisible());

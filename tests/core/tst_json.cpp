@@ -216,6 +216,66 @@ private Q_SLOTS:
         QCOMPARE(list[2].name(), QStringLiteral("c"));
     }
 
+    // A list is checked whole and cut into the text of each element; strings holding brackets, commas and
+    // escaped quotes do not cut it.
+    void listsAreCutIntoTheTextOfEachElement_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QList<QByteArray>>("elements");
+        const int list = int(Json::ListText::Outcome::list);
+        QTest::newRow("objects") << QByteArray(R"([{"a":1},{"b":[2,3]}])") << list
+                                 << QList<QByteArray>{R"({"a":1})", R"({"b":[2,3]})"};
+        QTest::newRow("white space around") << QByteArray(" \n[ {\"a\" : 1} ,\t{ }\r\n] ") << list
+                                            << QList<QByteArray>{"{\"a\" : 1}", "{ }"};
+        QTest::newRow("strings with brackets and quotes")
+            << QByteArray("[{\"t\":\"],{\\\"x\\\":[}\"},\"a,b\",[[\"]\"]],-1.5e3,null]") << list
+            << QList<QByteArray>{"{\"t\":\"],{\\\"x\\\":[}\"}", "\"a,b\"", "[[\"]\"]]", "-1.5e3", "null"};
+        QTest::newRow("empty") << QByteArray("[ ]") << list << QList<QByteArray>{};
+        QTest::newRow("a number beyond 64 bits") << QByteArray(R"([{"n":123456789012345678901234567890}])") << list
+                                                 << QList<QByteArray>{R"({"n":123456789012345678901234567890})"};
+        QTest::newRow("an object") << QByteArray(R"({"a":[1]})") << int(Json::ListText::Outcome::notList) << QList<QByteArray>{};
+        QTest::newRow("broken inside") << QByteArray(R"([{"a":1},{"b":}])") << int(Json::ListText::Outcome::notJson)
+                                       << QList<QByteArray>{};
+        QTest::newRow("unfinished") << QByteArray(R"([{"a":1})") << int(Json::ListText::Outcome::notJson) << QList<QByteArray>{};
+        QTest::newRow("nothing") << QByteArray() << int(Json::ListText::Outcome::notJson) << QList<QByteArray>{};
+    }
+    void listsAreCutIntoTheTextOfEachElement()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, outcome);
+        QFETCH(QList<QByteArray>, elements);
+        const Json::ListText cut = Json::cutList(text);
+        QCOMPARE(int(cut.outcome), outcome);
+        QList<QByteArray> found;
+        for (const QByteArrayView element : cut.elements)
+            found.append(element.toByteArray());
+        QCOMPARE(found, elements);
+    }
+
+    // A record over its text is read when first asked, writes back its text as it came until it is changed,
+    // and compares by value with a record built the usual way.
+    void recordsOverTextAreReadOnDemand()
+    {
+        const QByteArray reply = R"([{"name" : "a\u00e9", "marks": 3, "ratio": 2.0}, {"name":"b"}])";
+        const Json::ListText cut = Json::cutList(reply);
+        QCOMPARE(cut.elements.size(), 2);
+        Sample first(cut.text, cut.elements.at(0));
+        const Sample copy = first;
+        QCOMPARE(first.toJson(), QByteArray(R"({"name" : "a\u00e9", "marks": 3, "ratio": 2.0})"));
+        QCOMPARE(copy.name(), QStringLiteral("aé"));
+        QCOMPARE(first.marks(), 3);
+        QCOMPARE(first.ratio(), 2.0);
+        QVERIFY(first == Sample(Json::parseObject(R"({"name":"aé","marks":3,"ratio":2.0})").value()));
+        QVERIFY(first != Sample(cut.text, cut.elements.at(1)));
+
+        first.setName(QStringLiteral("c"));
+        QCOMPARE(first.toJson(), QByteArray(R"({"name":"c","marks":3,"ratio":2.0})"));
+        // The copy keeps its own text.
+        QCOMPARE(copy.name(), QStringLiteral("aé"));
+        QCOMPARE(copy.toJson(), QByteArray(R"({"name" : "a\u00e9", "marks": 3, "ratio": 2.0})"));
+    }
+
     // A body of many small objects and one object of many keys are read in
     // time linear in their size (a quadratic read of the latter would take minutes).
     void largeDocumentsAreRead()

@@ -364,6 +364,8 @@ private Q_SLOTS:
         QTest::newRow("power") << QStringLiteral("x^2") << true;
         QTest::newRow("fraction") << QStringLiteral("\\frac{1}{2}") << true;
         QTest::newRow("plain") << QStringLiteral("32") << false;
+        QTest::newRow("dollars without TeX") << QStringLiteral("$x+1$") << false;
+        QTest::newRow("dollars with TeX") << QStringLiteral("$x_1$") << true;
     }
     void shortAnswerControlFollowsTheCorrectAnswer()
     {

@@ -154,6 +154,10 @@ private Q_SLOTS:
                                                          << "The correct choice \"b,c:c\" is not present in the list of choices: a.";
         QTest::newRow("no second colon") << "[SELECT:a,b]" << QStringList{} << "";
         QTest::newRow("across a line break") << "[SELECT:a,b:\nb]" << QStringList{} << "";
+        QTest::newRow("across a carriage return") << "[SELECT:a,\rb:b]" << QStringList{} << "";
+        QTest::newRow("across a line separator") << QStringLiteral("[SELECT:a,b:\u2028b]") << QStringList{} << "";
+        QTest::newRow("across a paragraph separator") << QStringLiteral("[SELECT:a\u2029,b:b]") << QStringList{} << "";
+        QTest::newRow("the next line's tag still counts") << "[SELECT:a,b\n[SELECT:c,d:d]" << QStringList{"d"} << "";
         QTest::newRow("lower case") << "[select:a,b:b]" << QStringList{} << "";
         QTest::newRow("two tags") << "[SELECT:x,y:x] and [SELECT:p,q: q ]" << QStringList{"x", "q"} << "";
     }
@@ -178,7 +182,8 @@ private Q_SLOTS:
     {
         QCOMPARE(InlineTags::inputAnswers({QStringLiteral("$3x = [INPUT:15]"), QStringLiteral("x = [INPUT: 5 ] [INPUT:]")}),
                  QStringList({"15", "5", ""}));
-        QVERIFY(InlineTags::inputTags(QStringLiteral("[INPUT:5\n]")).isEmpty());
+        for (const QString& lineBreak : QStringList{QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\u2028"), QStringLiteral("\u2029")})
+            QVERIFY(InlineTags::inputTags(QStringLiteral("[INPUT:5") + lineBreak + QStringLiteral("]")).isEmpty());
         const auto tags = InlineTags::inputTags(QStringLiteral("a [INPUT:x] b"));
         QCOMPARE(tags.size(), 1);
         QCOMPARE(tags[0].start, 2);

@@ -283,6 +283,23 @@ private Q_SLOTS:
         QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("submissionBody")), QStringLiteral("emptyText"))->isVisible());
     }
 
+    // A server out of reach is logged, with no message bar.
+    void unreachableFetchesAreOnlyLogged()
+    {
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openPageHost());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error fetching questions: ")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error fetching submissions: ")));
+        auto* screen = app.open(new Screen);
+        QVERIFY(settled(screen));
+        QCOMPARE(messageBarText(screen), QString());
+        auto* body = child<QWidget>(screen, QStringLiteral("questionBody"));
+        auto* empty = child<ThemedLabel>(body, QStringLiteral("emptyText"));
+        QVERIFY(empty->isVisible());
+        // A quarter of the window's height below the grade menu, whose bottom is the body's top.
+        QTRY_COMPARE(empty->mapTo(body, QPoint()).y(), screen->window()->height() / 4);
+    }
+
     // "Cancel" sends nothing; a refused or failed deletion says so in red and keeps the list.
     void deletionFailures()
     {

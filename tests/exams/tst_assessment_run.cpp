@@ -6,6 +6,7 @@
 #include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "platform/media/feedback_assets.h"
+#include "platform/stored_token.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_run_model.h"
 #include "support/dev_server.h"
@@ -396,6 +397,8 @@ private Q_SLOTS:
         const AssessmentSubmission submission =
             AssessmentSubmission::create(QStringLiteral("Asha"), QStringLiteral("9876543210"), 7, 3, 2, {});
         AssessmentProgressStore(store()).savePendingSubmission(submission);
+        // Someone signed in since: the test is not theirs, and goes without their token.
+        QVERIFY(finishes(Environment::instance().storedToken().write(QStringLiteral("tutor-token"))));
         if (status)
             m_server->on(QStringLiteral("POST /api/assessment-submissions/submit"), {status, R"({"message":"No"})"});
         else
@@ -403,8 +406,10 @@ private Q_SLOTS:
         QObject context;
         QVERIFY(finishes(AssessmentRunModel::resendPendingSubmission(store(), &context)));
         QCOMPARE(AssessmentProgressStore(store()).pendingSubmission().has_value(), kept);
-        if (status)
+        if (status) {
             QCOMPARE(m_server->lastRequest().body, Json::write(submission.json()));
+            QVERIFY(!m_server->lastRequest().hasHeader("Authorization"));
+        }
     }
 
     void anAssignmentRunCompletesItsAssignment_data()

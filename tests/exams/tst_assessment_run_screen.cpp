@@ -214,6 +214,28 @@ private Q_SLOTS:
         QCOMPARE(closed.result(), QVariant(true));
     }
 
+    // A tap anywhere on the figure opens the zoom dialog; the zoom icon lies on the figure's lower right corner.
+    void aTapOnTheFigureOpensTheZoom()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({800, 900}));
+        auto* screen = new AssessmentTakingScreen(AssessmentRunOptions{
+            recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","text":"Area?","questionImage":"<svg xmlns='http://www.w3.org/2000/svg'/>","isSvg":true,"correctAnswers":["4"]})"),
+            std::nullopt, std::nullopt, {}});
+        app.navigator().push(screen);
+        QCoreApplication::processEvents();
+        auto* page = shown<QuestionPage>(screen, QStringLiteral("questionPage"));
+        QVERIFY(page);
+        auto* figure = child<QWidget>(page, QStringLiteral("questionFigure"));
+        auto* zoom = child<QWidget>(page, QStringLiteral("zoomFigure"));
+        QCOMPARE(zoom->parentWidget(), figure->parentWidget());
+        QVERIFY(figure->geometry().contains(zoom->geometry()));
+        QVERIFY(zoom->geometry().right() >= figure->geometry().right() - 8 && zoom->geometry().bottom() >= figure->geometry().bottom() - 8);
+
+        QTest::mouseClick(figure, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(app.window().findChild<QDialog*>());
+    }
+
     void correctAnswerTexts_data()
     {
         QTest::addColumn<QByteArray>("json");

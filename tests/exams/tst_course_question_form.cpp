@@ -188,6 +188,26 @@ private Q_SLOTS:
                             R"("options":["a","b","c","d","e","f"],"correctAnswers":["e","f"],"marks":3})"));
     }
 
+    // A type beginning "MCQ" that is none of the four (from bulk text) shows no answer section, and is saved
+    // unchanged with its options and ticks.
+    void anUnknownChoiceTypeShowsNoAnswers()
+    {
+        TestApp app;
+        TestHttpServer& server = app.server();
+        server.on(QStringLiteral("PUT /api/questions/q-7"), {200, "{}"});
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* form = new QuestionFormScreen(
+            courses, QStringLiteral("c-1"),
+            recordFrom<CourseQuestion>(
+                R"({"_id":"q-7","course":"c-1","type":"MCQ_MATRIX","text":"T","options":["a","b"],"correctAnswers":["b"],"marks":1})"));
+        const Task<QVariant> closing = app.push(form);
+        QVERIFY(child<QWidget>(form, QStringLiteral("noAnswer"))->isVisible());
+        QVERIFY(!child<QWidget>(form, QStringLiteral("choiceAnswers"))->isVisible());
+        QTest::mouseClick(child<QPushButton>(form, QStringLiteral("save")), Qt::LeftButton);
+        QVERIFY(finishes(closing));
+        QVERIFY(server.lastRequest().body.contains(R"("type":"MCQ_MATRIX","text":"T","options":["a","b"],"correctAnswers":["b"])"));
+    }
+
     void saveFailures_data()
     {
         QTest::addColumn<bool>("editing");

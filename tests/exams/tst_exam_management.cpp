@@ -421,6 +421,24 @@ private Q_SLOTS:
         QVERIFY(!child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
     }
 
+    // A long title is shown in full: its card grows by the lines it takes; a short one keeps the usual height.
+    void longTitlesAreShownInFull()
+    {
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
+        const QByteArray title = QByteArray("Chapter review: ").append(QByteArray("linear equations and inequalities ").repeated(6));
+        server.on(QStringLiteral("GET /api/exams/batch/b-1"),
+                  {200, R"([{"_id":"e-1","title":")" + title.trimmed() + R"(","questions":[]},{"_id":"e-2","title":"Quiz","questions":[]}])"});
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
+        QTRY_COMPARE(screen->exams().size(), 2);
+        CardListView* list = screen->list();
+        QTRY_VERIFY(list->visualRect(list->model()->index(0, 0)).height() > ExamCardDelegate::rowHeight);
+        QCOMPARE(list->visualRect(list->model()->index(1, 0)).height(), ExamCardDelegate::rowHeight);
+    }
+
     // A failed refetch keeps the list on screen and ends the loading state.
     void failedRefetchKeepsTheList()
     {

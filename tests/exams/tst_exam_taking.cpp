@@ -464,6 +464,27 @@ private Q_SLOTS:
     }
 
     // What the screen shows when the exam cannot be had.
+    // On the system's clock the form starts after the deadline was fixed, however soon: the time left is
+    // already below the exam's duration.
+    void startsJustUnderTheDuration_data()
+    {
+        QTest::addColumn<QByteArray>("exam");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("60 minutes") << QByteArray(R"({"duration":60,"questions":[]})") << "59:59";
+        QTest::newRow("90 minutes") << QByteArray(R"({"duration":90,"questions":[]})") << "1:29:59";
+    }
+    void startsJustUnderTheDuration()
+    {
+        QFETCH(QByteArray, exam);
+        QFETCH(QString, shown);
+        TestHttpServer server;
+        server.on(QStringLiteral("GET /api/exams/e-1"), {200, exam});
+        TestEnvironment environment(server.baseUrl());
+        ExamTakingScreen screen(QStringLiteral("e-1"));
+        QTRY_VERIFY(screen.form());
+        QCOMPARE(screen.form()->session().remainingText(), shown);
+    }
+
     void loadFailures_data()
     {
         QTest::addColumn<int>("status");

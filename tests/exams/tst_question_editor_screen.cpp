@@ -82,6 +82,36 @@ private Q_SLOTS:
         }
     }
 
+    // A field keeps its height as its first character is typed (nothing below it moves); only a second
+    // line makes it taller.
+    void fieldsKeepTheirHeightAsTheFirstCharacterIsTyped()
+    {
+        auto* editor = open(3, std::nullopt, false);
+        for (const char* name : {"descriptiveText", "questionText"}) {
+            auto* area = editor->findChild<TextArea*>(QLatin1String(name));
+            QVERIFY(area);
+            const int empty = area->edit()->height();
+            area->edit()->setFocus();
+            QTest::keyClick(area->edit(), Qt::Key_A);
+            QCoreApplication::processEvents();
+            QCOMPARE(area->edit()->height(), empty);
+            QTest::keyClick(area->edit(), Qt::Key_Return);
+            QTest::keyClick(area->edit(), Qt::Key_B);
+            QCoreApplication::processEvents();
+            QVERIFY(area->edit()->height() > empty);
+        }
+        for (TextField* field : editor->findChildren<TextField*>()) {
+            if (!field->isVisible() || !field->text().isEmpty())
+                continue;
+            const int empty = field->height();
+            field->lineEdit()->setFocus();
+            QTest::keyClick(field->lineEdit(), Qt::Key_1);
+            QCoreApplication::processEvents();
+            QVERIFY2(field->height() == empty, qPrintable(field->objectName() + QStringLiteral(": %1 -> %2").arg(empty).arg(field->height())));
+        }
+        m_app->navigator().pop();
+    }
+
     void newQuestionAndChoiceControls()
     {
         auto* editor = open(7, std::nullopt, false);

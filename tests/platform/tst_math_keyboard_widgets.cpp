@@ -49,8 +49,10 @@ struct Window {
         window.show();
         QApplication::setActiveWindow(&window);
         field->setFocus();
-        (void)QTest::qWaitForWindowActive(&window);
+        active = QTest::qWaitForWindowActive(&window);
     }
+
+    bool active = false;
 
     // `point` in the formula's coordinates, in the field's.
     QPoint inField(const QPointF& point) const { return (point + field->formulaOrigin()).toPoint(); }
@@ -130,6 +132,7 @@ private Q_SLOTS:
     void typingAndShortcuts()
     {
         Window w;
+        QVERIFY(w.active);
         MathFieldController& c = w.field->controller();
         QTest::keyClicks(w.field, QStringLiteral("x^2"));
         QTest::keyClick(w.field, Qt::Key_Right);
@@ -152,6 +155,7 @@ private Q_SLOTS:
     void clickPlacesTheCaret()
     {
         Window w;
+        QVERIFY(w.active);
         MathFieldController& c = w.field->controller();
         c.setTex(u"\\frac{12}{3}+4");
         const MathFieldLayout& layout = w.field->currentLayout();
@@ -176,6 +180,7 @@ private Q_SLOTS:
     void paints()
     {
         Window w;
+        QVERIFY(w.active);
         w.field->setHintText(QStringLiteral("Use math keyboard..."));
         const auto inkIn = [&](const QRectF& area) {
             const QImage image = w.field->grab().toImage();
@@ -198,6 +203,7 @@ private Q_SLOTS:
     void keypadByMouseAndTouch()
     {
         Window w;
+        QVERIFY(w.active);
         MathFieldController& c = w.field->controller();
         const auto key = [&](const char* name) { return w.keypad->findChild<QAbstractButton*>(QString::fromLatin1(name)); };
         QVERIFY(key("key-frac") && key("key-times") && key("key-backspace"));

@@ -139,24 +139,28 @@ private Q_SLOTS:
         QVERIFY(!DeepseekService::readQuestions(badOption).ok());
     }
 
-    void bodiesAreDecodedByTheirCharset_data()
+    // The reply is read as UTF-8 whatever its content type says.
+    void repliesAreReadAsUtf8_data()
     {
         QTest::addColumn<QByteArray>("contentType");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("text");
-        const QByteArray utf8 = QStringLiteral("π²").toUtf8();
-        QTest::newRow("JSON without charset") << QByteArray("application/json") << utf8 << QStringLiteral("π²");
-        QTest::newRow("charset named") << QByteArray("application/json; charset=utf-8") << utf8 << QStringLiteral("π²");
-        QTest::newRow("latin-1 named") << QByteArray("text/plain; charset=ISO-8859-1") << QByteArray("\xe9") << QStringLiteral("é");
-        QTest::newRow("no type") << QByteArray() << QByteArray("\xe9") << QStringLiteral("é");
+        QTest::newRow("JSON without charset") << QByteArray("application/json");
+        QTest::newRow("another charset named") << QByteArray("application/json; charset=ISO-8859-1");
+        QTest::newRow("not JSON, no charset") << QByteArray("text/plain");
+        QTest::newRow("no type") << QByteArray();
     }
-
-    void bodiesAreDecodedByTheirCharset()
+    void repliesAreReadAsUtf8()
     {
         QFETCH(QByteArray, contentType);
-        QFETCH(QByteArray, body);
-        QFETCH(QString, text);
-        QCOMPARE(DeepSeekClient::decodeBody(body, contentType), text);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        useDeepSeek(server.origin(), QStringLiteral("sk-test-key"));
+        const QByteArray body = deepSeekCompletion(QStringLiteral(R"({"questions":[{"questionText":"π² ≥ 9"}]})"));
+        server.on(QStringLiteral("POST /chat/completions"), {.body = body, .contentType = contentType});
+        const auto task = DeepseekService::generateSimilarQuestions(baseQuestion);
+        QVERIFY(finishes(task));
+        QVERIFY2(task.result().ok(), qPrintable(task.result().error()));
+        QVERIFY(task.result().value().at(0).toJson().contains(QStringLiteral("\"questionText\":\"π² ≥ 9\"").toUtf8()));
+        QCOMPARE(DeepSeekClient::decodeBody("\xe9"), QString(QChar::ReplacementCharacter));
     }
 };
 

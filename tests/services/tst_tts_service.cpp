@@ -4,6 +4,7 @@
 #include "support/task_wait.h"
 
 #include <QAudioDevice>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
@@ -57,14 +58,21 @@ struct Fixture {
     }
 };
 
-// Processes named speech-dispatcher, by the name the kernel keeps (cut to 15 characters).
-int speechDispatcherProcesses()
+// The speech-dispatcher processes this test started: those that inherited the mark put in its environment
+// (other programs on the machine may start their own meanwhile). The kernel keeps the name cut to 15 characters.
+const QByteArray markVariable = "KORVANI_TTS_TEST_MARK";
+
+int speechDispatchersStartedHere()
 {
+    const QByteArray mark = markVariable + '=' + qgetenv(markVariable.constData()) + '\0';
     int count = 0;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(entry));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "speech-dispatch")
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "speech-dispatch")
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (environment.open(QIODevice::ReadOnly) && ('\0' + environment.readAll()).contains('\0' + mark))
             ++count;
     }
     return count;
@@ -293,7 +301,8 @@ private Q_SLOTS:
     {
         if (!QMediaDevices::audioOutputs().isEmpty())
             QSKIP("this machine has an audio output");
-        const int daemonsBefore = speechDispatcherProcesses();
+        qputenv(markVariable.constData(), QByteArray::number(QCoreApplication::applicationPid()) + '-'
+                                              + QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
         QTest::ignoreMessage(QtDebugMsg, "TTS initialisation error: No audio output to speak through");
         TTSService service;
         QCoreApplication::processEvents();
@@ -303,8 +312,8 @@ private Q_SLOTS:
         QVERIFY(!service.isSpeaking());
         QVERIFY(!service.currentText());
         QTest::qWait(200);
-        // None started (one left by an earlier run may end meanwhile).
-        QVERIFY(speechDispatcherProcesses() <= daemonsBefore);
+        // None started.
+        QCOMPARE(speechDispatchersStartedHere(), 0);
     }
 };
 

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 #include <time.h>
 
 namespace {
@@ -69,15 +72,14 @@ private:
 
     void useStandIn() { useDeepSeek(m_standIn->origin() + QStringLiteral("/deepseek"), standInKey); }
 
-    // The body of the last chat-completions request the stand-in received.
-    QByteArray standInsLastRequest()
+    // The body of the last chat-completions request the stand-in received; none when it did not answer.
+    std::optional<QByteArray> standInsLastRequest()
     {
-        QNetworkReply* reply = Environment::instance().network().get(
-            QNetworkRequest(QUrl(m_standIn->origin() + QStringLiteral("/deepseek/last-request"))));
-        (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
-        const QByteArray body = reply->readAll();
-        delete reply;
-        return body;
+        std::unique_ptr<QNetworkReply> reply(Environment::instance().network().get(
+            QNetworkRequest(QUrl(m_standIn->origin() + QStringLiteral("/deepseek/last-request")))));
+        if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 5000))
+            return std::nullopt;
+        return reply->readAll();
     }
 
 private Q_SLOTS:
@@ -280,7 +282,9 @@ RULES:
         useStandIn();
         QVERIFY(ask(QStringLiteral("And 3x = 12?"), conversation(stored, m_now)).ok());
 
-        const auto body = Json::parseObject(standInsLastRequest());
+        const std::optional<QByteArray> request = standInsLastRequest();
+        QVERIFY2(request, "the stand-in did not say what it received");
+        const auto body = Json::parseObject(*request);
         QVERIFY(body);
         QCOMPARE(body->keys().size(), 5);
         QCOMPARE(body->value(QLatin1String("max_tokens")).toInteger(), 1000);

@@ -151,6 +151,7 @@ private Q_SLOTS:
     void atomSpacing_data();
     void atomSpacing();
     void textKeepsItsTrailingSpace();
+    void uprightItalicCorrectionAndPunctuationBeforeRight();
     void accentsSitAboveTheirBase();
     void horizontalAssembliesAreUnbroken_data();
     void horizontalAssembliesAreUnbroken();
@@ -691,6 +692,21 @@ void TstTexLayout::cancelDrawsTheCancelPackagesStroke()
         QVERIFY(std::abs(cancelled->ascent - (-centre.y() + dy / 2)) < 0.01);
     }
     QCOMPARE(found, strokes);
+}
+
+// The digit 7 of Latin Modern Math has an italic correction: it counts before any atom right after it, not
+// at the end or before an explicit space. Punctuation right before \right takes TeX's thin space.
+void TstTexLayout::uprightItalicCorrectionAndPunctuationBeforeRight()
+{
+    const MathFont font(Size);
+    const qreal correction = font.italicsCorrection(font.glyphIndex(U'7'));
+    QVERIFY(correction > 0);
+    QCOMPARE(set("7").width(), font.advance(font.glyphIndex(U'7')));
+    QVERIFY(std::abs(set("7)").width() - set("7").width() - set(")").width() - correction) < 0.01);
+    QVERIFY(std::abs(set("7\\,)").width() - set("7").width() - set("\\,").width() - set(")").width()) < 0.01);
+    // The comma before \right is followed by a thin space, as an explicit \, would give.
+    QVERIFY(std::abs(set("\\left(a,\\right)").width() - set("\\left(a,\\,\\right)").width()) < 0.01);
+    QVERIFY(set("\\left(a,\\right)").width() - set("\\left(a\\right)").width() - set(",").width() > 1);
 }
 
 void TstTexLayout::atomSpacing_data()

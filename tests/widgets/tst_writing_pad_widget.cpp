@@ -5,11 +5,13 @@
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
 #include "widgets/writing_pad/writing_pad_overlays.h"
+#include "widgets/writing_pad/writing_pad_toolbar.h"
 #include "support/child.h"
 #include "support/test_environment.h"
 #include "widgets/icon_button.h"
 
 #include <QMenu>
+#include <QDebug>
 #include <QTest>
 
 #include <memory>
@@ -121,6 +123,39 @@ private Q_SLOTS:
         };
         for (const auto& [name, toolTip] : toolTips)
             QCOMPARE(child<QWidget>(&pad.widget, QLatin1String(name))->toolTip(), QString::fromUtf8(toolTip));
+    }
+
+    // Every control is within the toolbar's view, with no scrolling, from a pad beside a question to a wide one;
+    // a narrower pad puts its groups of controls on more lines.
+    void everyToolIsInViewAtEveryWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("beside a question in a narrow window") << 430 << 4;
+        QTest::newRow("beside a question at 1600") << 760 << 2;
+        QTest::newRow("a sheet of 800") << 800 << 2;
+        QTest::newRow("wide") << 1400 << 1;
+    }
+    void everyToolIsInViewAtEveryWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        TestEnvironment environment;
+        Pad pad;
+        pad.widget.resize(width, 700);
+        QCoreApplication::processEvents();
+        WritingPadToolbar* toolbar = pad.widget.toolbar();
+        QCOMPARE(toolbar->lineCount(), lines);
+        const QStringList names{"penTool", "eraserTool", "tapSelectTool", "lassoTool", "panTool", "swatch0", "swatch7",
+                                "strokeWidth", "background", "zoomOut", "zoomLabel", "zoomIn", "undo", "redo",
+                                "clearCanvas", "closePad"};
+        for (const QString& name : names) {
+            auto* control = child<QWidget>(toolbar, name);
+            const QRect shown(control->mapTo(toolbar, QPoint()), control->size());
+            QVERIFY2(control->isVisible() && toolbar->rect().contains(shown),
+                     qPrintable(name + QStringLiteral(" at ") + QDebug::toString(shown)));
+            QVERIFY2(control->visibleRegion().boundingRect() == control->rect(), qPrintable(name));
+        }
     }
 
     void widthMenuSetsTheWidthOfNewLinesOnly()

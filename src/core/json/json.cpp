@@ -204,8 +204,32 @@ struct CborWriter {
 };
 
 // One parser per thread keeps its buffers between calls; a large text gets a
-// parser of its own so that its buffers are given back afterwards.
-constexpr size_t keptParserCapacity = 4 * 1024 * 1024;
+// parser of its own so that its buffers are given back afterwards (a parser
+// holds about 14 bytes for each byte of the text it last read, so the kept
+// one stays within a few megabytes).
+constexpr size_t keptParserCapacity = 256 * 1024;
+
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Reads `text` with the thread's parser or one of its own; SUCCESS when it is JSON. Numbers that simdjson
+// refuses are written as 0 in `rewritten` and listed in `wide`, and the text is read again from there.
+simdjson::error_code readDom(QByteArrayView text, std::unique_ptr<simdjson::dom::parser>& ownParser,
+                             simdjson::dom::element& root, std::vector<WideNumber>& wide, std::string& rewritten)
+{
+    thread_local simdjson::dom::parser keptParser;
+    simdjson::dom::parser* parser = &keptParser;
+    if (size_t(text.size()) > keptParserCapacity) {
+        ownParser = std::make_unique<simdjson::dom::parser>();
+        parser = ownParser.get();
+    }
+    simdjson::error_code error = parser->parse(text.data(), size_t(text.size())).get(root);
+    if (error == simdjson::NUMBER_ERROR) {
+        wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), rewritten);
+        if (!wide.empty())
+            error = parser->parse(rewritten).get(root);
+    }
+    return error;
+}
 
 void appendEscaped(QByteArray& out, const QString& text)
 {
@@ -297,24 +321,11 @@ std::optional<JsonValue> parse(QByteArrayView text)
     // would hand to memcpy.
     if (text.isEmpty())
         return std::nullopt;
-    thread_local simdjson::dom::parser keptParser;
     std::unique_ptr<simdjson::dom::parser> ownParser;
-    simdjson::dom::parser* parser = &keptParser;
-    if (size_t(text.size()) > keptParserCapacity) {
-        ownParser = std::make_unique<simdjson::dom::parser>();
-        parser = ownParser.get();
-    }
-
     simdjson::dom::element root;
     std::vector<WideNumber> wide;
     std::string rewritten;
-    simdjson::error_code error = parser->parse(text.data(), size_t(text.size())).get(root);
-    if (error == simdjson::NUMBER_ERROR) {
-        wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), rewritten);
-        if (!wide.empty())
-            error = parser->parse(rewritten).get(root);
-    }
-    if (error != simdjson::SUCCESS)
+    if (readDom(text, ownParser, root, wide, rewritten) != simdjson::SUCCESS)
         return std::nullopt;
 
     QByteArray cbor;
@@ -327,6 +338,68 @@ std::optional<JsonValue> parse(QByteArrayView text)
     if (cborError.error != QCborError::NoError)
         return std::nullopt;
     return value;
+}
+
+ListText cutList(const QByteArray& text)
+{
+    ListText list;
+    if (text.isEmpty())
+        return list;
+    {
+        // The check: simdjson reads the whole text (its buffers are given back at once when it is large).
+        std::unique_ptr<simdjson::dom::parser> ownParser;
+        simdjson::dom::element root;
+        std::vector<WideNumber> wide;
+        std::string rewritten;
+        if (readDom(text, ownParser, root, wide, rewritten) != simdjson::SUCCESS)
+            return list;
+        if (root.type() != simdjson::dom::element_type::ARRAY) {
+            list.outcome = ListText::Outcome::notList;
+            return list;
+        }
+    }
+    // The cut, over text now known to be JSON: only strings and nesting need following.
+    list.outcome = ListText::Outcome::list;
+    list.text = text;
+    const char* data = list.text.constData();
+    const qsizetype size = list.text.size();
+    qsizetype i = 0;
+    while (isSpace(data[i]))
+        ++i;
+    ++i;   // past "["
+    while (true) {
+        while (isSpace(data[i]))
+            ++i;
+        if (data[i] == ']')
+            break;
+        const qsizetype begin = i;
+        int depth = 0;
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (c == '"') {
+                for (++i; data[i] != '"'; ++i) {
+                    if (data[i] == '\\')
+                        ++i;
+                }
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+        }
+        qsizetype end = i;
+        while (end > begin && isSpace(data[end - 1]))
+            --end;
+        list.elements.append(QByteArrayView(data + begin, end - begin));
+        if (data[i] != ',')
+            break;
+        ++i;
+    }
+    return list;
 }
 
 std::optional<JsonObject> parseObject(QByteArrayView text)

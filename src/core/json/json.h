@@ -39,6 +39,20 @@ QByteArray write(const JsonValue& value);
 inline QByteArray write(const JsonObject& object) { return write(JsonValue(object)); }
 inline QByteArray write(const JsonArray& array) { return write(JsonValue(array)); }
 
+// A JSON list kept as text: the reply's bytes, shared, and where each of its
+// elements stands in them.
+struct ListText {
+    enum class Outcome { list, notJson, notList };
+    Outcome outcome = Outcome::notJson;
+    QByteArray text;
+    QList<QByteArrayView> elements;   // views into `text`, in list order
+};
+
+// One pass over `text` that checks that it is JSON and, when it is a list,
+// cuts it into the text of each element (without white space around it),
+// building no value: each element is read later, when it is needed.
+ListText cutList(const QByteArray& text);
+
 // A value as text, the way a record field is shown or compared: text as it
 // is, whole numbers in digits ("2"), fractional ones in their shortest form
 // with a decimal point ("2.5", "2.0", "1e-7"), booleans as "true"/"false";

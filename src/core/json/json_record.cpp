@@ -1,6 +1,7 @@
 #include "core/json/json_record.h"
 
 #include <cmath>
+#include <mutex>
 
 std::optional<qint64> wholeNumberOf(const JsonValue& value)
 {
@@ -16,6 +17,57 @@ std::optional<qint64> wholeNumberOf(const JsonValue& value)
     return qint64(number);
 }
 
+// The object of a record read from a list's text, built once, whichever copy of the record reads it first.
+struct JsonRecord::TextOfObject {
+    QByteArray source;   // the whole list's text, kept while a record needs it
+    QByteArrayView text;
+    std::once_flag built;
+    JsonObject object;
+
+    const JsonObject& get()
+    {
+        std::call_once(built, [this] { object = Json::parseObject(text).value_or(JsonObject()); });
+        return object;
+    }
+};
+
+JsonRecord::JsonRecord(const QByteArray& source, QByteArrayView text) : m_text(std::make_shared<TextOfObject>())
+{
+    m_text->source = source;
+    m_text->text = text;
+}
+
+const JsonObject& JsonRecord::json() const { return m_text ? m_text->get() : m_json; }
+
+QByteArray JsonRecord::toJson() const { return m_text ? m_text->text.toByteArray() : Json::write(m_json); }
+
+bool JsonRecord::operator==(const JsonRecord& other) const
+{
+    if (m_text && other.m_text && (m_text == other.m_text || m_text->text == other.m_text->text))
+        return true;
+    return json() == other.json();
+}
+
+void JsonRecord::detach()
+{
+    if (!m_text)
+        return;
+    m_json = m_text->get();
+    m_text.reset();
+}
+
+void JsonRecord::set(QLatin1String key, const JsonValue& value)
+{
+    detach();
+    m_json.insert(key, value);
+}
+
+void JsonRecord::remove(QLatin1String key)
+{
+    detach();
+    m_json.remove(key);
+}
+
 QString JsonRecord::text(QLatin1String key, const QString& fallback) const
 {
     return optionalText(key).value_or(fallback);
@@ -23,7 +75,7 @@ QString JsonRecord::text(QLatin1String key, const QString& fallback) const
 
 std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
 {
-    const JsonValue field = m_json.value(key);
+    const JsonValue field = json().value(key);
     if (!field.isString())
         return std::nullopt;
     return field.toString();
@@ -31,7 +83,7 @@ std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
 
 QString JsonRecord::textOf(QLatin1String key, const QString& fallback) const
 {
-    return Json::textOf(m_json.value(key), fallback);
+    return Json::textOf(json().value(key), fallback);
 }
 
 qint64 JsonRecord::integer(QLatin1String key, qint64 fallback) const
@@ -41,7 +93,7 @@ qint64 JsonRecord::integer(QLatin1String key, qint64 fallback) const
 
 std::optional<qint64> JsonRecord::optionalInteger(QLatin1String key) const
 {
-    return wholeNumberOf(m_json.value(key));
+    return wholeNumberOf(json().value(key));
 }
 
 double JsonRecord::number(QLatin1String key, double fallback) const
@@ -51,7 +103,7 @@ double JsonRecord::number(QLatin1String key, double fallback) const
 
 std::optional<double> JsonRecord::optionalNumber(QLatin1String key) const
 {
-    const JsonValue field = m_json.value(key);
+    const JsonValue field = json().value(key);
     if (field.isInteger())
         return double(field.toInteger());
     if (field.isDouble())
@@ -63,7 +115,7 @@ bool JsonRecord::flag(QLatin1String key, bool fallback) const { return optionalF
 
 std::optional<bool> JsonRecord::optionalFlag(QLatin1String key) const
 {
-    const JsonValue field = m_json.value(key);
+    const JsonValue field = json().value(key);
     if (!field.isBool())
         return std::nullopt;
     return field.toBool();

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <memory>
+
 #include <optional>
 
 // Base of the client's records: a typed value over the JSON object that the
@@ -22,18 +24,27 @@
 //         std::optional<QString> role() const { return optionalText("role"); }
 //     };
 //
+// A record read from a list may be made over the text of its object alone
+// (the list's bytes, kept): the object is built the first time a field is
+// read, once for all copies of the record, and a record never changed writes
+// back exactly the text it came with.
+//
 // Records compare by value (same keys, order and values).
 class JsonRecord {
 public:
     JsonRecord() = default;
     explicit JsonRecord(JsonObject json) : m_json(std::move(json)) {}
+    // A record over `text`, the JSON text of one object within `source`
+    // (which it keeps); `text` must be JSON (Json::cutList checked it).
+    JsonRecord(const QByteArray& source, QByteArrayView text);
 
-    const JsonObject& json() const { return m_json; }
-    QByteArray toJson() const { return Json::write(m_json); }
-    bool contains(QLatin1String key) const { return m_json.contains(key); }
-    bool isEmpty() const { return m_json.isEmpty(); }
+    const JsonObject& json() const;
+    QByteArray toJson() const;
+    bool contains(QLatin1String key) const { return json().contains(key); }
+    bool isEmpty() const { return json().isEmpty(); }
 
-    bool operator==(const JsonRecord&) const = default;
+    // Two records over the same text are equal without being read.
+    bool operator==(const JsonRecord& other) const;
 
     // Reads a list of records of type R from a JSON array; entries that are
     // not objects are read as empty records, so positions stay as sent.
@@ -57,7 +68,7 @@ public:
     }
 
 protected:
-    JsonValue value(QLatin1String key) const { return m_json.value(key); }
+    JsonValue value(QLatin1String key) const { return json().value(key); }
 
     // Text, or `fallback` when the field is missing or not text.
     QString text(QLatin1String key, const QString& fallback = {}) const;
@@ -74,8 +85,8 @@ protected:
     bool flag(QLatin1String key, bool fallback = false) const;
     std::optional<bool> optionalFlag(QLatin1String key) const;
     // The object or list under `key`; empty when it is missing or of another kind.
-    JsonObject object(QLatin1String key) const { return m_json.value(key).toMap(); }
-    JsonArray array(QLatin1String key) const { return m_json.value(key).toArray(); }
+    JsonObject object(QLatin1String key) const { return json().value(key).toMap(); }
+    JsonArray array(QLatin1String key) const { return json().value(key).toArray(); }
     // Each entry of the list as text (numbers written as digits); entries that
     // are not text, numbers or booleans read as empty text.
     QStringList textList(QLatin1String key) const;
@@ -86,17 +97,22 @@ protected:
     }
 
     // Replaces the field in place, or appends it.
-    void set(QLatin1String key, const JsonValue& value) { m_json.insert(key, value); }
+    void set(QLatin1String key, const JsonValue& value);
     void setTextList(QLatin1String key, const QStringList& texts);
     template <typename R>
     void setRecords(QLatin1String key, const QList<R>& records)
     {
         set(key, arrayOf(records));
     }
-    void remove(QLatin1String key) { m_json.remove(key); }
+    void remove(QLatin1String key);
 
 private:
+    struct TextOfObject;
+    // Builds the object of a record made over text, as this record's own, before a change.
+    void detach();
+
     JsonObject m_json;
+    std::shared_ptr<TextOfObject> m_text;   // set while the record is its text, unchanged
 };
 
 // A whole number from a JSON value, cut toward zero when fractional; none for

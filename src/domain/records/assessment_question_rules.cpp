@@ -148,17 +148,23 @@ namespace InlineTags {
 
 namespace {
 
+// "Any character" within a tag stops at every line break: a line feed, a carriage return and the Unicode
+// line and paragraph separators (PCRE's "." would take all but the first).
+#define KORVANI_TAG_CHAR "[^\\n\\r\\x{2028}\\x{2029}]"
+
 const QRegularExpression& inputPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\[INPUT:(.*?)\\]"));
+    static const QRegularExpression pattern(QStringLiteral("\\[INPUT:(" KORVANI_TAG_CHAR "*?)\\]"));
     return pattern;
 }
 
 const QRegularExpression& dropdownPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\[SELECT:(.*?):(.*?)\\]"));
+    static const QRegularExpression pattern(QStringLiteral("\\[SELECT:(" KORVANI_TAG_CHAR "*?):(" KORVANI_TAG_CHAR "*?)\\]"));
     return pattern;
 }
+
+#undef KORVANI_TAG_CHAR
 
 } // namespace
 

@@ -117,6 +117,7 @@ struct Atom {
     AtomClass left = AtomClass::Ord;   // the class the atom shows to what precedes it
     AtomClass right = AtomClass::Ord;  // and to what follows it
     qreal italic = 0;                  // italic correction of a single glyph
+    qreal uprightItalic = 0;           // the italic correction an upright glyph other than a letter has in the font (the digit 7)
     qreal spaceBefore = 0;             // explicit space before it, pixels
     quint8 level = 0;                  // the style level the atom was set in
     bool scriptStyle = false;
@@ -312,6 +313,8 @@ Atom Layouter::symbol(const Symbol& symbol, Style style, QRgb color)
     a.charNucleus = true;
     a.glyph = glyph;
     a.italic = isItalicLetter(symbol.codePoint) ? f.italicsCorrection(glyph) : 0;
+    // Upright glyphs that are not letters (LuaTeX gives upright letters none).
+    a.uprightItalic = !isItalicLetter(symbol.codePoint) && !QChar::isLetter(symbol.codePoint) ? f.italicsCorrection(glyph) : 0;
     if (symbol.negated) {
         FormulaBox slash = glyphBox(f, f.glyphIndex(0x0338), color);
         FormulaBox holder;
@@ -630,9 +633,25 @@ FormulaBox Layouter::radical(const Radical& radical, Style style, QRgb color)
     return box;
 }
 
+// Whether the last atom of `body` is punctuation: TeX puts a thin space between it and the \right
+// delimiter, a Close atom of the same list (outside script styles).
+bool endsInPunctuation(const MathList& body)
+{
+    for (auto node = body.rbegin(); node != body.rend(); ++node) {
+        if (node->kind() == NodeKind::ColorChange || node->kind() == NodeKind::StyleChange)
+            continue;
+        const Symbol* symbol = node->kind() == NodeKind::Symbol ? node->get<Symbol>() : nullptr;
+        return symbol && symbol->atomClass == AtomClass::Punct;
+    }
+    return false;
+}
+
 FormulaBox Layouter::delimited(const Delimited& delimited, Style style, QRgb color)
 {
     FormulaBox body = list(delimited.body, style, color, 0);
+    const qreal beforeRight =
+        endsInPunctuation(delimited.body) ? spaceBetween(AtomClass::Punct, AtomClass::Close, style.isScript()) * em(style) / 18 : 0;
+    body.width += beforeRight;
     const bool hasMiddle = std::any_of(delimited.body.begin(), delimited.body.end(),
                                        [](const Node& n) { return n.kind() == NodeKind::MiddleDelimiter; });
     if (!hasMiddle)
@@ -640,6 +659,7 @@ FormulaBox Layouter::delimited(const Delimited& delimited, Style style, QRgb col
     // Every delimiter of the group takes the size the body without them asks for.
     const qreal target = delimiterTarget(body.ascent, body.descent, style);
     body = list(delimited.body, style, color, target);
+    body.width += beforeRight;
     return wrapInDelimiters(std::move(body), delimited.left, delimited.right, style, color, target);
 }
 
@@ -1246,9 +1266,14 @@ FormulaBox Layouter::list(const MathList& nodes, Style style, QRgb color, qreal 
     // A letter's italic correction stands between it and a character right
     // after it (as LuaTeX adds it), not before a space, a fraction or a
     // delimited group, nor at the end of a list.
+    // An upright glyph other than a letter that has an italic correction in the font (the digit 7) gets it
+    // before any atom that follows it directly (an explicit space in between, as in \bmod, keeps it off).
     for (size_t i = 0; i + 1 < atoms.size(); ++i) {
-        if (atoms[i].isChar && atoms[i + 1].charNucleus && atoms[i + 1].spaceBefore == 0)
+        if (!atoms[i].isChar || atoms[i + 1].spaceBefore != 0)
+            continue;
+        if (atoms[i + 1].charNucleus)
             atoms[i].box.width += atoms[i].italic;
+        atoms[i].box.width += atoms[i].uprightItalic;
     }
 
     FormulaBox box;

@@ -6,7 +6,6 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QStringDecoder>
 #include <QUrl>
 
 namespace DeepSeekClient {
@@ -14,26 +13,7 @@ namespace DeepSeekClient {
 const QString missingKeyError =
     QStringLiteral("The DeepSeek API key is not set (KORVANI_DEEPSEEK_API_KEY), so the AI service cannot be asked");
 
-QString decodeBody(const QByteArray& body, const QByteArray& contentType)
-{
-    const QByteArray type = contentType.toLower();
-    const qsizetype charsetAt = type.indexOf("charset=");
-    if (charsetAt >= 0) {
-        QByteArray charset = contentType.mid(charsetAt + 8);
-        if (const qsizetype end = charset.indexOf(';'); end >= 0)
-            charset.truncate(end);
-        charset = charset.trimmed();
-        if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
-            charset = charset.mid(1, charset.size() - 2);
-        QStringDecoder decoder(charset.constData());
-        if (decoder.isValid())
-            return decoder.decode(body);
-        return QString::fromLatin1(body);
-    }
-    if (type.contains("json"))
-        return QString::fromUtf8(body);
-    return QString::fromLatin1(body);
-}
+QString decodeBody(const QByteArray& body) { return QString::fromUtf8(body); }
 
 Task<DeepSeekResponse> post(const DeepSeekRequest& request)
 {
@@ -57,7 +37,7 @@ Task<DeepSeekResponse> post(const DeepSeekRequest& request)
         .then(&network, [](const ApiResponse& response) {
             if (response.failed())
                 return DeepSeekResponse{0, {}, response.error};
-            const QString body = decodeBody(response.body, response.contentType);
+            const QString body = decodeBody(response.body);
             // A refusal's body ends up in a message: a page of it is plenty.
             return DeepSeekResponse{response.statusCode, response.statusCode == 200 ? body : OutsideText::cut(body), {}};
         });

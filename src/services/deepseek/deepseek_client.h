@@ -26,8 +26,8 @@ extern const QString missingKeyError;
 
 Task<DeepSeekResponse> post(const DeepSeekRequest& request);
 
-// A body as text: UTF-8 for JSON without a charset, else by the charset the
-// content type names, else Latin-1.
-QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+// A body as text: always UTF-8, whatever charset its content type names (a
+// byte that is no UTF-8 reads as U+FFFD).
+QString decodeBody(const QByteArray& body);
 
 } // namespace DeepSeekClient

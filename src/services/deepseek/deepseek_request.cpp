@@ -25,7 +25,7 @@ const QString notAnObject = QStringLiteral("The reply is not a JSON object");
 
 ApiResult<JsonObject> read(const DeepSeekResponse& response)
 {
-    // The body was decoded by its charset; the decoding step reads UTF-8.
+    // The body was decoded as UTF-8, as the decoding step reads it.
     const ApiResponse reply{response.statusCode, response.body.toUtf8(), response.error, "application/json"};
     return ApiReply::record<JsonObject>(reply, ReplyRules::expecting({200}));
 }

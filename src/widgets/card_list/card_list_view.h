@@ -44,6 +44,13 @@ protected:
     // `text` wrapped at word boundaries into at most `maxLines` lines of
     // `width`, the last one elided; line breaks in the text count as spaces.
     static QStringList wrapLines(const QString& text, qreal width, const QFont& font, int maxLines);
+    // `text` wrapped at word boundaries into as many lines of `width` as it
+    // takes, nothing left out (line breaks in the text count as spaces): a
+    // title shown in full.
+    static QStringList wrapTitle(const QString& text, qreal width, const QFont& font)
+    {
+        return wrapLines(text, width, font, 1000);
+    }
     // Draws each line as plain text from `topLeft` down; returns the height taken.
     static qreal drawLines(QPainter& painter, const QStringList& lines, const QPointF& topLeft, qreal width,
                            const QFont& font, const QColor& color);

@@ -1,6 +1,7 @@
 #include "widgets/navigation/message_bar.h"
 
 #include "core/text/outside_text.h"
+#include "widgets/icon_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -17,28 +19,85 @@ namespace {
 const char* const barName = "korvaniMessageBar";
 constexpr int margin = 16;
 constexpr int maxWidth = 640;
+
+// The action of a bar: an overlay of the message layer that holds one button, placed by its bar.
+class BarAction : public WindowOverlay {
+public:
+    BarAction(const QWidget* context, const QString& text) : WindowOverlay(context, Layer::message)
+    {
+        button = new QPushButton(text, this);
+        button->setObjectName(QStringLiteral("messageBarAction"));
+        button->setCursor(Qt::PointingHandCursor);
+        Look::setButton(button, ButtonVariant::text, ButtonShape::standard, Accent::onAccent);
+        button->ensurePolished();
+        button->resize(button->sizeHint());
+        resize(button->size());
+    }
+    void open() { openOverWindow(); }
+
+    QPushButton* button;
+
+protected:
+    void place(const QRect&) override {}   // the bar places it
+};
+
 } // namespace
 
-MessageBar::MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs)
+MessageBar::MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs,
+                       const Extras& extras)
     : WindowOverlay(context, Layer::message), m_label(new QLabel(this)), m_text(OutsideText::cut(text)),
       m_background(background)
 {
     setObjectName(QString::fromLatin1(barName));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Clicks pass through to what lies beneath; only the action takes them.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setTextFormat(Qt::PlainText);   // messages may quote the server or the user
     m_label->setWordWrap(true);
-    m_label->setFont(AppFonts::font(TextRole::body));
+    m_label->setFont(extras.font.value_or(AppFonts::font(TextRole::body)));
     Look::setTextColor(m_label, AppColors::onAccent);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(m_label);
+    layout->setSpacing(Spacing::sm);
+    if (extras.icon) {
+        auto* icon = new IconView(*extras.icon, 22);
+        icon->setIconColor(AppColors::onAccent);
+        m_icon = icon;
+        layout->addWidget(icon);
+    }
+    layout->addWidget(m_label, 1);
+    if (!extras.actionText.isEmpty()) {
+        auto* action = new BarAction(context, extras.actionText);
+        connect(action->button, &QPushButton::clicked, this, &QObject::deleteLater);
+        m_action = action;
+        m_actionSlot = new QWidget;
+        m_actionSlot->setFixedSize(action->size());
+        layout->addWidget(m_actionSlot, 0, Qt::AlignVCenter);
+    }
 
     m_label->installEventFilter(this);   // a screen may set its own font
     openOverWindow();
+    if (auto* action = static_cast<BarAction*>(m_action.data()))
+        action->open();
     QTimer::singleShot(durationMs, this, &QObject::deleteLater);
 }
 
-MessageBar* MessageBar::show(const QWidget* context, const QString& text, const QColor& background, int durationMs)
+MessageBar::~MessageBar() { delete m_action.data(); }
+
+QPushButton* MessageBar::action() const
+{
+    return m_action ? static_cast<BarAction*>(m_action.data())->button : nullptr;
+}
+
+void MessageBar::hideEvent(QHideEvent* event)
+{
+    if (m_action)
+        m_action->hide();
+    WindowOverlay::hideEvent(event);
+}
+
+MessageBar* MessageBar::show(const QWidget* context, const QString& text, const QColor& background, int durationMs,
+                             const Extras& extras)
 {
     QWidget* window = context->window();
     if (MessageBar* old = current(window)) {
@@ -46,7 +105,7 @@ MessageBar* MessageBar::show(const QWidget* context, const QString& text, const 
         old->deleteLater();
         old->setObjectName(QString());
     }
-    return new MessageBar(window, text, background, durationMs);
+    return new MessageBar(window, text, background, durationMs, extras);
 }
 
 MessageBar* MessageBar::current(const QWidget* context)
@@ -58,9 +117,20 @@ void MessageBar::place(const QRect& window)
 {
     const int width = qMin(window.width() - 2 * margin, maxWidth);
     const QMargins margins = layout()->contentsMargins();
-    m_label->setText(shownText(width - margins.left() - margins.right()));
+    // The text has the row's width less the icon and the action beside it.
+    int textWidth = width - margins.left() - margins.right();
+    for (const QWidget* beside : {m_icon, m_actionSlot}) {
+        if (beside)
+            textWidth -= beside->sizeHint().width() + layout()->spacing();
+    }
+    m_label->setText(shownText(textWidth));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry((window.width() - width) / 2, window.height() - height - margin, width, height);
+    if (m_action) {
+        const QSize size = m_action->size();
+        m_action->setGeometry(x() + width - margins.right() - size.width(), y() + (height - size.height()) / 2,
+                              size.width(), size.height());
+    }
 }
 
 QString MessageBar::shownText(int width) const

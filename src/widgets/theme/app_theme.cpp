@@ -1,4 +1,6 @@
 #include "widgets/theme/app_theme.h"
+
+#include "widgets/theme/combo_popup_fit.h"
 #include "widgets/theme/colors.h"
 
 #include <QApplication>
@@ -62,6 +64,7 @@ void AppTheme::applyToApplication(const ThemeData& theme)
     qApp->setProperty(darkThemeProperty, theme.isDark());
     QApplication::setPalette(theme.palette());
     qApp->setStyleSheet(theme.styleSheet());
+    ComboPopupFit::install();
 }
 
 void AppTheme::applyTo(QWidget* widget, const ThemeData& theme)

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace {
@@ -92,18 +93,32 @@ void openBelow(QMenu* menu, QWidget* button)
 } // namespace
 
 WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* parent)
-    : QWidget(parent), m_controller(controller), m_scroll(new QScrollArea(this)), m_row(new QWidget)
+    : QWidget(parent), m_controller(controller), m_scroll(new QScrollArea(this)), m_row(new QWidget),
+      m_lines(new QVBoxLayout(m_row))
 {
     setFixedHeight(barHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto* row = new QHBoxLayout(m_row);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(Spacing::xxs);
+    // Four groups, each after the first led by a divider (hidden when it starts a line).
+    auto newGroup = [this](bool divided) {
+        auto* group = new QWidget(m_row);
+        auto* row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Spacing::xxs);
+        QWidget* divider = nullptr;
+        if (divided) {
+            divider = new PadDivider;
+            row->addWidget(divider);
+        }
+        m_groups.append(Group{group, divider});
+        return row;
+    };
 
-    row->addWidget(buildToolGroup());
-    row->addWidget(new PadDivider);
+    // The tools.
+    newGroup(false)->addWidget(buildToolGroup());
 
+    // The colours.
+    QHBoxLayout* row = newGroup(true);
     for (int i = 0; i < int(PadColors::palette.size()); ++i) {
         auto* swatch = new PadSwatch(PadColors::palette[size_t(i)]);
         swatch->setObjectName(QStringLiteral("swatch%1").arg(i));
@@ -112,8 +127,9 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
         m_swatches.append(swatch);
         row->addWidget(swatch);
     }
-    row->addWidget(new PadDivider);
 
+    // The pen's settings: stroke width and background.
+    QHBoxLayout* view = newGroup(true);
     m_strokeWidth = new PadTextButton(QString());
     m_strokeWidth->setObjectName(QStringLiteral("strokeWidth"));
     m_strokeWidth->setToolTip(QStringLiteral("Stroke Thickness"));
@@ -122,7 +138,7 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_strokeWidth->setMinimumTextWidth(30);
     m_strokeWidthMenu = buildStrokeWidthMenu();
     connect(m_strokeWidth, &QAbstractButton::clicked, this, [this] { openBelow(m_strokeWidthMenu, m_strokeWidth); });
-    row->addWidget(m_strokeWidth);
+    view->addWidget(m_strokeWidth);
 
     m_background = new PadTextButton(QString());
     m_background->setObjectName(QStringLiteral("background"));
@@ -131,34 +147,32 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_background->setShowsChevron(true);
     m_backgroundMenu = buildBackgroundMenu();
     connect(m_background, &QAbstractButton::clicked, this, [this] { openBelow(m_backgroundMenu, m_background); });
-    row->addWidget(m_background);
-    row->addWidget(new PadDivider);
+    view->addWidget(m_background);
 
-    addIconButton(QStringLiteral("zoomOut"), AppIcon::zoomOut, QStringLiteral("Zoom Out"), &WritingPadController::zoomOut);
+    // The view and the history: zoom, undo, redo and clear.
+    view = newGroup(true);
+
+    addIconButton(view, QStringLiteral("zoomOut"), AppIcon::zoomOut, QStringLiteral("Zoom Out"), &WritingPadController::zoomOut);
     m_zoomLabel = new PadTextButton(QString());
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     m_zoomLabel->setToolTip(QStringLiteral("Reset Center & 100% Zoom"));
     m_zoomLabel->setMinimumTextWidth(38);
     connect(m_zoomLabel, &QAbstractButton::clicked, m_controller, &WritingPadController::resetView);
-    row->addWidget(m_zoomLabel);
-    addIconButton(QStringLiteral("zoomIn"), AppIcon::zoomIn, QStringLiteral("Zoom In"), &WritingPadController::zoomIn);
-    row->addWidget(new PadDivider);
+    view->addWidget(m_zoomLabel);
+    addIconButton(view, QStringLiteral("zoomIn"), AppIcon::zoomIn, QStringLiteral("Zoom In"), &WritingPadController::zoomIn);
+    view->addWidget(new PadDivider);
 
-    m_undo = addIconButton(QStringLiteral("undo"), AppIcon::undo, QStringLiteral("Undo"), &WritingPadController::undo);
-    m_redo = addIconButton(QStringLiteral("redo"), AppIcon::redo, QStringLiteral("Redo"), &WritingPadController::redo);
-    IconButton* clear = addIconButton(QStringLiteral("clearCanvas"), AppIcon::bin, QStringLiteral("Clear Canvas"),
-                                         &WritingPadController::clearCanvas);
+    m_undo = addIconButton(view, QStringLiteral("undo"), AppIcon::undo, QStringLiteral("Undo"), &WritingPadController::undo);
+    m_redo = addIconButton(view, QStringLiteral("redo"), AppIcon::redo, QStringLiteral("Redo"), &WritingPadController::redo);
+    IconButton* clear = addIconButton(view, QStringLiteral("clearCanvas"), AppIcon::bin, QStringLiteral("Clear Canvas"),
+                                      &WritingPadController::clearCanvas);
     clear->setIconColor(AppColors::danger);
 
-    row->addStretch(1);
-    row->addSpacing(Spacing::xs);
-    auto* close = new IconButton(AppIcon::cross, IconButton::toolbar, QStringLiteral("Close Writing Screen"));
-    close->setObjectName(QStringLiteral("closePad"));
-    connect(close, &QAbstractButton::clicked, this, &WritingPadToolbar::closeRequested);
-    row->addWidget(close);
+    m_lines->setContentsMargins(12, 6, 12, 6);
+    m_lines->setSpacing(0);
 
-    // The row scrolls sideways when the pad is narrower than the controls;
-    // a thin bar shows where it is, and the wheel scrolls it too.
+    // The groups flow onto as many lines as the width needs (see arrange()); a group wider than the pad
+    // scrolls sideways, a thin bar showing where it is, and the wheel scrolls it too.
     m_scroll->setWidget(m_row);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -170,12 +184,74 @@ WritingPadToolbar::WritingPadToolbar(WritingPadController* controller, QWidget* 
     m_row->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
 
+    // Close stays in view, whatever the width.
+    auto* close = new IconButton(AppIcon::cross, IconButton::toolbar, QStringLiteral("Close Writing Screen"));
+    close->setObjectName(QStringLiteral("closePad"));
+    connect(close, &QAbstractButton::clicked, this, &WritingPadToolbar::closeRequested);
+
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 1);
-    layout->addWidget(m_scroll);
+    layout->setContentsMargins(0, 0, 12, 1);
+    layout->setSpacing(Spacing::xs);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(close, 0, Qt::AlignTop);
+    m_close = close;
+    arrange(true);
 
     connect(controller, &WritingPadController::changed, this, &WritingPadToolbar::refresh);
     refresh();
+}
+
+int WritingPadToolbar::lineCount() const { return m_lineCount; }
+
+void WritingPadToolbar::arrange(bool force)
+{
+    const QMargins margins = m_lines->contentsMargins();
+    const int available = width() - m_close->sizeHint().width() - layout()->spacing() - layout()->contentsMargins().right()
+        - margins.left() - margins.right();
+    // Each group on the current line while it fits, else on a new line.
+    QList<int> firstOfLine;   // for each group, whether it starts a line (1) or not (0)
+    int used = 0;
+    int lines = 0;
+    for (const Group& group : std::as_const(m_groups)) {
+        const int divider = group.divider ? group.divider->sizeHint().width() + Spacing::xxs : 0;
+        const int bare = group.widget->sizeHint().width() - (group.divider && group.divider->isHidden() ? 0 : divider);
+        const bool starts = lines == 0 || used + divider + bare > available;
+        firstOfLine.append(starts ? 1 : 0);
+        if (starts) {
+            ++lines;
+            used = bare;
+        } else {
+            used += divider + bare;
+        }
+    }
+    if (!force && firstOfLine == m_firstOfLine)
+        return;
+    m_firstOfLine = firstOfLine;
+    m_lineCount = lines;
+    while (m_lines->count() > 0)
+        delete m_lines->takeAt(0);
+    QHBoxLayout* line = nullptr;
+    for (int i = 0; i < m_groups.size(); ++i) {
+        if (firstOfLine.at(i)) {
+            if (line)
+                line->addStretch(1);
+            line = new QHBoxLayout;
+            line->setSpacing(Spacing::xxs);
+            m_lines->addLayout(line);
+        }
+        if (m_groups.at(i).divider)
+            m_groups.at(i).divider->setVisible(!firstOfLine.at(i));
+        line->addWidget(m_groups.at(i).widget);
+    }
+    line->addStretch(1);
+    setFixedHeight(barHeight + (lines - 1) * (barHeight - 12));
+    m_close->setFixedHeight(barHeight - 1);
+}
+
+void WritingPadToolbar::resizeEvent(QResizeEvent* event)
+{
+    arrange(false);
+    QWidget::resizeEvent(event);
 }
 
 QWidget* WritingPadToolbar::buildToolGroup()
@@ -227,13 +303,13 @@ QMenu* WritingPadToolbar::buildBackgroundMenu()
     return menu;
 }
 
-IconButton* WritingPadToolbar::addIconButton(const QString& name, AppIcon icon, const QString& toolTip,
+IconButton* WritingPadToolbar::addIconButton(QHBoxLayout* row, const QString& name, AppIcon icon, const QString& toolTip,
                                              void (WritingPadController::*action)())
 {
     auto* button = new IconButton(icon, IconButton::toolbar, toolTip);
     button->setObjectName(name);
     connect(button, &QAbstractButton::clicked, m_controller, action);
-    m_row->layout()->addWidget(button);
+    row->addWidget(button);
     return button;
 }
 

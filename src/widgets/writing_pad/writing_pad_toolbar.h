@@ -11,14 +11,18 @@ class IconButton;
 class PadSwatch;
 class PadTextButton;
 class QMenu;
+class QHBoxLayout;
 class QScrollArea;
+class QVBoxLayout;
 class WritingPadController;
 
-// The writing pad's toolbar: one row that scrolls sideways when it does not
-// fit. From left to right: the tools (pen, eraser, tap-select, lasso, pan) in
-// a rounded box, the eight pen colours, the stroke-width and background
-// menus, zoom out, the zoom label (a click resets the view), zoom in, undo,
-// redo, clear, and close. It follows the controller's state.
+// The writing pad's toolbar. From left to right: the tools (pen, eraser,
+// tap-select, lasso, pan) in a rounded box and the eight pen colours; then
+// the stroke-width and background menus, zoom out, the zoom label (a click
+// resets the view), zoom in, undo, redo and clear; and close at the right
+// end. Where the pad is too narrow for one line, the groups (tools, colours,
+// pen settings, view and history) flow onto more lines (and a group wider
+// than the pad scrolls sideways); close always stays in view. It follows the controller's state.
 //
 // The controls carry object names: the tool buttons "penTool", "eraserTool",
 // "tapSelectTool", "lassoTool", "panTool"; "swatch0" to "swatch7";
@@ -34,12 +38,16 @@ public:
     // `controller` must outlive the toolbar.
     explicit WritingPadToolbar(WritingPadController* controller, QWidget* parent = nullptr);
 
+    // The lines the controls take: one where the pad is wide enough, more as it narrows.
+    int lineCount() const;
+
 Q_SIGNALS:
     // The close button was clicked.
     void closeRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -58,13 +66,24 @@ private:
     QWidget* buildToolGroup();
     QMenu* buildStrokeWidthMenu();
     QMenu* buildBackgroundMenu();
-    IconButton* addIconButton(const QString& name, AppIcon icon, const QString& toolTip,
-                                 void (WritingPadController::*action)());
+    IconButton* addIconButton(QHBoxLayout* row, const QString& name, AppIcon icon, const QString& toolTip,
+                              void (WritingPadController::*action)());
+    // Flows the groups onto lines as the width allows (`force`: even when nothing changed).
+    void arrange(bool force);
     void refresh();
 
     WritingPadController* m_controller;
     QScrollArea* m_scroll;
     QWidget* m_row;
+    struct Group {
+        QWidget* widget;
+        QWidget* divider;   // before the group; none for the first
+    };
+    QList<Group> m_groups;   // tools, colours, pen settings, view and history
+    QWidget* m_close = nullptr;
+    QVBoxLayout* m_lines;
+    QList<int> m_firstOfLine;
+    int m_lineCount = 1;
     QList<IconButton*> m_toolButtons;   // in the order of CanvasToolMode
     QList<PadSwatch*> m_swatches;
     PadTextButton* m_strokeWidth;

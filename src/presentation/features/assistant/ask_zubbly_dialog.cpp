@@ -50,7 +50,7 @@ IconButton* headerButton(AppIcon icon, const QString& name, const QString& toolT
 Task<void> AskZubblyDialog::show(const QWidget* context, AssistantVoice voice, ZubblyService service)
 {
     const auto& auth = AppScope::read<AuthProvider>(context);
-    auto* state = new AskZubblyModel(AskZubblyModel::userIdOf(auth), AskZubblyModel::studentOf(auth), std::move(voice),
+    auto* state = new AskZubblyModel(AskZubblyModel::userIdOf(auth), AskZubblyModel::studentSourceOf(auth), std::move(voice),
                                      std::move(service));
     BottomSheet::Options options;
     options.transparentBackground = true;   // the sheet draws its own rounded surface
@@ -277,8 +277,8 @@ QWidget* AskZubblyDialog::buildInputArea()
 
     m_holdSpeak = new HoldSpeakButton;
     m_holdSpeak->setObjectName(QStringLiteral("holdSpeak"));
-    connect(m_holdSpeak, &QAbstractButton::pressed, this, [this] { m_state->pressHoldStart(); });
-    connect(m_holdSpeak, &QAbstractButton::released, this, [this] { m_state->pressHoldEnd(); });
+    connect(m_holdSpeak, &HoldSpeakButton::longPressStarted, this, [this] { m_state->pressHoldStart(); });
+    connect(m_holdSpeak, &HoldSpeakButton::longPressEnded, this, [this] { m_state->pressHoldEnd(); });
     row->addWidget(m_holdSpeak);
 
     auto* send = new IconButton(AppIcon::send, IconButton::Look{46, 22, IconButton::Shape::circle, TextTone::primary,

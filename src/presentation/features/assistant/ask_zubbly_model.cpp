@@ -29,7 +29,7 @@ std::unique_ptr<TTSService> ttsServiceOver(std::unique_ptr<TextToSpeechEngine> e
 
 } // namespace
 
-AskZubblyModel::AskZubblyModel(const QString& userId, AssistantProfile student, AssistantVoice voice,
+AskZubblyModel::AskZubblyModel(const QString& userId, StudentSource student, AssistantVoice voice,
                                ZubblyService service, QObject* parent)
     : QObject(parent),
       m_userId(userId),
@@ -49,6 +49,11 @@ QString AskZubblyModel::userIdOf(const AuthProvider& auth) { return auth.userId(
 AssistantProfile AskZubblyModel::studentOf(const AuthProvider& auth)
 {
     return AssistantProfile::ofSignedInUser(auth.user(), auth.profile());
+}
+
+AskZubblyModel::StudentSource AskZubblyModel::studentSourceOf(const AuthProvider& auth)
+{
+    return [&auth] { return studentOf(auth); };
 }
 
 void AskZubblyModel::start()
@@ -87,9 +92,9 @@ bool AskZubblyModel::isVoiceUnavailable() const { return m_voiceAvailable == fal
 
 // Texts
 
-QString AskZubblyModel::studentName() const { return OutsideText::cut(m_student.name(), OutsideText::lineChars); }
+QString AskZubblyModel::studentName() const { return OutsideText::cut(m_student().name(), OutsideText::lineChars); }
 
-QString AskZubblyModel::studentGrade() const { return OutsideText::cut(m_student.grade(), OutsideText::lineChars); }
+QString AskZubblyModel::studentGrade() const { return OutsideText::cut(m_student().grade(), OutsideText::lineChars); }
 
 QString AskZubblyModel::quotaText() const
 {
@@ -177,7 +182,7 @@ void AskZubblyModel::sendQuery(const QString& text)
     Q_EMIT changed();
     Q_EMIT scrollToEnd();
 
-    m_service.askZubbly(history, question, m_student, m_userId)
+    m_service.askZubbly(history, question, m_student(), m_userId)
         .then(this, [this](const Result<ZubblyResult>& result) { settle(result); });
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,13 +46,19 @@ public:
     // to this before it is shown or stored.
     static constexpr qsizetype maxMessageChars = 8000;
 
-    AskZubblyModel(const QString& userId, AssistantProfile student, AssistantVoice voice = {},
+    // Where the student's profile is read, at each question sent (a sign-in or a fetched profile while the
+    // sheet is open counts from the next question on).
+    using StudentSource = std::function<AssistantProfile()>;
+
+    AskZubblyModel(const QString& userId, StudentSource student, AssistantVoice voice = {},
                    ZubblyService service = ZubblyService(), QObject* parent = nullptr);
     ~AskZubblyModel() override;
 
     // The signed-in student (or the guest) of `auth`.
     static QString userIdOf(const AuthProvider& auth);
     static AssistantProfile studentOf(const AuthProvider& auth);
+    // The same, read from `auth` whenever it is asked (`auth` lives for the whole run).
+    static StudentSource studentSourceOf(const AuthProvider& auth);
 
     // Starts the voice and loads the stored conversation, count and suspension.
     void start();
@@ -129,7 +136,7 @@ private:
     bool refuseIfLocked(const QString& suspendedPrefix, const QString& suspendedSuffix, const QString& limitText);
 
     const QString m_userId;
-    const AssistantProfile m_student;
+    const StudentSource m_student;
     const ZubblyService m_service;
     std::unique_ptr<SpeechService> m_speech;
     std::unique_ptr<TTSService> m_tts;

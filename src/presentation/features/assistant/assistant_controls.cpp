@@ -7,7 +7,11 @@
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
+
+#include <utility>
 
 namespace {
 
@@ -92,6 +96,18 @@ HoldSpeakButton::HoldSpeakButton(QWidget* parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFont(AppFonts::font(FontTokens::holdToSpeak));
     setToolTip(QStringLiteral("Hold to speak your doubt"));
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    connect(&m_holdTimer, &QTimer::timeout, this, [this] {
+        m_longPressed = true;
+        Q_EMIT longPressStarted();
+    });
+    connect(this, &QAbstractButton::pressed, &m_holdTimer, qOverload<>(&QTimer::start));
+    connect(this, &QAbstractButton::released, this, [this] {
+        m_holdTimer.stop();
+        if (std::exchange(m_longPressed, false))
+            Q_EMIT longPressEnded();
+    });
 }
 
 void HoldSpeakButton::setListening(bool listening)

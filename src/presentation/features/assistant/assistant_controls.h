@@ -3,6 +3,7 @@
 #include "widgets/themed_label.h"
 
 #include <QAbstractButton>
+#include <QTimer>
 #include <QColor>
 #include <QLabel>
 
@@ -45,6 +46,8 @@ private:
 
 // "Hold Speak": held down (mouse or space bar) while the student speaks;
 // while listening it turns red with a filled microphone and "Release".
+// "Hold Speak": a long press (held for the platform's press-and-hold time) starts it, its release ends it; a
+// shorter press does nothing.
 class HoldSpeakButton : public QAbstractButton {
     Q_OBJECT
 
@@ -54,11 +57,17 @@ public:
     bool isListening() const { return m_listening; }
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    void longPressStarted();
+    void longPressEnded();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_listening = false;
+    bool m_longPressed = false;
+    QTimer m_holdTimer;
 };
 
 // A suggestion of the empty state: a pill with an emoji and a question.

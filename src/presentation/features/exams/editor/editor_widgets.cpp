@@ -97,14 +97,22 @@ QWidget* picturePreview(const QString& imageUrl, bool isSvg, const QSize& size, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::xxs);
     auto* box = new QWidget;
-    box->setFixedSize(size);
-    renderImageOrSvg(imageUrl, isSvg, box)->setGeometry(QRect(QPoint(), size));
-    layout->addWidget(box);
+    box->setObjectName(QStringLiteral("pictureBox"));
+    const bool fillsTheRow = size.width() <= 0;
+    if (fillsTheRow)
+        box->setFixedHeight(size.height());
+    else
+        box->setFixedSize(size);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(renderImageOrSvg(imageUrl, isSvg, box, FigureView::editorLook()));
+    layout->addWidget(box, fillsTheRow ? 1 : 0);
     auto* clear = iconButton(AppIcon::cross, AppColors::danger, QStringLiteral("Remove picture"), 26);
     clear->setObjectName(QStringLiteral("clearPicture"));
     QObject::connect(clear, &QToolButton::clicked, row, [onClear] { onClear(); });
     layout->addWidget(clear);
-    layout->addStretch();
+    if (!fillsTheRow)
+        layout->addStretch();
     return row;
 }
 

@@ -42,7 +42,8 @@ QToolButton* iconButton(AppIcon glyph, const QColor& color, const QString& toolT
 QWidget* headingRow(const QString& title, QWidget* trailing);
 
 // A picture of an option or pair item drawn into a `size` box, with a small
-// red cancel button at its right that runs `onClear`.
+// red cancel button at its right that runs `onClear`; a width of 0 fills the
+// row, the button at its right end.
 QWidget* picturePreview(const QString& imageUrl, bool isSvg, const QSize& size, const std::function<void()>& onClear);
 
 // A line edit with `hint` as its placeholder.

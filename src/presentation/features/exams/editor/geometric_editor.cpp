@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/geometric_editor.h"
 
+#include "widgets/switch_button.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
@@ -9,7 +10,6 @@
 #include "widgets/svg_label_overlay.h"
 #include "widgets/text_field.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,9 +75,11 @@ GeometryCanvas::GeometryCanvas(QuestionEditorModel& model, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // At most maxBoxHeight high, so the whole canvas fits in a window of 1280 x 800 (its width follows).
+    setMaximumWidth(qRound(maxBoxHeight / 0.75) + 2 * overhang);
     setCursor(Qt::CrossCursor);
     if (!m_model.questionImage().isEmpty()) {
-        m_figure = renderImageOrSvg(m_model.questionImage(), m_model.isSvg(), this);
+        m_figure = renderImageOrSvg(m_model.questionImage(), m_model.isSvg(), this, FigureView::editorLook());
         m_figure->lower();
     }
     connect(&m_model, &QuestionEditorModel::nodesChanged, m_points, qOverload<>(&QWidget::update));
@@ -87,6 +89,7 @@ QRect GeometryCanvas::box() const { return rect().adjusted(overhang, overhang, -
 
 int GeometryCanvas::heightForWidth(int width) const
 {
+    width = qMin(width, maximumWidth());   // a layout may ask for a width beyond the cap
     return qRound((width - 2 * overhang) * 0.75) + 2 * overhang;
 }
 
@@ -131,7 +134,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
     layout->addWidget(EditorLook::note(
         QStringLiteral("Upload a background image first, then tap on the preview box to place snapping points. You can "
                        "label vertices (e.g. A, B, C) and toggle whether they are blue fixed points or black targets.")));
-    layout->addWidget(new GeometryCanvas(model, this));
+    layout->addWidget(new GeometryCanvas(model, this), 0, Qt::AlignHCenter);
 
     const QList<GeometryNode>& nodes = model.geometryNodes();
     if (!nodes.isEmpty())
@@ -152,10 +155,10 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         connect(label, &TextField::textChanged, this, [this, i](const QString& text) { m_model.setNodeLabel(i, text); });
         row->addWidget(label, 1);
         row->addWidget(new QLabel(QStringLiteral("Fixed (Blue)")));
-        auto* fixed = new QCheckBox;
+        auto* fixed = new SwitchButton;
         fixed->setObjectName(QStringLiteral("nodeFixed"));
         fixed->setChecked(node.isFixed());
-        connect(fixed, &QCheckBox::toggled, this, [this, i](bool on) { m_model.setNodeFixed(i, on); });
+        connect(fixed, &QAbstractButton::toggled, this, [this, i](bool on) { m_model.setNodeFixed(i, on); });
         row->addWidget(fixed);
         auto* remove = EditorLook::iconButton(AppIcon::bin, AppColors::danger, QStringLiteral("Delete point"));
         remove->setObjectName(QStringLiteral("removeNode"));
@@ -184,10 +187,10 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         QStringLiteral("Draggable endpoints will still snap, but the overlay circles will be invisible so the student only "
                        "sees the SVG background dots.")));
     hideRow->addLayout(hideText, 1);
-    auto* hide = new QCheckBox;
+    auto* hide = new SwitchButton;
     hide->setObjectName(QStringLiteral("hideNodes"));
     hide->setChecked(model.hideGeometryNodes());
-    connect(hide, &QCheckBox::toggled, this, [this](bool on) { m_model.setHideGeometryNodes(on); });
+    connect(hide, &QAbstractButton::toggled, this, [this](bool on) { m_model.setHideGeometryNodes(on); });
     hideRow->addWidget(hide, 0, Qt::AlignVCenter);
     layout->addLayout(hideRow);
 

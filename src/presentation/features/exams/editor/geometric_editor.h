@@ -31,6 +31,7 @@ class GeometryCanvas : public QWidget {
 
 public:
     static constexpr int overhang = 14;
+    static constexpr int maxBoxHeight = 420;
 
     explicit GeometryCanvas(QuestionEditorModel& model, QWidget* parent = nullptr);
 

@@ -32,7 +32,7 @@ QWidget* side(QuestionEditorModel& model, int index, bool isLeft)
     // The picture control: the picture with its clear button, then the pick button.
     const bool hasPicture = !item.imageUrl().isEmpty();
     if (hasPicture) {
-        layout->addWidget(EditorLook::picturePreview(item.imageUrl(), item.isSvg(), QSize(80, 40),
+        layout->addWidget(EditorLook::picturePreview(item.imageUrl(), item.isSvg(), QSize(0, 40),
                                                      [&model, index, isLeft] { model.clearMatchingPicture(index, isLeft); }));
     }
     auto* pick = EditorLook::outlinedButton(AppIcon::image,

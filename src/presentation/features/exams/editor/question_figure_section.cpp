@@ -51,7 +51,7 @@ void QuestionFigureSection::refresh()
             m_preview = new QWidget;
             m_preview->setObjectName(QStringLiteral("figurePreview"));
             m_preview->setFixedSize(200, 120);
-            auto* figure = renderImageOrSvg(image, m_model.isSvg(), m_preview);
+            auto* figure = renderImageOrSvg(image, m_model.isSvg(), m_preview, FigureView::editorLook());
             figure->setGeometry(0, 0, 200, 120);
             auto* remove = EditorLook::iconButton(AppIcon::cross, AppColors::danger,
                                                   QStringLiteral("Remove figure"), 28);

@@ -6,7 +6,10 @@
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "widgets/icons.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -68,9 +71,21 @@ void paintButton(QPainter& painter, const QRect& box, const QString& label, std:
 
 } // namespace
 
-QSize ExamCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+namespace {
+
+// The width of the title beside its icon, on a card `cardWidth` wide.
+qreal titleWidthIn(qreal cardWidth) { return cardWidth - 2 * padding - titleIcon - 10; }
+
+} // namespace
+
+QSize ExamCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {option.rect.width(), rowHeight};
+    // Taller by the lines the title takes beyond its first.
+    const ExamCard* card = cardOf(index);
+    const auto* view = qobject_cast<const QAbstractScrollArea*>(option.widget);
+    const int width = cardRect(QRect(0, 0, view ? view->viewport()->width() : option.rect.width(), 1)).width();
+    const qsizetype lines = card && width > 0 ? qMax<qsizetype>(1, wrapTitle(card->title, titleWidthIn(width), titleFont()).size()) : 1;
+    return {option.rect.width(), rowHeight + int(std::ceil((lines - 1) * lineHeight(titleFont())))};
 }
 
 QList<CardAction> ExamCardDelegate::actions(const QRect& row, const QModelIndex& index) const
@@ -116,14 +131,14 @@ void ExamCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const qreal width = box.width() - 2 * padding;
     qreal y = box.top() + padding;
 
-    const qreal titleHeight = qMax<qreal>(titleIcon, lineHeight(titleFont()));
-    Icons::paint(*painter, AppIcon::quiz, QRectF(left, y + (titleHeight - titleIcon) / 2, titleIcon, titleIcon), theme.accentText());
-    painter->setFont(titleFont());
-    painter->setPen(theme.textColor());
+    const qreal lineHeightOfTitle = qMax<qreal>(titleIcon, lineHeight(titleFont()));
+    Icons::paint(*painter, AppIcon::quiz, QRectF(left, y + (lineHeightOfTitle - titleIcon) / 2, titleIcon, titleIcon), theme.accentText());
     const qreal titleLeft = left + titleIcon + 10;
-    painter->drawText(QRectF(titleLeft, y, width - titleIcon - 10, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(titleFont()).elidedText(card->title, Qt::ElideRight, width - titleIcon - 10));
-    y += titleHeight + 10;
+    // The title in full, on as many lines as it takes.
+    const QStringList title = wrapTitle(card->title, titleWidthIn(box.width()), titleFont());
+    const qreal firstLineDrop = (lineHeightOfTitle - lineHeight(titleFont())) / 2;
+    const qreal titleHeight = drawLines(*painter, title, {titleLeft, y + firstLineDrop}, width - titleIcon - 10, titleFont(), theme.textColor());
+    y += qMax(lineHeightOfTitle, titleHeight + firstLineDrop) + 10;
 
     // The last line ends where the buttons begin.
     qreal buttonsLeft = box.right() - padding;

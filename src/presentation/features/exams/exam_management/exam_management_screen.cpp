@@ -43,7 +43,8 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
     m_list->setObjectName(QStringLiteral("examList"));
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
-    m_list->setUniformItemSizes(true);
+    // A card is as tall as its title in full needs at the list's width (a batch has a few exams).
+    m_list->setResizeMode(QListView::Adjust);
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex& index, int action) {
         const Exam exam = m_model->examAt(index.row());
         if (action == ExamCardDelegate::edit)

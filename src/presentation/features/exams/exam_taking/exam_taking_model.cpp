@@ -1,8 +1,24 @@
 #include "presentation/features/exams/exam_taking/exam_taking_model.h"
 
+#include <chrono>
+
+namespace {
+
+// The system's time, to the millisecond below or above the instant read.
+QDateTime systemTime(bool roundedUp)
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    const milliseconds ms = roundedUp ? ceil<milliseconds>(sinceEpoch) : floor<milliseconds>(sinceEpoch);
+    return QDateTime::fromMSecsSinceEpoch(ms.count());
+}
+
+} // namespace
+
 ExamTakingModel::ExamTakingModel(const QString& examId, ExamSessionModel::Clock now, QObject* parent)
     : QObject(parent), m_examId(examId),
-      m_now(now ? std::move(now) : ExamSessionModel::Clock([] { return QDateTime::currentDateTime(); })), m_client(this)
+      m_now(now ? now : ExamSessionModel::Clock([] { return systemTime(false); })),
+      m_formClock(now ? now : ExamSessionModel::Clock([] { return systemTime(true); })), m_client(this)
 {
 }
 

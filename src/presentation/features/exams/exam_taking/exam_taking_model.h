@@ -17,11 +17,14 @@ class ExamTakingModel : public QObject {
     Q_OBJECT
 
 public:
-    // `now`: the clock of the deadline; the system's by default.
+    // `now`: the clock of the deadline and of the form's countdown; the system's by default.
     explicit ExamTakingModel(const QString& examId, ExamSessionModel::Clock now = {}, QObject* parent = nullptr);
 
     const QString& examId() const { return m_examId; }
-    const ExamSessionModel::Clock& clock() const { return m_now; }
+    // The form's clock. The system's reads the time rounded up to the millisecond, where the deadline was fixed
+    // from it rounded down: the form starts after the deadline is fixed, so its time left is below the exam's
+    // duration even when both fall in one millisecond (a 60-minute exam shows 59:59 from the start).
+    const ExamSessionModel::Clock& clock() const { return m_formClock; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<Exam>& exam() const { return m_exam; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
@@ -36,6 +39,7 @@ Q_SIGNALS:
 private:
     QString m_examId;
     ExamSessionModel::Clock m_now;
+    ExamSessionModel::Clock m_formClock;
     bool m_isLoading = true;
     std::optional<Exam> m_exam;
     std::optional<QString> m_errorMessage;

@@ -159,6 +159,8 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     shortAnswer->addWidget(m_shortAnswer);
 
     m_noAnswerPage = new QWidget;
+    m_choicePage->setObjectName(QStringLiteral("choiceAnswers"));
+    m_noAnswerPage->setObjectName(QStringLiteral("noAnswer"));
     for (QWidget* page : {m_choicePage, m_trueFalsePage, m_shortAnswerPage, m_noAnswerPage})
         m_answers->addWidget(page);
 
@@ -255,7 +257,10 @@ void QuestionFormScreen::showTopics()
 void QuestionFormScreen::showAnswerSection()
 {
     syncTicks();
-    if (m_draft.isChoice())
+    // Only the two choice types show the options; another type beginning "MCQ" (from bulk text) shows none,
+    // though its options are still saved.
+    const CourseQuestionType kind = m_draft.kind();
+    if (kind == CourseQuestionType::singleChoice || kind == CourseQuestionType::multiChoice)
         m_answers->setCurrentWidget(m_choicePage);
     else if (m_draft.kind() == CourseQuestionType::trueFalse)
         m_answers->setCurrentWidget(m_trueFalsePage);

@@ -4,12 +4,27 @@ void QuestionListModel::setQuestions(const QList<CourseQuestion>& questions)
 {
     if (questions == m_questions)
         return;
+    if (m_pendingFilings.valid())
+        m_pendingFilings.wait();
     m_questions = questions;
     m_filings.clear();
-    m_filings.reserve(questions.size());
-    for (const CourseQuestion& question : questions)
-        m_filings.append({question.chapter(), question.topic()});
+    // Reading a field reads the whole record: thousands of them are read on another thread (records read
+    // there are read for this thread too).
+    m_pendingFilings = std::async(std::launch::async, [questions] {
+        QList<Filing> filings;
+        filings.reserve(questions.size());
+        for (const CourseQuestion& question : questions)
+            filings.append({question.chapter(), question.topic()});
+        return filings;
+    });
     select();
+}
+
+const QList<QuestionListModel::Filing>& QuestionListModel::filings()
+{
+    if (m_pendingFilings.valid())
+        m_filings = m_pendingFilings.get();
+    return m_filings;
 }
 
 void QuestionListModel::setFilters(const std::optional<QString>& chapter, const std::optional<QString>& topic)
@@ -25,11 +40,17 @@ void QuestionListModel::select()
 {
     beginResetModel();
     m_rows.clear();
-    m_rows.reserve(m_filings.size());
-    for (int i = 0; i < m_filings.size(); ++i) {
-        const Filing& filing = m_filings.at(i);
-        if ((!m_chapter || filing.chapter == m_chapter) && (!m_topic || filing.topic == m_topic))
+    m_rows.reserve(m_questions.size());
+    if (!m_chapter && !m_topic) {
+        for (int i = 0; i < m_questions.size(); ++i)
             m_rows.append(i);
+    } else {
+        const QList<Filing>& all = filings();
+        for (int i = 0; i < all.size(); ++i) {
+            const Filing& filing = all.at(i);
+            if ((!m_chapter || filing.chapter == m_chapter) && (!m_topic || filing.topic == m_topic))
+                m_rows.append(i);
+        }
     }
     endResetModel();
 }

@@ -4,11 +4,14 @@
 
 #include <QAbstractListModel>
 
+#include <future>
 #include <optional>
 
 // The bank's questions that pass the chapter and topic filters, in reply
 // order. Changing the filters only re-selects rows: each question's chapter
-// and topic are read once, when the questions arrive.
+// and topic are read once, when the questions arrive, on a thread of their
+// own while no filter is set (the list shows every row meanwhile, and reads
+// only the questions it draws), and before the first filter applies.
 class QuestionListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -30,9 +33,12 @@ private:
     };
 
     void select();
+    // The chapter and topic of every question, once read.
+    const QList<Filing>& filings();
 
     QList<CourseQuestion> m_questions;
     QList<Filing> m_filings;
+    std::future<QList<Filing>> m_pendingFilings;   // while they are read on another thread
     QList<int> m_rows;
     std::optional<QString> m_chapter;
     std::optional<QString> m_topic;

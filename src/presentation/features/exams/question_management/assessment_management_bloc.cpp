@@ -58,7 +58,9 @@ void AssessmentManagementBloc::fetchQuestions()
                emit(next);
                if (const QString error = result.ok() ? QString() : fetchingQuestions.of(result.error()); !error.isEmpty()) {
                    qDebug().noquote() << error;
-                   Q_EMIT notice(error, false);
+                   // A server out of reach is only logged; a reply that cannot be read is shown too.
+                   if (!result.error().isUnreachable())
+                       Q_EMIT notice(error, false);
                }
            });
 }
@@ -77,7 +79,9 @@ void AssessmentManagementBloc::fetchSubmissions()
                emit(next);
                if (const QString error = result.ok() ? QString() : fetchingSubmissions.of(result.error()); !error.isEmpty()) {
                    qDebug().noquote() << error;
-                   Q_EMIT notice(error, false);
+                   // A server out of reach is only logged; a reply that cannot be read is shown too.
+                   if (!result.error().isUnreachable())
+                       Q_EMIT notice(error, false);
                }
            });
 }

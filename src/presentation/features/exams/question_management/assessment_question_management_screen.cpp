@@ -92,6 +92,8 @@ AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEm
     m_submissionList->setCardDelegate(m_submissionDelegate);
     m_submissionList->setUniformItemSizes(true);
     m_questionBody->setObjectName(QStringLiteral("questionBody"));
+    // "No questions in this grade." stands a quarter of the window's height below the grade menu.
+    m_questionBody->setEmptyTextDrop([](const QWidget* window) { return window->height() / 4; });
     m_submissionBody->setObjectName(QStringLiteral("submissionBody"));
 
     auto* questionsPage = new QWidget;

@@ -7,13 +7,15 @@ void AssessmentQuestionListModel::setQuestions(const QList<AssessmentQuestion>& 
     beginResetModel();
     m_questions = questions;
     m_contents = QList<std::optional<QuestionCardText::Content>>(questions.size());
-    // Only the expanded cards whose question is still listed stay so.
-    QSet<QString> still;
-    for (int row = 0; row < m_questions.size(); ++row) {
-        if (m_expanded.contains(keyOf(row)))
-            still.insert(keyOf(row));
+    // Only the expanded cards whose question is still listed stay so (no question is read when none is open).
+    if (!m_expanded.isEmpty()) {
+        QSet<QString> still;
+        for (int row = 0; row < m_questions.size(); ++row) {
+            if (m_expanded.contains(keyOf(row)))
+                still.insert(keyOf(row));
+        }
+        m_expanded = still;
     }
-    m_expanded = still;
     endResetModel();
 }
 

@@ -111,20 +111,8 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
     }
     // The simplify hint stays until its "OK" or the next message.
     constexpr int untilClosedMs = 24 * 60 * 60 * 1000;
-    MessageBar* bar = MessageBar::show(this, message.text, AppColors::primary, untilClosedMs);
-    if (auto* text = bar->findChild<QLabel*>())
-        text->setFont(AppFonts::font(FontTokens::barHint));
-    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
-        auto* bulb = new IconView(AppIcon::lightbulb, 22);
-        bulb->setIconColor(AppColors::onAccent);
-        row->insertWidget(0, bulb);
-        auto* ok = new QPushButton(QStringLiteral("OK"));
-        ok->setObjectName(QStringLiteral("hintOk"));
-        ok->setCursor(Qt::PointingHandCursor);
-        Look::setButton(ok, ButtonVariant::text, ButtonShape::standard, Accent::onAccent);
-        connect(ok, &QPushButton::clicked, bar, &QObject::deleteLater);
-        row->addWidget(ok);
-    }
+    MessageBar::show(this, message.text, AppColors::primary, untilClosedMs,
+                     {.icon = AppIcon::lightbulb, .font = AppFonts::font(FontTokens::barHint), .actionText = QStringLiteral("OK")});
 }
 
 void AssessmentTakingScreen::paintEvent(QPaintEvent*)

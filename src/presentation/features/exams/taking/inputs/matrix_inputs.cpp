@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // One cell of a table: its grid lines (right and bottom, plus top and left
@@ -60,6 +63,117 @@ LatexRichText* tableText(const QString& text, const QWidget* context, bool bold,
     return view;
 }
 
+// The MATRIX_INPUT table, painted: the grid lines, the shading of odd rows,
+// the headers and the given cells are drawn by the table itself (their TeX
+// from the typesetter's cache); only the typed cells are widgets, children of
+// the table from the start and placed by it.
+class PaintedTable : public QWidget {
+public:
+    static constexpr int minimumRowHeight = 48;
+    static constexpr int padX = 8;
+    static constexpr int padY = 6;
+
+    PaintedTable(int columns, int columnWidth, QWidget* parent) : QWidget(parent), m_columns(columns), m_columnWidth(columnWidth)
+    {
+        m_rows.emplace_back();
+    }
+
+    // A header (row 0) or given cell: its text, drawn by the table.
+    void addText(int row, int column, std::unique_ptr<LatexRichText> text)
+    {
+        rowAt(row).cells.push_back(Cell{column, std::move(text), nullptr});
+    }
+    // A typed cell: a widget of the table's, centred in its cell.
+    void addField(int row, int column, QWidget* field)
+    {
+        rowAt(row).cells.push_back(Cell{column, nullptr, field});
+    }
+
+    // Lays the rows out: each as high as its tallest cell, at least minimumRowHeight.
+    void layOut()
+    {
+        const int inner = m_columnWidth - 2 * padX;
+        int y = 0;
+        for (Row& row : m_rows) {
+            int height = minimumRowHeight;
+            for (const Cell& cell : row.cells) {
+                const int content = cell.text ? cell.text->heightForWidth(inner) : cell.field->sizeHint().height();
+                height = qMax(height, content + 2 * padY);
+            }
+            row.top = y;
+            row.height = height;
+            for (const Cell& cell : row.cells) {
+                if (!cell.field)
+                    continue;
+                const QSize size(cell.field->width(), cell.field->sizeHint().height());
+                cell.field->setGeometry(cell.column * m_columnWidth + (m_columnWidth - size.width()) / 2,
+                                        y + (height - size.height()) / 2, size.width(), size.height());
+            }
+            y += height;
+        }
+        setFixedSize(m_columns * m_columnWidth, y);
+    }
+
+    QSize sizeHint() const override { return size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const ThemeContextExtension theme(this);
+        const QRect dirty = event->rect();
+        const int width = m_columns * m_columnWidth;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const Row& row = m_rows[r];
+            if (row.top > dirty.bottom() || row.top + row.height < dirty.top())
+                continue;
+            if (r % 2 == 1)
+                painter.fillRect(QRect(0, row.top, width, row.height), theme.glassBg());
+            for (const Cell& cell : row.cells) {
+                if (!cell.text)
+                    continue;
+                const int inner = m_columnWidth - 2 * padX;
+                const int height = cell.text->heightForWidth(inner);
+                cell.text->paintInto(painter, QRectF(cell.column * m_columnWidth + padX, row.top + (row.height - height) / 2.0, inner, height),
+                                     palette().color(QPalette::WindowText));
+            }
+        }
+        // The grid: every cell's right and bottom edge, the top and left edges of the table.
+        painter.setPen(QPen(theme.glassBorder(), 1));
+        const qreal right = width - 0.5;
+        const qreal bottom = height() - 0.5;
+        painter.drawLine(QPointF(0.5, 0.5), QPointF(right, 0.5));
+        painter.drawLine(QPointF(0.5, 0.5), QPointF(0.5, bottom));
+        for (int c = 1; c <= m_columns; ++c)
+            painter.drawLine(QPointF(c * m_columnWidth - 0.5, 0.5), QPointF(c * m_columnWidth - 0.5, bottom));
+        for (const Row& row : m_rows)
+            painter.drawLine(QPointF(0.5, row.top + row.height - 0.5), QPointF(right, row.top + row.height - 0.5));
+    }
+
+private:
+    struct Cell {
+        int column;
+        std::unique_ptr<LatexRichText> text;
+        QWidget* field;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        int top = 0;
+        int height = minimumRowHeight;
+    };
+
+    Row& rowAt(int row)
+    {
+        while (int(m_rows.size()) <= row)
+            m_rows.emplace_back();
+        return m_rows[size_t(row)];
+    }
+
+    int m_columns;
+    int m_columnWidth;
+    std::vector<Row> m_rows;
+};
+
 QWidget* tableWidget(QGridLayout*& grid)
 {
     auto* table = new QWidget;
@@ -74,20 +188,22 @@ QWidget* tableWidget(QGridLayout*& grid)
 
 SidewaysScroller::SidewaysScroller(QWidget* table, QWidget* parent) : QScrollArea(parent)
 {
-    setWidget(table);
+    if (table) {
+        setWidget(table);
+        table->setAutoFillBackground(false);
+    }
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     viewport()->setAutoFillBackground(false);
-    table->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QSize SidewaysScroller::sizeHint() const
 {
-    const QSize table = widget()->sizeHint();
+    const QSize table = widget() ? widget()->sizeHint() : QSize();
     const bool scrolls = width() > 0 && table.width() > width();
     return {table.width(), table.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0)};
 }
@@ -237,17 +353,23 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
         question.rightOptions().mid(0, shownItems(question.rightOptions().size(), QLatin1String("columns")));
     const QList<QList<MatrixCell>> rows =
         shownCells(question.options().mid(0, shownItems(question.options().size(), QLatin1String("rows"))), int(columns.size()));
-    QGridLayout* grid = nullptr;
-    QWidget* table = tableWidget(grid);
+    auto* scroller = new SidewaysScroller(nullptr, this);
+    auto* table = new PaintedTable(int(columns.size()), columnWidth, scroller->viewport());
+    // The texts are drawn by the table: made without a parent, never shown.
+    auto cellText = [this](const QString& value, bool bold) {
+        auto view = std::make_unique<LatexRichText>(
+            value, OptionContent::optionText(this, bold ? FontTokens::tableHeader : fontStyleOf(TextRole::body)), Qt::AlignHCenter);
+        view->setFont(font());
+        return view;
+    };
     for (int c = 0; c < columns.size(); ++c)
-        grid->addWidget(new TableCell(0, c, columnWidth, tableText(columns.at(c).text(), this, true)), 0, c);
+        table->addText(0, c, cellText(columns.at(c).text(), true));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows.at(r).size(); ++c) {
             const MatrixCell& record = rows.at(r).at(c);
-            QWidget* content = nullptr;
             if (record.isInput()) {
                 const int j = int(m_cells.size());
-                auto* field = new BlankField(QStringLiteral("?"));
+                auto* field = new BlankField(QStringLiteral("?"), table);
                 field->setObjectName(QStringLiteral("cell%1").arg(j));
                 field->setAlignment(Qt::AlignCenter);
                 field->setFixedWidth(columnWidth - 24);
@@ -256,16 +378,17 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
                         this->context().setCurrentAnswerEntry(j, text);
                 });
                 m_cells.append(field);
-                content = field;
+                table->addField(r + 1, c, field);
             } else if (!record.value().isEmpty()) {
-                content = tableText(record.value(), this, false);
+                table->addText(r + 1, c, cellText(record.value(), false));
             }
-            grid->addWidget(new TableCell(r + 1, c, columnWidth, content), r + 1, c);
         }
     }
+    table->layOut();
+    scroller->setWidget(table);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SidewaysScroller(table));
+    layout->addWidget(scroller);
     sync();
 }
 

@@ -9,7 +9,8 @@
 class BlankField;
 
 // A table wider than its place scrolls sideways; it is always as high as its
-// table (and the scroll bar, when there is one).
+// table (and the scroll bar, when there is one). The table may be given later,
+// through setWidget (one made as a child of the viewport from the start).
 class SidewaysScroller : public QScrollArea {
     Q_OBJECT
 

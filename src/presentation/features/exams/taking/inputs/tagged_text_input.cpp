@@ -40,7 +40,7 @@ QList<Span> spansOf(const QString& text, bool selects)
 
 bool TaggedTextInput::isMathAnswer(const QString& correct)
 {
-    return correct.contains(QLatin1Char('$')) || TexRules::isLatex(correct);
+    return TexRules::isLatex(correct);
 }
 
 TaggedTextInput::TaggedTextInput(AnswerInputContext& context, QWidget* parent) : AnswerInput(context, parent)

@@ -24,6 +24,7 @@
 #include "widgets/themed_label.h"
 
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -211,18 +212,18 @@ void QuestionPage::rebuildQuestion()
         m_answerArea = buildAnswerInputs(m_run, nullptr);
         cardLayout->addWidget(m_answerArea);
     } else if (!question.questionImage().isEmpty()) {
-        // The zoom button sits at the figure's lower right corner, just outside it.
+        // A tap on the figure opens the zoom dialog; the zoom icon sits on its lower right corner.
         constexpr int figureHeight = 180;
-        constexpr int zoomRoom = 44;
         auto* figureBox = new QWidget;
-        figureBox->setFixedWidth(figureHeight * 4 / 3 + 2 * zoomRoom);
-        figureBox->setContentsMargins(zoomRoom, 0, 0, 0);
+        figureBox->setFixedWidth(figureHeight * 4 / 3);
         auto* grid = new QGridLayout(figureBox);
         grid->setContentsMargins(0, 0, 0, 0);
         auto* figure = new SvgLabelOverlay(question.questionImage(), question.isSvg(), question.svgLabels(), 4.0 / 3, figureHeight);
         figure->setObjectName(QStringLiteral("questionFigure"));
         figure->setCursor(Qt::PointingHandCursor);
-        grid->addWidget(figure, 0, 0, Qt::AlignLeft);
+        figure->installEventFilter(this);
+        m_figure = figure;
+        grid->addWidget(figure, 0, 0);
         auto* zoom = new IconButton(AppIcon::zoomIn);
         zoom->setObjectName(QStringLiteral("zoomFigure"));
         zoom->setToolTip(QStringLiteral("Zoom"));
@@ -278,6 +279,7 @@ void QuestionPage::refresh()
     if (graded && !m_banner) {
         m_banner = new FeedbackBanner(m_run.currentQuestion(), m_run.currentFeedback().value_or(false));
         m_bottom->insertWidget(0, m_banner);
+        playEntrance(m_banner, {.ms = 300, .fades = false, .rise = 0.1});
     } else if (!graded && m_banner) {
         delete m_banner;
         m_banner = nullptr;
@@ -329,6 +331,20 @@ void QuestionPage::openWritingPadSheet()
     options.fullHeight = true;
     options.maxWidth = window()->width();
     BottomSheet::show(this, holder, options);
+}
+
+bool QuestionPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == m_figure && (press || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (!press && m_figure->rect().contains(mouse->position().toPoint()))
+            openZoom();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuestionPage::openZoom()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class AssessmentRunModel;
@@ -38,6 +39,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A tap on the figure opens the zoom dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildQuestion();
@@ -60,6 +63,7 @@ private:
     QScrollArea* m_scroll;
     QVBoxLayout* m_bottom;
     QWidget* m_answerArea = nullptr;
+    QPointer<QWidget> m_figure;
     FeedbackBanner* m_banner = nullptr;
     PrimaryButton* m_submit;
     PrimaryButton* m_next;

@@ -84,7 +84,7 @@ RegistrationPage::RegistrationPage(AssessmentRunModel& run, QWidget* parent)
     connect(m_start, &PrimaryButton::clicked, this, &RegistrationPage::start);
     connect(&m_run, &AssessmentRunModel::stateChanged, this, &RegistrationPage::refresh);
 
-    fadeIn(card, 500);
+    playEntrance(card, {.ms = 500, .rise = 0.05});
     refresh();
 }
 

@@ -99,7 +99,7 @@ ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(par
     connect(close, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(true); });
     column->addWidget(close);
     showCentredCard(this, card, 650);
-    fadeIn(card, 500);
+    playEntrance(card, {.ms = 500, .scaleFrom = 0.95, .overshoots = true});
 }
 
 void ResultsPage::sendWhatsAppMessage()
