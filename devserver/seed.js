@@ -16,6 +16,7 @@ const batches = [
     timePeriod: '17:00 - 18:00', daysOfWeek: ['Monday', 'Wednesday', 'Friday'],
     tutor: 'u-tutor-1', mentors: ['u-mentor-1'],
     students: [{ _id: 'u-student-1', name: 'Asha Student' }],
+    classLink: 'https://meet.korvani.test/grade-8-algebra',
   },
 ];
 

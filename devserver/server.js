@@ -158,6 +158,8 @@ function createApp() {
   require('./routes/course_admin')(api, { requireAuth, requireAdmin, courses });
   require('./routes/stats')(api, { requireAuth, requireAdmin, users, courses });
   require('./routes/updates')(api, { requireAuth, requireAdmin, latestBuild, uploadsDir });
+  // The class sessions, their attendance and leave, class links and notes (routes/schedules.js).
+  require('./routes/schedules')(api, { requireAuth, uploadsDir });
   // Assignments (routes/assignments.js, seeded by seed_assignments.js).
   require('./routes/assignments')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().

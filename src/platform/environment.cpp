@@ -18,6 +18,7 @@ struct Environment::Services {
     std::unique_ptr<QNetworkAccessManager> network;
     std::unique_ptr<HostWindowChannel> hostWindow;
     UrlOpener urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    FileChooser fileChooser;
 };
 
 Environment& Environment::instance()
@@ -124,4 +125,16 @@ void Environment::setUrlOpener(UrlOpener opener)
 {
     ensureConfigured();
     m_services->urlOpener = std::move(opener);
+}
+
+const Environment::FileChooser& Environment::fileChooser()
+{
+    ensureConfigured();
+    return m_services->fileChooser;
+}
+
+void Environment::setFileChooser(FileChooser chooser)
+{
+    ensureConfigured();
+    m_services->fileChooser = std::move(chooser);
 }

@@ -14,6 +14,7 @@ class QNetworkAccessManager;
 class QUrl;
 class SecretStore;
 class StoredToken;
+struct FilePickRequest;
 
 // What a reply from the REST server or DeepSeek may cost: a body larger than
 // `maxReplyBytes`, or a connection that delivers nothing for
@@ -54,6 +55,14 @@ public:
     using UrlOpener = std::function<bool(const QUrl&)>;
     const UrlOpener& urlOpener();
     void setUrlOpener(UrlOpener opener);
+
+    // What asks a person for a file to open: the chosen file's path, or empty
+    // when they cancelled. Unset, the system's file dialog asks (FilePicker,
+    // widgets/); tests put a chooser here, so no dialog ever waits for a
+    // person.
+    using FileChooser = std::function<QString(const FilePickRequest&)>;
+    const FileChooser& fileChooser();
+    void setFileChooser(FileChooser chooser);
 
 private:
     Environment();

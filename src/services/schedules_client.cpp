@@ -1,7 +1,73 @@
 #include "services/schedules_client.h"
 
+namespace {
+
+QString sessionPath(const QString& scheduleId) { return QStringLiteral("/schedules/") + ApiService::segment(scheduleId); }
+
+// A change whose failure shows the server's `message`.
+ReplyRules readingMessage(int status) { return ReplyRules::expecting({status}).decodingFirst(); }
+
+} // namespace
+
 Task<ApiResult<AttendanceSummary>> SchedulesClient::myAttendanceSummary()
 {
     return readRecord<AttendanceSummary>(ApiService::get(QStringLiteral("/schedules/my-attendance-summary")),
                                          ReplyRules::expecting({200}));
+}
+
+Task<ApiResult<MySchedules>> SchedulesClient::mySchedules()
+{
+    // The reply is read by MySchedules itself, which leaves the attendance
+    // records encoded until a session's are read.
+    return ApiService::get(QStringLiteral("/schedules/my-schedules")).then(this, [](const ApiResponse& response) {
+        const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+        if (!status.ok())
+            return ApiResult<MySchedules>::failure(status.error());
+        Result<MySchedules> lists = MySchedules::read(response.body);
+        if (!lists.ok())
+            return ApiResult<MySchedules>::failure(ApiError::unreadable(lists.error(), response.statusCode));
+        return ApiResult<MySchedules>::success(lists.value());
+    });
+}
+
+Task<ApiResult<Done>> SchedulesClient::applyForLeave(const QString& scheduleId, const QString& reason)
+{
+    return readDone(ApiService::post(sessionPath(scheduleId) + QStringLiteral("/leave"), {{QStringLiteral("reason"), reason}}),
+                    readingMessage(201));
+}
+
+Task<ApiResult<Done>> SchedulesClient::decideLeaveRequest(const QString& scheduleId, const QString& requestId,
+                                                          const QString& status)
+{
+    return readDone(ApiService::put(sessionPath(scheduleId) + QStringLiteral("/leave/") + ApiService::segment(requestId),
+                                    {{QStringLiteral("status"), status}}),
+                    readingMessage(200));
+}
+
+Task<ApiResult<Done>> SchedulesClient::markAttendance(const QString& scheduleId, const QList<AttendanceEntry>& entries)
+{
+    JsonArray list;
+    for (const AttendanceEntry& entry : entries)
+        list.append(entry.toJson());
+    return readDone(ApiService::put(sessionPath(scheduleId) + QStringLiteral("/attendance"),
+                                    {{QStringLiteral("attendanceData"), list}}),
+                    ReplyRules::expecting({200}));
+}
+
+Task<ApiResult<Done>> SchedulesClient::cancel(const QString& scheduleId)
+{
+    return readDone(ApiService::put(sessionPath(scheduleId) + QStringLiteral("/cancel"), JsonObject{}), readingMessage(200));
+}
+
+Task<ApiResult<Done>> SchedulesClient::postpone(const QString& scheduleId, const QString& newDate)
+{
+    return readDone(ApiService::post(sessionPath(scheduleId) + QStringLiteral("/postpone"), {{QStringLiteral("newDate"), newDate}}),
+                    readingMessage(200));
+}
+
+Task<ApiResult<Done>> SchedulesClient::updateClassLink(const QString& batchId, const QString& classLink)
+{
+    return readDone(ApiService::put(QStringLiteral("/batches/") + ApiService::segment(batchId) + QStringLiteral("/link"),
+                                    {{QStringLiteral("classLink"), classLink}}),
+                    readingMessage(200));
 }

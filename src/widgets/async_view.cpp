@@ -115,6 +115,18 @@ void AsyncView::setOnRetry(std::function<void()> retry)
     m_retry->setVisible(bool(m_onRetry));
 }
 
+void AsyncView::setErrorIcon(AppIcon icon)
+{
+    if (!m_errorIcon) {
+        m_errorIcon = new IconView(icon, 56);
+        m_errorIcon->setObjectName(QStringLiteral("errorIcon"));
+        m_errorIcon->setIconColor(AppColors::error);
+        // Over the text: after the first stretch.
+        static_cast<QVBoxLayout*>(m_error->layout())->insertWidget(1, m_errorIcon, 0, Qt::AlignHCenter);
+    }
+    m_errorIcon->setIcon(icon);
+}
+
 void AsyncView::showLoading() { showPage(Shown::loading, m_loading); }
 
 void AsyncView::showError(const QString& message)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class IconView;
 class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
@@ -39,6 +40,8 @@ public:
     void setEmptyIcon(AppIcon icon, qreal opacity = 1.0);
     // What "Retry" does. Without it a failure shows its text alone.
     void setOnRetry(std::function<void()> retry);
+    // An icon in the error colour over a failure's text; none unless set.
+    void setErrorIcon(AppIcon icon);
 
     void showLoading();
     void showError(const QString& message);
@@ -63,6 +66,7 @@ private:
     QStackedLayout* m_pages;
     QWidget* m_loading;
     QWidget* m_error;
+    IconView* m_errorIcon = nullptr;
     ThemedLabel* m_errorText;
     QPushButton* m_retry;
     ThemedLabel* m_emptyText;

@@ -105,4 +105,14 @@
     MATERIAL(chevronRight, "chevron_right") \
     MATERIAL(chevronLeft, "chevron_left") \
     MATERIAL(swipe, "swipe") \
-    MATERIAL(expandLess, "expand_less")
+    MATERIAL(expandLess, "expand_less") \
+    MATERIAL(clock, "schedule") \
+    MATERIAL(videocam, "videocam") \
+    MATERIAL(eventBusy, "event_busy") \
+    MATERIAL(howToReg, "how_to_reg") \
+    MATERIAL(link, "link") \
+    MATERIAL(cancel, "cancel") \
+    MATERIAL(hourglass, "hourglass_empty") \
+    MATERIAL(today, "today") \
+    MATERIAL(event, "event") \
+    MATERIAL(history, "history")

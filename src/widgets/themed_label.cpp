@@ -27,6 +27,7 @@ QColor ThemedLabel::colorOf(TextTone tone, const QWidget* context)
     case TextTone::text54: return theme.textColor54();
     case TextTone::primary: return theme.accentText();
     case TextTone::error: return AppColors::error;
+    case TextTone::success: return AppColors::success;
     }
     return theme.textColor();
 }

@@ -216,6 +216,34 @@ private Q_SLOTS:
         QCOMPARE(list[2].name(), QStringLiteral("c"));
     }
 
+    // A list grouped by a member of its entries, built only group by group,
+    // reads as the list itself would: the order in each group, every kind
+    // of value, and numbers past the range before, inside and after it.
+    void aGroupedListReadsAsTheListWould()
+    {
+        const QByteArray text = R"({"before":1e400,"rows":[{"g":"a","n":1},{"g":"b","big":18446744073709551616},7,
+            {"g":2},{"g":"a","n":2,"x":[true,null,"t",-3,2.5,{"deep":-1e999}]},{"n":3}],"after":[99999999999999999999999]})";
+        const std::optional<Json::GroupedObject> read = Json::parseGrouped(text, QLatin1String("rows"), QLatin1String("g"));
+        QVERIFY(read && read->isObject);
+        QCOMPARE(read->list, Json::GroupedObject::List::list);
+        QCOMPARE(read->object.keys().size(), 2);   // "before" and "after"; the list is not among them
+        QCOMPARE(read->object.value(QLatin1String("before")).toDouble(), qInf());
+        QCOMPARE(read->object.value(QLatin1String("after")).toArray().at(0).toDouble(), 1e23);
+        QCOMPARE(read->groups.groupCount(), 2);   // 7, {"g":2} and {"n":3} belong to none
+        const JsonArray a = read->groups.group(QStringLiteral("a"));
+        QCOMPARE(Json::write(a), QByteArray(R"([{"g":"a","n":1},{"g":"a","n":2,"x":[true,null,"t",-3,2.5,{"deep":null}]}])"));
+        QCOMPARE(a.at(1).toMap().value(QLatin1String("x")).toArray().at(5).toMap().value(QLatin1String("deep")).toDouble(), -qInf());
+        QCOMPARE(read->groups.group(QStringLiteral("b")).at(0).toMap().value(QLatin1String("big")).toDouble(), 18446744073709551616.0);
+        QVERIFY(read->groups.group(QStringLiteral("none")).isEmpty());
+
+        // A null or missing list is missing; any other kind is no list; JSON that is no object is told apart.
+        QCOMPARE(Json::parseGrouped(R"({"rows":null})", QLatin1String("rows"), QLatin1String("g"))->list, Json::GroupedObject::List::missing);
+        QCOMPARE(Json::parseGrouped(R"({"rows":{"g":"a"}})", QLatin1String("rows"), QLatin1String("g"))->list,
+                 Json::GroupedObject::List::notList);
+        QVERIFY(!Json::parseGrouped("[1]", QLatin1String("rows"), QLatin1String("g"))->isObject);
+        QVERIFY(!Json::parseGrouped("{\"rows\":[", QLatin1String("rows"), QLatin1String("g")));
+    }
+
     // A list is checked whole and cut into the text of each element; strings holding brackets, commas and
     // escaped quotes do not cut it.
     void listsAreCutIntoTheTextOfEachElement_data()

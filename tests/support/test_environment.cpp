@@ -19,6 +19,10 @@ TestEnvironment::TestEnvironment(const QString& apiBaseUrl, std::unique_ptr<Secr
         opened->append(url);
         return true;
     });
+    Environment::instance().setFileChooser([picks = m_picks](const FilePickRequest& request) {
+        picks->requests.append(request);
+        return picks->queued.isEmpty() ? QString() : picks->queued.takeFirst();
+    });
 }
 
 KeyValueStore& TestEnvironment::keyValueStore() { return Environment::instance().keyValueStore(); }

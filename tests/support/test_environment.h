@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/picked_file.h"
+
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -14,7 +17,8 @@ class SecretStore;
 // store), and the given REST base URL. Create one per test function, or in
 // init(), so no test sees another's stored entries. Addresses the program
 // asks the system to open are recorded instead (openedUrls()), and the
-// system is never asked.
+// system is never asked. Files asked for are the ones the test queued
+// (queuePickedFile()); with none queued, the pick is cancelled.
 class TestEnvironment {
 public:
     explicit TestEnvironment(const QString& apiBaseUrl = QStringLiteral("http://127.0.0.1:9/api"));
@@ -26,7 +30,17 @@ public:
     // The addresses handed to the system's opener, oldest first.
     const QList<QUrl>& openedUrls() const { return *m_openedUrls; }
 
+    // The path the next file pick chooses (queued in order).
+    void queuePickedFile(const QString& path) { m_picks->queued.append(path); }
+    // What each file pick asked for, oldest first.
+    const QList<FilePickRequest>& fileRequests() const { return m_picks->requests; }
+
 private:
     QTemporaryDir m_folder;
     std::shared_ptr<QList<QUrl>> m_openedUrls = std::make_shared<QList<QUrl>>();
+    struct Picks {
+        QStringList queued;
+        QList<FilePickRequest> requests;
+    };
+    std::shared_ptr<Picks> m_picks = std::make_shared<Picks>();
 };

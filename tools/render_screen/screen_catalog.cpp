@@ -11,6 +11,7 @@
 #include "coursework_screens.h"
 #include "example_screens.h"
 #include "exam_screens.h"
+#include "schedule_screens.h"
 #include "screen_driver.h"
 
 #include "app/auth_wrapper.h"
@@ -551,6 +552,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : aiVariationEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : assessmentRunEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : scheduleEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : adminEntries())
             entries.push_back(std::move(entry));

@@ -1,11 +1,12 @@
 #include "core/json/json.h"
 
-#include <QCborStreamWriter>
+#include <QCborValue>
 
 #include <simdjson.h>
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -138,11 +139,55 @@ std::vector<WideNumber> findWideNumbers(std::string_view text, std::string& rewr
     return found;
 }
 
+// A growing byte buffer written through a raw pointer: the encoder writes
+// one or a few bytes at a time, millions of times for a large reply.
+class ByteSink {
+public:
+    explicit ByteSink(qsizetype capacity) { m_bytes.resize(qMax<qsizetype>(capacity, 64)); m_at = m_bytes.data(); }
+
+    qsizetype size() const { return qsizetype(m_at - m_bytes.constData()); }
+    void push_back(char c)
+    {
+        if (m_at == m_bytes.constData() + m_bytes.size())
+            grow(1);
+        *m_at++ = c;
+    }
+    void append(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        if (qsizetype(text.size()) > m_bytes.size() - size())
+            grow(qsizetype(text.size()));
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    // The bytes written; the sink is empty afterwards.
+    QByteArray take()
+    {
+        m_bytes.truncate(size());
+        m_at = nullptr;
+        return std::move(m_bytes);
+    }
+
+private:
+    void grow(qsizetype needed)
+    {
+        const qsizetype used = size();
+        m_bytes.resize(qMax(m_bytes.size() * 2, used + needed));
+        m_at = m_bytes.data() + used;
+    }
+
+    QByteArray m_bytes;
+    char* m_at = nullptr;
+};
+
 // simdjson validates the text and hands out its values in document order;
-// they are streamed as CBOR and read back as one QCborValue, which builds
-// objects without looking keys up again, in time linear in the text.
+// they are encoded as CBOR and read back as one QCborValue, which builds
+// objects without looking keys up again, in time linear in the text. The
+// encoding is written straight into a byte array (containers of indefinite
+// length, as QCborStreamWriter writes them without a size).
 struct CborWriter {
-    QCborStreamWriter& out;
+    ByteSink& out;
     const std::vector<WideNumber>& wide;
     size_t numbers = 0;
     size_t nextWide = 0;
@@ -156,48 +201,116 @@ struct CborWriter {
         return std::nullopt;
     }
 
+    // A head: the major type and its argument, in the shortest form.
+    void head(quint8 major, quint64 argument)
+    {
+        const char type = char(major << 5);
+        if (argument < 24) {
+            out.push_back(char(type | char(argument)));
+        } else if (argument <= 0xFF) {
+            out.push_back(char(type | 24));
+            out.push_back(char(argument));
+        } else if (argument <= 0xFFFF) {
+            out.push_back(char(type | 25));
+            bigEndian(argument, 2);
+        } else if (argument <= 0xFFFFFFFFu) {
+            out.push_back(char(type | 26));
+            bigEndian(argument, 4);
+        } else {
+            out.push_back(char(type | 27));
+            bigEndian(argument, 8);
+        }
+    }
+    void bigEndian(quint64 value, int bytes)
+    {
+        for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+            out.push_back(char((value >> shift) & 0xFF));
+    }
+    void text(std::string_view value)
+    {
+        head(3, value.size());
+        out.append(value);
+    }
+    void integer(qint64 value)
+    {
+        if (value >= 0)
+            head(0, quint64(value));
+        else
+            head(1, quint64(-(value + 1)));
+    }
+    void number(double value)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        out.push_back(char(0xFB));
+        bigEndian(bits, 8);
+    }
+
     void write(simdjson::dom::element element)
     {
         using Type = simdjson::dom::element_type;
         switch (element.type()) {
         case Type::ARRAY:
-            out.startArray();
+            out.push_back(char(0x9F));
             for (simdjson::dom::element entry : simdjson::dom::array(element))
                 write(entry);
-            out.endArray();
+            out.push_back(char(0xFF));
             return;
         case Type::OBJECT:
-            out.startMap();
+            out.push_back(char(0xBF));
             for (simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
-                out.appendTextString(field.key.data(), qsizetype(field.key.size()));
+                text(field.key);
                 write(field.value);
             }
-            out.endMap();
+            out.push_back(char(0xFF));
             return;
         case Type::INT64:
             if (const std::optional<double> value = takeWide())
-                out.append(*value);
+                number(*value);
             else
-                out.append(qint64(int64_t(element)));
+                integer(int64_t(element));
             return;
         case Type::UINT64: // beyond the signed range: kept as a fractional number, as JavaScript would
             takeWide();
-            out.append(double(uint64_t(element)));
+            number(double(uint64_t(element)));
             return;
         case Type::DOUBLE:
             takeWide();
-            out.append(double(element));
+            number(double(element));
             return;
-        case Type::STRING: {
-            const std::string_view text = element;
-            out.appendTextString(text.data(), qsizetype(text.size()));
+        case Type::STRING:
+            text(std::string_view(element));
             return;
-        }
         case Type::BOOL:
-            out.append(bool(element));
+            out.push_back(bool(element) ? char(0xF5) : char(0xF4));
             return;
         case Type::NULL_VALUE:
-            out.appendNull();
+            out.push_back(char(0xF6));
+            return;
+        }
+    }
+
+    // Counts the numbers under `element` without writing it.
+    void skip(simdjson::dom::element element)
+    {
+        using Type = simdjson::dom::element_type;
+        switch (element.type()) {
+        case Type::ARRAY:
+            for (simdjson::dom::element entry : simdjson::dom::array(element))
+                skip(entry);
+            return;
+        case Type::OBJECT:
+            for (simdjson::dom::key_value_pair field : simdjson::dom::object(element))
+                skip(field.value);
+            return;
+        case Type::INT64:
+        case Type::UINT64:
+        case Type::DOUBLE:
+            takeWide();
+            return;
+        case Type::STRING:
+        case Type::BOOL:
+        case Type::NULL_VALUE:
             return;
         }
     }
@@ -315,29 +428,144 @@ void writeValue(QByteArray& out, const JsonValue& value)
 
 } // namespace
 
-std::optional<JsonValue> parse(QByteArrayView text)
-{
-    // Empty text is no JSON; its data pointer may be null, which simdjson
-    // would hand to memcpy.
-    if (text.isEmpty())
-        return std::nullopt;
+namespace {
+
+// The text as simdjson's document, with the numbers it refused; none when it is no JSON.
+struct Parsed {
     std::unique_ptr<simdjson::dom::parser> ownParser;
     simdjson::dom::element root;
     std::vector<WideNumber> wide;
     std::string rewritten;
-    if (readDom(text, ownParser, root, wide, rewritten) != simdjson::SUCCESS)
-        return std::nullopt;
+};
 
-    QByteArray cbor;
-    {
-        QCborStreamWriter out(&cbor);
-        CborWriter{out, wide}.write(root);
-    }
+bool parseDocument(QByteArrayView text, Parsed& parsed)
+{
+    // Empty text is no JSON; its data pointer may be null, which simdjson
+    // would hand to memcpy.
+    if (text.isEmpty())
+        return false;
+    return readDom(text, parsed.ownParser, parsed.root, parsed.wide, parsed.rewritten) == simdjson::SUCCESS;
+}
+
+std::optional<JsonValue> fromCbor(const QByteArray& cbor)
+{
     QCborParserError cborError{};
     JsonValue value = QCborValue::fromCbor(cbor, &cborError);
     if (cborError.error != QCborError::NoError)
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<JsonValue> parse(QByteArrayView text)
+{
+    Parsed parsed;
+    if (!parseDocument(text, parsed))
+        return std::nullopt;
+    ByteSink cbor(text.size() + text.size() / 2);
+    CborWriter{cbor, parsed.wide}.write(parsed.root);
+    return fromCbor(cbor.take());
+}
+
+std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String listKey, QLatin1String groupKey)
+{
+    Parsed parsed;
+    if (!parseDocument(text, parsed))
+        return std::nullopt;
+    GroupedObject result;
+    if (parsed.root.type() != simdjson::dom::element_type::OBJECT) {
+        result.isObject = false;
+        return result;
+    }
+    const std::string_view list(listKey.data(), size_t(listKey.size()));
+    const std::string_view key(groupKey.data(), size_t(groupKey.size()));
+    // The members but the list, as one object; the list's entries encoded
+    // one after another in one buffer, each group a list of places in it.
+    ByteSink cbor(4096);
+    ByteSink entries(text.size());
+    std::vector<QList<EntryGroups::Place>> places;
+    QHash<QString, qsizetype> indexOf;
+    CborWriter writer{cbor, parsed.wide};
+    CborWriter into{entries, parsed.wide};
+    cbor.push_back(char(0xBF));
+    for (simdjson::dom::key_value_pair field : simdjson::dom::object(parsed.root)) {
+        if (field.key != list) {
+            writer.text(field.key);
+            writer.write(field.value);
+            continue;
+        }
+        using Type = simdjson::dom::element_type;
+        if (field.value.type() == Type::NULL_VALUE)
+            continue;
+        if (field.value.type() != Type::ARRAY) {
+            result.list = GroupedObject::List::notList;
+            writer.skip(field.value);
+            continue;
+        }
+        result.list = GroupedObject::List::list;
+        // Entries of one group tend to come together: the last group is kept at hand.
+        std::string_view lastGroup;
+        qsizetype lastIndex = -1;
+        for (simdjson::dom::element entry : simdjson::dom::array(field.value)) {
+            std::string_view group;
+            into.numbers = writer.numbers;
+            into.nextWide = writer.nextWide;
+            if (entry.type() != Type::OBJECT || entry.at_key(key).get(group) != simdjson::SUCCESS) {
+                into.skip(entry);   // not a record of any group
+            } else {
+                if (lastIndex < 0 || group != lastGroup) {
+                    const QString name = QString::fromUtf8(group.data(), qsizetype(group.size()));
+                    const auto found = indexOf.constFind(name);
+                    lastIndex = found != indexOf.constEnd() ? *found : qsizetype(places.size());
+                    if (found == indexOf.constEnd()) {
+                        indexOf.insert(name, lastIndex);
+                        places.emplace_back();
+                    }
+                    lastGroup = group;
+                }
+                const qsizetype from = entries.size();
+                into.write(entry);
+                places[size_t(lastIndex)].append({from, entries.size() - from});
+            }
+            writer.numbers = into.numbers;
+            writer.nextWide = into.nextWide;
+        }
+    }
+    cbor.push_back(char(0xFF));
+    const std::optional<JsonValue> object = fromCbor(cbor.take());
+    if (!object)
+        return std::nullopt;
+    result.object = object->toMap();
+    QHash<QString, QList<EntryGroups::Place>> groups;
+    groups.reserve(indexOf.size());
+    for (auto it = indexOf.cbegin(); it != indexOf.cend(); ++it)
+        groups.insert(it.key(), std::move(places[size_t(it.value())]));
+    // The entries are kept: room reserved beyond a quarter more than they need is given back.
+    QByteArray kept = entries.take();
+    if (kept.capacity() - kept.size() > kept.size() / 4)
+        kept.squeeze();
+    result.groups = EntryGroups(std::move(kept), std::move(groups));
+    return result;
+}
+
+JsonArray EntryGroups::group(const QString& key) const
+{
+    const auto found = m_groups.constFind(key);
+    if (found == m_groups.constEnd())
+        return {};
+    // The group's entries, one after another, as the items of a list.
+    qsizetype size = 2;
+    for (const Place& place : *found)
+        size += place.size;
+    QByteArray list;
+    list.reserve(size);
+    list.append(char(0x9F));
+    for (const Place& place : *found)
+        list.append(m_bytes.constData() + place.from, place.size);
+    list.append(char(0xFF));
+    const std::optional<JsonValue> read = fromCbor(list);
+    return read ? read->toArray() : JsonArray();
 }
 
 ListText cutList(const QByteArray& text)

@@ -5,6 +5,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QHash>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,50 @@ std::optional<JsonArray> parseArray(QByteArrayView text);
 QByteArray write(const JsonValue& value);
 inline QByteArray write(const JsonObject& object) { return write(JsonValue(object)); }
 inline QByteArray write(const JsonArray& array) { return write(JsonValue(array)); }
+
+// The entries of a list grouped by the text of one of their members, kept
+// encoded until a group is read: a large list of which a screen reads a few
+// entries at a time (the attendance of one session among thousands) costs
+// no values until then. Groups compare by their entries.
+class EntryGroups {
+public:
+    // Where one entry's encoding lies in the shared bytes.
+    struct Place {
+        qsizetype from = 0;
+        qsizetype size = 0;
+        bool operator==(const Place&) const = default;
+    };
+
+    EntryGroups() = default;
+    EntryGroups(QByteArray bytes, QHash<QString, QList<Place>> groups) : m_bytes(std::move(bytes)), m_groups(std::move(groups)) {}
+
+    // The entries whose member had the text `key`, in the list's order; empty when none.
+    JsonArray group(const QString& key) const;
+    qsizetype groupCount() const { return m_groups.size(); }
+    bool isEmpty() const { return m_groups.isEmpty(); }
+
+    bool operator==(const EntryGroups&) const = default;
+
+private:
+    QByteArray m_bytes;                        // every entry, encoded, one after another
+    QHash<QString, QList<Place>> m_groups;     // key -> its entries' places in m_bytes
+};
+
+// A JSON object read with one of its lists grouped rather than built.
+struct GroupedObject {
+    enum class List { missing, notList, list };
+
+    bool isObject = true;    // false: the text was JSON, but not an object
+    JsonObject object;       // every member but the grouped list
+    List list = List::missing;   // null counts as missing
+    EntryGroups groups;      // the list's object entries by the text of their group member
+};
+
+// Reads the JSON object `text`, its member `listKey` (a list of objects)
+// grouped by each entry's text member `groupKey` instead of built: entries
+// that are no objects, or whose `groupKey` is not text, are left out. None
+// when the text is not JSON.
+std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String listKey, QLatin1String groupKey);
 
 // A JSON list kept as text: the reply's bytes, shared, and where each of its
 // elements stands in them.

@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+
+#include <algorithm>
 
 // One class session of a batch, as "/schedules/my-schedules" and the batches'
 // past-session lists carry it.
@@ -38,6 +41,40 @@ public:
     }
 };
 
+// A student's attendance in a session, as the server names it.
+enum class AttendanceStatus { present, absent, leave, unknown };
+// Where a leave request stands.
+enum class LeaveStatus { pending, approved, rejected, unknown };
+
+namespace ScheduleStatuses {
+
+// "Present", "Absent", "Leave"; anything else is unknown.
+inline AttendanceStatus attendanceFromText(const QString& text)
+{
+    if (text == QLatin1String("Present"))
+        return AttendanceStatus::present;
+    if (text == QLatin1String("Absent"))
+        return AttendanceStatus::absent;
+    if (text == QLatin1String("Leave"))
+        return AttendanceStatus::leave;
+    return AttendanceStatus::unknown;
+}
+// "Pending", "Approved", "Rejected"; anything else is unknown.
+inline LeaveStatus leaveFromText(const QString& text)
+{
+    if (text == QLatin1String("Pending"))
+        return LeaveStatus::pending;
+    if (text == QLatin1String("Approved"))
+        return LeaveStatus::approved;
+    if (text == QLatin1String("Rejected"))
+        return LeaveStatus::rejected;
+    return LeaveStatus::unknown;
+}
+// The texts the client sends for a decision on a leave request.
+inline QString leaveDecisionText(bool approve) { return approve ? QStringLiteral("Approved") : QStringLiteral("Rejected"); }
+
+} // namespace ScheduleStatuses
+
 // One student's attendance in one session.
 class AttendanceRecord : public JsonRecord {
 public:
@@ -49,9 +86,10 @@ public:
     QString studentName() const { return Json::text(object(QLatin1String("student")), QLatin1String("name")).value_or(QString()); }
     // "Present", "Absent" or "Leave".
     QString status() const { return text(QLatin1String("status")); }
+    AttendanceStatus attendanceStatus() const { return ScheduleStatuses::attendanceFromText(status()); }
     bool isLate() const { return flag(QLatin1String("isLate")); }
     // 0 to 3; out-of-range values are held to that range.
-    int sweets() const { return int(qBound<qint64>(0, integer(QLatin1String("sweets")), 3)); }
+    int sweets() const { return int(std::clamp<qint64>(integer(QLatin1String("sweets")), 0, 3)); }
 };
 
 // A student's request to miss one session.
@@ -65,4 +103,24 @@ public:
     QString reason() const { return text(QLatin1String("reason")); }
     // "Pending", "Approved" or "Rejected".
     QString status() const { return text(QLatin1String("status")); }
+    LeaveStatus leaveStatus() const { return ScheduleStatuses::leaveFromText(status()); }
+};
+
+// One student's marks in a session, as the attendance list the client sends holds them.
+struct AttendanceEntry {
+    QString studentId;
+    bool present = false;   // sent as "Present" or "Absent"
+    bool isLate = false;
+    int sweets = 0;         // 0 to 3
+
+    // The entry's keys in the order the server expects.
+    JsonObject toJson() const
+    {
+        return JsonObject{{QStringLiteral("studentId"), studentId},
+                          {QStringLiteral("status"), present ? QStringLiteral("Present") : QStringLiteral("Absent")},
+                          {QStringLiteral("isLate"), isLate},
+                          {QStringLiteral("sweets"), sweets}};
+    }
+
+    bool operator==(const AttendanceEntry&) const = default;
 };

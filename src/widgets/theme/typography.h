@@ -173,6 +173,9 @@ inline constexpr FontStyle padNotice = outfit(13, QFont::DemiBold);
 inline constexpr FontStyle padHint = outfit(12, QFont::Medium);
 inline constexpr FontStyle padButton = outfit(13, QFont::DemiBold);
 
+// The date picker.
+inline constexpr FontStyle datePickerHeadline = outfit(28, QFont::DemiBold);   // the chosen day over the month
+
 // The administration.
 inline constexpr FontStyle statCount = spaceGrotesk(30);                  // a count on the home's cards
 inline constexpr FontStyle chartLabel = outfit(12);                       // the values and periods of a chart

@@ -2,6 +2,7 @@
 
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
@@ -46,6 +47,10 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
 
     // Temporary: the chat list, until the dashboard lists it.
     addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
+
+    // Temporary: the schedules, until the dashboard lists them.
+    addAction(QStringLiteral("Schedules"), QStringLiteral("openSchedules"),
+              [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
 }
 
 void StudentDashboard::openWritingPad()

@@ -2,6 +2,7 @@
 
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
@@ -34,4 +35,8 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
 
     // Temporary: the chat list, until the dashboard lists it.
     addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
+
+    // Temporary: the schedules, until the dashboard lists them.
+    addAction(QStringLiteral("Schedules"), QStringLiteral("openSchedules"),
+              [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
 }

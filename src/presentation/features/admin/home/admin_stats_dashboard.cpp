@@ -6,6 +6,7 @@
 #include "presentation/features/admin/home/admin_stats_bloc.h"
 #include "presentation/features/admin/home/admin_stats_page.h"
 #include "presentation/features/admin/home/console_pages.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/admin/stores/admin_stores.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
@@ -82,6 +83,9 @@ QWidget* AdminStatsDashboard::wideLayout()
     // Temporary: the question editor's practice mode, until the syllabus editor opens it.
     connect(m_menu->addExtraRow(QStringLiteral("Practice question (AI)"), AppIcon::sparkle, QStringLiteral("openPracticeQuestion")),
             &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
+    // Temporary: the schedules, until the console's batch page opens them.
+    connect(m_menu->addExtraRow(QStringLiteral("Schedules"), AppIcon::event, QStringLiteral("openSchedules")),
+            &QAbstractButton::clicked, this, [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
     row->addWidget(m_menu);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("adminContent"));
@@ -108,6 +112,10 @@ QWidget* AdminStatsDashboard::narrowLayout()
     auto* practice = new IconButton(AppIcon::sparkle, IconButton::regular, QStringLiteral("Practice question (AI)"));
     practice->setObjectName(QStringLiteral("openPracticeQuestion"));
     connect(practice, &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
+    // Temporary: the schedules, until the console's batch page opens them.
+    auto* schedules = new IconButton(AppIcon::event, IconButton::regular, QStringLiteral("Schedules"));
+    schedules->setObjectName(QStringLiteral("openSchedules"));
+    connect(schedules, &QAbstractButton::clicked, this, [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
     auto* messages = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
     messages->setObjectName(QStringLiteral("messages"));
     connect(messages, &QAbstractButton::clicked, this, &AdminStatsDashboard::openMessages);
@@ -115,8 +123,8 @@ QWidget* AdminStatsDashboard::narrowLayout()
     signOut->setObjectName(QStringLiteral("signOut"));
     signOut->setIconColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &AdminStatsDashboard::requestSignOut);
-    for (QWidget* action : {static_cast<QWidget*>(practice), static_cast<QWidget*>(theme), static_cast<QWidget*>(messages),
-                            static_cast<QWidget*>(signOut)})
+    for (QWidget* action : {static_cast<QWidget*>(practice), static_cast<QWidget*>(schedules), static_cast<QWidget*>(theme),
+                            static_cast<QWidget*>(messages), static_cast<QWidget*>(signOut)})
         bar->addAction(action);
     column->addWidget(bar);
 

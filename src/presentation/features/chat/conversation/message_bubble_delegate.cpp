@@ -37,8 +37,10 @@ qreal timeWidth()
 
 const BubbleText& contentText()
 {
-    static const BubbleText text(contentFont());
-    return text;
+    // Kept for the whole run and never destroyed: a widget may not outlive
+    // the application object, which is gone before static destructors run.
+    static const BubbleText* const text = new BubbleText(contentFont());
+    return *text;
 }
 
 // A rounded rectangle with one square corner at the bottom, right or left.

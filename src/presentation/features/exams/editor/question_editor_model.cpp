@@ -13,16 +13,6 @@
 
 using T = QuestionType;
 
-PickedFile PickedFile::read(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return PickedFile{{}, {}, file.errorString()};
-    if (file.size() > maxBytes)
-        return PickedFile{{}, {}, QStringLiteral("The file is larger than %1 MB").arg(maxBytes / (1024 * 1024))};
-    return PickedFile{QFileInfo(path).fileName(), file.readAll(), {}};
-}
-
 QuestionEditorModel::QuestionEditorModel(int initialGrade, const std::optional<AssessmentQuestion>& existingQuestion,
                                          bool practiceMode, QObject* parent)
     : QObject(parent), m_existing(existingQuestion), m_practiceMode(practiceMode),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/records/assessment_question.h"
+#include "platform/picked_file.h"
 #include "services/assessment_questions_client.h"
 
 #include <QObject>
@@ -12,23 +13,6 @@
 #include <optional>
 
 class AiVariationsModel;
-
-// A file the author picked: its name and bytes, or why it could not be read.
-// Neither name nor error: the author cancelled.
-struct PickedFile {
-    // A picture larger than this is refused before it is read: it is read
-    // whole on the UI thread and sent whole.
-    static constexpr qint64 maxBytes = 10 * 1024 * 1024;
-
-    QString name;
-    QByteArray bytes;
-    QString error;
-
-    bool failed() const { return !error.isEmpty(); }
-
-    // The file at `path`, or why it could not be used.
-    static PickedFile read(const QString& path);
-};
 
 // The state of the assessment question editor and every rule of it, without
 // widgets: loading a question, switching types, the edits of each answer

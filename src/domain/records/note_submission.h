@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/json/json_record.h"
+
+// One student's note of a class session: a title, a description and an
+// uploaded file, reviewed by staff against a list of criteria.
+class NoteSubmission : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    // `_id`, else `id`.
+    QString id() const
+    {
+        if (auto id = optionalText(QLatin1String("_id")))
+            return *id;
+        return text(QLatin1String("id"));
+    }
+    QString title() const { return text(QLatin1String("title")); }
+    QString description() const { return text(QLatin1String("description")); }
+    // The stored file's path relative to the server origin.
+    QString fileUrl() const { return text(QLatin1String("fileUrl")); }
+    // The session's date-time exactly as the server wrote it.
+    QString sessionDateText() const { return text(QLatin1String("sessionDate")); }
+    // The batch's identifier, whether `batch` is sent as the identifier or as the batch object.
+    QString batchId() const
+    {
+        const JsonValue batch = value(QLatin1String("batch"));
+        if (batch.isMap())
+            return Json::text(batch.toMap(), QLatin1String("_id")).value_or(QString());
+        return Json::textOf(batch);
+    }
+    QString studentName() const { return Json::text(object(QLatin1String("student")), QLatin1String("name")).value_or(QString()); }
+    // "REVIEWED" once reviewed; anything else waits for a review.
+    QString status() const { return text(QLatin1String("status")); }
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "presentation/features/academic/schedules/session_actions.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+class QCheckBox;
+class ToggleSwitch;
+
+// "Mark Attendance": one panel per student offered, with the name, "Present"
+// or "Absent" and a switch; while present, a second line opens with "Late"
+// and three candies for the sweets. "Save Attendance" accepts the dialog;
+// entries() is then what is sent.
+class AttendanceDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AttendanceDialog(AttendanceSheet sheet, QWidget* parent = nullptr);
+
+    const AttendanceSheet& sheet() const { return m_sheet; }
+
+    // The parts of row `row`, for tests and keyboard users alike.
+    ToggleSwitch* presentSwitch(int row) const;
+    QCheckBox* lateBox(int row) const;
+    QAbstractButton* candy(int row, int mark) const;
+
+private:
+    AttendanceSheet m_sheet;
+};
+
+// One candy of the sweets: opaque when counted, faint otherwise.
+class CandyButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit CandyButton(QWidget* parent = nullptr);
+
+    bool isLit() const { return m_lit; }
+    void setLit(bool lit);
+    QSize sizeHint() const override { return {38, 38}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_lit = false;
+};
