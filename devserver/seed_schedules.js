@@ -1,7 +1,7 @@
 // Demo data of the schedules: the class sessions of every seeded batch
 // (past, today and upcoming, dated from the moment the server starts; one
-// cancelled), the attendance of their students, leave requests in each
-// state and a note a student uploaded. The batch "Grade 9 Geometry" has no
+// cancelled), the attendance of their students and leave requests in each
+// state (the students' notes are in seed_notes.js). The batch "Grade 9 Geometry" has no
 // class link. KORVANI_DEV_LARGE_SCHEDULES=1 adds 2,000 sessions to the first
 // batch, 30 attendance records each and 500 leave requests (long lists).
 'use strict';
@@ -36,7 +36,6 @@ function createScheduleData(now = new Date()) {
   const schedules = [];
   const attendances = [];
   const leaveRequests = [];
-  const noteSubmissions = [];
 
   for (const batch of seed.batches) {
     const plan = plans[batch._id] || plans['b-2'];
@@ -67,12 +66,8 @@ function createScheduleData(now = new Date()) {
   leaveRequests.push({ _id: 'l-3', schedule: 's-b-2-m4', student, reason: 'Not feeling like it', status: 'Rejected' });
   leaveRequests.push({ _id: 'l-4', schedule: 's-b-1-p0', student: classmate, reason: 'Doctor\'s appointment', status: 'Pending' });
 
-  const noted = schedules.find((session) => session._id === 's-b-1-m2');
-  noteSubmissions.push({ _id: 'n-1', title: 'Factorisation practice', description: 'My worked examples from class',
-    fileUrl: 'uploads/notes/factorisation.pdf', sessionDate: noted.date, batch: 'b-1', student, status: 'PENDING' });
-
   if (process.env.KORVANI_DEV_LARGE_SCHEDULES === '1') addLargeLists({ now, schedules, attendances, leaveRequests });
-  return { schedules, attendances, leaveRequests, noteSubmissions, studentsOf };
+  return { schedules, attendances, leaveRequests, studentsOf };
 }
 
 function addLargeLists({ now, schedules, attendances, leaveRequests }) {

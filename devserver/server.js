@@ -158,8 +158,10 @@ function createApp() {
   require('./routes/course_admin')(api, { requireAuth, requireAdmin, courses });
   require('./routes/stats')(api, { requireAuth, requireAdmin, users, courses });
   require('./routes/updates')(api, { requireAuth, requireAdmin, latestBuild, uploadsDir });
-  // The class sessions, their attendance and leave, class links and notes (routes/schedules.js).
-  require('./routes/schedules')(api, { requireAuth, uploadsDir });
+  // The session notes of a batch, their uploads, edits and reviews (routes/notes.js).
+  const notes = require('./routes/notes')(api, { requireAuth, uploadsDir });
+  // The class sessions, their attendance and leave, and class links (routes/schedules.js).
+  require('./routes/schedules')(api, { requireAuth, notes });
   // Assignments (routes/assignments.js, seeded by seed_assignments.js).
   require('./routes/assignments')(api, { requireAuth });
   // The chats (routes/chats.js); their socket is attached in start().

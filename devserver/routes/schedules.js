@@ -1,77 +1,21 @@
 // The class sessions: GET "/schedules/my-schedules" (the signed-in user's
-// sessions with their attendance, leave requests and note submissions),
-// GET "/schedules/batch/<id>/past", the changes to one session (leave
-// requests and their decisions, attendance, cancelling, postponing), the
-// batch's class link (PUT "/batches/<id>/link") and a student's note
-// upload (multipart POST "/notes/student-upload", its file stored under
-// /uploads/notes/). Demo data in seed_schedules.js.
+// sessions with their attendance, leave requests and note submissions, the
+// last from the notes' store of routes/notes.js), GET
+// "/schedules/batch/<id>/past", the changes to one session (leave requests
+// and their decisions, attendance, cancelling, postponing) and the batch's
+// class link (PUT "/batches/<id>/link"). Demo data in seed_schedules.js.
 'use strict';
 
 const crypto = require('node:crypto');
-const fs = require('node:fs');
-const path = require('node:path');
-const busboy = require('busboy');
 const seed = require('../seed');
 const { createScheduleData } = require('../seed_schedules');
 
 const staffRoles = new Set(['TUTOR', 'MENTOR', 'ADMIN']);
 const deciderRoles = new Set(['MENTOR', 'ADMIN']);
-const noteExtensions = new Set(['.pdf', '.jpg', '.jpeg', '.png']);
-const maxNoteBytes = 10 * 1024 * 1024;
 const isText = (value) => typeof value === 'string';
 
-// The text fields and the one file part "file" of a multipart request; the
-// file is written under `folder` with a name made here.
-function receiveForm(req, folder) {
-  return new Promise((resolve, reject) => {
-    let parser;
-    try {
-      parser = busboy({ headers: req.headers, limits: { files: 1, fileSize: maxNoteBytes, fields: 20 } });
-    } catch (error) {
-      reject(Object.assign(error, { status: 400 }));
-      return;
-    }
-    const fields = {};
-    let file = null;
-    let tooLarge = false;
-    let writing = Promise.resolve();
-    parser.on('field', (name, value) => { fields[name] = value; });
-    parser.on('file', (field, stream, info) => {
-      const extension = path.extname(String(info.filename || '')).toLowerCase();
-      if (field !== 'file' || !noteExtensions.has(extension)) {
-        if (field === 'file') file = { rejected: true, originalName: info.filename };
-        stream.resume();
-        return;
-      }
-      const name = `${crypto.randomBytes(12).toString('hex')}${extension}`;
-      file = { name, originalName: info.filename };
-      stream.on('limit', () => { tooLarge = true; });
-      writing = new Promise((done, fail) => {
-        const out = fs.createWriteStream(path.join(folder, name));
-        stream.pipe(out);
-        out.on('finish', done);
-        out.on('error', fail);
-      });
-    });
-    parser.on('error', (error) => reject(Object.assign(error, { status: 400 })));
-    parser.on('close', () => {
-      writing.then(() => {
-        if (tooLarge) {
-          fs.rm(path.join(folder, file.name), () => {});
-          reject(Object.assign(new Error('File too large'), { status: 413 }));
-        } else {
-          resolve({ fields, file });
-        }
-      }, reject);
-    });
-    req.pipe(parser);
-  });
-}
-
-module.exports = function registerScheduleRoutes(api, { requireAuth, uploadsDir }) {
+module.exports = function registerScheduleRoutes(api, { requireAuth, notes }) {
   const data = createScheduleData();
-  const notesDir = path.join(uploadsDir, 'notes');
-  fs.mkdirSync(notesDir, { recursive: true });
   const newId = (prefix) => `${prefix}-${crypto.randomBytes(6).toString('hex')}`;
 
   const batchOf = (id) => seed.batches.find((batch) => batch._id === id) || null;
@@ -121,7 +65,7 @@ module.exports = function registerScheduleRoutes(api, { requireAuth, uploadsDir 
       schedules: sessions.map(view),
       attendances: data.attendances.filter((record) => sessionIds.has(record.schedule) && own(record)),
       leaveRequests: data.leaveRequests.filter((request) => sessionIds.has(request.schedule) && own(request)),
-      noteSubmissions: data.noteSubmissions.filter((note) => batchIds.has(note.batch) && own(note)),
+      noteSubmissions: notes.studentSubmissions.filter((note) => batchIds.has(note.batch) && own(note)),
     });
   });
 
@@ -206,36 +150,5 @@ module.exports = function registerScheduleRoutes(api, { requireAuth, uploadsDir 
     if (!isText(link)) return res.status(400).json({ message: 'classLink must be text' });
     batch.classLink = link;
     res.json({ message: 'Class link updated', classLink: link });
-  });
-
-  api.post('/notes/student-upload', requireAuth, async (req, res, next) => {
-    if (req.user.role !== 'STUDENT') return res.status(403).json({ message: 'Only students upload session notes here' });
-    let form;
-    try {
-      form = await receiveForm(req, notesDir);
-    } catch (error) {
-      return next(error);
-    }
-    const { fields, file } = form;
-    const stored = file && !file.rejected ? file.name : null;
-    const refuse = (status, message) => {
-      if (stored) fs.rm(path.join(notesDir, stored), () => {});
-      res.status(status).json({ message });
-    };
-    if (!file) return refuse(400, 'No file uploaded');
-    if (file.rejected) return refuse(400, 'Only pdf, jpg, jpeg and png files are accepted');
-    for (const key of ['batchId', 'sessionDate', 'title', 'description']) {
-      if (!isText(fields[key]) || !fields[key].trim()) return refuse(400, `${key} is required`);
-    }
-    const batch = batchOf(fields.batchId);
-    if (!batch || !isMember(batch, req.user)) return refuse(404, 'Batch not found');
-    const day = fields.sessionDate.split('T')[0];
-    if (data.noteSubmissions.some((note) => note.batch === batch._id && note.student._id === req.user._id
-      && note.sessionDate.split('T')[0] === day))
-      return refuse(400, 'You have already uploaded a note for this session');
-    const note = { _id: newId('n'), title: fields.title, description: fields.description, fileUrl: `uploads/notes/${stored}`,
-      sessionDate: fields.sessionDate, batch: batch._id, student: { _id: req.user._id, name: req.user.name }, status: 'PENDING' };
-    data.noteSubmissions.push(note);
-    res.status(201).json({ message: 'Note uploaded', note });
   });
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/records/attendance_summary.h"
+#include "domain/records/schedule_record.h"
 #include "domain/records/my_schedules.h"
 #include "services/api_client.h"
 
@@ -19,6 +20,9 @@ public:
     using ApiClient::ApiClient;
 
     Task<ApiResult<AttendanceSummary>> myAttendanceSummary();
+    // GET "/schedules/batch/{id}/past": the batch's past sessions. A reply
+    // that is JSON but no list holds no sessions.
+    Task<ApiResult<QList<ScheduleRecord>>> pastSessions(const QString& batchId);
 
     Task<ApiResult<MySchedules>> mySchedules();
     Task<ApiResult<Done>> applyForLeave(const QString& scheduleId, const QString& reason);

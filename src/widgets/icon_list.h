@@ -106,6 +106,12 @@
     MATERIAL(chevronLeft, "chevron_left") \
     MATERIAL(swipe, "swipe") \
     MATERIAL(expandLess, "expand_less") \
+    MATERIAL(camera, "photo_camera") \
+    MATERIAL(download, "download") \
+    MATERIAL(pending, "pending") \
+    MATERIAL(eventNote, "event_note") \
+    MATERIAL(attachFile, "attach_file") \
+    MATERIAL(fitWidth, "fit_screen") \
     MATERIAL(clock, "schedule") \
     MATERIAL(videocam, "videocam") \
     MATERIAL(eventBusy, "event_busy") \

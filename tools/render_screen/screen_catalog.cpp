@@ -11,6 +11,7 @@
 #include "coursework_screens.h"
 #include "example_screens.h"
 #include "exam_screens.h"
+#include "notes_screens.h"
 #include "schedule_screens.h"
 #include "screen_driver.h"
 
@@ -562,6 +563,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : courseworkEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : exampleEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : notesEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

@@ -32,4 +32,14 @@ public:
     QString studentName() const { return Json::text(object(QLatin1String("student")), QLatin1String("name")).value_or(QString()); }
     // "REVIEWED" once reviewed; anything else waits for a review.
     QString status() const { return text(QLatin1String("status")); }
+    bool isReviewed() const { return status() == QLatin1String("REVIEWED"); }
+    // The review's value of `criterion` ("Y" or "N" as saved); none when the
+    // note has no entry for it, or its entry is not text.
+    std::optional<QString> criterionValue(const QString& criterion) const
+    {
+        const JsonValue entry = object(QLatin1String("criteriaValues")).value(criterion);
+        if (!entry.isString())
+            return std::nullopt;
+        return entry.toString();
+    }
 };

@@ -3,6 +3,7 @@
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "core/app_scope.h"
+#include "presentation/features/academic/notes/first_batch_notes.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "providers/auth_provider.h"
 
@@ -16,6 +17,8 @@ MentorDashboard::MentorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringL
     // Temporary: the chat list, until the dashboard lists it.
     addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });
 
+    // Temporary: the notes of the first batch, until the dashboard lists the batches.
+    addAction(QStringLiteral("Notes"), QStringLiteral("openNotes"), [this] { openFirstBatchNotes(this); });
     // Temporary: the schedules, until the dashboard lists them.
     addAction(QStringLiteral("Schedules"), QStringLiteral("openSchedules"),
               [this] { Navigator::of(this).push(new SchedulesScreen(false)); });

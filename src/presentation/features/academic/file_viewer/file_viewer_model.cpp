@@ -1,0 +1,61 @@
+#include "presentation/features/academic/file_viewer/file_viewer_model.h"
+
+#include "domain/stored_files.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(viewerLog, "korvani.files")
+
+// Pictures larger than this many pixels are not decoded.
+constexpr int maxImagePixels = 100 * 1000 * 1000;
+
+QImage decodeImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > maxImagePixels)
+        return {};
+    return reader.read();
+}
+
+} // namespace
+
+FileViewerModel::FileViewerModel(QString url, QString fileName, QObject* parent)
+    : QObject(parent), m_url(std::move(url)), m_fileName(std::move(fileName)), m_isPdf(StoredFiles::isPdfName(m_fileName))
+{
+}
+
+void FileViewerModel::load()
+{
+    m_isLoading = true;
+    m_error.reset();
+    Q_EMIT changed();
+    m_requests.latest(QStringLiteral("file"), m_client.fetch(m_url), [this](const Result<FetchedFile>& file) {
+        m_isLoading = false;
+        if (!file.ok()) {
+            qCWarning(viewerLog).noquote() << "Could not fetch" << m_url << ":" << file.error();
+            m_error = m_isPdf ? pdfError() : imageError();
+        } else if (m_isPdf) {
+            m_pdfBytes = file.value().bytes;
+        } else {
+            m_image = decodeImage(file.value().bytes);
+            if (m_image.isNull())
+                m_error = imageError();
+        }
+        Q_EMIT changed();
+    });
+}
+
+void FileViewerModel::failPdf()
+{
+    m_error = pdfError();
+    Q_EMIT changed();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "domain/records/note_submission.h"
+#include "services/notes_client.h"
+
+#include <QObject>
+#include <QStringList>
+
+// A review of one student's note without widgets: one value per criterion
+// of the session ("Y" or "N"), starting from the note's saved values and
+// "N" where it has none. Saving sends every criterion of the session with
+// its value, and nothing else of the note's saved values.
+class NoteReviewModel : public QObject {
+    Q_OBJECT
+
+public:
+    NoteReviewModel(NoteSubmission note, QStringList criteria, QObject* parent = nullptr);
+
+    const NoteSubmission& note() const { return m_note; }
+    const QStringList& criteria() const { return m_criteria; }
+    QString valueOf(int criterion) const { return m_values.at(criterion); }
+    void setValue(int criterion, const QString& value);
+
+    // True once the server saved the review (200).
+    Task<bool> save();
+
+private:
+    NoteSubmission m_note;
+    QStringList m_criteria;
+    QStringList m_values;
+    NotesClient m_client;
+};
