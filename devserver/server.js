@@ -164,6 +164,8 @@ function createApp() {
   require('./routes/schedules')(api, { requireAuth, notes });
   // Assignments (routes/assignments.js, seeded by seed_assignments.js).
   require('./routes/assignments')(api, { requireAuth });
+  // Worksheets, students' submissions, grades and marked copies (routes/worksheets.js).
+  require('./routes/worksheets')(api, { requireAuth, uploadsDir });
   // The chats (routes/chats.js); their socket is attached in start().
   app.locals.chat = require('./routes/chats')(api, { requireAuth, userForToken });
   // The worked example of docs/adding-a-feature.md.

@@ -121,4 +121,10 @@
     MATERIAL(hourglass, "hourglass_empty") \
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
-    MATERIAL(history, "history")
+    MATERIAL(history, "history") \
+    MATERIAL(save, "save") \
+    MATERIAL(highlight, "border_color") \
+    MATERIAL(strikethrough, "format_strikethrough") \
+    MATERIAL(underline, "format_underlined") \
+    MATERIAL(stickyNote, "sticky_note_2") \
+    MATERIAL(done, "done")

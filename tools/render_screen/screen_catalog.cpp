@@ -12,6 +12,7 @@
 #include "example_screens.h"
 #include "exam_screens.h"
 #include "notes_screens.h"
+#include "worksheet_screens.h"
 #include "schedule_screens.h"
 #include "screen_driver.h"
 
@@ -565,6 +566,8 @@ const std::vector<ScreenEntry>& screenCatalog()
         for (ScreenEntry& entry : exampleEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : notesEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : worksheetEntries())
             entries.push_back(std::move(entry));
         return entries;
     }();

@@ -3,6 +3,7 @@
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/first_batch_notes.h"
+#include "presentation/features/academic/worksheets/first_batch_worksheets.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
@@ -39,6 +40,8 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
 
     // Temporary: the notes of the first batch, until the dashboard lists the batches.
     addAction(QStringLiteral("Notes"), QStringLiteral("openNotes"), [this] { openFirstBatchNotes(this); });
+    // Temporary: the worksheets of the first batch, until the dashboard lists the batches.
+    addAction(QStringLiteral("Worksheets"), QStringLiteral("openWorksheets"), [this] { openFirstBatchWorksheets(this); });
     // Temporary: the schedules, until the dashboard lists them.
     addAction(QStringLiteral("Schedules"), QStringLiteral("openSchedules"),
               [this] { Navigator::of(this).push(new SchedulesScreen(false)); });

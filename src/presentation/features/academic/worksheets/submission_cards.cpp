@@ -1,0 +1,80 @@
+#include "presentation/features/academic/worksheets/submission_cards.h"
+
+#include "widgets/icons.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int iconSize = 26;
+
+} // namespace
+
+void SubmissionListModel::setSubmissions(const QList<WorksheetSubmission>& submissions)
+{
+    beginResetModel();
+    m_submissions = submissions;
+    endResetModel();
+}
+
+int SubmissionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_submissions.size()); }
+
+QVariant SubmissionListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_submissions.size())
+        return {};
+    const WorksheetSubmission& submission = m_submissions.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return submission.studentName();
+    case scoreLineRole:
+        return submission.isGraded() ? QStringLiteral("Score: ") + submission.totalScoreText() : QStringLiteral("Needs Grading");
+    case gradedRole:
+        return submission.isGraded();
+    default:
+        return {};
+    }
+}
+
+QSize SubmissionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const qreal shown = entrance(option, index);
+    if (shown <= 0)
+        return;
+    const ThemeContextExtension theme(option.widget);
+    const QRect box = cardRect(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setOpacity(shown);
+    painter->translate(0, (1 - shown) * box.height() / 10.0);
+    paintCard(*painter, box, option.widget, option.state & QStyle::State_MouseOver);
+
+    const qreal left = box.left() + Spacing::lg;
+    const qreal width = box.width() - 2 * Spacing::lg - iconSize - Spacing::md;
+    QFont nameFont = AppFonts::font(TextRole::heading);
+    nameFont.setBold(true);
+    const QFont lineFont = AppFonts::font(TextRole::label);
+    const qreal textHeight = lineHeight(nameFont) + Spacing::xxs + lineHeight(lineFont);
+    qreal y = box.center().y() + 0.5 - textHeight / 2;
+    y += drawLines(*painter, wrapLines(index.data(Qt::DisplayRole).toString(), width, nameFont, 1), {left, y}, width,
+                   nameFont, theme.textColor());
+    y += Spacing::xxs;
+    const bool graded = index.data(SubmissionListModel::gradedRole).toBool();
+    drawLines(*painter, wrapLines(index.data(SubmissionListModel::scoreLineRole).toString(), width, lineFont, 1), {left, y},
+              width, lineFont, graded ? AppColors::success : AppColors::orange);
+    Icons::paint(*painter, AppIcon::grading,
+                 QRectF(box.right() - Spacing::lg - iconSize, box.center().y() + 0.5 - iconSize / 2.0, iconSize, iconSize),
+                 theme.accentText());
+    painter->restore();
+}
