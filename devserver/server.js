@@ -164,6 +164,10 @@ function createApp() {
   require('./routes/schedules')(api, { requireAuth, notes });
   // Assignments (routes/assignments.js, seeded by seed_assignments.js).
   require('./routes/assignments')(api, { requireAuth });
+  // Tutorials (routes/tutorials.js, seeded by seed_tutorials.js).
+  require('./routes/tutorials')(api, { requireAuth });
+  // The batch performance grid (routes/performances.js, seeded by seed_performances.js).
+  require('./routes/performances')(api, { requireAuth });
   // Worksheets, students' submissions, grades and marked copies (routes/worksheets.js).
   require('./routes/worksheets')(api, { requireAuth, uploadsDir });
   // The chats (routes/chats.js); their socket is attached in start().

@@ -6,10 +6,27 @@
 
 const crypto = require('node:crypto');
 const seed = require('../seed');
+const { largeSyllabusCourse } = require('../seed_large_syllabus');
+
+// KORVANI_DEV_SYLLABUS_SAVES scripts the syllabus saves, counted from 1:
+// "1:delay=400,3:fail" answers the first save 400 ms late and refuses the
+// third with 500 (without storing it).
+function syllabusSaveScript(text) {
+  const script = new Map();
+  for (const part of (text || '').split(',').filter(Boolean)) {
+    const [n, what] = part.split(':');
+    const [kind, value] = (what || '').split('=');
+    script.set(Number(n), { kind, ms: Number(value) || 0 });
+  }
+  return script;
+}
 
 const isText = (value) => typeof value === 'string';
 
 module.exports = function registerCourseAdminRoutes(api, { requireAuth, requireAdmin, courses }) {
+  if (process.env.KORVANI_DEV_LARGE_SYLLABI === '1') courses.push(largeSyllabusCourse());
+  const saveScript = syllabusSaveScript(process.env.KORVANI_DEV_SYLLABUS_SAVES);
+  let syllabusSaves = 0;
   const facts = ['name', 'description', 'grade', 'subject'];
   const problem = (body) => {
     if (!isText(body.name) || !body.name.trim()) return 'Course name is required';
@@ -38,7 +55,14 @@ module.exports = function registerCourseAdminRoutes(api, { requireAuth, requireA
     const body = req.body || {};
     if (body.syllabus !== undefined) {
       if (!Array.isArray(body.syllabus)) return res.status(400).json({ message: 'Syllabus must be a list' });
-      course.syllabus = body.syllabus;
+      const scripted = saveScript.get(++syllabusSaves);
+      if (scripted && scripted.kind === 'fail') return res.status(500).json({ message: 'Syllabus save failed' });
+      const store = () => {
+        course.syllabus = body.syllabus;
+        res.json({ ...course, batchCount: batchCount(course) });
+      };
+      if (scripted && scripted.kind === 'delay') return setTimeout(store, scripted.ms);
+      return store();
     } else {
       const wrong = problem(body);
       if (wrong) return res.status(400).json({ message: wrong });

@@ -128,6 +128,8 @@ Task<ApiResponse> ApiService::put(const QString& path, const JsonObject& body)
     return sendJson("PUT", path, Json::write(body));
 }
 
+Task<ApiResponse> ApiService::putJson(const QString& path, const QByteArray& body) { return sendJson("PUT", path, body); }
+
 Task<ApiResponse> ApiService::patch(const QString& path, const JsonObject& body)
 {
     return sendJson("PATCH", path, Json::write(body));

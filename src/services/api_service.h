@@ -49,6 +49,9 @@ public:
     // anyone signed in, sent later, is not the later user's).
     static Task<ApiResponse> postWithoutSignIn(const QString& path, const JsonObject& body);
     static Task<ApiResponse> put(const QString& path, const JsonObject& body);
+    // The same with a body already written as JSON text (a large body put
+    // together from parts written before).
+    static Task<ApiResponse> putJson(const QString& path, const QByteArray& body);
     static Task<ApiResponse> patch(const QString& path, const JsonObject& body);
 
     // Multipart POST with one file part named `fieldName` and no text parts.

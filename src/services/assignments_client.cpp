@@ -1,5 +1,7 @@
 #include "services/assignments_client.h"
 
+#include "core/async/background.h"
+
 namespace {
 
 QString assignmentPath(const QString& id) { return QStringLiteral("/assignments/") + ApiService::segment(id); }
@@ -43,4 +45,23 @@ Task<ApiResult<Done>> AssignmentsClient::complete(const QString& id, std::option
         body.insert(QStringLiteral("totalQuestions"), *totalQuestions);
     return readDone(ApiService::patch(assignmentPath(id) + QStringLiteral("/complete"), body),
                     ReplyRules::expecting({200}));
+}
+
+Task<ApiResult<BatchPerformances>> AssignmentsClient::batchPerformances(const QString& batchId)
+{
+    using Outcome = ApiResult<BatchPerformances>;
+    const QString path = QStringLiteral("/assignments/batch/") + ApiService::segment(batchId) + QStringLiteral("/performances");
+    // Read straight from the reply's text, on a worker thread: a large batch
+    // brings a hundred thousand assignments, megabytes the window need not wait for.
+    return ApiService::get(path).then(this, [](const ApiResponse& response) -> Task<Outcome> {
+        const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+        if (!status.ok())
+            return Task<Outcome>::ready(Outcome::failure(status.error()));
+        return inBackground([body = response.body, statusCode = response.statusCode] {
+            Result<BatchPerformances> performances = BatchPerformances::read(body);
+            if (!performances.ok())
+                return Outcome::failure(ApiError::unreadable(performances.error(), statusCode));
+            return Outcome::success(performances.value());
+        });
+    });
 }

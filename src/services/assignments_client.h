@@ -1,12 +1,14 @@
 #pragma once
 
 #include "domain/records/assignment.h"
+#include "domain/records/batch_performances.h"
 #include "services/api_client.h"
 
 #include <optional>
 
 // The "/assignments" resource: a student's and a tutor's assignments,
-// creation (201), the due date, deletion and completion (200).
+// creation (201), the due date, deletion and completion (200), and a
+// batch's performances (200).
 class AssignmentsClient : public ApiClient {
     Q_OBJECT
 
@@ -21,4 +23,6 @@ public:
     // The score and the question count are sent only when given.
     Task<ApiResult<Done>> complete(const QString& id, std::optional<int> score = std::nullopt,
                                    std::optional<int> totalQuestions = std::nullopt);
+    // GET "/assignments/batch/{id}/performances": the batch's students and their assignments.
+    Task<ApiResult<BatchPerformances>> batchPerformances(const QString& batchId);
 };

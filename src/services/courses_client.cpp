@@ -43,6 +43,7 @@ Task<ApiResult<Done>> CoursesClient::remove(const QString& id)
 
 Task<ApiResult<CourseRecord>> CoursesClient::updateSyllabus(const QString& id, const QList<SyllabusNode>& syllabus)
 {
-    return readRecord<CourseRecord>(ApiService::put(coursePath(id), {{QStringLiteral("syllabus"), JsonRecord::arrayOf(syllabus)}}),
-                                    ReplyRules::expecting({200}));
+    // Nodes that hold their text (the syllabus editor keeps each chapter's) are copied, not written again.
+    const QByteArray body = "{\"syllabus\":" + JsonRecord::writeArrayOf(syllabus) + '}';
+    return readRecord<CourseRecord>(ApiService::putJson(coursePath(id), body), ReplyRules::expecting({200}));
 }

@@ -15,6 +15,8 @@ namespace {
 constexpr int outlineHeight = 52;
 constexpr int padding = 16;
 constexpr int arrowSize = 24;
+constexpr int leadingIconSize = 20;
+constexpr int leadingRoom = leadingIconSize + 12;
 
 } // namespace
 
@@ -25,6 +27,22 @@ DropdownField::DropdownField(const QString& label, QWidget* parent) : QComboBox(
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
+}
+
+void DropdownField::setHint(const QString& hint)
+{
+    m_hint = hint;
+    if (m_label.isEmpty())
+        setAccessibleName(hint);
+    updateGeometry();
+    update();
+}
+
+void DropdownField::setLeadingIcon(AppIcon icon)
+{
+    m_leadingIcon = icon;
+    updateGeometry();
+    update();
 }
 
 void DropdownField::setItems(const QList<std::pair<QString, QVariant>>& items, const QVariant& current)
@@ -53,7 +71,9 @@ void DropdownField::setCurrentValue(const QVariant& value)
 QSize DropdownField::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int widest = metrics.horizontalAdvance(m_label);
+    int widest = qMax(metrics.horizontalAdvance(m_label), metrics.horizontalAdvance(m_hint));
+    if (m_leadingIcon)
+        widest += leadingRoom;
     for (int i = 0; i < count() && i < 50; ++i)
         widest = qMax(widest, metrics.horizontalAdvance(itemText(i)));
     return {qMin(widest, 320) + 2 * padding + arrowSize + 8, FieldOutline::labelHeadroom + outlineHeight};
@@ -72,11 +92,19 @@ void DropdownField::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF outline(0.5, FieldOutline::labelHeadroom, width() - 1.0, outlineHeight - 0.5);
-    // The label floats on the edge once an item is chosen, and rests inside otherwise.
-    FieldOutline::paint(painter, this, outline, hasFocus(), chosen ? m_label : QString(), fade);
+    // The label floats on the edge once an item is chosen (always, beside a
+    // hint), and rests inside otherwise.
+    FieldOutline::paint(painter, this, outline, hasFocus(), chosen || !m_hint.isEmpty() ? m_label : QString(), fade);
 
+    qreal textLeft = outline.left() + padding;
+    if (m_leadingIcon) {
+        Icons::paint(painter, *m_leadingIcon,
+                     QRectF(textLeft, outline.center().y() - leadingIconSize / 2.0, leadingIconSize, leadingIconSize),
+                     withOpacity(theme.textColor60(), theme.textColor60().alphaF() * fade));
+        textLeft += leadingRoom;
+    }
     const qreal textRight = outline.right() - padding - arrowSize;
-    const QRectF textBox(outline.left() + padding, outline.top(), textRight - outline.left() - padding, outline.height());
+    const QRectF textBox(textLeft, outline.top(), textRight - textLeft, outline.height());
     if (chosen) {
         painter.setFont(font());
         painter.setPen(withOpacity(theme.textColor(), theme.textColor().alphaF() * (enabled ? 1.0 : 0.45)));
@@ -87,7 +115,8 @@ void DropdownField::paintEvent(QPaintEvent*)
         painter.setFont(font());
         painter.setPen(withOpacity(label, label.alphaF() * (enabled ? 1.0 : 0.6)));
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font()).elidedText(m_label, Qt::ElideRight, textBox.width()));
+                         QFontMetricsF(font()).elidedText(m_hint.isEmpty() ? m_label : m_hint, Qt::ElideRight,
+                                                          textBox.width()));
     }
 
     const QColor arrow = withOpacity(theme.textColor60(), theme.textColor60().alphaF() * fade);

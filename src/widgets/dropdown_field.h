@@ -1,6 +1,10 @@
 #pragma once
 
+#include "widgets/icons.h"
+
 #include <QComboBox>
+
+#include <optional>
 
 // A drop-down in the look of TextField: the filled, outlined box with its
 // label on the top edge while an item is chosen (resting inside while none
@@ -20,6 +24,12 @@ public:
     explicit DropdownField(const QString& label, QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
+    // A text shown inside while no item is chosen; the label, if any, then
+    // sits on the top edge. Without a hint the label rests inside.
+    void setHint(const QString& hint);
+    QString hint() const { return m_hint; }
+    // An icon in front of the text.
+    void setLeadingIcon(AppIcon icon);
 
     // Replaces the items with (label, value) pairs and chooses the one whose
     // value is `current`; none chosen when no item has it. Emits no signal
@@ -38,4 +48,6 @@ protected:
 
 private:
     QString m_label;
+    QString m_hint;
+    std::optional<AppIcon> m_leadingIcon;
 };

@@ -122,6 +122,12 @@
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
     MATERIAL(history, "history") \
+    MATERIAL(videoLibrary, "video_library") \
+    MATERIAL(checklist, "checklist") \
+    MATERIAL(task, "task") \
+    MATERIAL(search, "search") \
+    MATERIAL(title, "title") \
+    MATERIAL(notes, "notes") \
     MATERIAL(save, "save") \
     MATERIAL(highlight, "border_color") \
     MATERIAL(strikethrough, "format_strikethrough") \

@@ -304,6 +304,26 @@ private Q_SLOTS:
         QCOMPARE(copy.toJson(), QByteArray(R"({"name" : "a\u00e9", "marks": 3, "ratio": 2.0})"));
     }
 
+    // A record that holds its text writes that text back, in a list too,
+    // until it is changed; then it writes its object.
+    void recordsWithKnownTextWriteItBack()
+    {
+        const JsonObject object{{QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("marks"), 3}};
+        // A text differing from the object's own writing shows which one is written.
+        Sample known(object, QByteArray(R"({"name": "a", "marks": 3})"));
+        QVERIFY(known.holdsText());
+        QCOMPARE(known.name(), QStringLiteral("a"));
+        QVERIFY(known == Sample(object));
+        const Sample plain(JsonObject{{QStringLiteral("name"), QStringLiteral("b")}});
+        QVERIFY(!plain.holdsText());
+        QCOMPARE(JsonRecord::writeArrayOf(QList<Sample>{known, plain}), QByteArray(R"([{"name": "a", "marks": 3},{"name":"b"}])"));
+        QCOMPARE(JsonRecord::writeArrayOf(QList<Sample>{}), QByteArray("[]"));
+
+        known.setName(QStringLiteral("c"));
+        QVERIFY(!known.holdsText());
+        QCOMPARE(JsonRecord::writeArrayOf(QList<Sample>{known}), QByteArray(R"([{"name":"c","marks":3}])"));
+    }
+
     // A body of many small objects and one object of many keys are read in
     // time linear in their size (a quadratic read of the latter would take minutes).
     void largeDocumentsAreRead()

@@ -1,6 +1,8 @@
+#include "core/async/background.h"
 #include "core/async/task.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -165,6 +167,35 @@ private Q_SLOTS:
         delay(10, doomed.get()).then(&context, [&] { doomedRan = true; });
         doomed.reset();
         QTest::qWait(50);
+        QVERIFY(!doomedRan);
+    }
+
+    void backgroundWorkRunsOffTheThreadAndFinishesOnIt()
+    {
+        QObject context;
+        QThread* workedOn = nullptr;
+        QThread* continuedOn = nullptr;
+        int seen = 0;
+        inBackground([&workedOn] {
+            workedOn = QThread::currentThread();
+            return 42;
+        }).then(&context, [&](int value) {
+            continuedOn = QThread::currentThread();
+            seen = value;
+        });
+        QTRY_COMPARE(seen, 42);
+        QVERIFY(workedOn != QThread::currentThread());
+        QCOMPARE(continuedOn, QThread::currentThread());
+
+        // A continuation whose context went away meanwhile never runs.
+        auto doomed = std::make_unique<QObject>();
+        bool doomedRan = false;
+        inBackground([] {
+            QThread::msleep(20);
+            return 1;
+        }).then(doomed.get(), [&](int) { doomedRan = true; });
+        doomed.reset();
+        QTest::qWait(80);
         QVERIFY(!doomedRan);
     }
 };

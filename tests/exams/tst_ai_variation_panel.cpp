@@ -2,7 +2,6 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
-#include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
@@ -476,27 +475,6 @@ private Q_SLOTS:
         QCOMPARE(saved[1].options()[1].text(), QStringLiteral("5"));
         QCOMPARE(saved[2].correctAnswers(), QStringList({"12"}));
         QCOMPARE(deepSeek.requests().size(), 1);
-    }
-
-    // The temporary way in: the editor in practice mode, then its list in a dialog.
-    void practiceTrialShowsTheList()
-    {
-        TestApp app;
-        useDeepSeek(m_backEnd->origin() + QStringLiteral("/deepseek"), QStringLiteral("local-stand-in-key"));
-        QVERIFY(app.openPageHost({1000, 900}));
-        openPracticeQuestionTrial(app.navigator().currentPage());
-        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
-        QVERIFY(editor && editor->model().practiceMode());
-        writeShortAnswer(editor->model(), QStringLiteral("What is 3 + 4?"));
-        QVERIFY(generate(editor->model()));
-        editor->model().save();
-        QDialog* dialog = waitForShown<QDialog>(app.window(), QStringLiteral("practiceListDialog"));
-        QVERIFY(dialog);
-        const QString list = dialog->findChild<QPlainTextEdit*>(QStringLiteral("practiceList"))->toPlainText();
-        QVERIFY2(list.startsWith(QLatin1String("1. SHORT_ANSWER")), qPrintable(list));
-        QCOMPARE(list.count(QStringLiteral("Classwork")), 1);
-        QVERIFY(list.contains(QLatin1String("4. SHORT_ANSWER")));
-        dialog->reject();
     }
 };
 

@@ -7,8 +7,10 @@
 #include "assessment_manager_screens.h"
 #include "assessment_run_screens.h"
 #include "course_bank_screens.h"
+#include "course_screens.h"
 #include "chat_screens.h"
 #include "coursework_screens.h"
+#include "tutorial_screens.h"
 #include "example_screens.h"
 #include "exam_screens.h"
 #include "notes_screens.h"
@@ -559,7 +561,11 @@ const std::vector<ScreenEntry>& screenCatalog()
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : adminEntries())
             entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : courseEntries())
+            entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : tutorialEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : courseworkEntries())
             entries.push_back(std::move(entry));

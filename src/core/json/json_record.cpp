@@ -37,6 +37,13 @@ JsonRecord::JsonRecord(const QByteArray& source, QByteArrayView text) : m_text(s
     m_text->text = text;
 }
 
+JsonRecord::JsonRecord(JsonObject json, QByteArray text) : m_text(std::make_shared<TextOfObject>())
+{
+    m_text->source = std::move(text);
+    m_text->text = m_text->source;
+    std::call_once(m_text->built, [&] { m_text->object = std::move(json); });
+}
+
 const JsonObject& JsonRecord::json() const { return m_text ? m_text->get() : m_json; }
 
 QByteArray JsonRecord::toJson() const { return m_text ? m_text->text.toByteArray() : Json::write(m_json); }

@@ -37,9 +37,14 @@ public:
     // A record over `text`, the JSON text of one object within `source`
     // (which it keeps); `text` must be JSON (Json::cutList checked it).
     JsonRecord(const QByteArray& source, QByteArrayView text);
+    // A record over `json` whose text, Json::write(json), is already known:
+    // it writes back `text` without writing the object again.
+    JsonRecord(JsonObject json, QByteArray text);
 
     const JsonObject& json() const;
     QByteArray toJson() const;
+    // Whether toJson() gives back text it holds rather than writing the object.
+    bool holdsText() const { return bool(m_text); }
     bool contains(QLatin1String key) const { return json().contains(key); }
     bool isEmpty() const { return json().isEmpty(); }
 
@@ -56,6 +61,21 @@ public:
         for (const JsonValue& entry : array)
             records.append(R(entry.toMap()));
         return records;
+    }
+
+    // The JSON text of a list of records, each written by toJson(): a record
+    // that holds its text costs a copy, not a write.
+    template <typename R>
+    static QByteArray writeArrayOf(const QList<R>& records)
+    {
+        QByteArray out("[");
+        for (const R& record : records) {
+            if (out.size() > 1)
+                out += ',';
+            out += record.toJson();
+        }
+        out += ']';
+        return out;
     }
 
     template <typename R>

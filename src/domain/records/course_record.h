@@ -10,6 +10,12 @@ class SyllabusVideo : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
 
+    // A video as the resource editor writes it: `title`, then `url`.
+    static SyllabusVideo make(const QString& title, const QString& url)
+    {
+        return SyllabusVideo(JsonObject{{QStringLiteral("title"), title}, {QStringLiteral("url"), url}});
+    }
+
     QString title() const { return text(QLatin1String("title")); }
     QString url() const { return text(QLatin1String("url")); }
 };
@@ -19,6 +25,13 @@ public:
 class SyllabusSlide : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
+
+    // A slide as the resource editor writes it: `title`, `content`, `image`.
+    static SyllabusSlide make(const QString& title, const QString& content, const QString& image)
+    {
+        return SyllabusSlide(JsonObject{{QStringLiteral("title"), title}, {QStringLiteral("content"), content},
+                                        {QStringLiteral("image"), image}});
+    }
 
     QString title() const { return text(QLatin1String("title")); }
     QString content() const { return text(QLatin1String("content")); }
@@ -51,6 +64,34 @@ public:
     bool hasVideos() const { return videoCount() > 0; }
     bool hasSlides() const { return slideCount() > 0; }
     bool hasPracticeQuestions() const { return practiceQuestionCount() > 0; }
+    // Whether the node carries the list at all (a sub-topic never has `subTopics`).
+    bool hasTopics() const { return contains(QLatin1String("topics")); }
+    bool hasSubTopics() const { return contains(QLatin1String("subTopics")); }
+
+    // New nodes as the syllabus editor makes them: a chapter `title` and an
+    // empty `topics`, a topic `title` and an empty `subTopics`, a sub-topic
+    // its `title` alone.
+    static SyllabusNode chapter(const QString& title)
+    {
+        return SyllabusNode(JsonObject{{QStringLiteral("title"), title}, {QStringLiteral("topics"), JsonArray{}}});
+    }
+    static SyllabusNode topic(const QString& title)
+    {
+        return SyllabusNode(JsonObject{{QStringLiteral("title"), title}, {QStringLiteral("subTopics"), JsonArray{}}});
+    }
+    static SyllabusNode subTopic(const QString& title) { return SyllabusNode(JsonObject{{QStringLiteral("title"), title}}); }
+
+    void setTitle(const QString& title) { set(QLatin1String("title"), title); }
+    void setTopics(const QList<SyllabusNode>& topics) { setRecords(QLatin1String("topics"), topics); }
+    void setSubTopics(const QList<SyllabusNode>& subTopics) { setRecords(QLatin1String("subTopics"), subTopics); }
+    // The three resource lists, written whole (present from then on, even when empty).
+    void setResources(const QList<SyllabusVideo>& videos, const QList<SyllabusSlide>& slides,
+                      const QList<AssessmentQuestion>& practiceQuestions)
+    {
+        setRecords(QLatin1String("videos"), videos);
+        setRecords(QLatin1String("slides"), slides);
+        setRecords(QLatin1String("practiceQuestions"), practiceQuestions);
+    }
 };
 
 // A course, as GET "/courses" lists it.
@@ -66,6 +107,14 @@ public:
         return text(QLatin1String("_id"));
     }
     QString name() const { return text(QLatin1String("name")); }
+    // Free text; none when the key is absent (the card then says "No description").
+    std::optional<QString> description() const { return optionalText(QLatin1String("description")); }
+    // Free text such as "Class 10"; empty when absent.
+    QString grade() const { return text(QLatin1String("grade")); }
+    QString subject() const { return text(QLatin1String("subject")); }
+    // How many batches use the course; 0 when absent.
+    qint64 batchCount() const { return integer(QLatin1String("batchCount")); }
+    bool hasSyllabus() const { return value(QLatin1String("syllabus")).isArray(); }
     // The chapters, in display order; empty when the course has no syllabus yet.
     QList<SyllabusNode> syllabus() const { return records<SyllabusNode>(QLatin1String("syllabus")); }
 

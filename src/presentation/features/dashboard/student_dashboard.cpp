@@ -7,6 +7,7 @@
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
+#include "presentation/features/academic/tutorials/tutorial_entries.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
@@ -46,6 +47,10 @@ StudentDashboard::StudentDashboard(QWidget* parent) : RoleHomePlaceholder(QStrin
               [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
     addAction(QStringLiteral("My Assignments"), QStringLiteral("openAssignments"),
               [this] { CourseworkEntries::openStudentAssignments(this); });
+
+    // Temporary: the tutorials of the first batch, until the dashboard lists them.
+    addAction(QStringLiteral("Tutorials"), QStringLiteral("openTutorials"),
+              [this] { TutorialEntries::openFirstBatchStudentTutorials(this); });
 
     // Temporary: the chat list, until the dashboard lists it.
     addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });

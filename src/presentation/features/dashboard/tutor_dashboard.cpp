@@ -7,7 +7,7 @@
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "widgets/navigation/navigator.h"
 #include "presentation/features/academic/coursework/coursework_entries.h"
-#include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
+#include "presentation/features/academic/tutorials/tutorial_entries.h"
 #include "presentation/features/exams/exam_management/first_batch_exams.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
@@ -26,14 +26,18 @@ TutorDashboard::TutorDashboard(QWidget* parent) : RoleHomePlaceholder(QStringLit
     addAction(QStringLiteral("Question Bank"), QStringLiteral("openQuestionBank"),
               [this] { Navigator::of(this).push(new QuestionBankScreen); });
     addAction(QStringLiteral("Exams"), QStringLiteral("openExams"), [this] { openFirstBatchExams(this); });
-    // TEMPORARY: the editor's practice mode until the admin console's syllabus editor opens it.
-    addAction(QStringLiteral("Practice question (AI)"), QStringLiteral("openPracticeQuestion"), [this] { openPracticeQuestionTrial(this); });
 
     // Temporary: the learning path of the first batch and the assignment management, until the dashboard lists them.
     addAction(QStringLiteral("Learning Path"), QStringLiteral("openLearningPath"),
               [this] { CourseworkEntries::openFirstBatchLearningPath(this); });
     addAction(QStringLiteral("Manage Assignments"), QStringLiteral("openManagedAssignments"),
               [this] { CourseworkEntries::openManagedAssignments(this); });
+
+    // Temporary: the tutorials and the performance grid of the first batch, until the dashboard lists them.
+    addAction(QStringLiteral("Tutorials"), QStringLiteral("openTutorials"),
+              [this] { TutorialEntries::openFirstBatchTutorTutorials(this); });
+    addAction(QStringLiteral("Performances"), QStringLiteral("openPerformances"),
+              [this] { TutorialEntries::openFirstBatchPerformances(this); });
 
     // Temporary: the chat list, until the dashboard lists it.
     addAction(QStringLiteral("Messages"), QStringLiteral("openChat"), [this] { Navigator::of(this).push(new ChatListScreen(false)); });

@@ -5,7 +5,8 @@
 #include <QDebug>
 
 LearningPathModel::LearningPathModel(BatchRecord batch, std::optional<QString> roleText, QObject* parent)
-    : QObject(parent), m_batch(std::move(batch)), m_isAssigningStaff(Coursework::isAssigningStaff(roleText)),
+    : QObject(parent), m_batch(std::move(batch)), // A course opened without a batch (no identifier) has nobody to assign to.
+      m_isAssigningStaff(Coursework::isAssigningStaff(roleText) && !m_batch.id().isEmpty()),
       m_isPracticeStaff(Coursework::isPracticeStaff(roleText))
 {
 }

@@ -9,7 +9,6 @@
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/admin/stores/admin_stores.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
-#include "presentation/features/exams/editor/ai_variations/practice_question_trial.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/backdrop.h"
@@ -80,9 +79,6 @@ QWidget* AdminStatsDashboard::wideLayout()
     connect(m_menu, &AdminSideMenu::themeToggled, this, &AdminStatsDashboard::toggleTheme);
     connect(m_menu, &AdminSideMenu::messagesChosen, this, &AdminStatsDashboard::openMessages);
     connect(m_menu, &AdminSideMenu::signOutChosen, this, &AdminStatsDashboard::requestSignOut);
-    // Temporary: the question editor's practice mode, until the syllabus editor opens it.
-    connect(m_menu->addExtraRow(QStringLiteral("Practice question (AI)"), AppIcon::sparkle, QStringLiteral("openPracticeQuestion")),
-            &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
     // Temporary: the schedules, until the console's batch page opens them.
     connect(m_menu->addExtraRow(QStringLiteral("Schedules"), AppIcon::event, QStringLiteral("openSchedules")),
             &QAbstractButton::clicked, this, [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
@@ -108,10 +104,6 @@ QWidget* AdminStatsDashboard::narrowLayout()
     auto* theme = new IconButton(dark ? AppIcon::lightMode : AppIcon::darkMode, IconButton::regular, QStringLiteral("Toggle Theme"));
     theme->setObjectName(QStringLiteral("toggleTheme"));
     connect(theme, &QAbstractButton::clicked, this, &AdminStatsDashboard::toggleTheme);
-    // Temporary: the question editor's practice mode, until the syllabus editor opens it.
-    auto* practice = new IconButton(AppIcon::sparkle, IconButton::regular, QStringLiteral("Practice question (AI)"));
-    practice->setObjectName(QStringLiteral("openPracticeQuestion"));
-    connect(practice, &QAbstractButton::clicked, this, [this] { openPracticeQuestionTrial(this); });
     // Temporary: the schedules, until the console's batch page opens them.
     auto* schedules = new IconButton(AppIcon::event, IconButton::regular, QStringLiteral("Schedules"));
     schedules->setObjectName(QStringLiteral("openSchedules"));
@@ -123,8 +115,8 @@ QWidget* AdminStatsDashboard::narrowLayout()
     signOut->setObjectName(QStringLiteral("signOut"));
     signOut->setIconColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &AdminStatsDashboard::requestSignOut);
-    for (QWidget* action : {static_cast<QWidget*>(practice), static_cast<QWidget*>(schedules), static_cast<QWidget*>(theme),
-                            static_cast<QWidget*>(messages), static_cast<QWidget*>(signOut)})
+    for (QWidget* action : {static_cast<QWidget*>(schedules), static_cast<QWidget*>(theme), static_cast<QWidget*>(messages),
+                            static_cast<QWidget*>(signOut)})
         bar->addAction(action);
     column->addWidget(bar);
 

@@ -1,5 +1,6 @@
 #include "presentation/features/admin/home/console_pages.h"
 
+#include "presentation/features/admin/courses/courses_tab.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
 #include "widgets/icon_view.h"
 #include "widgets/themed_label.h"
@@ -53,8 +54,7 @@ QWidget* create(Page page, int margin)
         // The users page (UsersTab, over the UserBloc) takes this place when it lands.
         return withMargin(comingPage(QStringLiteral("Users"), AppIcon::people, QStringLiteral("usersPage")), margin);
     case Page::courses:
-        // The courses page (CoursesTab, over the CourseBloc) takes this place when it lands.
-        return withMargin(comingPage(QStringLiteral("Courses"), AppIcon::closedBook, QStringLiteral("coursesPage")), margin);
+        return withMargin(new CoursesTab, margin);
     case Page::batches:
         // The batches page (BatchesTab, over the BatchBloc and BatchCategoryBloc) takes this place when it lands.
         return withMargin(comingPage(QStringLiteral("Batches"), AppIcon::classroom, QStringLiteral("batchesPage")), margin);

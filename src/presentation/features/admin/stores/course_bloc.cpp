@@ -4,9 +4,13 @@ CourseBloc::CourseBloc() : AdminStore(CourseInitial{})
 {
     on<FetchCourses>([this](const FetchCourses&) {
         emit(CourseLoading{});
-        latest(QStringLiteral("courses"), m_client.courses(), [this](const ApiResult<QList<CourseRecord>>& result) {
-            result.ok() ? emit(CourseLoaded{result.value()})
-                        : emit(CourseError{fetchFailure(result.error(), QStringLiteral("Failed to load courses: "),
+        latest(QStringLiteral("courses"), m_client.courses(), [this, sent = ++m_clock](const ApiResult<QList<CourseRecord>>& result) {
+            if (result.ok()) {
+                QList<CourseRecord> courses = result.value();
+                takeSavedCourses(courses, sent);
+                return emit(CourseLoaded{courses});
+            }
+            emit(CourseError{fetchFailure(result.error(), QStringLiteral("Failed to load courses: "),
                                                         QStringLiteral("Error fetching courses: "))});
         });
     });
@@ -27,8 +31,28 @@ CourseBloc::CourseBloc() : AdminStore(CourseInitial{})
 
 void CourseBloc::updateSyllabus(const UpdateCourseSyllabus& event)
 {
+    if (auto running = m_saving.find(event.courseId); running != m_saving.end()) {
+        *running = event;   // folded into the next save, which carries the newest tree
+        return;
+    }
+    m_saving.insert(event.courseId, std::nullopt);
+    saveSyllabus(event);
+}
+
+void CourseBloc::saveSyllabus(const UpdateCourseSyllabus& event)
+{
     static const FailureWording failing = changeFailure(QStringLiteral("Failed to update syllabus"), false);
-    m_client.updateSyllabus(event.courseId, event.syllabus).then(this, [this, before = snapshot()](const ApiResult<CourseRecord>& result) {
+    const QString id = event.courseId;
+    m_client.updateSyllabus(id, event.syllabus).then(this, [this, id](const ApiResult<CourseRecord>& result) {
+        if (result.ok())
+            m_saved.insert(id, {result.value(), ++m_clock});
+        // A newer tree waits: it goes next, and this answer is not reported.
+        if (std::optional<UpdateCourseSyllabus> next = m_saving.value(id)) {
+            m_saving[id].reset();
+            return saveSyllabus(*next);
+        }
+        m_saving.remove(id);
+        const std::optional<CourseLoaded> before = snapshot();
         if (!result.ok()) {
             emit(CourseOperationFailure{failing.of(result.error())});
             return restore(before);
@@ -45,4 +69,15 @@ void CourseBloc::updateSyllabus(const UpdateCourseSyllabus& event)
         }
         emit(CourseLoaded{courses});
     });
+}
+
+void CourseBloc::takeSavedCourses(QList<CourseRecord>& courses, quint64 fetchedAfter) const
+{
+    // Every entry with a saved course's identifier (`id`, else `_id`) becomes
+    // the reply of its save, when that save ended after the list was asked for.
+    for (CourseRecord& course : courses) {
+        const auto saved = m_saved.constFind(course.id());
+        if (saved != m_saved.cend() && saved->at > fetchedAfter)
+            course = saved->course;
+    }
 }

@@ -1,0 +1,216 @@
+// syllabus-editor-bench: the administrator's syllabus editor on a course of
+// 50 chapters of 10 topics of 5 sub-topics (3,050 nodes, each with a video,
+// two slides and two practice questions), its list served by a scripted
+// server on loopback, offscreen at 1280 x 800:
+//
+//   - open: from creating the screen over the loaded store to the end of its
+//     first painted frame; target 100 ms;
+//   - edit: renaming a chapter to the end of the frame that shows it, also
+//     as the UI thread's processor time; target 16 ms;
+//   - save: writing the whole tree as the request's JSON body, the way the
+//     courses client writes it (each chapter holds the text it was last
+//     written with, once the editor was idle after opening); target 20 ms.
+//
+// Prints the median and the slowest of each against its target. Run:
+//   build/bench/syllabus_editor/syllabus-editor-bench [--runs N]
+
+#include "core/json/json.h"
+#include "presentation/features/admin/courses/course_syllabus_screen.h"
+#include "presentation/features/admin/courses/syllabus_editor_model.h"
+#include "presentation/features/admin/stores/course_bloc.h"
+#include "support/test_environment.h"
+#include "support/test_http_server.h"
+#include "widgets/theme/app_fonts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QElapsedTimer benchClock;
+
+struct Figures {
+    std::vector<double> ms;
+
+    double median()
+    {
+        std::sort(ms.begin(), ms.end());
+        return ms.empty() ? 0 : ms[ms.size() / 2];
+    }
+    double slowest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+void printRow(const char* what, Figures& figures, double target)
+{
+    const double median = figures.median();
+    std::printf("%-38s %8.2f ms  (slowest %7.2f ms, %zu runs)  target %5.0f ms  %s\n", what, median, figures.slowest(),
+                figures.ms.size(), target, median <= target ? "met" : "MISSED");
+}
+
+// The processor time the UI thread has used: on a machine busy with other
+// work the wall clock also counts the time the thread waited for a core.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The time the next paint pass of `widget` ends, once `start` has run; in
+// `cpuMs`, the UI thread's processor time meanwhile.
+double msToPaint(QWidget* widget, const std::function<void()>& start, double& cpuMs)
+{
+    struct Watch : QObject {
+        qint64 paintedAt = 0;
+        qint64 cpuAt = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && paintedAt == 0)
+                QTimer::singleShot(0, this, [this] {
+                    paintedAt = benchClock.nsecsElapsed();
+                    cpuAt = threadCpuNs();
+                });
+            return false;
+        }
+    } watch;
+    widget->installEventFilter(&watch);
+    const qint64 startedAt = benchClock.nsecsElapsed();
+    const qint64 cpuStartedAt = threadCpuNs();
+    start();
+    (void)QTest::qWaitFor([&] { return watch.paintedAt != 0; }, 10000);
+    widget->removeEventFilter(&watch);
+    cpuMs = (watch.cpuAt - cpuStartedAt) / 1e6;
+    return (watch.paintedAt - startedAt) / 1e6;
+}
+
+JsonObject nodeOf(const QString& title, int n)
+{
+    const auto question = [](int k) {
+        return JsonObject{{QStringLiteral("_id"), QStringLiteral("%1").arg(k, 24, 16, QLatin1Char('0'))},
+                          {QStringLiteral("type"), QStringLiteral("MCQ_SINGLE")},
+                          {QStringLiteral("text"), QStringLiteral("What is %1 + 1?").arg(k)},
+                          {QStringLiteral("options"), JsonArray{JsonObject{{QStringLiteral("text"), QStringLiteral("1")}},
+                                                                JsonObject{{QStringLiteral("text"), QStringLiteral("2")}}}},
+                          {QStringLiteral("correctAnswers"), JsonArray{QStringLiteral("1")}},
+                          {QStringLiteral("isClasswork"), k % 2 == 0}};
+    };
+    const auto slide = [&title](int k) {
+        return JsonObject{{QStringLiteral("title"), title + QStringLiteral(" %1").arg(k)},
+                          {QStringLiteral("content"), QStringLiteral("Notes on ") + title},
+                          {QStringLiteral("image"), QStringLiteral("uploads/slides/s.png")}};
+    };
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("videos"), JsonArray{JsonObject{{QStringLiteral("title"), title},
+                                                            {QStringLiteral("url"), QStringLiteral("https://youtu.be/AbCdEfGhIjK")}}}},
+            {QStringLiteral("slides"), JsonArray{slide(1), slide(2)}},
+            {QStringLiteral("practiceQuestions"), JsonArray{question(2 * n), question(2 * n + 1)}}};
+}
+
+QByteArray largeCourses()
+{
+    JsonArray chapters;
+    int n = 0;
+    for (int c = 0; c < 50; ++c) {
+        JsonArray topics;
+        for (int t = 0; t < 10; ++t) {
+            JsonArray subTopics;
+            for (int s = 0; s < 5; ++s)
+                subTopics.append(nodeOf(QStringLiteral("Sub-topic %1.%2.%3").arg(c + 1).arg(t + 1).arg(s + 1), n++));
+            JsonObject topic = nodeOf(QStringLiteral("Topic %1.%2").arg(c + 1).arg(t + 1), n++);
+            topic.insert(QStringLiteral("subTopics"), subTopics);
+            topics.append(topic);
+        }
+        JsonObject chapter = nodeOf(QStringLiteral("Chapter %1: Equations and their graphs").arg(c + 1), n++);
+        chapter.insert(QStringLiteral("topics"), topics);
+        chapters.append(chapter);
+    }
+    return Json::write(JsonArray{JsonObject{{QStringLiteral("_id"), QStringLiteral("c-big")},
+                                            {QStringLiteral("id"), QStringLiteral("c-big")},
+                                            {QStringLiteral("name"), QStringLiteral("Large course")},
+                                            {QStringLiteral("grade"), QStringLiteral("Class 10")},
+                                            {QStringLiteral("syllabus"), chapters}}});
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runs = 7;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
+            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+    }
+    AppFonts::load();
+    QApplication::setFont(AppFonts::outfit(14));
+    benchClock.start();
+
+    TestHttpServer server;
+    server.on(QStringLiteral("GET /api/courses"), {200, largeCourses()});
+    // Saves are answered much later, so that no reply lands inside a measurement.
+    server.on(QStringLiteral("PUT /api/courses/c-big"), {500, "{}", "application/json", 600000});
+    TestEnvironment environment(server.baseUrl());
+
+    CourseBloc store;
+    store.add(FetchCourses{});
+    if (!QTest::qWaitFor([&] { return std::holds_alternative<CourseLoaded>(store.state()); }, 30000)) {
+        std::fprintf(stderr, "the course list did not load\n");
+        return 2;
+    }
+
+    Figures open, edit, editCpu, save;
+    for (int run = 0; run < runs; ++run) {
+        CourseSyllabusScreen* screen = nullptr;
+        const qint64 startedAt = benchClock.nsecsElapsed();
+        screen = new CourseSyllabusScreen(store, QStringLiteral("c-big"), QStringLiteral("Large course"));
+        screen->resize(1280, 800);
+        struct Watch : QObject {
+            qint64 paintedAt = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && paintedAt == 0)
+                    QTimer::singleShot(0, this, [this] { paintedAt = benchClock.nsecsElapsed(); });
+                return false;
+            }
+        } watch;
+        screen->installEventFilter(&watch);
+        screen->show();
+        (void)QTest::qWaitFor([&] { return watch.paintedAt != 0; }, 10000);
+        screen->removeEventFilter(&watch);
+        open.ms.push_back((watch.paintedAt - startedAt) / 1e6);
+        // Idle after opening: the editor writes each chapter's text meanwhile.
+        (void)QTest::qWaitFor([&] {
+            const QList<SyllabusNode>& chapters = screen->model().syllabus();
+            return std::all_of(chapters.begin(), chapters.end(), [](const SyllabusNode& chapter) { return chapter.holdsText(); });
+        }, 5000);
+        QTest::qWait(50);
+
+        SyllabusEditorModel& model = screen->model();
+        double cpuMs = 0;
+        edit.ms.push_back(msToPaint(screen, [&] { model.rename({run % 50}, QStringLiteral("Renamed %1").arg(run)); }, cpuMs));
+        editCpu.ms.push_back(cpuMs);
+
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray body = "{\"syllabus\":" + JsonRecord::writeArrayOf(model.syllabus()) + '}';
+        save.ms.push_back(timer.nsecsElapsed() / 1e6);
+        if (run == 0)
+            std::printf("a save's body: %.1f MB\n", body.size() / 1e6);
+        delete screen;
+    }
+    printRow("open to first frame", open, 100);
+    printRow("edit to its frame", edit, 16);
+    printRow("  of it the UI thread's processor time", editCpu, 16);
+    printRow("serialising the tree for a save", save, 20);
+    return 0;
+}

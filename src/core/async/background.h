@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/async/task.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <type_traits>
+#include <utility>
+
+// Runs `work` on a thread of the global pool and finishes the returned task
+// with its result on the application's thread, where its continuations run
+// as for any task. For pure computations over values that take long (reading
+// a reply of megabytes): `work` owns what it reads, touches no QObject and
+// nothing the application's thread changes meanwhile. Work whose task was
+// abandoned still runs to its end; its result is dropped.
+template <typename Work>
+auto inBackground(Work work) -> Task<std::invoke_result_t<Work&>>
+{
+    using Value = std::invoke_result_t<Work&>;
+    Promise<Value> promise;
+    Task<Value> task = promise.task();
+    QThreadPool::globalInstance()->start([promise = std::move(promise), work = std::move(work)]() mutable {
+        Value value = work();
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return;
+        // The promise goes back whole, so its state is let go on the application's thread.
+        QMetaObject::invokeMethod(
+            application,
+            [promise = std::move(promise), value = std::move(value)]() mutable { promise.finish(std::move(value)); },
+            Qt::QueuedConnection);
+    });
+    return task;
+}

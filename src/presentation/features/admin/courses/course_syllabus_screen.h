@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/async/task.h"
+#include "widgets/page_scaffold.h"
+
+#include <functional>
+#include <optional>
+
+class CourseBloc;
+class IconButton;
+class QVBoxLayout;
+class SyllabusEditorModel;
+class SyllabusNode;
+struct SyllabusPath;
+
+// The syllabus editor of one course: chapters, their topics and the topics'
+// sub-topics as expandable rows, each renamed, removed or given children in
+// place; every change is saved at once through `store` (the courses tab's
+// `CourseBloc`). Leaving with unsaved changes asks first. Inside the courses
+// tab `onBack` runs instead of closing the page.
+class CourseSyllabusScreen : public PageScaffold {
+    Q_OBJECT
+
+public:
+    CourseSyllabusScreen(CourseBloc& store, const QString& courseId, const QString& courseName,
+                         std::function<void()> onBack = {}, QWidget* parent = nullptr);
+
+    SyllabusEditorModel& model() const { return *m_model; }
+    IconButton* saveButton() const { return m_save; }
+
+    // Answers true when the screen may be left (asking when changes are unsaved).
+    Task<bool> handleBackPress();
+    // The title dialog: the entered text trimmed, or nothing when cancelled.
+    Task<std::optional<QString>> showInputDialog(const QString& label, const QString& initialValue = {});
+
+private:
+    void render();
+    QWidget* chapterCard(int chapter, const SyllabusNode& node, const QList<int>& openTopics);
+    QWidget* nodeRow(const SyllabusPath& path, const QString& title, int depth, std::optional<bool> expanded);
+    void leave();
+    void manageResources(const SyllabusPath& path);
+
+    SyllabusEditorModel* m_model;
+    std::function<void()> m_onBack;
+    IconButton* m_save;
+    QWidget* m_progress;   // the thin moving bar shown while a save runs
+    QWidget* m_tree;
+    QVBoxLayout* m_rows;
+    // The card drawn for each chapter, with what it was drawn from: a card
+    // whose chapter and open rows did not change is kept as it is.
+    struct DrawnChapter {
+        quint64 revision = 0;
+        std::optional<QList<int>> openTopics;   // none: the chapter is closed
+        QWidget* card = nullptr;
+    };
+    QList<DrawnChapter> m_drawn;
+};

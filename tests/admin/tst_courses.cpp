@@ -1,0 +1,416 @@
+#include "core/app_scope.h"
+#include "presentation/features/admin/courses/course_card.h"
+#include "presentation/features/admin/courses/course_syllabus_screen.h"
+#include "presentation/features/admin/courses/courses_tab.h"
+#include "presentation/features/admin/courses/syllabus_counts.h"
+#include "presentation/features/admin/courses/syllabus_editor_model.h"
+#include "presentation/features/admin/courses/syllabus_resource_editor.h"
+#include "presentation/features/admin/courses/syllabus_resources.h"
+#include "presentation/features/admin/stores/course_bloc.h"
+#include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
+#include "presentation/features/exams/editor/assessment_question_form_screen.h"
+#include "providers/auth_provider.h"
+#include "support/child.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "widgets/async_view.h"
+#include "widgets/icon_button.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/text_field.h"
+#include "widgets/themed_label.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QList<SyllabusNode> nodes(const QByteArray& json) { return JsonRecord::listOf<SyllabusNode>(*Json::parseArray(json)); }
+
+bool signInAsAdmin(TestApp& app)
+{
+    return app.openPageHost({1280, 800})
+           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
+           && app.auth().token().has_value();
+}
+
+// A page holding its own course store, as the administration home does.
+QWidget* pageWithStore(TestApp& app)
+{
+    auto* page = new QWidget;
+    auto* scope = new AppScope(page);
+    scope->provide<CourseBloc>();
+    app.navigator().push(page);
+    return page;
+}
+
+QDialog* waitForDialog(const QWidget& window, const QString& name)
+{
+    QDialog* found = nullptr;
+    (void)QTest::qWaitFor([&] { return (found = window.findChild<QDialog*>(name)) && found->isVisible(); }, 5000);
+    return found;
+}
+
+QString messageOn(const QWidget& window)
+{
+    const MessageBar* bar = MessageBar::current(&window);
+    return bar ? bar->text() : QString();
+}
+
+// The titles of a syllabus, chapter by chapter: "A(t1(s1 s2) t2)".
+QString outline(const QList<SyllabusNode>& syllabus)
+{
+    QStringList chapters;
+    for (const SyllabusNode& chapter : syllabus) {
+        QStringList topics;
+        for (const SyllabusNode& topic : chapter.topics())
+            topics.append(topic.subTopics().isEmpty() ? topic.title()
+                                                      : topic.title() + QLatin1Char('(') + titlesOf(topic.subTopics()).join(QLatin1Char(' ')) + QLatin1Char(')'));
+        chapters.append(topics.isEmpty() ? chapter.title() : chapter.title() + QLatin1Char('(') + topics.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return chapters.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The courses page, its dialogs and figures, and the syllabus editor with the
+// order of its saves.
+class CoursesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theOverviewCountsThreeLevels_data()
+    {
+        QTest::addColumn<QByteArray>("syllabus");
+        QTest::addColumn<QList<qsizetype>>("counts");   // chapters, topics, sub-topics, videos, slides, practice
+        QTest::newRow("none") << QByteArray("[]") << QList<qsizetype>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("resources on every level")
+            << QByteArray(R"([{"title":"A","videos":[{}],"topics":[{"title":"t","slides":[{},{}],
+                 "subTopics":[{"title":"s","practiceQuestions":[{},{},{}],"videos":[{}]}]}]}])")
+            << QList<qsizetype>{1, 1, 1, 2, 2, 3};
+        QTest::newRow("sub-topics on a chapter are not counted")
+            << QByteArray(R"([{"title":"A","subTopics":[{"title":"s","videos":[{}]}]},{"title":"B","topics":[]}])")
+            << QList<qsizetype>{2, 0, 0, 0, 0, 0};
+    }
+
+    void theOverviewCountsThreeLevels()
+    {
+        QFETCH(QByteArray, syllabus);
+        QFETCH(QList<qsizetype>, counts);
+        const SyllabusCounts c = SyllabusCounts::of(nodes(syllabus));
+        QCOMPARE((QList<qsizetype>{c.chapters, c.topics, c.subTopics, c.videos, c.slides, c.practiceQuestions}), counts);
+    }
+
+    void thePracticeGradeIsTheFirstDigits_data()
+    {
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<int>("number");
+        QTest::newRow("class 10") << "Class 10" << 10;
+        QTest::newRow("first run only") << "Grade 15 (was 9)" << 15;
+        QTest::newRow("no digits") << "Senior" << 10;
+        QTest::newRow("empty") << "" << 10;
+        QTest::newRow("digits first") << "7th" << 7;
+    }
+
+    void thePracticeGradeIsTheFirstDigits()
+    {
+        QFETCH(QString, grade);
+        QFETCH(int, number);
+        QCOMPARE(practiceGradeOf(grade), number);
+    }
+
+    // Practice answers: appended in order, or the first in place of the edited
+    // question with the others right after it; blank videos and slides are not stored.
+    void practiceAnswersTakeTheirPlace()
+    {
+        const SyllabusNode node(*Json::parseObject(R"({"title":"T","practiceQuestions":[{"_id":"a"},{"_id":"b"},{"_id":"c"}]})"));
+        SyllabusResources resources(node);
+        const auto questions = [](const QByteArray& json) { return JsonRecord::listOf<AssessmentQuestion>(*Json::parseArray(json)); };
+        const auto ids = [&resources] {
+            QStringList shown;
+            for (const AssessmentQuestion& question : resources.practiceQuestions())
+                shown.append(question.id());
+            return shown.join(QLatin1Char(' '));
+        };
+        resources.takePracticeAnswer(questions(R"([{"_id":"b2"},{"_id":"v1"},{"_id":"v2"}])"), 1);
+        QCOMPARE(ids(), QStringLiteral("a b2 v1 v2 c"));
+        resources.takePracticeAnswer(questions(R"([{"_id":"n1"},{"_id":"n2"}])"));
+        QCOMPARE(ids(), QStringLiteral("a b2 v1 v2 c n1 n2"));
+        resources.takePracticeAnswer({}, 0);
+        QCOMPARE(ids(), QStringLiteral("a b2 v1 v2 c n1 n2"));
+        QVERIFY(!resources.submitVideo(QStringLiteral("  "), QStringLiteral("https://youtu.be/x")));
+        QVERIFY(!resources.submitSlide(QString(), QStringLiteral("text"), QString()));
+        QVERIFY(resources.submitSlide(QStringLiteral(" Slide "), QStringLiteral(" body "), QString()));
+        QCOMPARE(resources.slides().first().toJson(), QByteArray(R"({"title":"Slide","content":"body","image":""})"));
+        QVERIFY(node.slides().isEmpty());   // the node itself is never changed
+    }
+
+    // "Create Question" on the Practice tab opens the question editor in
+    // practice mode, with its AI section, in place of the resource editor;
+    // leaving it without saving changes nothing.
+    void thePracticeTabWritesQuestionsInTheQuestionEditor()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        auto* page = new QWidget;
+        app.navigator().push(page);
+        const SyllabusNode node(*Json::parseObject(R"({"title":"T","practiceQuestions":[{"_id":"a","text":"Q","type":"SHORT_ANSWER"}]})"));
+        auto* editor = new SyllabusResourceEditor(node, 8, page);
+        Dialogs::show(page, editor);
+        editor->tabs()->setCurrentIndex(2);
+        QTRY_VERIFY(editor->isVisible());
+        QTest::mouseClick(child<QAbstractButton>(editor, QStringLiteral("createQuestion")), Qt::LeftButton);
+        AssessmentQuestionFormScreen* form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage())));
+        QVERIFY(form->findChild<AiVariationPanel*>());
+        QVERIFY(!editor->isVisible());
+        app.navigator().pop();
+        QTRY_VERIFY(editor->isVisible());
+        QCOMPARE(editor->resources().practiceQuestions().size(), 1);
+    }
+
+    // A slide picture: 200 with a text path is taken; any other answer changes nothing.
+    void aFailedSlideUploadChangesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("stored") << 200 << QByteArray(R"({"fileUrl":"uploads/s.png"})") << "uploads/s.png";
+        QTest::newRow("created is not enough") << 201 << QByteArray(R"({"fileUrl":"uploads/s.png"})") << "old.png";
+        QTest::newRow("refused") << 500 << QByteArray("{}") << "old.png";
+        QTest::newRow("no text path") << 200 << QByteArray(R"({"fileUrl":7})") << "old.png";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "old.png";
+    }
+
+    void aFailedSlideUploadChangesNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, path);
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/assessment-questions/upload"), {status, body});
+        SlideImageUpload upload(QStringLiteral("old.png"));
+        upload.upload(PickedFile{.name = QStringLiteral("s.png"), .bytes = "png"});
+        QVERIFY(upload.isUploading());
+        QTRY_VERIFY(!upload.isUploading());
+        QCOMPARE(upload.imagePath(), path);
+    }
+
+    // A failed load says why and offers Retry, which fetches again.
+    void aFailedLoadShowsRetry()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/courses"), {500, "{}"});
+        QVERIFY(app.openPageHost({1280, 800}));
+        QWidget* page = pageWithStore(app);
+        auto* tab = new CoursesTab(page);
+        page->setLayout(new QVBoxLayout);
+        page->layout()->addWidget(tab);
+        QTRY_COMPARE(tab->view()->shown(), AsyncView::Shown::error);
+        QCOMPARE(child<ThemedLabel>(tab->view(), QStringLiteral("errorText"))->text(), QStringLiteral("Failed to load courses: 500"));
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-9","name":"Probability"}])"});
+        QTest::mouseClick(child<QAbstractButton>(tab->view(), QStringLiteral("retry")), Qt::LeftButton);
+        QTRY_COMPARE(tab->cards().size(), 1);
+        QCOMPARE(child<ThemedLabel>(tab->cards().first(), QStringLiteral("courseDescription"))->text(), QStringLiteral("No description"));
+    }
+
+    // Creating, then deleting by the typed name, over the local back-end; each
+    // success is reported and the list fetched again.
+    void createsAndDeletesACourse()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        QWidget* page = pageWithStore(app);
+        auto* tab = new CoursesTab(page);
+        page->setLayout(new QVBoxLayout);
+        page->layout()->addWidget(tab);
+        QTRY_VERIFY(tab->cards().size() >= 2);
+        const qsizetype before = tab->cards().size();
+
+        child<QAbstractButton>(tab, QStringLiteral("addCourse"))->click();
+        QDialog* form = waitForDialog(app.window(), QStringLiteral("courseFormDialog"));
+        QVERIFY(form);
+        // An empty name is refused as typed; blanks pass and are trimmed.
+        QTest::mouseClick(child<QPushButton>(form, QStringLiteral("confirm")), Qt::LeftButton);
+        QCOMPARE(child<TextField>(form, QStringLiteral("name"))->errorText(), QStringLiteral("Required"));
+        child<TextField>(form, QStringLiteral("name"))->setText(QStringLiteral("  Calculus  "));
+        child<TextField>(form, QStringLiteral("grade"))->setText(QStringLiteral("Class 12 "));
+        child<TextField>(form, QStringLiteral("subject"))->setText(QStringLiteral("Maths"));
+        QTest::mouseClick(child<QPushButton>(form, QStringLiteral("confirm")), Qt::LeftButton);
+        QTRY_COMPARE(tab->cards().size(), before + 1);
+        QCOMPARE(messageOn(app.window()), QStringLiteral("Course created successfully"));
+        CourseCard* card = tab->cards().last();
+        QCOMPARE(child<ThemedLabel>(card, QStringLiteral("courseName"))->text(), QStringLiteral("Calculus"));
+        QCOMPARE(child<ThemedLabel>(card, QStringLiteral("gradeLabel"))->text(), QStringLiteral("Class 12 • Maths"));
+
+        // The card's delete: the row closes first; a name in other letters does not match.
+        card->actions()->setExpanded(true);
+        QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("deleteCourse")), Qt::LeftButton);
+        QVERIFY(!card->actions()->isExpanded());
+        QDialog* confirm = waitForDialog(app.window(), QStringLiteral("typedNameDeleteDialog"));
+        QVERIFY(confirm);
+        child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral("calculus"));
+        QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
+        QVERIFY(confirm->isVisible());
+        child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral(" Calculus "));
+        QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
+        QTRY_COMPARE(tab->cards().size(), before);
+        QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Course deleted successfully"));
+    }
+
+    // The editor's changes travel whole; with the first save answered late,
+    // ten quick edits make one more save carrying them all, the server ends
+    // with the last tree and the screen keeps every edit.
+    void quickEditsEndWithTheLastTree()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp::Options options{.backend = TestApp::Backend::local};
+        options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=600"));
+        TestApp app(std::move(options));
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-2"), QStringLiteral("Geometry Essentials"));
+        app.navigator().push(screen);
+        SyllabusEditorModel& model = screen->model();
+        const qsizetype chapters = model.syllabus().size();
+        QVERIFY(chapters > 0);
+        for (int i = 1; i <= 10; ++i)
+            model.addChapter(QStringLiteral("Extra %1").arg(i));
+        QVERIFY(model.hasUnsavedChanges() && model.isSaving());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isSaving(), 10000);
+        QVERIFY(!model.hasUnsavedChanges());
+        QCOMPARE(model.syllabus().size(), chapters + 10);
+        QCOMPARE(model.syllabus().last().title(), QStringLiteral("Extra 10"));
+
+        // The server holds the same tree.
+        CoursesClient client;
+        auto fetched = client.course(QStringLiteral("c-2"));
+        QVERIFY(finishes(fetched));
+        QCOMPARE(outline(fetched.result().value().syllabus()), outline(model.syllabus()));
+    }
+
+    // Save 1 succeeds late, save 2 is refused: nothing is lost, the unsaved
+    // mark stays, and saving again stores the whole tree.
+    void aRefusedSaveKeepsEveryEdit()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp::Options options{.backend = TestApp::Backend::local};
+        options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400,2:fail"));
+        TestApp app(std::move(options));
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-1"), QStringLiteral("Algebra Foundations"));
+        app.navigator().push(screen);
+        SyllabusEditorModel& model = screen->model();
+
+        model.addChapter(QStringLiteral("First"));
+        model.addTopic(int(model.syllabus().size()) - 1, QStringLiteral("Second"));
+        const QString edited = outline(model.syllabus());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isSaving(), 10000);
+        QCOMPARE(messageOn(app.window()), QStringLiteral("Failed to update syllabus"));
+        QVERIFY(model.hasUnsavedChanges());
+        QVERIFY(screen->saveButton()->isVisible());
+        QCOMPARE(outline(model.syllabus()), edited);
+
+        // Leaving now asks; "Cancel" stays.
+        QTest::mouseClick(child<QAbstractButton>(screen, QStringLiteral("back")), Qt::LeftButton);
+        QDialog* question = nullptr;
+        QTRY_VERIFY((question = app.window().findChild<QDialog*>()) && question->isVisible());
+        question->reject();
+        QTRY_COMPARE(app.navigator().currentPage(), static_cast<QWidget*>(screen));
+
+        QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.hasUnsavedChanges(), 10000);
+        CoursesClient client;
+        auto fetched = client.course(QStringLiteral("c-1"));
+        QVERIFY(finishes(fetched));
+        QCOMPARE(outline(fetched.result().value().syllabus()), edited);
+        // With nothing unsaved the back arrow leaves at once.
+        QTest::mouseClick(child<QAbstractButton>(screen, QStringLiteral("back")), Qt::LeftButton);
+        QTRY_COMPARE(app.navigator().depth(), 1);
+    }
+
+    // After each edit the request carries the tree on screen, a chapter left
+    // alone keeps its row, and the rows after a removed chapter act on their
+    // new places.
+    void rowsAndSavesFollowEachEdit()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        app.server().on(QStringLiteral("GET /api/courses"),
+                        {200, R"([{"id":"c-1","name":"A","syllabus":[{"title":"One","topics":[]},{"title":"Two","topics":[]},{"title":"Three","topics":[]}]}])"});
+        // The server answers each save with the tree it was sent, as the real one does.
+        const auto answerWith = [&app](const QByteArray& syllabus) {
+            app.server().on(QStringLiteral("PUT /api/courses/c-1"), {200, R"({"id":"c-1","name":"A","syllabus":)" + syllabus + '}'});
+        };
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-1"), QStringLiteral("A"));
+        app.navigator().push(screen);
+        SyllabusEditorModel& model = screen->model();
+        const auto row = [screen](const QString& title) { return screen->findChild<QWidget*>(QStringLiteral("node ") + title); };
+        const auto lastSaved = [&app] {
+            const auto saves = app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1"));
+            return saves.isEmpty() ? QStringList() : titlesOf(nodes(Json::write(Json::parseObject(saves.last().body)->value(QStringLiteral("syllabus")))));
+        };
+        QTRY_VERIFY(row(QStringLiteral("Three")));
+        QWidget* firstCard = row(QStringLiteral("One"))->parentWidget();
+
+        answerWith(R"([{"title":"One","topics":[]},{"title":"Zwei","topics":[]},{"title":"Three","topics":[]}])");
+        model.rename({1}, QStringLiteral("Zwei"));
+        QTRY_COMPARE(lastSaved(), (QStringList{QStringLiteral("One"), QStringLiteral("Zwei"), QStringLiteral("Three")}));
+        QTRY_VERIFY(!model.isSaving());
+        QTRY_VERIFY(row(QStringLiteral("Zwei")) && !row(QStringLiteral("Two")));
+        QCOMPARE(row(QStringLiteral("One"))->parentWidget(), firstCard);
+
+        answerWith(R"([{"title":"Zwei","topics":[]},{"title":"Three","topics":[]}])");
+        model.remove({0});
+        QTRY_COMPARE(lastSaved(), (QStringList{QStringLiteral("Zwei"), QStringLiteral("Three")}));
+        QTRY_VERIFY(!model.isSaving());
+        QTRY_VERIFY(!row(QStringLiteral("One")));
+        answerWith(R"([{"title":"Zwei","topics":[]}])");
+        QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Three")), QStringLiteral("remove")), Qt::LeftButton);
+        QTRY_COMPARE(lastSaved(), QStringList{QStringLiteral("Zwei")});
+        QCOMPARE(titlesOf(model.syllabus()), QStringList{QStringLiteral("Zwei")});
+    }
+
+    // A list fetched while a save ran does not bring back the tree from before it.
+    void aListFetchedBeforeASaveKeepsTheSavedCourse()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"A","syllabus":[{"title":"Old"}]}])"});
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        app.server().on(QStringLiteral("GET /api/courses"),
+                        {200, R"([{"id":"c-1","name":"A","syllabus":[{"title":"Old"}]}])", "application/json", 500});
+        app.server().on(QStringLiteral("PUT /api/courses/c-1"), {200, R"({"id":"c-1","name":"A","syllabus":[{"title":"New"}]})"});
+        store.add(FetchCourses{});
+        store.add(UpdateCourseSyllabus{QStringLiteral("c-1"), nodes(R"([{"title":"New"}])")});
+        QTRY_VERIFY(app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1")).size() == 1);
+        QTest::qWait(800);
+        const auto* loaded = std::get_if<CourseLoaded>(&store.state());
+        QVERIFY(loaded);
+        QCOMPARE(titlesOf(loaded->courses.first().syllabus()), QStringList{QStringLiteral("New")});
+    }
+};
+
+QTEST_MAIN(CoursesTest)
+#include "tst_courses.moc"
