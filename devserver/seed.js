@@ -20,19 +20,6 @@ const batches = [
   },
 ];
 
-const attendanceSummary = {
-  present: 18, absent: 2, leave: 1, total: 21, percentage: 85.7, streak: 5, totalSweets: 12,
-  recentAttendance: [
-    { date: '2026-12-11', status: 'PRESENT', remarks: 'Great work on factorisation', sweets: 2 },
-    { date: '2026-12-09', status: 'PRESENT', remarks: '', sweets: 1 },
-    { date: '2026-12-07', status: 'ABSENT' },
-  ],
-  monthlyTrend: [
-    { month: 'Oct', percentage: 80, present: 8, total: 10 },
-    { month: 'Nov', percentage: 90, present: 9, total: 10 },
-  ],
-};
-
 const desktopUpdate = {
   platform: 'windows',
   latestVersion: '1.0.6',
@@ -41,4 +28,4 @@ const desktopUpdate = {
   downloadUrl: 'https://downloads.korvani.test/korvani-1.0.6.msix',
 };
 
-module.exports = { users, batches, attendanceSummary, desktopUpdate };
+module.exports = { users, batches, desktopUpdate };

@@ -1,7 +1,7 @@
 // Demo data of the administration console: more accounts of every role,
 // batch categories, and two years of monthly registrations for the
 // statistics. KORVANI_DEV_LARGE_USERS=1 adds 10,000 generated accounts (for
-// paging through long lists).
+// paging through long lists); =STUDENT (or another role) makes them all of that role.
 'use strict';
 
 const firstNames = ['Aarav', 'Diya', 'Kabir', 'Isha', 'Rohan', 'Anaya', 'Vihaan', 'Sara', 'Arjun', 'Myra', 'Dev', 'Kiara'];
@@ -10,10 +10,10 @@ const roles = ['STUDENT', 'STUDENT', 'STUDENT', 'STUDENT', 'STUDENT', 'STUDENT',
 
 // Accounts beside the four that sign in: a few of each role, their
 // passwords unknown (as for accounts the console creates).
-function extraUsers(count, prefix) {
+function extraUsers(count, prefix, onlyRole) {
   const users = [];
   for (let n = 0; n < count; n++) {
-    const role = roles[n % roles.length];
+    const role = onlyRole || roles[n % roles.length];
     const name = `${firstNames[n % firstNames.length]} ${lastNames[Math.floor(n / firstNames.length) % lastNames.length]}`;
     users.push({
       _id: `${prefix}-${n + 1}`, name: count > 100 ? `${name} ${n + 1}` : name,
@@ -27,8 +27,12 @@ function extraUsers(count, prefix) {
 
 const largeUserCount = 10000;
 
+// `large`: "1" for 10,000 accounts of every role, a role ("STUDENT") for
+// 10,000 of that role alone; anything else for the few.
 function seedUsers(large) {
-  return large ? extraUsers(largeUserCount, 'u-many') : extraUsers(24, 'u-more');
+  if (large === '1') return extraUsers(largeUserCount, 'u-many');
+  if (['STUDENT', 'TUTOR', 'MENTOR', 'ADMIN'].includes(large)) return extraUsers(largeUserCount, 'u-many', large);
+  return extraUsers(24, 'u-more');
 }
 
 const batchCategories = [

@@ -88,8 +88,8 @@ function createApp() {
 
   api.get('/auth/profile', requireAuth, (req, res) => {
     const user = req.user;
-    const batches = seed.batches.filter((batch) =>
-      batch.tutor === user._id || batch.mentors.includes(user._id) || batch.students.some((s) => s._id === user._id));
+    const batches = require('./seed_dashboards').profileBatches(user, seed.batches.filter((batch) =>
+      batch.tutor === user._id || batch.mentors.includes(user._id) || batch.students.some((s) => s._id === user._id)));
     res.json({ ...publicUser(user), batches, enrolledBatches: user.role === 'STUDENT' ? batches : undefined });
   });
 
@@ -138,9 +138,9 @@ function createApp() {
     res.json(latestBuild);
   });
 
-  api.get('/schedules/my-attendance-summary', requireAuth, (req, res) => {
-    res.json(seed.attendanceSummary);
-  });
+  // The student's attendance summary, fee items and performance report (routes/student_records.js),
+  // before the exams' own paths so "/exams/performance" is not read as an exam's id.
+  require('./routes/student_records')(api, { requireAuth });
 
   // Uploaded files go to a folder of this run, served under /uploads/ before the fixtures.
   const uploadsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvani-uploads-'));

@@ -23,6 +23,7 @@
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
+#include "widgets/pdf/pdf_pages_view.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QScrollBar>
 
@@ -96,7 +96,7 @@ qint64 peakMemoryKb()
 }
 
 // Whether the first page's photo shows in the viewer's picture.
-bool firstPageShown(QPdfView* view)
+bool firstPageShown(PdfPagesView* view)
 {
     const QImage shot = view->viewport()->grab().toImage();
     // The blue strokes of the photo: a clearly blue pixel anywhere.
@@ -127,7 +127,7 @@ ViewerFigures measureViewer(TestHttpServer& server)
     });
     runEvents([&] { return screen->pdfView() != nullptr; });
     ViewerFigures figures;
-    QPdfView* view = screen->pdfView();
+    PdfPagesView* view = screen->pdfView();
     if (!view)
         return figures;
     // Each paint of the viewport is looked at once it is done.

@@ -5,8 +5,8 @@
 //
 // Usage: speech-bench AUDIO_DIR [--verbose]
 
-#include "platform/speech/pocketsphinx_recognizer.h"
-#include "platform/speech/wav_file_audio_input.h"
+#include "platform/backends/speech/pocketsphinx_recognizer.h"
+#include "platform/backends/speech/wav_file_audio_input.h"
 
 #include <QCoreApplication>
 #include <QDir>

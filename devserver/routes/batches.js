@@ -1,16 +1,28 @@
 // The batches as the administration sees them: GET "/batches" (every batch,
 // its course, category, tutor, mentors and students as objects, its days as
-// one text), POST "/batches" (from identifiers) and DELETE "/batches/<id>".
-// The batches live in seed.batches, which the profiles read too.
+// one text), POST "/batches" (from identifiers), PUT and DELETE
+// "/batches/<id>", and a batch's students: POST "/batches/<id>/students"
+// (refused for a student who is already in a batch) and DELETE
+// "/batches/<id>/students/<studentId>". The batches live in seed.batches,
+// which the profiles read too.
+//
+// KORVANI_DEV_FAIL_STUDENT_ADDS=N refuses the next N student additions with
+// 500, as a server in trouble would.
 'use strict';
 
 const crypto = require('node:crypto');
 const seed = require('../seed');
+const { adminBatches, manyBatches } = require('../seed_batches');
 
 const isText = (value) => typeof value === 'string';
 const days = new Set(['Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday', 'Sunday']);
 
 module.exports = function registerBatchRoutes(api, { requireAuth, requireAdmin, users, courses, categories }) {
+  for (const batch of adminBatches) {
+    if (!seed.batches.some((known) => known._id === batch._id)) seed.batches.push({ ...batch });
+  }
+  if (process.env.KORVANI_DEV_MANY_BATCHES === '1') seed.batches.push(...manyBatches(500));
+  let failingAdds = Number.parseInt(process.env.KORVANI_DEV_FAIL_STUDENT_ADDS || '0', 10) || 0;
   const idOf = (value) => (value && typeof value === 'object' ? value._id || value.id : value);
   const person = (id, withEmail) => {
     const user = users.find((candidate) => candidate._id === idOf(id));
@@ -57,6 +69,55 @@ module.exports = function registerBatchRoutes(api, { requireAuth, requireAdmin, 
     };
     seed.batches.push(batch);
     res.status(201).json(populated(batch));
+  });
+
+  const findBatch = (id) => seed.batches.find((batch) => batch.id === id || batch._id === id);
+  const studentIdsOf = (batch) => (batch.students || []).map(idOf);
+
+  api.put('/batches/:id', requireAuth, requireAdmin, (req, res) => {
+    const batch = findBatch(req.params.id);
+    if (!batch) return res.status(404).json({ message: 'Batch not found' });
+    const body = req.body || {};
+    const tutor = users.find((user) => user._id === body.tutorId && user.role === 'TUTOR');
+    if (!tutor) return res.status(400).json({ message: 'Tutor not found' });
+    if (body.categoryId !== undefined && !categories.some((category) => category.id === body.categoryId))
+      return res.status(400).json({ message: 'Category not found' });
+    const dayNames = Array.isArray(body.daysOfWeek) ? body.daysOfWeek.filter(isText) : [];
+    if (dayNames.length === 0) return res.status(400).json({ message: 'Choose at least one class day' });
+    Object.assign(batch, {
+      category: body.categoryId, tutor: tutor._id,
+      mentors: Array.isArray(body.mentorIds) ? body.mentorIds.filter(isText) : [], daysOfWeek: dayNames,
+      timePeriod: isText(body.timePeriod) ? body.timePeriod : batch.timePeriod,
+      classLink: isText(body.classLink) ? body.classLink : '', startDate: isText(body.startDate) ? body.startDate : batch.startDate,
+    });
+    res.json(populated(batch));
+  });
+
+  api.post('/batches/:id/students', requireAuth, requireAdmin, (req, res) => {
+    const batch = findBatch(req.params.id);
+    if (!batch) return res.status(404).json({ message: 'Batch not found' });
+    const ids = Array.isArray((req.body || {}).studentIds) ? req.body.studentIds : null;
+    if (!ids || ids.length === 0 || !ids.every(isText)) return res.status(400).json({ message: 'studentIds must be a list of identifiers' });
+    if (failingAdds > 0) {
+      failingAdds -= 1;
+      return res.status(500).json({ message: 'The enrolment service is unavailable' });
+    }
+    for (const id of ids) {
+      if (!users.some((user) => user._id === id && user.role === 'STUDENT')) return res.status(400).json({ message: 'Student not found' });
+      if (seed.batches.some((other) => studentIdsOf(other).includes(id)))
+        return res.status(400).json({ message: 'Student is already in a batch' });
+    }
+    batch.students = [...(batch.students || []), ...ids];
+    res.json(populated(batch));
+  });
+
+  api.delete('/batches/:id/students/:studentId', requireAuth, requireAdmin, (req, res) => {
+    const batch = findBatch(req.params.id);
+    if (!batch) return res.status(404).json({ message: 'Batch not found' });
+    const before = studentIdsOf(batch);
+    if (!before.includes(req.params.studentId)) return res.status(404).json({ message: 'Student is not in this batch' });
+    batch.students = batch.students.filter((student) => idOf(student) !== req.params.studentId);
+    res.json(populated(batch));
   });
 
   api.delete('/batches/:id', requireAuth, requireAdmin, (req, res) => {

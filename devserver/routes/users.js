@@ -13,7 +13,7 @@ const isText = (value) => typeof value === 'string';
 
 // `users` is the server's own list of accounts (sign-in reads it too).
 module.exports = function registerUserRoutes(api, { requireAuth, requireAdmin, users, publicUser }) {
-  users.push(...seedUsers(process.env.KORVANI_DEV_LARGE_USERS === '1'));
+  users.push(...seedUsers(process.env.KORVANI_DEV_LARGE_USERS));
 
   const problem = (body, creating) => {
     if (!isText(body.name) || !body.name.trim()) return 'Name is required';

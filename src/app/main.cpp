@@ -7,9 +7,15 @@
 
 #include <QApplication>
 
-#ifdef KORVANI_STATIC_VIDEO_PLAYER
+#if defined(KORVANI_STATIC_VIDEO_PLAYER) || defined(KORVANI_STATIC_MEDIA)
 #include <QtPlugin>
+#endif
+#ifdef KORVANI_STATIC_VIDEO_PLAYER
 Q_IMPORT_PLUGIN(WebVideoPlayerPlugin)
+#endif
+#ifdef KORVANI_STATIC_MEDIA
+Q_IMPORT_PLUGIN(MediaPlugin)
+Q_IMPORT_PLUGIN(CameraPlugin)
 #endif
 
 int main(int argc, char* argv[])

@@ -4,7 +4,8 @@
 #include "services/api_client.h"
 
 // The "/batches" resource as the administration reads and changes it: every
-// batch (references populated), creating one and deleting one.
+// batch (references populated), creating, editing and deleting one, and
+// enrolling and removing its students.
 class BatchesClient : public ApiClient {
     Q_OBJECT
 
@@ -17,4 +18,11 @@ public:
     Task<ApiResult<Done>> create(const JsonObject& batchData);
     // DELETE "/batches/<id>" (200 only).
     Task<ApiResult<Done>> remove(const QString& id);
+    // PUT "/batches/<id>" with `details` as the body (200): the batch's
+    // category, tutor, mentors, days, time, class link and start date.
+    Task<ApiResult<Done>> update(const QString& id, const JsonObject& details);
+    // POST "/batches/<id>/students" with `studentIds` (200).
+    Task<ApiResult<Done>> addStudents(const QString& id, const QStringList& studentIds);
+    // DELETE "/batches/<id>/students/<studentId>" (200).
+    Task<ApiResult<Done>> removeStudent(const QString& id, const QString& studentId);
 };

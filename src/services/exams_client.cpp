@@ -12,6 +12,11 @@ Task<ApiResult<QList<Exam>>> ExamsClient::batchExams(const QString& batchId)
                           ReplyRules::expecting({200}));
 }
 
+Task<ApiResult<PerformanceReport>> ExamsClient::performance()
+{
+    return readRecord<PerformanceReport>(ApiService::get(QStringLiteral("/exams/performance")), ReplyRules::expecting({200}));
+}
+
 Task<ApiResult<Done>> ExamsClient::create(const JsonObject& body)
 {
     return readDone(ApiService::post(QStringLiteral("/exams"), body), ReplyRules::expecting({201}));

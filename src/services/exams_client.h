@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/records/exam.h"
+#include "domain/records/performance_report.h"
 #include "domain/records/exam_submission.h"
 #include "services/api_client.h"
 
@@ -17,6 +18,8 @@ public:
     static constexpr int alreadySubmittedStatus = 403;
 
     Task<ApiResult<QList<Exam>>> batchExams(const QString& batchId);
+    // The signed-in student's performance report over every exam taken (200 with an object).
+    Task<ApiResult<PerformanceReport>> performance();
     Task<ApiResult<Done>> create(const JsonObject& body);
     Task<ApiResult<Done>> update(const QString& examId, const JsonObject& body);
 

@@ -1,12 +1,12 @@
 #include "services/speech_service.h"
 
-#include "platform/speech/shared_speech_recognizer.h"
+#include "platform/media_backends.h"
 #include "platform/speech/speech_recognizer.h"
 
 #include <QDebug>
 #include <QPointer>
 
-SpeechService::SpeechService(QObject* parent) : SpeechService(sharedSpeechRecognizer(), parent) {}
+SpeechService::SpeechService(QObject* parent) : SpeechService(MediaBackends::speechRecognizer(), parent) {}
 
 SpeechService::SpeechService(SpeechRecognizer& recognizer, QObject* parent)
     : ChangeNotifier(parent), m_recognizer(recognizer)

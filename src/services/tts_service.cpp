@@ -1,12 +1,12 @@
 #include "services/tts_service.h"
 
-#include "platform/speech/qt_text_to_speech_engine.h"
+#include "platform/media_backends.h"
 #include "platform/speech/text_to_speech_engine.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 
-TTSService::TTSService(QObject* parent) : TTSService(std::make_unique<QtTextToSpeechEngine>(), parent) {}
+TTSService::TTSService(QObject* parent) : TTSService(MediaBackends::textToSpeech(), parent) {}
 
 TTSService::TTSService(std::unique_ptr<TextToSpeechEngine> engine, QObject* parent)
     : ChangeNotifier(parent), m_engine(std::move(engine))

@@ -27,7 +27,16 @@ ApiResult<UserPage> UsersClient::readPage(const ApiResponse& response)
 
 Task<ApiResult<QList<UserRecord>>> UsersClient::all()
 {
-    return readList<UserRecord>(ApiService::get(QStringLiteral("/users")), ReplyRules::expecting({200}));
+    return ApiService::get(QStringLiteral("/users")).then(this, [](const ApiResponse& response) -> ApiResult<QList<UserRecord>> {
+        const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
+        if (!body.ok())
+            return ApiResult<QList<UserRecord>>::failure(body.error());
+        if (body.value().isArray())
+            return ApiResult<QList<UserRecord>>::success(JsonRecord::listOf<UserRecord>(body.value().toArray()));
+        const ApiResult<UserPage> page = readPage(response);
+        return page.ok() ? ApiResult<QList<UserRecord>>::success(page.value().users)
+                         : ApiResult<QList<UserRecord>>::failure(page.error());
+    });
 }
 
 Task<ApiResult<Done>> UsersClient::create(const QString& name, const QString& email, const QString& role, const QString& phone)

@@ -24,7 +24,8 @@ public:
     // reply is an object with `data` (the users; none when absent) and
     // `hasMore` (false unless true).
     Task<ApiResult<UserPage>> page(const QString& role, int page, int limit);
-    // GET "/users" without a query: every account, as one list.
+    // GET "/users" without a query: every account, as one list. The reply is
+    // the list itself, or a page object whose `data` holds it.
     Task<ApiResult<QList<UserRecord>>> all();
     // POST "/users" (201). A refusal carries the server's message, if any.
     Task<ApiResult<Done>> create(const QString& name, const QString& email, const QString& role, const QString& phone);

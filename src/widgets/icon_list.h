@@ -74,6 +74,10 @@
     MATERIAL(moreVert, "more_vert") \
     MATERIAL(send, "send") \
     MATERIAL(person, "person") \
+    MATERIAL(personAdd, "person_add") \
+    MATERIAL(group, "group") \
+    MATERIAL(category, "category") \
+    MATERIAL(search, "search") \
     MATERIAL(adminPanel, "admin_panel_settings") \
     MATERIAL(dashboard, "dashboard") \
     MATERIAL(people, "people") \
@@ -106,6 +110,26 @@
     MATERIAL(chevronLeft, "chevron_left") \
     MATERIAL(swipe, "swipe") \
     MATERIAL(expandLess, "expand_less") \
+    MATERIAL(school, "school") \
+    MATERIAL(openBook, "auto_stories") \
+    MATERIAL(payment, "payment") \
+    MATERIAL(settings, "settings") \
+    MATERIAL(chatBubble, "chat_bubble_outline") \
+    MATERIAL(libraryBooks, "library_books") \
+    MATERIAL(note, "note") \
+    MATERIAL(flame, "local_fire_department") \
+    MATERIAL(receipt, "receipt") \
+    MATERIAL(history, "history") \
+    MATERIAL(pendingActions, "pending_actions") \
+    MATERIAL(list, "list") \
+    MATERIAL(leaderboard, "leaderboard") \
+    MATERIAL(notifications, "notifications") \
+    MATERIAL(textFields, "text_fields") \
+    MATERIAL(feedback, "feedback") \
+    MATERIAL(star, "star_rate") \
+    MATERIAL(privacyTip, "privacy_tip") \
+    MATERIAL(description, "description") \
+    MATERIAL(restore, "restore") \
     MATERIAL(camera, "photo_camera") \
     MATERIAL(download, "download") \
     MATERIAL(pending, "pending") \
@@ -121,11 +145,9 @@
     MATERIAL(hourglass, "hourglass_empty") \
     MATERIAL(today, "today") \
     MATERIAL(event, "event") \
-    MATERIAL(history, "history") \
     MATERIAL(videoLibrary, "video_library") \
     MATERIAL(checklist, "checklist") \
     MATERIAL(task, "task") \
-    MATERIAL(search, "search") \
     MATERIAL(title, "title") \
     MATERIAL(notes, "notes") \
     MATERIAL(save, "save") \
@@ -133,4 +155,7 @@
     MATERIAL(strikethrough, "format_strikethrough") \
     MATERIAL(underline, "format_underlined") \
     MATERIAL(stickyNote, "sticky_note_2") \
-    MATERIAL(done, "done")
+    MATERIAL(done, "done") \
+    MATERIAL(assessment, "assessment") \
+    MATERIAL(explore, "explore") \
+    MATERIAL(groupOff, "group_off")

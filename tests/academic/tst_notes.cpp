@@ -4,12 +4,13 @@
 #include "domain/session_notes_rules.h"
 #include "domain/stored_files.h"
 #include "platform/environment.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/pdf/photo_pdf.h"
 #include "presentation/features/academic/file_viewer/file_viewer_model.h"
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/notes/batch_notes_model.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
-#include "presentation/features/academic/notes/camera_capture_dialog.h"
+#include "widgets/camera_capture.h"
 #include "presentation/features/academic/notes/note_details_dialog.h"
 #include "presentation/features/academic/notes/note_review_dialog.h"
 #include "presentation/features/academic/notes/notes_progress_dialog.h"
@@ -25,6 +26,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/pdf/pdf_pages_view.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
@@ -35,7 +37,6 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -299,12 +300,12 @@ private Q_SLOTS:
         QVERIFY(!MessageBar::current(&app.window()));
 
         // With the real camera: on a machine without one the scan ends at once, attaching nothing.
-        if (!CameraCaptureDialog::preferredCamera()) {
+        if (!CameraCapture::cameraPresent()) {
             const Task<std::optional<NoteFile>> noCamera = PhotoScan::run(&app.window());
             QVERIFY(finishes(noCamera));
             QVERIFY(!noCamera.result().has_value());
             QVERIFY(!MessageBar::current(&app.window()));
-            QVERIFY(!app.window().findChild<CameraCaptureDialog*>());
+            QVERIFY(!app.window().findChild<QDialog*>(QStringLiteral("cameraCapture")));
         }
     }
 
@@ -679,6 +680,38 @@ private Q_SLOTS:
         QTest::mouseClick(child<QAbstractButton>(local, QStringLiteral("downloadFile")), Qt::LeftButton);
         QCOMPARE(messageOn(local), QStringLiteral("Could not launch download URL"));
         QTRY_COMPARE(local->view()->errorLabel()->text(), QStringLiteral("Error loading PDF"));
+    }
+    // A marked copy shows its markup in the viewer: the highlight's colour
+    // lies over the words it marks, and the page beside it is untouched.
+    void fileViewerDrawsAnnotations()
+    {
+        const QRectF marked(60, 250, 180, 30);   // user space, on the second page
+        const auto opened = PdfDocument::open(pdfBytes(2));
+        QVERIFY(opened.ok());
+        QVERIFY(opened.value()->addMarkup(1, PdfDocument::Markup::Highlight, {marked}, QColor(255, 235, 59)));
+        const Result<QByteArray> saved = opened.value()->save();
+        QVERIFY(saved.ok());
+
+        TestApp app;
+        app.server().on(QStringLiteral("GET /uploads/marked.pdf"), {200, saved.value(), "application/pdf"});
+        QVERIFY(app.openPageHost());
+        auto* viewer = new FileViewerScreen(app.server().origin() + QStringLiteral("/uploads/marked.pdf"),
+                                            QStringLiteral("marked.pdf"), false);
+        app.navigator().push(viewer);
+        QTRY_VERIFY(viewer->pdfView() && viewer->pdfView()->isDocumentReady());
+        PdfPagesView* pages = viewer->pdfView();
+        pages->scrollToPage(1);
+        QTRY_VERIFY(pages->isPageRendered(1));
+        const QImage shot = pages->viewport()->grab().toImage();
+        const QRectF box = pages->userRectOnViewport(1, marked);
+        const auto highlighted = [](QRgb c) { return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 120; };
+        // Inside the box (2 px in from its edges) every pixel is highlighted; 4 px outside, none.
+        for (const QPointF& at : {box.topLeft() + QPointF(2, 2), box.center(), box.bottomRight() - QPointF(2, 2),
+                                  QPointF(box.left() + 2, box.bottom() - 2)})
+            QVERIFY2(highlighted(shot.pixel(at.toPoint())), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        for (const QPointF& at : {box.topLeft() - QPointF(4, 4), QPointF(box.center().x(), box.bottom() + 4),
+                                  QPointF(box.right() + 4, box.center().y())})
+            QVERIFY2(!highlighted(shot.pixel(at.toPoint())), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
     }
 };
 

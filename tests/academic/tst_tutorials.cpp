@@ -9,7 +9,7 @@
 #include "presentation/features/academic/tutorials/tutorial_upload_sheet.h"
 #include "presentation/features/academic/video/video_page_model.h"
 #include "presentation/features/academic/video/video_player_screen.h"
-#include "scripted_video_player.h"
+#include "support/scripted_video_player.h"
 #include "providers/auth_provider.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"

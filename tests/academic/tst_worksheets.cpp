@@ -943,8 +943,8 @@ private Q_SLOTS:
         auto* screen = new WorksheetSubmissionsScreen(worksheetOf(R"({"_id":"w1"})"));
         s.app.navigator().push(screen);
         QTRY_COMPARE(screen->list()->model()->rowCount(), 2);
-        QCOMPARE(screen->list()->model()->index(0, 0).data(SubmissionListModel::scoreLineRole).toString(), QStringLiteral("Needs Grading"));
-        QCOMPARE(screen->list()->model()->index(1, 0).data(SubmissionListModel::scoreLineRole).toString(), QStringLiteral("Score: 12.5"));
+        QCOMPARE(screen->list()->model()->index(0, 0).data(WorksheetSubmissionListModel::scoreLineRole).toString(), QStringLiteral("Needs Grading"));
+        QCOMPARE(screen->list()->model()->index(1, 0).data(WorksheetSubmissionListModel::scoreLineRole).toString(), QStringLiteral("Score: 12.5"));
 
         clickCard(screen->list(), 0);
         auto* dialog = waitForDialog<WorksheetGradeDialog>(s.app.window());

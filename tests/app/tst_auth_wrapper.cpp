@@ -19,6 +19,7 @@
 #include "widgets/writing_pad/writing_pad_widget.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -287,13 +288,13 @@ private Q_SLOTS:
         waitForStartUp();
         QCOMPARE(m_wrapper->route(), Route::TutorHome);
 
-        // Through the home screen's own sign-out and its confirmation.
-        auto* signOut = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("signOut"));
+        // Through the home screen's own sign-out (its side menu's row in a wide window) and its confirmation.
+        QAbstractButton* signOut = waitForShown<QAbstractButton>(*m_wrapper->currentScreen(), QStringLiteral("signOutRow"));
         QVERIFY(signOut);
         QTest::mouseClick(signOut, Qt::LeftButton);
         QDialog* dialog = waitForShown<QDialog>(m_app->window());
         QVERIFY(dialog);
-        QVERIFY(clickButton(dialog, QStringLiteral("Sign Out")));
+        click(child<QPushButton>(dialog, QStringLiteral("logout")));
 
         // The memory store answers at once, so the screen changes without the splash.
         QTRY_COMPARE(m_wrapper->route(), Route::SignIn);
@@ -331,25 +332,6 @@ private Q_SLOTS:
         QTest::qWait(800); // the old answer's time has come and gone
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
         QVERIFY(std::holds_alternative<StudentDashboardInitial>(scope().get<StudentDashboardBloc>().state()));
-    }
-
-    void studentHomeOpensTheWritingPadAsAPage()
-    {
-        storeSignIn(QStringLiteral(R"({"id":"s","role":"STUDENT"})"));
-        showWindow();
-        waitForStartUp();
-        auto& navigator = m_app->navigator();
-        auto* open = m_wrapper->currentScreen()->findChild<QPushButton*>(QStringLiteral("openWritingPad"));
-        QVERIFY(open);
-        QTest::mouseClick(open, Qt::LeftButton);
-        QCOMPARE(navigator.depth(), 2);
-        QVERIFY(navigator.currentPage()->findChild<WritingPadWidget*>());
-
-        // The pad's own close button closes the page.
-        auto* close = navigator.currentPage()->findChild<QWidget*>(QStringLiteral("closePad"));
-        QVERIFY(close);
-        QTest::mouseClick(close, Qt::LeftButton);
-        QCOMPARE(navigator.depth(), 1);
     }
 
     void signingInSwapsInTheHomeAndKeepsItWhileLoading()

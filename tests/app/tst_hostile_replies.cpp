@@ -1,9 +1,9 @@
 #include "app/auth_wrapper.h"
 #include "core/text/outside_text.h"
 #include "platform/environment.h"
-#include "platform/speech/pocketsphinx_recognizer.h"
+#include "platform/backends/speech/pocketsphinx_recognizer.h"
 #include "platform/speech/text_to_speech_engine.h"
-#include "platform/speech/wav_file_audio_input.h"
+#include "platform/backends/speech/wav_file_audio_input.h"
 #include "presentation/features/assistant/ask_zubbly_model.h"
 #include "presentation/features/auth/login_screen.h"
 #include "presentation/features/auth/update_dialog.h"
@@ -199,12 +199,14 @@ void nameIsShownAsWritten(TestApp& app)
 {
     QVERIFY(app.openWindow());
     QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
-    QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@example.org"), QStringLiteral("secret"))));
-    QVERIFY(app.waitForRoute(AuthWrapper::Route::TutorHome));
+    QVERIFY(finishes(app.auth().login(QStringLiteral("mentor@example.org"), QStringLiteral("secret"))));
+    QVERIFY(app.waitForRoute(AuthWrapper::Route::MentorHome));
 
-    auto* user = child<QLabel>(&app.root(), QStringLiteral("userLine"));
-    QCOMPARE(user->text(), markup() + QStringLiteral(" · tutor@example.org"));
-    QVERIFY(!showsProbe(user));
+    // The mentor's home greets the user by the name as written.
+    QLabel* greeting = nullptr;
+    QTRY_VERIFY((greeting = app.root().findChild<QLabel*>(QStringLiteral("greetingName"))) && greeting->isVisible());
+    QCOMPARE(greeting->text(), markup());
+    QVERIFY(!showsProbe(greeting));
 
     MessageBar* bar = MessageBar::showSuccess(&app.window(), QStringLiteral("Welcome, ") + *app.auth().userName());
     QCOMPARE(bar->text(), QStringLiteral("Welcome, ") + markup());
@@ -344,8 +346,10 @@ void hugeNameIsCut(TestApp& app)
     QVERIFY(finishes(app.auth().login(QStringLiteral("sam@example.org"), QStringLiteral("secret"))));
     QVERIFY(app.waitForRoute(AuthWrapper::Route::StudentHome));
     QCOMPARE(app.auth().userName()->size(), 1024 * 1024);
-    const QString line = child<QLabel>(&app.root(), QStringLiteral("userLine"))->text();
-    QCOMPARE(line.size(), OutsideText::lineChars + QStringLiteral(" · sam@example.org").size());
+    // The dashboard greets the student by the name cut to a line.
+    QLabel* name = nullptr;
+    QTRY_VERIFY((name = app.root().findChild<QLabel*>(QStringLiteral("studentName"))));
+    QCOMPARE(name->text().size(), OutsideText::lineChars);
     Assistant assistant(app.auth());
     QVERIFY(assistant.state.headerGreeting().size() < OutsideText::lineChars + 40);
     QVERIFY(assistant.state.emptyGreeting().size() < OutsideText::lineChars + 40);
@@ -458,7 +462,8 @@ private Q_SLOTS:
         trickle.trickleMs = 50;   // 4096 bytes: over three minutes, never quiet
 
         QTest::newRow("markup in the user's name, on the home screen and in a message bar")
-            << login << TestHttpServer::Reply{200, signInReply(markup())} << Check(nameIsShownAsWritten);
+            << login << TestHttpServer::Reply{200, signInReply(markup(), QStringLiteral("MENTOR"), QStringLiteral("mentor@example.org"))}
+            << Check(nameIsShownAsWritten);
         QTest::newRow("markup in a refusal, in the red box")
             << login << TestHttpServer::Reply{401, message(markup())} << Check(refusalIsShownAsWritten);
         QTest::newRow("release notes of a megabyte")

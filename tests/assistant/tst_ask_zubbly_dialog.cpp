@@ -1,8 +1,8 @@
 #include "core/app_scope.h"
 #include "platform/environment.h"
-#include "platform/speech/pocketsphinx_recognizer.h"
+#include "platform/backends/speech/pocketsphinx_recognizer.h"
 #include "platform/speech/text_to_speech_engine.h"
-#include "platform/speech/wav_file_audio_input.h"
+#include "platform/backends/speech/wav_file_audio_input.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/assistant/assistant_bubbles.h"
 #include "presentation/features/assistant/assistant_controls.h"
@@ -161,7 +161,7 @@ private Q_SLOTS:
         m_recognizer.reset();
     }
 
-    // The student's home opens the sheet: the header greets the signed-in
+    // The student's dashboard opens the sheet from its "Ask Zubbly" button: the header greets the signed-in
     // student, the empty state offers the three suggestions, and the close
     // button closes it.
     void opensFromTheStudentsHome()
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForRoute(AuthWrapper::Route::SignIn));
         QVERIFY(finishes(m_app->auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
         QVERIFY(m_app->waitForRoute(AuthWrapper::Route::StudentHome));
-        QTest::mouseClick(child<QAbstractButton>(&m_app->root(), QStringLiteral("openAskZubbly")), Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&m_app->root(), QStringLiteral("askZubbly")), Qt::LeftButton);
         auto* dialog = m_app->window().findChild<AskZubblyDialog*>();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());

@@ -382,25 +382,29 @@ private Q_SLOTS:
         AuthWrapper* root = &app.root();
         QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
         auto& auth = app.auth();
-        const auto clickHome = [&](const QString& name) {
-            QTest::mouseClick(child<QPushButton>(root->currentScreen(), name), Qt::LeftButton);
-        };
 
+        // The tutor's dashboard in a narrow window pushes what its quick actions and cards open.
+        app.window().resize(800, 700);
         QVERIFY(finishes(auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         QTRY_VERIFY(auth.profile().has_value());
-        clickHome(QStringLiteral("openAssessmentQuestions"));
+        const auto clickTutorHome = [&](const QString& name) {
+            QAbstractButton* button = waitForShown<QAbstractButton>(*root->currentScreen(), name);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        clickTutorHome(QStringLiteral("quickAction Assessments"));
         auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(app.navigator().currentPage());
         QVERIFY(manager);
         QTRY_VERIFY_WITH_TIMEOUT(manager->submissionList()->model()->rowCount() >= 5, 10000);
         QTest::mouseClick(child<QAbstractButton>(manager, QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(app.navigator().depth(), 1);
-        clickHome(QStringLiteral("openQuestionBank"));
+        clickTutorHome(QStringLiteral("quickAction Question Bank"));
         auto* bank = qobject_cast<QuestionBankScreen*>(app.navigator().currentPage());
         QVERIFY(bank);
         QTRY_VERIFY_WITH_TIMEOUT(bank->list()->model()->rowCount() >= 100, 10000);
         QTest::mouseClick(child<QAbstractButton>(bank, QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(app.navigator().depth(), 1);
-        clickHome(QStringLiteral("openExams"));
+        clickTutorHome(QStringLiteral("action Exams"));   // on the first batch's card
         auto* exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage());
         QVERIFY(exams);
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
@@ -410,9 +414,19 @@ private Q_SLOTS:
         QVERIFY(finishes(auth.logout()));
         QVERIFY(finishes(auth.login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
         QTRY_VERIFY(auth.profile().has_value());
-        clickHome(QStringLiteral("openExams"));
-        exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage());
-        QVERIFY(exams);
+        // The student's dashboard in a narrow window pushes the exams of the one batch.
+        app.window().resize(800, 700);
+        QVERIFY(waitForShown<QWidget>(*root->currentScreen(), QStringLiteral("dashboardBar")));
+        QWidget* examsTile = waitForShown<QWidget>(*root->currentScreen(), QStringLiteral("quickAction Exams"));
+        QVERIFY(examsTile);
+        QTest::mouseClick(examsTile, Qt::LeftButton);
+        // With more than one batch the student picks the first.
+        if (auth.profile()->batches().size() > 1) {
+            QWidget* firstBatch = waitForShown<QWidget>(app.window(), QStringLiteral("batchRow"));
+            QVERIFY(firstBatch);
+            QTest::mouseClick(firstBatch, Qt::LeftButton);
+        }
+        QTRY_VERIFY((exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage())));
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
         // The seeded student has submitted the first exam of the batch.
         QVERIFY(exams->exams().first().hasSubmitted());

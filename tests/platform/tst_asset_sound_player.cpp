@@ -1,4 +1,4 @@
-#include "platform/media/asset_sound_player.h"
+#include "platform/backends/sound/asset_sound_player.h"
 #include "platform/media/feedback_assets.h"
 #include "platform/media/random_pick.h"
 

@@ -1,6 +1,6 @@
-#include "platform/speech/microphone_audio_input.h"
-#include "platform/speech/pocketsphinx_recognizer.h"
-#include "platform/speech/wav_file_audio_input.h"
+#include "platform/backends/speech/microphone_audio_input.h"
+#include "platform/backends/speech/pocketsphinx_recognizer.h"
+#include "platform/backends/speech/wav_file_audio_input.h"
 #include "services/speech_service.h"
 #include "support/task_wait.h"
 

@@ -1,4 +1,4 @@
-#include "platform/speech/qt_text_to_speech_engine.h"
+#include "platform/backends/speech/qt_text_to_speech_engine.h"
 #include "platform/speech/text_to_speech_engine.h"
 #include "services/tts_service.h"
 #include "support/task_wait.h"

@@ -126,7 +126,7 @@ std::vector<ScreenEntry> adminEntries()
              home.requestSignOut();
              d.settle(300);
          }},
-        {QStringLiteral("admin-users"), QStringLiteral("the administrator's home on Users (a page still to come)"),
+        {QStringLiteral("admin-users"), QStringLiteral("the administrator's home on Users"),
          [](ScreenDriver& d) { showPage(d, AdminStatsDashboard::users); }},
         {QStringLiteral("admin-console"), QStringLiteral("the narrow window's console on its Users tab"),
          [](ScreenDriver& d) { showConsole(d, AdminConsoleScreen::users); }},

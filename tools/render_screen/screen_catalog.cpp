@@ -2,6 +2,7 @@
 #include "answer_input_screens.h"
 
 #include "admin_screens.h"
+#include "users_batches_screens.h"
 #include "ai_variation_screens.h"
 #include "assistant_screens.h"
 #include "assessment_manager_screens.h"
@@ -12,10 +13,12 @@
 #include "coursework_screens.h"
 #include "tutorial_screens.h"
 #include "example_screens.h"
+#include "student_screens.h"
 #include "exam_screens.h"
 #include "notes_screens.h"
 #include "worksheet_screens.h"
 #include "schedule_screens.h"
+#include "staff_screens.h"
 #include "screen_driver.h"
 
 #include "app/auth_wrapper.h"
@@ -39,6 +42,9 @@
 #include "platform/media/feedback_assets.h"
 #include "widgets/celebration_view.h"
 #include "widgets/error_box.h"
+#include "widgets/icon_button.h"
+#include "widgets/themed_label.h"
+#include "widgets/theme/metrics.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/shared_logo.h"
 #include "widgets/text_field.h"
@@ -296,12 +302,37 @@ void showMathKeyboardDialog(ScreenDriver& d)
     d.settle(100);
 }
 
-// The student's math keyboard page, with `keys` pressed on the keypad.
+// A page holding a question, the math field and the keypad, as the
+// assessment run shows them.
+QWidget* mathKeyboardPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("mathKeyboardPage"));
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(Spacing::xl, Spacing::sm, Spacing::xl, Spacing::xl);
+    layout->setSpacing(14);
+    layout->addWidget(new IconButton(AppIcon::arrowBack), 0, Qt::AlignLeft);
+    const TextStyle question{ThemeContextExtension(page).textColor(), 19.0, 500};
+    layout->addWidget(new LatexRichText(QStringLiteral("Simplify $\\frac{x^2 - 1}{x - 1}$ for $x \\ne 1$."), question));
+    auto* field = new MathField;
+    field->setHintText(QStringLiteral("Use math keyboard..."));
+    field->setMathPixelSize(LatexRichText::mathStyle(question).pixelSize);
+    layout->addWidget(field);
+    auto* tex = new ThemedLabel(QString(), TextTone::text54);
+    tex->setTextFormat(Qt::PlainText);
+    QObject::connect(&field->controller(), &MathFieldController::texChanged, tex, &QLabel::setText);
+    layout->addWidget(tex);
+    layout->addStretch();
+    layout->addWidget(new MathKeypad(field), 0, Qt::AlignHCenter);
+    return page;
+}
+
+// The math keyboard page, with `keys` pressed on the keypad.
 void showMathKeyboard(ScreenDriver& d, const QStringList& keys)
 {
-    d.signIn(QStringLiteral("STUDENT"));
     d.finishStartUp();
-    d.click(QStringLiteral("openMathKeyboard"));
+    d.window().navigator().push(mathKeyboardPage());
     d.settle(0);
     auto* keypad = d.window().findChild<MathKeypad*>();
     if (!keypad)
@@ -434,14 +465,8 @@ const std::vector<ScreenEntry>& screenCatalog()
              fillSignIn(d, QStringLiteral("student@korvani"), QString());
              d.click(QStringLiteral("signIn"));
          }},
-        {QStringLiteral("student-home"), QStringLiteral("the student's home screen"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); }},
-        {QStringLiteral("tutor-home"), QStringLiteral("the tutor's home screen"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("TUTOR")); d.finishStartUp(); }},
-        {QStringLiteral("mentor-home"), QStringLiteral("the mentor's home screen"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("MENTOR")); d.finishStartUp(); }},
         {QStringLiteral("confirm-sign-out"), QStringLiteral("a home screen with the sign-out confirmation open"),
-         [](ScreenDriver& d) { d.signIn(QStringLiteral("STUDENT")); d.finishStartUp(); d.click(QStringLiteral("signOut")); }},
+         [](ScreenDriver& d) { d.signIn(QStringLiteral("TUTOR")); d.finishStartUp(); d.click(QStringLiteral("signOut")); }},
         {QStringLiteral("update-dialog"), QStringLiteral("the offer of a newer build, over the sign-in screen"),
          [](ScreenDriver& d) { showUpdateDialog(d); }},
         {QStringLiteral("forgot-password"), QStringLiteral("the forgot-password screen over the sign-in screen"),
@@ -561,6 +586,8 @@ const std::vector<ScreenEntry>& screenCatalog()
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : adminEntries())
             entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : usersBatchesEntries())
+            entries.push_back(std::move(entry));
         for (ScreenEntry& entry : courseEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : chatEntries())
@@ -569,7 +596,11 @@ const std::vector<ScreenEntry>& screenCatalog()
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : courseworkEntries())
             entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : staffEntries())
+            entries.push_back(std::move(entry));
         for (ScreenEntry& entry : exampleEntries())
+            entries.push_back(std::move(entry));
+        for (ScreenEntry& entry : studentEntries())
             entries.push_back(std::move(entry));
         for (ScreenEntry& entry : notesEntries())
             entries.push_back(std::move(entry));

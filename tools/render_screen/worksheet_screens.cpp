@@ -6,6 +6,7 @@
 #include "app/learning_platform_app.h"
 #include "core/json/json.h"
 #include "platform/environment.h"
+#include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
@@ -81,7 +82,7 @@ WorksheetSubmissionsScreen* showSubmissions(ScreenDriver& d)
 
 // The rotated pages of a submission with a highlight, a strike-out and an
 // underline over the words, a note, and pencil strokes; the pencil on.
-void showAnnotation(ScreenDriver& d, const QString& file, bool marked)
+PdfAnnotationScreen* showAnnotation(ScreenDriver& d, const QString& file, bool marked)
 {
     start(d, QStringLiteral("TUTOR"));
     fixtureServer().on(QStringLiteral("GET /uploads/worksheets/") + file, {200, worksheetFile(file)});
@@ -91,7 +92,7 @@ void showAnnotation(ScreenDriver& d, const QString& file, bool marked)
     d.window().navigator().push(screen);
     d.settle(1500);
     if (!marked)
-        return;
+        return screen;
     PdfAnnotationView* view = screen->view();
     const PdfPageLayout& layout = screen->model().layout();
     const QRectF page = layout.pageRect(0);
@@ -117,6 +118,21 @@ void showAnnotation(ScreenDriver& d, const QString& file, bool marked)
     Q_EMIT screen->model().historyChanged();
     screen->togglePencilMode();
     d.settle(300);
+    return screen;
+}
+
+// The marked copy the annotation screen above would upload, as the student opens it.
+void showMarkedCopy(ScreenDriver& d)
+{
+    PdfAnnotationScreen* screen = showAnnotation(d, QStringLiteral("text-answers.pdf"), true);
+    const Result<QByteArray> copy = screen->model().markedCopy();
+    d.window().navigator().pop();
+    fixtureServer().on(QStringLiteral("GET /uploads/worksheets/annotated_text-answers.pdf"),
+                       {200, copy.ok() ? copy.value() : QByteArray()});
+    const QString origin = Environment::instance().settings().serverOrigin();
+    d.window().navigator().push(new FileViewerScreen(origin + QStringLiteral("/uploads/worksheets/annotated_text-answers.pdf"),
+                                                     QStringLiteral("annotated_text-answers.pdf"), true));
+    d.settle(1500);
 }
 
 } // namespace
@@ -173,5 +189,7 @@ std::vector<ScreenEntry> worksheetEntries()
          [](ScreenDriver& d) { showAnnotation(d, QStringLiteral("text-answers.pdf"), true); }},
         {QStringLiteral("pdf-annotation-rotated"), QStringLiteral("a submission of pages stored turned, before marking"),
          [](ScreenDriver& d) { showAnnotation(d, QStringLiteral("rotated-pages.pdf"), false); }},
+        {QStringLiteral("file-viewer-marked"), QStringLiteral("a marked copy in the file viewer: highlight, strike-out, underline, note and strokes"),
+         [](ScreenDriver& d) { showMarkedCopy(d); }},
     };
 }

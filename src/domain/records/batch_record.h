@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/batch_category_record.h"
 #include "domain/records/user_record.h"
 
 #include <optional>
@@ -32,6 +33,8 @@ public:
     QString classLink() const { return text(QLatin1String("classLink")); }
     // The enrolled students (user records, read for `_id` and `name`); empty when absent.
     QList<UserRecord> students() const { return records<UserRecord>(QLatin1String("students")); }
+    // Whether `students` holds a list, empty or not (a missing or null one does not).
+    bool hasStudentList() const { return value(QLatin1String("students")).isArray(); }
 
     // The course's identifier: the object's `_id` (else its `id`), or the
     // value itself when the course is sent as an identifier.
@@ -63,4 +66,24 @@ public:
         return Json::text(course.toMap(), QLatin1String("name"));
     }
     bool hasCourseObject() const { return value(QLatin1String("course")).isMap(); }
+    // The batch's category, when the server sent it as an object.
+    std::optional<BatchCategoryRecord> category() const
+    {
+        const JsonValue category = value(QLatin1String("category"));
+        return category.isMap() ? std::optional(BatchCategoryRecord(category.toMap())) : std::nullopt;
+    }
+    // The lead tutor, when sent as an object.
+    std::optional<UserRecord> tutor() const
+    {
+        const JsonValue tutor = value(QLatin1String("tutor"));
+        return tutor.isMap() ? std::optional(UserRecord(tutor.toMap())) : std::nullopt;
+    }
+    // The mentors (user records, read for `id`, `_id` and `name`); empty when absent.
+    QList<UserRecord> mentors() const { return records<UserRecord>(QLatin1String("mentors")); }
+    // The class days as the server writes them ("Monday, Wednesday"); empty when absent.
+    QString daysOfWeek() const { return text(QLatin1String("daysOfWeek")); }
+    // The class time ("05:00 PM - 06:00 PM"); none when absent.
+    std::optional<QString> timePeriod() const { return optionalText(QLatin1String("timePeriod")); }
+    // The first day, as the server's ISO-8601 text; none when absent.
+    std::optional<QString> startDate() const { return optionalText(QLatin1String("startDate")); }
 };

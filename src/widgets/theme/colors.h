@@ -96,6 +96,13 @@ inline constexpr QColor teal = argb(0xFF2DD4BF);      // own bubbles, direct ava
 inline constexpr QColor cyan = argb(0xFF00F0FF);      // unread badges and highlights, the send button
 inline constexpr QColor slate700 = argb(0xFF334155);  // others' bubbles: the gradient's end
 
+// The student's records: the toolkit's named colours that their scores and
+// marks are drawn in.
+inline constexpr QColor materialBlue = argb(0xFF2196F3);    // a score of 70 or more
+inline constexpr QColor materialPink = argb(0xFFE91E63);    // a slide assignment
+inline constexpr QColor materialIndigo = argb(0xFF3F51B5);  // any other assignment
+inline constexpr QColor darkRed = argb(0xFFB71C1C);         // deleting the account
+
 } // namespace AppColors
 
 // `color` with its opacity set to `opacity` (0 to 1), as the themes and the

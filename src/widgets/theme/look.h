@@ -20,7 +20,7 @@ class QWidget;
 // on the card colour; setFlat(true) is the same as `text`.
 enum class ButtonVariant {
     filled,       // the main action: the accent's fill, white text
-    tonal,        // a side action beside content: a tint of the accent, framed
+    tonal,        // a side action beside content: a tint of the accent, framed; filled while checked
     outlined,     // the second action of a form: the accent's frame, no fill
     text,         // an action in a title bar or a dialog's row: accent text only
     destructive,  // an action that deletes or signs out: red text

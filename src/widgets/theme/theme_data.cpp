@@ -92,7 +92,10 @@ QString variantRules(const ThemeData& data, const ThemeContextExtension& theme)
          "${self}:hover { background-color: ${hover}; }\n${self}:pressed { background-color: ${pressed}; }\n"
          "${self}:disabled { background-color: ${disabledFill}; color: ${disabledOnAccent}; }"},
         {ButtonVariant::tonal, "${self} { background-color: ${tint10}; color: ${color}; border: 1px solid ${tint40}; }",
-         "${self}:hover { background-color: ${tint22}; }\n${self}:disabled { color: ${disabledText}; }"},
+         "${self}:hover { background-color: ${tint22}; }\n${self}:disabled { color: ${disabledText}; }\n"
+         // A checkable one (a chip of a choice) is filled while it is chosen.
+         "${self}:checked { background-color: ${color}; color: ${onAccent}; border: 1px solid ${color}; }\n"
+         "${self}:checked:hover { background-color: ${hover}; }"},
         {ButtonVariant::outlined, "${self} { background: transparent; color: ${color}; border: 1.5px solid ${color}; }",
          "${self}:hover { background: ${tint08}; }\n${self}:pressed { background: ${tint16}; }\n"
          "${self}:disabled { color: ${disabledText}; border-color: ${disabledText}; }"},

@@ -1,5 +1,6 @@
 #include "widgets/video/embedded_video_player.h"
 
+#include "platform/plugin_loader.h"
 #include "widgets/themed_label.h"
 
 #include <QCoreApplication>
@@ -86,18 +87,11 @@ const WebPlayerLibrary& webPlayerLibrary()
                 return found;
             }
         }
-        const QString name = QStringLiteral("korvani_web_video_player");
-        const QString program = QCoreApplication::applicationDirPath();
-        QStringList problems;
-        for (const QString& folder : {program, program + QStringLiteral("/../lib"), QStringLiteral(KORVANI_PLUGIN_DIR)}) {
-            QPluginLoader loader(folder + QLatin1Char('/') + name);
-            if (auto* plugin = qobject_cast<EmbeddedVideoPlayerPlugin*>(loader.instance())) {
-                found.plugin = plugin;
-                return found;
-            }
-            problems.append(loader.errorString());
-        }
-        found.problem = problems.join(QStringLiteral("; "));
+        QObject* instance = loadPluginInstance(QStringLiteral("korvani_web_video_player"), &found.problem);
+        if ((found.plugin = qobject_cast<EmbeddedVideoPlayerPlugin*>(instance)))
+            return found;
+        if (instance)
+            found.problem = QStringLiteral("the video player's library is of another version");
         qWarning().noquote() << QStringLiteral("The video player could not be loaded: ") + found.problem;
         return found;
     }();

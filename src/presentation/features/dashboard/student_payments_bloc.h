@@ -2,6 +2,12 @@
 
 #include "core/state/bloc.h"
 
+#include "domain/records/payment.h"
+#include "services/payments_client.h"
+
+#include <QList>
+#include <QString>
+
 #include <variant>
 
 struct FetchStudentPayments {
@@ -12,10 +18,27 @@ using StudentPaymentsEvent = std::variant<FetchStudentPayments>;
 struct StudentPaymentsInitial {
     bool operator==(const StudentPaymentsInitial&) const = default;
 };
-using StudentPaymentsState = std::variant<StudentPaymentsInitial>;
+struct StudentPaymentsLoading {
+    bool operator==(const StudentPaymentsLoading&) const = default;
+};
+struct StudentPaymentsLoaded {
+    QList<Payment> payments;   // in the server's order
+    bool operator==(const StudentPaymentsLoaded&) const = default;
+};
+struct StudentPaymentsError {
+    QString message;
+    bool operator==(const StudentPaymentsError&) const = default;
+};
+using StudentPaymentsState =
+    std::variant<StudentPaymentsInitial, StudentPaymentsLoading, StudentPaymentsLoaded, StudentPaymentsError>;
 
-// The student's fee items. Loading them is not built yet: the store holds its initial state.
+// The signed-in student's fee items.
 class StudentPaymentsBloc : public Bloc<StudentPaymentsEvent, StudentPaymentsState> {
 public:
     StudentPaymentsBloc();
+
+private:
+    void onFetchPayments(const FetchStudentPayments& event);
+
+    PaymentsClient m_payments;
 };

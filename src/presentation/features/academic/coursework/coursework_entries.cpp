@@ -1,7 +1,6 @@
 #include "presentation/features/academic/coursework/coursework_entries.h"
 
 #include "core/app_scope.h"
-#include "presentation/features/academic/assignments/student_assignments_screen.h"
 #include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "providers/auth_provider.h"
@@ -37,8 +36,6 @@ void openFirstBatchLearningPath(QWidget* context)
     }
     Navigator::of(context).push(new StudentLearningPathScreen(BatchRecord(batches.first().toMap())));
 }
-
-void openStudentAssignments(QWidget* context) { Navigator::of(context).push(new StudentAssignmentsScreen(false)); }
 
 void openManagedAssignments(QWidget* context) { Navigator::of(context).push(new ManagedAssignmentsPage); }
 

@@ -1,6 +1,7 @@
 #include "presentation/features/academic/file_viewer/file_viewer_model.h"
 
 #include "domain/stored_files.h"
+#include "platform/pdf/pdf_document.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -26,6 +27,18 @@ QImage decodeImage(const QByteArray& bytes)
     return reader.read();
 }
 
+// The pages' boxes and turns, or nothing when the bytes are no PDF with pages.
+std::optional<PdfPageLayout> layoutOf(const QByteArray& bytes)
+{
+    const auto opened = PdfDocument::open(bytes);
+    if (!opened.ok() || opened.value()->pageCount() == 0)
+        return std::nullopt;
+    QList<PdfPageGeometry> pages;
+    for (int i = 0; i < opened.value()->pageCount(); ++i)
+        pages.append(opened.value()->page(i));
+    return PdfPageLayout(pages);
+}
+
 } // namespace
 
 FileViewerModel::FileViewerModel(QString url, QString fileName, QObject* parent)
@@ -44,7 +57,12 @@ void FileViewerModel::load()
             qCWarning(viewerLog).noquote() << "Could not fetch" << m_url << ":" << file.error();
             m_error = m_isPdf ? pdfError() : imageError();
         } else if (m_isPdf) {
-            m_pdfBytes = file.value().bytes;
+            if (const auto layout = layoutOf(file.value().bytes)) {
+                m_pdfBytes = file.value().bytes;
+                m_pdfLayout = *layout;
+            } else {
+                m_error = pdfError();
+            }
         } else {
             m_image = decodeImage(file.value().bytes);
             if (m_image.isNull())

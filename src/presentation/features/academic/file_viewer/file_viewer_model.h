@@ -2,6 +2,7 @@
 
 #include "core/state/latest_requests.h"
 #include "services/stored_files_client.h"
+#include "widgets/pdf/pdf_page_layout.h"
 
 #include <QImage>
 #include <QObject>
@@ -10,7 +11,7 @@
 
 // A stored file to show, without widgets: whether it is shown as a PDF (by
 // its name alone) and its content once fetched. A file that cannot be
-// fetched, or a picture that cannot be decoded, is an error with the text the
+// fetched, a PDF without pages or a picture that cannot be decoded, is an error with the text the
 // viewer shows ("Error loading image", "Error loading PDF").
 class FileViewerModel : public QObject {
     Q_OBJECT
@@ -23,8 +24,9 @@ public:
     bool isPdf() const { return m_isPdf; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<QString>& error() const { return m_error; }
-    // The PDF's bytes, once fetched.
+    // The PDF's bytes and where its pages go, once fetched.
     const QByteArray& pdfBytes() const { return m_pdfBytes; }
+    const PdfPageLayout& pdfLayout() const { return m_pdfLayout; }
     // The picture, once fetched and decoded.
     const QImage& image() const { return m_image; }
 
@@ -45,6 +47,7 @@ private:
     bool m_isLoading = false;
     std::optional<QString> m_error;
     QByteArray m_pdfBytes;
+    PdfPageLayout m_pdfLayout;
     QImage m_image;
     StoredFilesClient m_client;
     LatestRequests m_requests;

@@ -6,25 +6,21 @@
 #include "widgets/async_view.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/message_bar.h"
+#include "widgets/pdf/pdf_pages_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr qreal zoomStep = 1.25;
-constexpr qreal minPdfZoom = 0.25;
-constexpr qreal maxPdfZoom = 6.0;
 
 } // namespace
 
@@ -46,13 +42,6 @@ FileViewerScreen::FileViewerScreen(const QString& url, const QString& fileName, 
     setBody(m_view);
     connect(m_model, &FileViewerModel::changed, this, &FileViewerScreen::render);
     m_model->load();
-}
-
-FileViewerScreen::~FileViewerScreen()
-{
-    // The view lets go of the document before the document goes.
-    if (m_pdfView)
-        m_pdfView->setDocument(nullptr);
 }
 
 void FileViewerScreen::render()
@@ -78,35 +67,26 @@ void FileViewerScreen::showImage()
 
 void FileViewerScreen::showPdf()
 {
-    if (m_document)
+    if (m_pdfView)
         return;
-    m_pdfBuffer = new QBuffer(this);
-    m_pdfBuffer->setData(m_model->pdfBytes());
-    m_pdfBuffer->open(QIODevice::ReadOnly);
-    m_document = new QPdfDocument(this);
-    connect(m_document, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
-        if (status == QPdfDocument::Status::Error) {
+    m_pdfView = new PdfPagesView;
+    m_pdfView->setObjectName(QStringLiteral("pdfView"));
+    // QtPdf may report the document read before showDocument() returns.
+    connect(m_pdfView, &PdfPagesView::documentStatusChanged, this, [this] {
+        m_document = m_pdfView->document();
+        if (m_document->status() == QPdfDocument::Status::Error) {
             m_model->failPdf();
-        } else if (status == QPdfDocument::Status::Ready) {
+        } else if (m_document->status() == QPdfDocument::Status::Ready) {
             updatePageLabel();
             m_view->showContent();
         }
     });
-    m_pdfView = new QPdfView;
-    m_pdfView->setObjectName(QStringLiteral("pdfView"));
-    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_pdfView->setPageSpacing(Spacing::sm);
-    m_pdfView->setDocumentMargins(QMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md));
-    m_pdfView->setFrameShape(QFrame::NoFrame);
-    Look::setSurface(m_pdfView, Surface::clear);
-    m_pdfView->setDocument(m_document);
-    connect(m_pdfView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &FileViewerScreen::updatePageLabel);
-    connect(m_pdfView, &QPdfView::zoomFactorChanged, this, &FileViewerScreen::updatePageLabel);
+    connect(m_pdfView, &PdfPagesView::currentPageChanged, this, &FileViewerScreen::updatePageLabel);
+    connect(m_pdfView, &PdfPagesView::viewChanged, this, &FileViewerScreen::updatePageLabel);
     m_content->layout()->addWidget(pdfToolbar());
     m_content->layout()->addWidget(m_pdfView);
     m_view->showLoading();
-    m_document->load(m_pdfBuffer);
+    m_pdfView->showDocument(m_model->pdfBytes(), m_model->pdfLayout());
 }
 
 QWidget* FileViewerScreen::pdfToolbar()
@@ -124,13 +104,9 @@ QWidget* FileViewerScreen::pdfToolbar()
         row->addWidget(b);
     };
     const auto jumpBy = [this](int delta) {
-        const int page = qBound(0, m_pdfView->pageNavigator()->currentPage() + delta, qMax(0, m_document->pageCount() - 1));
-        m_pdfView->pageNavigator()->jump(page, {}, m_pdfView->zoomFactor());
+        m_pdfView->scrollToPage(qBound(0, m_pdfView->currentPage() + delta, qMax(0, m_pdfView->layout().pageCount() - 1)));
     };
-    const auto zoomBy = [this](qreal factor) {
-        m_pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
-        m_pdfView->setZoomFactor(qBound(minPdfZoom, m_pdfView->zoomFactor() * factor, maxPdfZoom));
-    };
+    const auto zoomBy = [this](qreal factor) { m_pdfView->setZoom(m_pdfView->zoom() * factor); };
     button(AppIcon::chevronLeft, QStringLiteral("Previous Page"), QStringLiteral("previousPage"), [jumpBy] { jumpBy(-1); });
     m_pageLabel = new ThemedLabel(QString(), TextTone::text70);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
@@ -145,7 +121,7 @@ QWidget* FileViewerScreen::pdfToolbar()
     row->addWidget(m_zoomLabel);
     button(AppIcon::zoomIn, QStringLiteral("Zoom In"), QStringLiteral("zoomIn"), [zoomBy] { zoomBy(zoomStep); });
     button(AppIcon::fitWidth, QStringLiteral("Fit Width"), QStringLiteral("fitWidth"),
-           [this] { m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+           [this] { m_pdfView->setZoom(1); });
     return bar;
 }
 
@@ -153,10 +129,10 @@ void FileViewerScreen::updatePageLabel()
 {
     if (!m_document || !m_pageLabel)
         return;
-    m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(m_pdfView->pageNavigator()->currentPage() + 1).arg(m_document->pageCount()));
-    m_zoomLabel->setText(m_pdfView->zoomMode() == QPdfView::ZoomMode::Custom
-                             ? QStringLiteral("%1%").arg(qRound(m_pdfView->zoomFactor() * 100))
-                             : QStringLiteral("Fit"));
+    m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(m_pdfView->currentPage() + 1).arg(m_pdfView->layout().pageCount()));
+    // The zoom as a share of the page fitted to the width.
+    m_zoomLabel->setText(qFuzzyCompare(m_pdfView->zoom(), 1.0) ? QStringLiteral("Fit")
+                                                               : QStringLiteral("%1%").arg(qRound(m_pdfView->zoom() * 100)));
 }
 
 void FileViewerScreen::download()

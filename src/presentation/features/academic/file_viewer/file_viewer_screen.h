@@ -4,16 +4,15 @@
 
 class AsyncView;
 class FileViewerModel;
-class QBuffer;
 class QLabel;
 class QPdfDocument;
-class QPdfView;
+class PdfPagesView;
 class QToolButton;
 class ZoomableImageView;
 
 // One stored file of the server on a page of its own, titled with its name:
-// a PDF (a name ending in ".pdf", in any case) in a PDF view with page
-// navigation and zoom, anything else as a picture to zoom and pan ("Error
+// a PDF (a name ending in ".pdf", in any case) in a PdfPagesView, its pages
+// drawn with their annotations, with page navigation and zoom, anything else as a picture to zoom and pan ("Error
 // loading image" when it cannot be shown). With `isDownloadable`, the title
 // bar carries "Download File", which hands the address to the system
 // ("Could not launch download URL" when it will not take it).
@@ -27,13 +26,12 @@ class FileViewerScreen : public PageScaffold {
 
 public:
     FileViewerScreen(const QString& url, const QString& fileName, bool isDownloadable, QWidget* parent = nullptr);
-    ~FileViewerScreen() override;
 
     FileViewerModel& model() const { return *m_model; }
     AsyncView* view() const { return m_view; }
     // The PDF's document and view, once a PDF has loaded; null otherwise.
     QPdfDocument* document() const { return m_document; }
-    QPdfView* pdfView() const { return m_pdfView; }
+    PdfPagesView* pdfView() const { return m_pdfView; }
     ZoomableImageView* imageView() const { return m_imageView; }
 
 private:
@@ -47,9 +45,8 @@ private:
     FileViewerModel* m_model;
     QWidget* m_content;
     AsyncView* m_view;
-    QBuffer* m_pdfBuffer = nullptr;
     QPdfDocument* m_document = nullptr;
-    QPdfView* m_pdfView = nullptr;
+    PdfPagesView* m_pdfView = nullptr;
     QLabel* m_pageLabel = nullptr;
     QLabel* m_zoomLabel = nullptr;
     ZoomableImageView* m_imageView = nullptr;

@@ -1,8 +1,8 @@
 #include "presentation/features/academic/notes/photo_scan.h"
 
 #include "platform/pdf/photo_pdf.h"
-#include "presentation/features/academic/notes/camera_capture_dialog.h"
 #include "presentation/features/academic/notes/notes_progress_dialog.h"
+#include "widgets/camera_capture.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 
@@ -11,7 +11,7 @@
 PhotoScan::PhotoScan(QWidget* context, Options options) : m_context(context), m_options(std::move(options))
 {
     if (!m_options.capture)
-        m_options.capture = &CameraCaptureDialog::capture;
+        m_options.capture = &CameraCapture::takePhoto;
     if (!m_options.askForMore)
         m_options.askForMore = &PhotoScan::askForMore;
 }

@@ -14,16 +14,16 @@ constexpr int iconSize = 26;
 
 } // namespace
 
-void SubmissionListModel::setSubmissions(const QList<WorksheetSubmission>& submissions)
+void WorksheetSubmissionListModel::setSubmissions(const QList<WorksheetSubmission>& submissions)
 {
     beginResetModel();
     m_submissions = submissions;
     endResetModel();
 }
 
-int SubmissionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_submissions.size()); }
+int WorksheetSubmissionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_submissions.size()); }
 
-QVariant SubmissionListModel::data(const QModelIndex& index, int role) const
+QVariant WorksheetSubmissionListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_submissions.size())
         return {};
@@ -41,12 +41,12 @@ QVariant SubmissionListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QSize SubmissionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize WorksheetSubmissionDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return {option.rect.width(), rowHeight};
 }
 
-void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void WorksheetSubmissionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const qreal shown = entrance(option, index);
     if (shown <= 0)
@@ -70,8 +70,8 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     y += drawLines(*painter, wrapLines(index.data(Qt::DisplayRole).toString(), width, nameFont, 1), {left, y}, width,
                    nameFont, theme.textColor());
     y += Spacing::xxs;
-    const bool graded = index.data(SubmissionListModel::gradedRole).toBool();
-    drawLines(*painter, wrapLines(index.data(SubmissionListModel::scoreLineRole).toString(), width, lineFont, 1), {left, y},
+    const bool graded = index.data(WorksheetSubmissionListModel::gradedRole).toBool();
+    drawLines(*painter, wrapLines(index.data(WorksheetSubmissionListModel::scoreLineRole).toString(), width, lineFont, 1), {left, y},
               width, lineFont, graded ? AppColors::success : AppColors::orange);
     Icons::paint(*painter, AppIcon::grading,
                  QRectF(box.right() - Spacing::lg - iconSize, box.center().y() + 0.5 - iconSize / 2.0, iconSize, iconSize),

@@ -6,7 +6,7 @@
 #include <QAbstractListModel>
 
 // The submissions of a worksheet as rows of a CardListView.
-class SubmissionListModel : public QAbstractListModel {
+class WorksheetSubmissionListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ private:
 
 // The card of one submission: the student's name in bold, "Score: <score>"
 // in green once graded or "Needs Grading" in orange, and a grading icon.
-class SubmissionCardDelegate : public CardDelegate {
+class WorksheetSubmissionDelegate : public CardDelegate {
     Q_OBJECT
 
 public:

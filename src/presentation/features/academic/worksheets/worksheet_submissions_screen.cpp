@@ -15,13 +15,13 @@ constexpr int entranceMs = 400;
 
 WorksheetSubmissionsScreen::WorksheetSubmissionsScreen(const Worksheet& worksheet, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Submissions")}, parent),
-      m_model(new WorksheetSubmissionsModel(worksheet, this)), m_rows(new SubmissionListModel(this)),
+      m_model(new WorksheetSubmissionsModel(worksheet, this)), m_rows(new WorksheetSubmissionListModel(this)),
       m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No submissions yet")))
 {
     setObjectName(QStringLiteral("worksheetSubmissionsScreen"));
     m_list->setObjectName(QStringLiteral("submissionList"));
     m_list->setModel(m_rows);
-    m_list->setCardDelegate(new SubmissionCardDelegate(m_list));
+    m_list->setCardDelegate(new WorksheetSubmissionDelegate(m_list));
     m_list->setUniformItemSizes(true);
     connect(m_list, &CardListView::cardClicked, this,
             [this](const QModelIndex& index) { showGradeDialog(m_rows->submissionAt(index.row())); });

@@ -5,7 +5,7 @@
 
 class CardListBody;
 class CardListView;
-class SubmissionListModel;
+class WorksheetSubmissionListModel;
 class WorksheetSubmissionsModel;
 
 // "Submissions": the students' submissions of one worksheet, each with its
@@ -27,7 +27,7 @@ private:
     void render();
 
     WorksheetSubmissionsModel* m_model;
-    SubmissionListModel* m_rows;
+    WorksheetSubmissionListModel* m_rows;
     CardListView* m_list;
     CardListBody* m_body;
     bool m_wasLoading = false;

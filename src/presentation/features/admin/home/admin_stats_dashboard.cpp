@@ -11,6 +11,7 @@
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
+#include "widgets/layout_items.h"
 #include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
@@ -142,11 +143,7 @@ void AdminStatsDashboard::showSelectedPage()
     if (m_menu)
         m_menu->setSelectedIndex(m_selectedIndex);
     QLayout* area = m_content->layout();
-    while (QLayoutItem* item = area->takeAt(0)) {
-        if (QWidget* old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    LayoutItems::clear(area);
     QWidget* page = nullptr;
     switch (m_selectedIndex) {
     case stats: {

@@ -52,7 +52,7 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDialogMo
     setObjectName(QStringLiteral("examDialog"));
     setWindowTitle(title);
     m_state->setParent(this);
-    connect(m_state, &ExamDialogModel::submittingChanged, m_submit, &PrimaryButton::setLoading);
+    connect(m_state, &ExamDialogModel::changed, m_submit, [this] { m_submit->setLoading(m_state->isSubmitting()); });
     connect(m_state, &ExamDialogModel::saved, this, &QDialog::accept);
 
     auto* heading = new ThemedLabel(title);

@@ -33,5 +33,5 @@ void ExamDialogModel::submit()
 void ExamDialogModel::setSubmitting(bool submitting)
 {
     m_isSubmitting = submitting;
-    Q_EMIT submittingChanged(submitting);
+    Q_EMIT changed();
 }

@@ -27,7 +27,8 @@ public:
     void submit();
 
 Q_SIGNALS:
-    void submittingChanged(bool submitting);
+    // What the getters return changed (whether the save runs).
+    void changed();
     void saved();
 
 private:

@@ -42,9 +42,7 @@ ExamFooter::ExamFooter(const ExamSessionModel* session, QWidget* parent)
     layout->addStretch();
     layout->addWidget(m_next);
 
-    connect(session, &ExamSessionModel::currentIndexChanged, this, &ExamFooter::refresh);
-    connect(session, &ExamSessionModel::submittingChanged, this, &ExamFooter::refresh);
-    connect(session, &ExamSessionModel::manualSubmitAllowedChanged, this, &ExamFooter::refresh);
+    connect(session, &ExamSessionModel::changed, this, &ExamFooter::refresh);
     refresh();
 }
 

@@ -47,8 +47,8 @@ ExamForm::ExamForm(const QString& examId, const QList<CourseQuestion>& questions
             [this](const QString& message) { MessageBar::showError(this, message); });
     // A submission that starts while the confirmation is open (the deadline)
     // closes it: there is nothing left to confirm.
-    connect(m_session, &ExamSessionModel::submittingChanged, this, [this](bool submitting) {
-        if (submitting && m_confirmation)
+    connect(m_session, &ExamSessionModel::changed, this, [this] {
+        if (m_session->isSubmitting() && m_confirmation)
             m_confirmation->reject();
     });
     m_session->startCountdown();

@@ -22,7 +22,7 @@ void ExamSessionModel::tick()
     m_remainingMs = qMax<qint64>(left, 0);
     Q_EMIT ticked();
     if (canSubmitManually() != allowedBefore)
-        Q_EMIT manualSubmitAllowedChanged(!allowedBefore);
+        Q_EMIT changed();
     if (left < 0) {
         m_timer.stop();
         autoSubmit();
@@ -34,7 +34,7 @@ void ExamSessionModel::setCurrentIndex(int index)
     if (index == m_currentIndex || index < 0 || index >= questionCount())
         return;
     m_currentIndex = index;
-    Q_EMIT currentIndexChanged(index);
+    Q_EMIT changed();
 }
 
 bool ExamSessionModel::canSubmitManually() const
@@ -127,7 +127,7 @@ void ExamSessionModel::setWrittenAnswer(const QString& questionId, const QString
     if (m_isSubmitting)
         return;
     m_answers.insert(questionId, text);
-    Q_EMIT answersChanged();
+    Q_EMIT changed();
 }
 
 void ExamSessionModel::choose(const QString& questionId, const QString& option)
@@ -135,7 +135,7 @@ void ExamSessionModel::choose(const QString& questionId, const QString& option)
     if (m_isSubmitting)
         return;
     m_answers.insert(questionId, option);
-    Q_EMIT answersChanged();
+    Q_EMIT changed();
 }
 
 void ExamSessionModel::toggle(const QString& questionId, const QString& option)
@@ -148,7 +148,7 @@ void ExamSessionModel::toggle(const QString& questionId, const QString& option)
     if (!ticked.removeOne(option))
         ticked.append(option);
     m_answers.insert(questionId, ticked);
-    Q_EMIT answersChanged();
+    Q_EMIT changed();
 }
 
 QList<ExamAnswer> ExamSessionModel::answersToSend() const
@@ -198,7 +198,7 @@ bool ExamSessionModel::submit()
 void ExamSessionModel::setSubmitting(bool submitting)
 {
     m_isSubmitting = submitting;
-    Q_EMIT submittingChanged(submitting);
+    Q_EMIT changed();
 }
 
 std::optional<ExamSessionModel::Insertion> ExamSessionModel::insertMath(const QString& text, int start, int end,

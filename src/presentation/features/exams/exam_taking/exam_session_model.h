@@ -115,12 +115,11 @@ public:
     static std::optional<Insertion> insertMath(const QString& text, int start, int end, const QString& tex);
 
 Q_SIGNALS:
+    // What the getters return changed (the answers, the current question,
+    // whether a submission runs, whether a manual submission is allowed).
+    void changed();
     // The time left changed (every tick): only the timer bar shows it.
     void ticked();
-    void manualSubmitAllowedChanged(bool allowed);
-    void answersChanged();
-    void currentIndexChanged(int index);
-    void submittingChanged(bool submitting);
     void submitted();
     void submitFailed(const QString& message);
 

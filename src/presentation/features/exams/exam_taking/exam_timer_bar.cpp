@@ -37,7 +37,7 @@ ExamTimerBar::ExamTimerBar(const ExamSessionModel* session, QWidget* parent) : Q
     setObjectName(QStringLiteral("examTimerBar"));
     setFixedHeight(sizeHint().height());
     connect(session, &ExamSessionModel::ticked, this, qOverload<>(&QWidget::update));
-    connect(session, &ExamSessionModel::answersChanged, this, qOverload<>(&QWidget::update));
+    connect(session, &ExamSessionModel::changed, this, qOverload<>(&QWidget::update));
 }
 
 QSize ExamTimerBar::sizeHint() const { return {400, 12 + rowHeight + 8 + timeBarHeight + 6 + answerBarHeight + 4 + 16 + 6}; }

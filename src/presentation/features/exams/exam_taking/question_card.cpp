@@ -113,7 +113,8 @@ QuestionCard::QuestionCard(ExamSessionModel* session, int index, QWidget* parent
     layout->addLayout(header);
     layout->addWidget(buildAnswer());
 
-    connect(session, &ExamSessionModel::submittingChanged, this, [this](bool submitting) {
+    connect(session, &ExamSessionModel::changed, this, [this] {
+        const bool submitting = m_session->isSubmitting();
         if (m_field)
             m_field->setEnabled(!submitting);
         for (AnswerOptionRow* row : m_rows)
@@ -167,7 +168,7 @@ QWidget* QuestionCard::buildAnswer()
         m_rows.append(row);
     }
     refreshChoices();
-    connect(m_session, &ExamSessionModel::answersChanged, this, &QuestionCard::refreshChoices);
+    connect(m_session, &ExamSessionModel::changed, this, &QuestionCard::refreshChoices);
     return panel;
 }
 

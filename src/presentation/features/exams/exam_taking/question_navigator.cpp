@@ -116,11 +116,10 @@ QuestionNavigator::QuestionNavigator(const ExamSessionModel* session, QWidget* p
     layout->setSpacing(0);
     layout->addWidget(m_scroll);
 
-    connect(session, &ExamSessionModel::answersChanged, this, [this] {
+    connect(session, &ExamSessionModel::changed, this, [this] {
         update(0, 0, width(), headerHeight);
         m_chips->update();
     });
-    connect(session, &ExamSessionModel::currentIndexChanged, m_chips, qOverload<>(&QWidget::update));
 }
 
 QRect QuestionNavigator::chipRect(int index) const { return m_chips->chip(index); }

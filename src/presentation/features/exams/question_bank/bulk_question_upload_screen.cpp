@@ -132,7 +132,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     m_previewList->setMinimumHeight(140);
     m_saveSpinner->hide();
     connect(m_save, &QPushButton::clicked, this, &BulkQuestionUploadScreen::submitQuestions);
-    connect(&m_model, &BulkUploadModel::uploadingChanged, this, &BulkQuestionUploadScreen::showUploading);
+    connect(&m_model, &BulkUploadModel::changed, this, [this] { showUploading(m_model.isUploading()); });
     connect(&m_model, &BulkUploadModel::uploaded, this, [this] {
         MessageBar::showSuccess(this, QStringLiteral("Questions uploaded successfully!"));
         Navigator::of(this).pop(true);

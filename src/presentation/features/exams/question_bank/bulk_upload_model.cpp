@@ -28,5 +28,5 @@ void BulkUploadModel::upload()
 void BulkUploadModel::setUploading(bool uploading)
 {
     m_isUploading = uploading;
-    Q_EMIT uploadingChanged(uploading);
+    Q_EMIT changed();
 }

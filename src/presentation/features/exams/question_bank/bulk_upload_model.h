@@ -24,7 +24,8 @@ public:
     void upload();
 
 Q_SIGNALS:
-    void uploadingChanged(bool uploading);
+    // What the getters return changed (whether an upload runs).
+    void changed();
     void uploaded();
     // The text to show when the server did not take the questions.
     void uploadFailed(const QString& message);

@@ -29,5 +29,5 @@ void QuestionFormModel::save(const CourseQuestion& question)
 void QuestionFormModel::setSaving(bool saving)
 {
     m_isSaving = saving;
-    Q_EMIT savingChanged(saving);
+    Q_EMIT changed();
 }

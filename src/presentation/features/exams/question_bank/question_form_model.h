@@ -22,7 +22,8 @@ public:
     void save(const CourseQuestion& question);
 
 Q_SIGNALS:
-    void savingChanged(bool saving);
+    // What the getters return changed (whether a save runs).
+    void changed();
     void saved();
     // The text to show when the server did not save the question.
     void saveFailed(const QString& message);

@@ -91,7 +91,7 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     titleBar()->addAction(m_save);
     titleBar()->addAction(m_savingSpinner);
     connect(m_save, &QPushButton::clicked, this, &QuestionFormScreen::saveQuestion);
-    connect(&m_model, &QuestionFormModel::savingChanged, this, &QuestionFormScreen::showSaving);
+    connect(&m_model, &QuestionFormModel::changed, this, [this] { showSaving(m_model.isSaving()); });
     connect(&m_model, &QuestionFormModel::saved, this, [this] { Navigator::of(this).pop(true); });
     connect(&m_model, &QuestionFormModel::saveFailed, this, [this](const QString& message) {
         MessageBar::showError(this, message);

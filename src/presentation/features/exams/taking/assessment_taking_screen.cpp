@@ -1,6 +1,8 @@
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 
 #include "platform/environment.h"
+#include "platform/media/sound_player.h"
+#include "platform/media_backends.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -8,7 +10,6 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "platform/media/asset_sound_player.h"
 #include "presentation/features/exams/taking/pages/question_page.h"
 #include "presentation/features/exams/taking/pages/registration_page.h"
 #include "presentation/features/exams/taking/pages/results_page.h"
@@ -22,17 +23,23 @@
 #include <QPushButton>
 
 AssessmentTakingScreen::AssessmentTakingScreen(AssessmentRunOptions options, QWidget* parent)
-    : QWidget(parent), m_run(new AssessmentRunModel(std::move(options), Environment::instance().keyValueStore(), this)),
-      m_sound(new AssetSoundPlayer(this))
+    : QWidget(parent), m_run(new AssessmentRunModel(std::move(options), Environment::instance().keyValueStore(), this))
 {
     setObjectName(QStringLiteral("assessmentTakingScreen"));
     setFocusPolicy(Qt::StrongFocus);
     connect(m_run, &AssessmentRunModel::stateChanged, this, &AssessmentTakingScreen::showPhase);
     connect(m_run, &AssessmentRunModel::messageRequested, this, &AssessmentTakingScreen::showMessage);
     connect(m_run, &AssessmentRunModel::answerGraded, this,
-            [this](bool, const QString& sound) { m_sound->play(sound); });
+            [this](bool, const QString& sound) {
+                // The sound library loads with the first answer, not with the screen.
+                if (!m_sound)
+                    m_sound = MediaBackends::soundPlayer();
+                m_sound->play(sound);
+            });
     showPhase();
 }
+
+AssessmentTakingScreen::~AssessmentTakingScreen() = default;
 
 void AssessmentTakingScreen::showPhase()
 {

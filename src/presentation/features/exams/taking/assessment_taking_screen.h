@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
-class AssetSoundPlayer;
+#include <memory>
+
+class SoundPlayer;
 
 // The one screen on which assessment questions are answered, in four modes:
 // the placement test (no options: registration, questions, results; its
@@ -18,6 +20,7 @@ class AssessmentTakingScreen : public QWidget {
 
 public:
     explicit AssessmentTakingScreen(AssessmentRunOptions options = {}, QWidget* parent = nullptr);
+    ~AssessmentTakingScreen() override;
 
     AssessmentRunModel& run() const { return *m_run; }
     QWidget* currentPage() const { return m_page; }
@@ -37,7 +40,7 @@ private:
     void showMessage(const RunMessage& message);
 
     AssessmentRunModel* m_run;
-    AssetSoundPlayer* m_sound;
+    std::unique_ptr<SoundPlayer> m_sound;
     QWidget* m_page = nullptr;
     int m_shownPhase = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "core/async/result.h"
 #include "presentation/features/academic/worksheets/annotation/annotation_history.h"
-#include "presentation/features/academic/worksheets/annotation/pdf_page_layout.h"
+#include "widgets/pdf/pdf_page_layout.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -2,7 +2,7 @@
 
 #include "core/state/latest_requests.h"
 #include "presentation/features/academic/worksheets/annotation/annotation_history.h"
-#include "presentation/features/academic/worksheets/annotation/pdf_page_layout.h"
+#include "widgets/pdf/pdf_page_layout.h"
 #include "services/stored_files_client.h"
 #include "services/worksheets_client.h"
 

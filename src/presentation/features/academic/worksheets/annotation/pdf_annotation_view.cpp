@@ -4,17 +4,12 @@
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
 #include "widgets/icons.h"
 #include "widgets/theme/colors.h"
-#include "widgets/theme/theme_context_extension.h"
 
-#include <QBuffer>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfDocument>
-#include <QPdfDocumentRenderOptions>
 #include <QPdfSelection>
-#include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +17,6 @@
 namespace {
 
 constexpr int noteIconPixels = 22;
-// Pages kept rendered beyond those on screen are dropped past this many.
-constexpr int renderedPagesKept = 12;
 
 QRectF textRectToUser(const PdfPageLayout& layout, int page, const QRectF& text)
 {
@@ -34,46 +27,14 @@ QRectF textRectToUser(const PdfPageLayout& layout, int page, const QRectF& text)
 
 } // namespace
 
-PdfAnnotationView::PdfAnnotationView(PdfAnnotationModel& model, QWidget* parent) : QAbstractScrollArea(parent), m_model(model)
+PdfAnnotationView::PdfAnnotationView(PdfAnnotationModel& model, QWidget* parent) : PdfPagesView(parent), m_model(model)
 {
     setObjectName(QStringLiteral("pdfAnnotationView"));
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(false);
-    viewport()->setAutoFillBackground(false);
-    verticalScrollBar()->setSingleStep(40);
-    horizontalScrollBar()->setSingleStep(40);
     connect(&m_model, &PdfAnnotationModel::historyChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
-PdfAnnotationView::~PdfAnnotationView()
-{
-    // QPdfDocument reports its closing as it goes; the view is half gone by then.
-    if (m_document) {
-        m_document->disconnect(this);
-        delete m_document;
-    }
-}
-
-void PdfAnnotationView::showDocument()
-{
-    m_pages.clear();
-    m_buffer = new QBuffer(this);
-    m_buffer->setData(m_model.bytes());
-    m_buffer->open(QIODevice::ReadOnly);
-    m_document = new QPdfDocument(this);
-    connect(m_document, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status) { viewport()->update(); });
-    m_document->load(m_buffer);
-    updateScrollBars();
-    viewport()->update();
-}
-
-bool PdfAnnotationView::isDocumentReady() const
-{
-    return m_document && m_document->status() == QPdfDocument::Status::Ready;
-}
+void PdfAnnotationView::showDocument() { PdfPagesView::showDocument(m_model.bytes(), m_model.layout()); }
 
 void PdfAnnotationView::setTool(Tool tool)
 {
@@ -96,103 +57,6 @@ void PdfAnnotationView::clearSelection()
     viewport()->update();
 }
 
-double PdfAnnotationView::viewWidth() const { return viewport()->width(); }
-
-double PdfAnnotationView::pixelsPerUnit() const { return PdfPageLayout::pageWidthPixels(viewWidth(), m_zoom); }
-
-void PdfAnnotationView::setZoom(double zoom) { zoomAbout(zoom, QPointF(viewport()->width() / 2.0, 0)); }
-
-QPoint PdfAnnotationView::scrollOffset() const
-{
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
-
-QPointF PdfAnnotationView::unitsAt(const QPointF& viewportPoint) const
-{
-    return m_model.layout().fromPixels(viewportPoint + QPointF(scrollOffset()), viewWidth(), m_zoom);
-}
-
-QPointF PdfAnnotationView::viewportPointOf(const QPointF& units) const
-{
-    return m_model.layout().toPixels(units, viewWidth(), m_zoom) - QPointF(scrollOffset());
-}
-
-QRectF PdfAnnotationView::pageOnViewport(int index) const
-{
-    return m_model.layout().toPixels(m_model.layout().pageRect(index), viewWidth(), m_zoom).translated(-QPointF(scrollOffset()));
-}
-
-void PdfAnnotationView::scrollToPage(int index)
-{
-    const QRectF page = m_model.layout().toPixels(m_model.layout().pageRect(index), viewWidth(), m_zoom);
-    verticalScrollBar()->setValue(int(page.top() - PdfPageLayout::margin));
-}
-
-void PdfAnnotationView::updateScrollBars()
-{
-    const QSizeF document = m_model.layout().documentPixels(viewWidth(), m_zoom);
-    verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(document.height())) - viewport()->height()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(document.width())) - viewport()->width()));
-}
-
-void PdfAnnotationView::zoomAbout(double zoom, const QPointF& viewportPoint)
-{
-    zoom = std::clamp(zoom, minZoom, maxZoom);
-    if (qFuzzyCompare(zoom, m_zoom))
-        return;
-    const QPointF anchor = unitsAt(viewportPoint);
-    m_zoom = zoom;
-    updateScrollBars();
-    const QPointF moved = m_model.layout().toPixels(anchor, viewWidth(), m_zoom) - viewportPoint;
-    horizontalScrollBar()->setValue(int(std::lround(moved.x())));
-    verticalScrollBar()->setValue(int(std::lround(moved.y())));
-    viewport()->update();
-    Q_EMIT viewChanged();
-}
-
-void PdfAnnotationView::resizeEvent(QResizeEvent* event)
-{
-    // Keep the same place of the document at the top.
-    const QPointF top = unitsAt(QPointF(0, 0));
-    QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
-    if (m_model.layout().pageCount() > 0)
-        verticalScrollBar()->setValue(int(std::lround(m_model.layout().toPixels(top, viewWidth(), m_zoom).y())));
-}
-
-void PdfAnnotationView::scrollContentsBy(int, int)
-{
-    viewport()->update();
-    Q_EMIT viewChanged();
-}
-
-QImage PdfAnnotationView::pageImage(int index, const QSize& pixels)
-{
-    if (m_renderedWidth != pixels.width()) {
-        m_pages.clear();
-        m_renderedWidth = pixels.width();
-    }
-    auto found = m_pages.constFind(index);
-    if (found != m_pages.constEnd())
-        return *found;
-    if (m_pages.size() >= renderedPagesKept)
-        m_pages.clear();
-    QPdfDocumentRenderOptions options;
-    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-    QImage rendered = m_document->render(index, pixels, options);
-    // QtPdf leaves the paper transparent: lay it on white.
-    QImage page(pixels, QImage::Format_ARGB32_Premultiplied);
-    page.fill(AppColors::white);
-    {
-        QPainter painter(&page);
-        painter.drawImage(0, 0, rendered);
-    }
-    m_pages.insert(index, page);
-    return page;
-}
-
 void PdfAnnotationView::paintMarkup(QPainter& painter, const PageMarkup& markup) const
 {
     const PdfPageLayout& layout = m_model.layout();
@@ -207,8 +71,7 @@ void PdfAnnotationView::paintMarkup(QPainter& painter, const PageMarkup& markup)
         return;
     }
     for (const QRectF& user : markup.rectangles) {
-        const QRectF box = layout.toPixels(layout.fromUserSpace(markup.page, user), viewWidth(), m_zoom)
-                               .translated(-QPointF(scrollOffset()));
+        const QRectF box = userRectOnViewport(markup.page, user);
         // The words run the long way of their box as shown.
         const bool across = box.width() >= box.height();
         const double pen = std::max(1.5, pixelsPerUnit() / 600);
@@ -238,43 +101,17 @@ void PdfAnnotationView::paintMarkup(QPainter& painter, const PageMarkup& markup)
     }
 }
 
-void PdfAnnotationView::paintEvent(QPaintEvent*)
+void PdfAnnotationView::paintOverPages(QPainter& painter)
 {
-    QPainter painter(viewport());
-    const ThemeContextExtension theme(this);
-    painter.fillRect(viewport()->rect(), theme.isDark() ? AppColors::slate900 : AppColors::slate100);
     const PdfPageLayout& layout = m_model.layout();
     if (layout.pageCount() == 0)
         return;
-    const qreal ratio = devicePixelRatioF();
     const QRectF visible = viewport()->rect();
-    const bool ready = isDocumentReady();
-    const int rendered = ready ? std::min(layout.pageCount(), m_document->pageCount()) : 0;
-
-    for (int i = 0; i < layout.pageCount(); ++i) {
-        const QRectF page = pageOnViewport(i);
-        if (page.bottom() < visible.top())
-            continue;
-        if (page.top() > visible.bottom())
-            break;
-        painter.fillRect(page.adjusted(-1, -1, 1, 2), withOpacity(AppColors::black, 0.12));
-        if (i < rendered) {
-            const QSize pixels(int(std::lround(page.width() * ratio)), int(std::lround(page.height() * ratio)));
-            QImage image = pageImage(i, pixels);
-            image.setDevicePixelRatio(ratio);
-            painter.drawImage(page.topLeft(), image);
-        } else {
-            painter.fillRect(page, AppColors::white);
-        }
-    }
-
-    painter.setRenderHint(QPainter::Antialiasing);
     for (const PageMarkup& markup : m_model.history().markups())
         paintMarkup(painter, markup);
     if (m_selection) {
         for (const QRectF& user : m_selection->rectangles) {
-            const QRectF box = layout.toPixels(layout.fromUserSpace(m_selection->page, user), viewWidth(), m_zoom)
-                                   .translated(-QPointF(scrollOffset()));
+            const QRectF box = userRectOnViewport(m_selection->page, user);
             painter.fillRect(box, withOpacity(AppColors::primary, 0.28));
         }
     }
@@ -284,7 +121,7 @@ void PdfAnnotationView::paintEvent(QPaintEvent*)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double scale = pixelsPerUnit();
-    const QPointF origin = m_model.layout().toPixels(QPointF(0, 0), viewWidth(), m_zoom) - QPointF(scrollOffset());
+    const QPointF origin = viewportPointOf(QPointF(0, 0));
     const QRectF unitsVisible(unitsAt(visible.topLeft() - QPointF(8, 8)), unitsAt(visible.bottomRight() + QPointF(8, 8)));
     for (const Stroke& stroke : m_model.history().strokes()) {
         if (stroke.size() < 2)
@@ -375,15 +212,15 @@ PageMarkup PdfAnnotationView::selectWords(int page, const QPointF& fromUser, con
                                           PageMarkup::Kind kind) const
 {
     PageMarkup markup{kind, page, {}, {}, {}};
-    if (!isDocumentReady() || page >= m_document->pageCount())
+    if (!isDocumentReady() || page >= document()->pageCount())
         return markup;
     const PdfPageLayout& layout = m_model.layout();
     const QPointF from = layout.userToText(page, fromUser), to = layout.userToText(page, toUser);
     // QtPdf selects nothing when an end lies on no character (past the end of
     // a line, say): the end is drawn back towards the start until it lies on one.
-    QPdfSelection selection = m_document->getSelection(page, from, to);
+    QPdfSelection selection = document()->getSelection(page, from, to);
     for (int step = 1; step < 8 && selection.bounds().isEmpty(); ++step)
-        selection = m_document->getSelection(page, from, to + (from - to) * (step / 8.0));
+        selection = document()->getSelection(page, from, to + (from - to) * (step / 8.0));
     for (const QPolygonF& bounds : selection.bounds())
         markup.rectangles.append(textRectToUser(layout, page, bounds.boundingRect()));
     markup.text = selection.text();
@@ -401,34 +238,4 @@ void PdfAnnotationView::updateSelection(const QPointF& units)
                                                                 : PageMarkup::Kind::highlight;
     m_selection = selectWords(page, layout.toUserSpace(page, *m_selectionStart), layout.toUserSpace(page, units), kind);
     viewport()->update();
-}
-
-void PdfAnnotationView::wheelEvent(QWheelEvent* event)
-{
-    if (event->modifiers() & Qt::ControlModifier) {
-        const double steps = event->angleDelta().y() / 120.0;
-        zoomAbout(m_zoom * std::pow(1.15, steps), event->position());
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::wheelEvent(event);
-}
-
-void PdfAnnotationView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
-            setZoom(m_zoom * 1.25);
-            return;
-        }
-        if (event->key() == Qt::Key_Minus) {
-            setZoom(m_zoom / 1.25);
-            return;
-        }
-        if (event->key() == Qt::Key_0) {
-            setZoom(1);
-            return;
-        }
-    }
-    QAbstractScrollArea::keyPressEvent(event);
 }

@@ -1,0 +1,110 @@
+#include "domain/records/performance_report.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Link = std::pair<const JsonObject*, QLatin1String>;
+
+// The first value of the chain that is present and not null; none when every one is missing.
+std::optional<JsonValue> firstOf(std::initializer_list<Link> chain)
+{
+    for (const auto& [object, key] : chain) {
+        const JsonValue value = object->value(key);
+        if (!value.isUndefined() && !value.isNull())
+            return value;
+    }
+    return std::nullopt;
+}
+
+QString textOr(const std::optional<JsonValue>& value, const QString& fallback)
+{
+    return value ? Json::textOf(*value, fallback) : fallback;
+}
+
+double numberOr(const std::optional<JsonValue>& value, double fallback = 0)
+{
+    return value && (value->isInteger() || value->isDouble()) ? value->toDouble() : fallback;
+}
+
+const QString notRated = QStringLiteral("Not Rated");
+
+} // namespace
+
+QString SubjectPerformance::name() const
+{
+    if (auto display = optionalText(QLatin1String("subject_display")))
+        return *display;
+    return textOf(QLatin1String("subject"));
+}
+
+double SubjectPerformance::score() const
+{
+    const JsonObject& record = json();
+    return numberOr(firstOf({{&record, QLatin1String("combined_score")},
+                             {&record, QLatin1String("average_score")},
+                             {&record, QLatin1String("score_percentage")}}));
+}
+
+QString SubjectPerformance::exams() const
+{
+    const JsonObject& record = json();
+    return textOr(firstOf({{&record, QLatin1String("total_exams")}, {&record, QLatin1String("exams_taken")}}),
+                  QStringLiteral("0"));
+}
+
+QString SubjectPerformance::rating() const
+{
+    return textOr(firstOf({{&json(), QLatin1String("performance_rating")}}), notRated);
+}
+
+QString PerformanceReport::totalExams() const
+{
+    const JsonObject o = overall(), s = summary();
+    return textOr(firstOf({{&s, QLatin1String("total_exams")}, {&o, QLatin1String("total_exams")}}), QStringLiteral("0"));
+}
+
+QString PerformanceReport::chapters() const
+{
+    const JsonObject o = overall(), s = summary();
+    return textOr(firstOf({{&s, QLatin1String("subjects_count")}, {&o, QLatin1String("total_subjects")}}),
+                  QStringLiteral("0"));
+}
+
+double PerformanceReport::averageScore() const
+{
+    const JsonObject o = overall(), s = summary();
+    return numberOr(firstOf({{&o, QLatin1String("average_score")},
+                             {&o, QLatin1String("score_percentage")},
+                             {&s, QLatin1String("average_performance")},
+                             {&s, QLatin1String("overall_performance")}}));
+}
+
+QString PerformanceReport::rating() const
+{
+    const JsonObject o = overall(), s = summary();
+    return textOr(firstOf({{&o, QLatin1String("performance_rating")}, {&s, QLatin1String("performance_rating")}}),
+                  notRated);
+}
+
+double PerformanceReport::ratingScore() const
+{
+    const JsonObject o = overall();
+    return numberOr(firstOf({{&o, QLatin1String("average_score")}, {&o, QLatin1String("score_percentage")}}));
+}
+
+QString PerformanceReport::marks() const
+{
+    const JsonObject o = overall();
+    return Json::textOf(o.value(QLatin1String("marks_obtained")), QStringLiteral("0")) + u'/'
+        + Json::textOf(o.value(QLatin1String("total_marks")), QStringLiteral("0"));
+}
+
+std::optional<double> PerformanceReport::overviewBar() const
+{
+    const JsonValue value = summary().value(QLatin1String("overall_performance"));
+    if (value.isInteger() || value.isDouble())
+        return value.toDouble();
+    return std::nullopt;
+}

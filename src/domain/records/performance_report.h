@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/json/json_record.h"
+
+#include <optional>
+
+// One topic of a chapter in the performance report.
+class TopicPerformance : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    QString topic() const { return textOf(QLatin1String("topic")); }
+    // 0 when missing.
+    double scorePercentage() const { return number(QLatin1String("score_percentage")); }
+    // Shown as received.
+    QString marksObtained() const { return textOf(QLatin1String("marks_obtained")); }
+    QString totalMarks() const { return textOf(QLatin1String("total_marks")); }
+};
+
+// One chapter (a "subject" of the record) in the performance report.
+class SubjectPerformance : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    // `subject_display`, else `subject`.
+    QString name() const;
+    // The bar's height: `combined_score`, 0 when missing (no other key stands in).
+    double combinedScore() const { return number(QLatin1String("combined_score")); }
+    // The card's score: `combined_score`, else `average_score`, else `score_percentage`, else 0.
+    double score() const;
+    // `total_exams`, else `exams_taken`, else "0".
+    QString exams() const;
+    QString marksObtained() const { return textOf(QLatin1String("marks_obtained")); }
+    QString totalMarks() const { return textOf(QLatin1String("total_marks")); }
+    // `performance_rating`, else "Not Rated".
+    QString rating() const;
+    QList<TopicPerformance> topics() const { return records<TopicPerformance>(QLatin1String("topics")); }
+};
+
+// The student's exam performance, from GET "/exams/performance". The overall
+// figures may sit in `overall` or in `summary`: each is read along a fixed
+// chain of keys, the first present and not null winning.
+class PerformanceReport : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    QList<SubjectPerformance> subjects() const { return records<SubjectPerformance>(QLatin1String("subjects")); }
+    bool hasSubjects() const { return !array(QLatin1String("subjects")).isEmpty(); }
+
+    // The exams taken and the chapters, as text ("0" when no key gives them).
+    QString totalExams() const;
+    QString chapters() const;
+    // The average score in percent (0 when no key gives it).
+    double averageScore() const;
+    // The rating word ("Not Rated" when no key gives it).
+    QString rating() const;
+    // The score whose colour the rating takes: the overall average, else the
+    // overall score percentage, else 0.
+    double ratingScore() const;
+    // `overall.marks_obtained` and `overall.total_marks` joined by "/", "0" for a missing one.
+    QString marks() const;
+    // `summary.overall_performance`; none when missing or null.
+    std::optional<double> overviewBar() const;
+
+private:
+    JsonObject overall() const { return object(QLatin1String("overall")); }
+    JsonObject summary() const { return object(QLatin1String("summary")); }
+};

@@ -1,0 +1,244 @@
+#include "presentation/features/admin/batches/admin_batch_detail_screen.h"
+
+#include "presentation/features/academic/notes/batch_notes_screen.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
+#include "presentation/features/exams/exam_management/exam_management_screen.h"
+#include "widgets/card.h"
+#include "widgets/icon_view.h"
+#include "widgets/icons.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/themed_label.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// One row of the info card: an icon in a circle, the label small above the value.
+QWidget* infoRow(AppIcon icon, const QString& label, const QString& value, const QString& name)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+    line->setSpacing(Spacing::md);
+    auto* mark = new IconView(icon, 22);
+    mark->setTone(TextTone::primary);
+    line->addWidget(mark, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* caption = new ThemedLabel(label, TextTone::text60);
+    caption->setFont(AppFonts::font(TextRole::caption));
+    auto* text = new ThemedLabel(value);
+    text->setObjectName(QStringLiteral("value"));
+    text->setFont(AppFonts::font(TextRole::bodyLarge));
+    text->setWordWrap(true);
+    texts->addWidget(caption);
+    texts->addWidget(text);
+    line->addLayout(texts, 1);
+    return row;
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    Look::setSurface(line, Surface::divider);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QString namesOf(const QList<UserRecord>& people)
+{
+    QStringList names;
+    for (const UserRecord& person : people)
+        names.append(person.name().value_or(QString()));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString AdminBatchDetailScreen::actionLabel(Action action)
+{
+    switch (action) {
+    case sessions:
+        return QStringLiteral("Sessions");
+    case worksheets:
+        return QStringLiteral("Worksheets");
+    case notes:
+        return QStringLiteral("Notes");
+    case exams:
+        return QStringLiteral("Exams");
+    case tutorials:
+        return QStringLiteral("Tutorials");
+    case actionCount:
+        break;
+    }
+    return {};
+}
+
+AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget* parent)
+    : PageScaffold({.title = batch.name().value_or(QStringLiteral("Batch Details")), .strip = ScreenTitleBar::Strip::glass,
+                    .maxWidth = 1000, .scrolls = true},
+                   parent),
+      m_batch(batch), m_grid(new QGridLayout)
+{
+    setObjectName(QStringLiteral("adminBatchDetailScreen"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::xl);
+    column->setSpacing(Spacing::lg);
+
+    // The info card.
+    auto* card = new Card(Card::Fill::glass);
+    card->setObjectName(QStringLiteral("infoCard"));
+    auto* info = new QVBoxLayout(card);
+    info->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
+    info->setSpacing(Spacing::sm);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Spacing::md);
+    auto* classIcon = new IconView(AppIcon::classroom, 36);
+    classIcon->setTone(TextTone::primary);
+    head->addWidget(classIcon);
+    auto* headTexts = new QVBoxLayout;
+    auto* course = new ThemedLabel(batch.courseName().value_or(QStringLiteral("Unknown Course")));
+    course->setObjectName(QStringLiteral("courseName"));
+    course->setFont(AppFonts::font(TextRole::heading));
+    headTexts->addWidget(course);
+    if (const auto category = batch.category()) {
+        auto* line = new ThemedLabel(category->name().value_or(QString()), TextTone::text70);
+        line->setObjectName(QStringLiteral("categoryName"));
+        headTexts->addWidget(line);
+    }
+    head->addLayout(headTexts, 1);
+    info->addLayout(head);
+    info->addWidget(divider());
+    info->addWidget(infoRow(AppIcon::calendar, QStringLiteral("Schedule"),
+                            batch.daysOfWeek() + QStringLiteral(" | ") + batch.timePeriod().value_or(QString()),
+                            QStringLiteral("scheduleRow")));
+    info->addWidget(divider());
+    const std::optional<UserRecord> tutor = batch.tutor();
+    info->addWidget(infoRow(AppIcon::person, QStringLiteral("Lead Tutor"),
+                            (tutor ? tutor->name() : std::nullopt).value_or(QStringLiteral("Unassigned")),
+                            QStringLiteral("tutorRow")));
+    if (const QList<UserRecord> mentors = batch.mentors(); !mentors.isEmpty()) {
+        info->addWidget(divider());
+        info->addWidget(infoRow(AppIcon::group, QStringLiteral("Mentors"), namesOf(mentors), QStringLiteral("mentorsRow")));
+    }
+    column->addWidget(card);
+
+    // The actions.
+    auto* actionsHeading = new ThemedLabel(QStringLiteral("Management Actions"));
+    actionsHeading->setFont(AppFonts::font(TextRole::heading));
+    column->addWidget(actionsHeading);
+    const AppIcon icons[] = {AppIcon::calendar, AppIcon::assignment, AppIcon::book, AppIcon::quiz, AppIcon::playCircle};
+    for (int action = 0; action < actionCount; ++action) {
+        auto* tile = new QPushButton;
+        tile->setObjectName(QStringLiteral("action:") + actionLabel(Action(action)));
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setMinimumHeight(84);
+        Look::setButton(tile, ButtonVariant::tonal, ButtonShape::panel);
+        auto* stack = new QVBoxLayout(tile);
+        stack->setSpacing(Spacing::xs);
+        auto* mark = new IconView(icons[action], 26);
+        mark->setTone(TextTone::primary);
+        stack->addWidget(mark, 0, Qt::AlignHCenter);
+        auto* label = new ThemedLabel(actionLabel(Action(action)));
+        label->setFont(AppFonts::font(TextRole::label));
+        label->setAlignment(Qt::AlignCenter);
+        stack->addWidget(label);
+        connect(tile, &QPushButton::clicked, this, [this, action] { open(Action(action)); });
+        m_tiles.append(tile);
+    }
+    m_grid->setSpacing(Spacing::lg);
+    column->addLayout(m_grid);
+
+    // The students.
+    const QList<UserRecord> students = batch.students();
+    auto* studentsHead = new QHBoxLayout;
+    auto* studentsHeading = new ThemedLabel(QStringLiteral("Enrolled Students"));
+    studentsHeading->setFont(AppFonts::font(TextRole::heading));
+    auto* total = new ThemedLabel(QString::number(students.size()) + QStringLiteral(" Total"), TextTone::text60);
+    total->setObjectName(QStringLiteral("studentTotal"));
+    studentsHead->addWidget(studentsHeading, 1);
+    studentsHead->addWidget(total);
+    column->addLayout(studentsHead);
+    if (students.isEmpty()) {
+        auto* none = new ThemedLabel(QStringLiteral("No students enrolled in this batch."), TextTone::text60);
+        none->setObjectName(QStringLiteral("noStudents"));
+        QFont italic = none->font();
+        italic.setItalic(true);
+        none->setFont(italic);
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none);
+    } else {
+        auto* chips = new QWidget;
+        chips->setObjectName(QStringLiteral("studentChips"));
+        auto* flow = new QGridLayout(chips);
+        flow->setSpacing(Spacing::sm);
+        flow->setContentsMargins(0, 0, 0, 0);
+        constexpr int perRow = 3;
+        for (int i = 0; i < students.size(); ++i) {
+            auto* chip = new QPushButton(QIcon(Icons::pixmap(AppIcon::person, 16, AppColors::secondary, devicePixelRatioF())),
+                                         students.at(i).name().value_or(QString()));
+            chip->setObjectName(QStringLiteral("studentChip"));
+            chip->setFocusPolicy(Qt::NoFocus);
+            Look::setButton(chip, ButtonVariant::tonal, ButtonShape::chip);
+            flow->addWidget(chip, i / perRow, i % perRow);
+        }
+        column->addWidget(chips);
+    }
+    column->addStretch();
+    setBody(content);
+    layOutGrid();
+}
+
+void AdminBatchDetailScreen::resizeEvent(QResizeEvent* event)
+{
+    PageScaffold::resizeEvent(event);
+    layOutGrid();
+}
+
+void AdminBatchDetailScreen::layOutGrid()
+{
+    const int columns = gridColumns(window() ? window()->width() : width());
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (QWidget* tile : m_tiles)
+        m_grid->removeWidget(tile);
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_grid->addWidget(m_tiles.at(i), i / columns, i % columns);
+}
+
+void AdminBatchDetailScreen::open(Action action)
+{
+    switch (action) {
+    case exams:
+        Navigator::of(this).push(new ExamManagementScreen(m_batch));
+        return;
+    case sessions:
+        // Every session of the signed-in user, whichever batch they belong to.
+        Navigator::of(this).push(new SchedulesScreen(false));
+        return;
+    case notes:
+        Navigator::of(this).push(new BatchNotesScreen(m_batch, false));
+        return;
+    case worksheets:
+        Navigator::of(this).push(new BatchWorksheetsScreen(m_batch, false));
+        return;
+    case tutorials:
+        Navigator::of(this).push(new TutorTutorialsScreen(m_batch));
+        return;
+    case actionCount:
+        return;
+    }
+}

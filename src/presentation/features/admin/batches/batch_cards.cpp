@@ -1,0 +1,108 @@
+#include "presentation/features/admin/batches/batch_cards.h"
+
+#include "widgets/icons.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int padding = Spacing::lg;
+constexpr int menuSize = 36;
+
+} // namespace
+
+void BatchListModel::setBatches(const QList<BatchRecord>& batches)
+{
+    beginResetModel();
+    m_batches = batches;
+    endResetModel();
+}
+
+int BatchListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_batches.size());
+}
+
+QVariant BatchListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_batches.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_batches.at(index.row()).name().value_or(QString());
+    return {};
+}
+
+QSize BatchCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+QList<CardAction> BatchCardDelegate::actions(const QRect& row, const QModelIndex&) const
+{
+    const QRect box = cardRect(row);
+    return {{menu, QRect(box.right() - padding / 2 - menuSize + 1, box.top() + padding / 2, menuSize, menuSize)}};
+}
+
+void BatchCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const BatchListModel*>(index.model());
+    if (!model || index.row() >= model->rowCount())
+        return;
+    const BatchRecord& batch = model->batchAt(index.row());
+    const ThemeContextExtension theme(option.widget);
+    const QRect box = cardRect(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    const qreal shown = entrance(option, index);
+    painter->setOpacity(shown);
+    painter->translate(0, (1 - shown) * 12);
+    paintCard(*painter, box, option.widget, option.state.testFlag(QStyle::State_MouseOver));
+
+    const CardAction more = actions(option.rect, index).first();
+    if (hoveredAction(option, index) == menu) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withOpacity(AppColors::primary, 0.1));
+        painter->drawEllipse(more.rect);
+    }
+    Icons::paint(*painter, AppIcon::moreVert, QRectF(more.rect).adjusted(7, 7, -7, -7), theme.textColor70());
+
+    const QFont titleFont = AppFonts::font(FontTokens::cardTitle);
+    const QFont chipFont = AppFonts::font(FontTokens::cardDetailMedium);
+    const QFont lineFont = AppFonts::font(FontTokens::cardDetail);
+    const qreal left = box.left() + padding;
+    const qreal right = more.rect.left() - Spacing::sm;
+    qreal y = box.top() + padding;
+
+    // The name, then the category's chip when there is room for it.
+    const std::optional<BatchCategoryRecord> category = batch.category();
+    const QString chip = category ? category->name().value_or(QStringLiteral("Category")) : QString();
+    const qreal chipWidth = category ? std::min<qreal>(QFontMetricsF(chipFont).horizontalAdvance(chip) + 16, (right - left) / 2) : 0;
+    const qreal nameWidth = right - left - (category ? chipWidth + Spacing::sm : 0);
+    const QString name = QFontMetricsF(titleFont).elidedText(batch.name().value_or(QString()), Qt::ElideRight, nameWidth);
+    drawLines(*painter, {name}, {left, y}, nameWidth, titleFont, theme.textColor());
+    if (category) {
+        const qreal nameDrawn = QFontMetricsF(titleFont).horizontalAdvance(name);
+        const QRectF chipBox(left + nameDrawn + Spacing::sm, y + 1, chipWidth, lineHeight(titleFont) - 2);
+        QPainterPath pill;
+        pill.addRoundedRect(chipBox, chipBox.height() / 2, chipBox.height() / 2);
+        painter->fillPath(pill, withOpacity(AppColors::primary, 0.18));
+        painter->setFont(chipFont);
+        painter->setPen(theme.accentText());
+        painter->drawText(chipBox, Qt::AlignCenter, QFontMetricsF(chipFont).elidedText(chip, Qt::ElideRight, chipWidth - 12));
+    }
+    y += lineHeight(titleFont) + Spacing::sm;
+    const qreal width = box.right() - padding - left;
+    for (const QString& line : {QStringLiteral("Course: ") + batch.courseName().value_or(QString()),
+                                QStringLiteral("Days: ") + batch.daysOfWeek(),
+                                QStringLiteral("Time: ") + batch.timePeriod().value_or(QString())}) {
+        y += drawLines(*painter, wrapLines(line, width, lineFont, 1), {left, y}, width, lineFont, theme.textColor70()) + 4;
+    }
+    painter->restore();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "domain/records/batch_category_record.h"
+#include "widgets/card_list/card_list_view.h"
+
+#include <QAbstractListModel>
+
+// The batch categories as rows of a CardListView, in the store's order.
+class BatchCategoryListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setCategories(const QList<BatchCategoryRecord>& categories);
+    const QList<BatchCategoryRecord>& categories() const { return m_categories; }
+    const BatchCategoryRecord& categoryAt(int row) const { return m_categories.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<BatchCategoryRecord> m_categories;
+};
+
+// The card of a category: a class icon in an indigo circle, the name,
+// "Max Members: " and "Fees: ", and the edit and delete buttons at its end.
+class BatchCategoryRowDelegate : public CardDelegate {
+    Q_OBJECT
+
+public:
+    enum Action { edit = 1, remove = 2 };
+
+    using CardDelegate::CardDelegate;
+
+    static constexpr int rowHeight = 112;
+
+    QRect cardRect(const QRect& row) const override { return row.adjusted(0, 0, 0, -16); }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QList<CardAction> actions(const QRect& row, const QModelIndex& index) const override;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "domain/records/batch_record.h"
+#include "domain/records/course_record.h"
+#include "services/batch_categories_client.h"
+#include "services/batches_client.h"
+#include "services/courses_client.h"
+#include "services/users_client.h"
+
+#include <QObject>
+
+#include <optional>
+
+class BatchBloc;
+
+// The batches page without widgets: the batches of the BatchBloc, the lists
+// its dialogs choose from (courses, tutors, mentors, students, categories),
+// the search, and every change the page makes. Creation and deletion go
+// through the store; editing and the students' changes go to the server
+// directly, and a success reloads everything.
+//
+// A student's move takes the student out of the old batch and then adds
+// them to the new one (the server refuses a student who is already in a
+// batch). When the addition fails the student is put back in the old batch,
+// so no one is left in no batch unless that fails too, which is said.
+class BatchesTabModel : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Tone { success, failure, warning, plain };
+
+    explicit BatchesTabModel(BatchBloc& store, QObject* parent = nullptr);
+
+    const QList<BatchRecord>& batches() const { return m_batches; }
+    const QList<CourseRecord>& courses() const { return m_courses; }
+    const QList<UserRecord>& tutors() const { return m_tutors; }
+    const QList<UserRecord>& mentors() const { return m_mentors; }
+    const QList<UserRecord>& students() const { return m_students; }
+    const QList<BatchCategoryRecord>& categories() const { return m_categories; }
+
+    // Whether the page is one spinner: its own loading, or the store's.
+    bool isBusy() const;
+    // Why the page could not load (its lists or the batches); none otherwise.
+    std::optional<QString> failure() const;
+
+    const QString& searchQuery() const { return m_searchQuery; }
+    void setSearchQuery(const QString& text);
+    // The batches the search leaves, in the server's order.
+    QList<BatchRecord> shownBatches() const;
+    // Whether `query` (lower case) occurs in the batch's name, its course's,
+    // category's or tutor's name, or a mentor's name.
+    static bool matches(const BatchRecord& batch, const QString& query);
+
+    // Reloads courses, users and categories, one after the other, then asks
+    // the store for the batches.
+    void fetchData();
+    void triggerRefresh();
+    void createBatch(const JsonObject& body);
+    void deleteBatch(const QString& id);
+    void editBatchDetails(const QString& batchId, const JsonObject& details);
+
+    // The students in no batch at all, in the order of the students' list.
+    QList<UserRecord> enrolmentCandidates() const;
+    // The batches a student of `from` may move to: every other one.
+    QList<BatchRecord> moveTargets(const BatchRecord& from) const;
+    void addStudents(const QString& batchId, const QStringList& studentIds);
+    void removeStudent(const QString& batchId, const QString& studentId);
+    void moveStudent(const BatchRecord& from, const QString& toBatchId, const QString& studentId);
+
+Q_SIGNALS:
+    void changed();
+    // A short text for the message bar.
+    void message(const QString& text, BatchesTabModel::Tone tone);
+
+private:
+    void onStoreChanged();
+    void finishLoading(std::optional<QString> failure);
+    void say(const QString& text, Tone tone) { Q_EMIT message(text, tone); }
+
+    BatchBloc& m_store;
+    CoursesClient m_courseClient;
+    UsersClient m_userClient;
+    BatchCategoriesClient m_categoryClient;
+    BatchesClient m_batchClient;
+    QList<BatchRecord> m_batches;
+    QList<CourseRecord> m_courses;
+    QList<UserRecord> m_tutors;
+    QList<UserRecord> m_mentors;
+    QList<UserRecord> m_students;
+    QList<BatchCategoryRecord> m_categories;
+    // Loads under way (the page's own and moves); the spinner shows while any runs.
+    int m_loads = 0;
+    std::optional<QString> m_loadFailure;
+    std::optional<QString> m_batchFailure;
+    QString m_searchQuery;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "domain/records/batch_record.h"
+#include "domain/records/user_record.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class MentorBatchCard;
+class QVBoxLayout;
+class ThemedLabel;
+
+// The mentor's home, the same page at every width: an app bar ("Mentor
+// Dashboard" with the chat, the schedules and the sign-out) over one column
+// at most 1000 pixels wide, centred: the greeting from the signed-in user's
+// name, "My Class Schedules" and a card per batch of the profile. Everything
+// it opens is pushed.
+class MentorDashboard : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MentorDashboard(QWidget* parent = nullptr);
+
+    // The cards built so far: the first screenful at once, the rest soon after.
+    QList<MentorBatchCard*> cards() const { return m_cards; }
+    // The centred column.
+    QWidget* column() const { return m_column; }
+
+    // A batch card's buttons.
+    void openBatchScreen(const QString& label, const BatchRecord& batch);
+    // The sign-out confirmation, then the sign-out.
+    void handleLogout();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void showBatches(const std::optional<QList<BatchRecord>>& batches);
+    // Builds up to `count` more cards of the batches shown.
+    void addCards(int count);
+
+    QWidget* m_column;
+    ThemedLabel* m_name;
+    QVBoxLayout* m_batches;
+    QList<MentorBatchCard*> m_cards;
+    QList<BatchRecord> m_pending;   // the batches shown, whose cards are built in turn
+    std::optional<UserProfile> m_shownProfile;
+    bool m_rendered = false;
+    bool m_attached = false;
+};

@@ -1,0 +1,306 @@
+#include "presentation/features/dashboard/staff/staff_widgets.h"
+
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int chipHeight = 26;
+constexpr int chipIcon = 14;
+constexpr int chipPadding = 10;
+constexpr int chipGap = 6;
+
+QFont chipFont() { return AppFonts::font(FontTokens::cardSmallMedium); }
+
+// A chip's width for `text`, with or without an icon.
+int chipWidth(const QFontMetrics& metrics, const QString& text, bool withIcon)
+{
+    return chipPadding * 2 + metrics.horizontalAdvance(text) + (withIcon ? chipIcon + Spacing::xxs : 0);
+}
+
+// One chip in `box`: a tint of `color`, a faint edge, the icon and the text.
+void paintChip(QPainter& painter, const QRectF& box, const QString& text, const QColor& color,
+               const std::optional<AppIcon>& icon, const QColor& textColor)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2, box.height() / 2);
+    painter.fillPath(shape, withOpacity(color, 0.12));
+    painter.setPen(QPen(withOpacity(color, 0.3), 1));
+    painter.drawPath(shape);
+    qreal x = box.left() + chipPadding;
+    if (icon) {
+        Icons::paint(painter, *icon, QRectF(x, box.center().y() - chipIcon / 2.0, chipIcon, chipIcon), color);
+        x += chipIcon + Spacing::xxs;
+    }
+    painter.setPen(textColor);
+    const QRectF textBox(x, box.top(), box.right() - chipPadding - x + 1, box.height());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, int(textBox.width())));
+}
+
+} // namespace
+
+ElidedText::ElidedText(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
+    : QWidget(parent), m_text(text), m_tone(tone)
+{
+    setFont(font);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ElidedText::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+QSize ElidedText::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
+}
+
+QSize ElidedText::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+void ElidedText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(m_color.isValid() ? m_color : ThemedLabel::colorOf(m_tone, this));
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
+}
+
+IconBadge::IconBadge(AppIcon icon, const QColor& color, int size, Shape shape, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_color(color), m_shape(shape)
+{
+    setFixedSize(size, size);
+}
+
+void IconBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(m_color, 0.18));
+    if (m_shape == Shape::circle)
+        painter.drawEllipse(rect());
+    else
+        painter.drawRoundedRect(rect(), Radius::md, Radius::md);
+    const qreal icon = width() * 0.55;
+    Icons::paint(painter, m_icon, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), m_color);
+}
+
+InfoChip::InfoChip(const QString& text, const QColor& color, std::optional<AppIcon> icon, QWidget* parent)
+    : QWidget(parent), m_text(text), m_color(color), m_icon(icon)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_text.isEmpty())
+        hide();
+}
+
+QSize InfoChip::sizeHint() const
+{
+    return {chipWidth(QFontMetrics(chipFont()), m_text, m_icon.has_value()), chipHeight};
+}
+
+void InfoChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(chipFont());
+    paintChip(painter, QRectF(rect()), m_text, m_color, m_icon, ThemeContextExtension(this).textColor());
+}
+
+ChipCloud::ChipCloud(const QStringList& texts, const QColor& color, std::optional<AppIcon> icon, QWidget* parent)
+    : QWidget(parent), m_texts(texts), m_color(color), m_icon(icon)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    const QFontMetrics metrics(chipFont());
+    m_widths.reserve(m_texts.size());
+    for (const QString& text : m_texts)
+        m_widths.append(chipWidth(metrics, text, m_icon.has_value()));
+}
+
+QList<QRect> ChipCloud::arrange(int width) const
+{
+    QList<QRect> boxes;
+    boxes.reserve(m_widths.size());
+    int x = 0;
+    int y = 0;
+    for (int chip : m_widths) {
+        const int shown = std::min(chip, std::max(width, 1));
+        if (x > 0 && x + shown > width) {
+            x = 0;
+            y += chipHeight + chipGap;
+        }
+        boxes.append(QRect(x, y, shown, chipHeight));
+        x += shown + chipGap;
+    }
+    return boxes;
+}
+
+int ChipCloud::heightForWidth(int width) const
+{
+    const QList<QRect> boxes = arrange(width);
+    return boxes.isEmpty() ? 0 : boxes.last().bottom() + 1;
+}
+
+QSize ChipCloud::sizeHint() const { return {320, heightForWidth(320)}; }
+
+QSize ChipCloud::minimumSizeHint() const { return {0, chipHeight}; }
+
+void ChipCloud::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (heightForWidth(width()) != height())
+        updateGeometry();
+}
+
+void ChipCloud::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(chipFont());
+    const QColor text = ThemeContextExtension(this).textColor();
+    const QList<QRect> boxes = arrange(width());
+    for (int i = 0; i < boxes.size(); ++i)
+        paintChip(painter, QRectF(boxes[i]), m_texts[i], m_color, m_icon, text);
+}
+
+GlassPanel::GlassPanel(QWidget* parent) : QWidget(parent) {}
+
+void GlassPanel::setAccentEdge(const QColor& accent, bool withShadow)
+{
+    m_accent = accent;
+    m_shadow = withShadow;
+    update();
+}
+
+void GlassPanel::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -4.5);
+    if (m_shadow && m_accent.isValid()) {
+        // A soft shadow of the accent: a few widening rings, fainter outwards.
+        for (int ring = 1; ring <= 3; ++ring) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(box.adjusted(-ring / 2.0, 0, ring / 2.0, ring), Radius::xl + ring, Radius::xl + ring);
+            painter.fillPath(shadow, withOpacity(m_accent, 0.05));
+        }
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(box, Radius::xl, Radius::xl);
+    painter.fillPath(shape, theme.isDark() ? theme.glassBg() : withOpacity(AppColors::white, 0.7));
+    painter.setPen(QPen(m_accent.isValid() ? withOpacity(m_accent, 0.3) : theme.glassBorder(), 1));
+    painter.drawPath(shape);
+}
+
+StaffActionTile::StaffActionTile(const QString& label, AppIcon icon, const QColor& color, QWidget* parent)
+    : QAbstractButton(parent), m_icon(icon), m_color(color)
+{
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int StaffActionTile::heightForWidth(int width) const { return int(width / 1.5); }
+
+QSize StaffActionTile::sizeHint() const { return {180, 120}; }
+
+void StaffActionTile::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, Radius::xl, Radius::xl);
+    painter.fillPath(shape, withOpacity(m_color, isDown() ? 0.24 : underMouse() || hasFocus() ? 0.18 : 0.12));
+    painter.setPen(QPen(withOpacity(m_color, 0.3), 1));
+    painter.drawPath(shape);
+
+    const QFont font = AppFonts::font(FontTokens::cardStrong);
+    const int lineHeight = QFontMetrics(font).height();
+    const qreal circle = std::clamp(height() * 0.42, 28.0, 52.0);
+    const qreal top = (height() - circle - Spacing::xs - lineHeight) / 2;
+    const QRectF disc((width() - circle) / 2, top, circle, circle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(m_color, 0.2));
+    painter.drawEllipse(disc);
+    const qreal icon = circle * 0.55;
+    Icons::paint(painter, m_icon, QRectF(disc.center().x() - icon / 2, disc.center().y() - icon / 2, icon, icon), m_color);
+    painter.setFont(font);
+    painter.setPen(theme.textColor());
+    const QRectF label(Spacing::xs, disc.bottom() + Spacing::xs, width() - Spacing::xs * 2, lineHeight);
+    painter.drawText(label, Qt::AlignCenter, QFontMetrics(font).elidedText(text(), Qt::ElideRight, int(label.width())));
+}
+
+BatchActionButton::BatchActionButton(const QString& label, AppIcon icon, const QColor& color, Style style, QWidget* parent)
+    : QAbstractButton(parent), m_icon(icon), m_color(color), m_style(style)
+{
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize BatchActionButton::sizeHint() const
+{
+    const QFontMetrics metrics(AppFonts::font(FontTokens::cardButton));
+    return {Spacing::md * 2 + 18 + Spacing::xs + metrics.horizontalAdvance(text()), 40};
+}
+
+QSize BatchActionButton::minimumSizeHint() const { return {40, 40}; }
+
+void BatchActionButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, Radius::md, Radius::md);
+    const bool active = isDown() || underMouse() || hasFocus();
+    QColor content = m_color;
+    if (m_style == Style::filled) {
+        painter.fillPath(shape, isDown() ? m_color.darker(115) : m_color);
+        content = AppColors::onAccent;
+    } else {
+        painter.fillPath(shape, withOpacity(m_color, active ? 0.2 : 0.1));
+        painter.setPen(QPen(withOpacity(m_color, 0.3), 1));
+        painter.drawPath(shape);
+    }
+    const QFont font = AppFonts::font(FontTokens::cardButton);
+    const QFontMetrics metrics(font);
+    const int iconSize = 18;
+    const int room = width() - Spacing::xs * 2;
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, room - iconSize - Spacing::xs));
+    const int used = iconSize + (label.isEmpty() ? 0 : Spacing::xs + metrics.horizontalAdvance(label));
+    const qreal left = (width() - used) / 2.0;
+    Icons::paint(painter, m_icon, QRectF(left, (height() - iconSize) / 2.0, iconSize, iconSize), content);
+    painter.setFont(font);
+    painter.setPen(content);
+    painter.drawText(QRectF(left + iconSize + Spacing::xs, 0, used - iconSize, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "widgets/icons.h"
+#include "widgets/themed_label.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+// The small painted pieces of the tutor's and the mentor's dashboards. Each
+// paints itself from the theme's colours; texts from the server are drawn as
+// plain text.
+
+// An icon in a tinted circle (or a rounded square).
+class IconBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Shape { circle, roundedSquare };
+
+    IconBadge(AppIcon icon, const QColor& color, int size, Shape shape = Shape::circle, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+    Shape m_shape;
+};
+
+// One line of plain text cut with "…" when it does not fit, in a tone of the
+// theme or a fixed colour. Cheaper to lay out than a label: its height never
+// depends on its width.
+class ElidedText : public QWidget {
+    Q_OBJECT
+
+public:
+    ElidedText(const QString& text, const QFont& font, TextTone tone = TextTone::text, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    // Draws the text in `color` whatever the theme.
+    void setColor(const QColor& color);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    TextTone m_tone;
+    QColor m_color;
+};
+
+// A rounded chip tinted with its colour: an optional icon and one line of
+// text. A chip without text stays hidden.
+class InfoChip : public QWidget {
+    Q_OBJECT
+
+public:
+    InfoChip(const QString& text, const QColor& color, std::optional<AppIcon> icon = std::nullopt, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+    std::optional<AppIcon> m_icon;
+};
+
+// Many small chips in one widget, wrapped onto as many lines as the width
+// needs: a batch's students. Painted rather than one widget per chip, so a
+// card of thirty students costs one widget.
+class ChipCloud : public QWidget {
+    Q_OBJECT
+
+public:
+    ChipCloud(const QStringList& texts, const QColor& color, std::optional<AppIcon> icon = std::nullopt, QWidget* parent = nullptr);
+
+    const QStringList& texts() const { return m_texts; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The chips' boxes for `width`, left to right and line by line.
+    QList<QRect> arrange(int width) const;
+
+    QStringList m_texts;
+    QList<int> m_widths;   // each chip's width, measured once
+    QColor m_color;
+    std::optional<AppIcon> m_icon;
+};
+
+// A rounded glass panel: the theme's glass fill and edge, or an edge tinted
+// with `accent`, with a soft shadow of it when asked.
+class GlassPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GlassPanel(QWidget* parent = nullptr);
+
+    void setAccentEdge(const QColor& accent, bool withShadow);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_accent;
+    bool m_shadow = false;
+};
+
+// A tile of the quick actions: a rounded card tinted with its colour, the
+// icon in a tinted circle and the label below it, centred.
+class StaffActionTile : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    StaffActionTile(const QString& label, AppIcon icon, const QColor& color, QWidget* parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+};
+
+// A batch card's button: its icon and label in its colour on a tint of it
+// (`tinted`), or white on its colour (`filled`).
+class BatchActionButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    enum class Style { tinted, filled };
+
+    BatchActionButton(const QString& label, AppIcon icon, const QColor& color, Style style, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+    Style m_style;
+};

@@ -1,0 +1,117 @@
+#include "presentation/features/dashboard/student/performance_chart.h"
+
+#include "presentation/features/dashboard/student/record_widgets.h"
+#include "widgets/bar_chart.h"
+#include "widgets/card.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+
+#include <QEvent>
+
+#include <QVBoxLayout>
+
+namespace PerformanceLook {
+
+QColor scoreColor(double score)
+{
+    if (score >= 85)
+        return AppColors::success;
+    if (score >= 70)
+        return AppColors::materialBlue;
+    if (score >= 50)
+        return AppColors::orange;
+    if (score >= 35)
+        return AppColors::orangeAccent;
+    return AppColors::danger;
+}
+
+QString axisLabel(const QString& name) { return name.size() > 8 ? name.left(8) + QStringLiteral("...") : name; }
+
+QString valueLabel(double value) { return QString::number(qRound(value)) + u'%'; }
+
+StatIcon statIconOf(const QString& value)
+{
+    bool ok = false;
+    double number = QString(value).remove(u'%').trimmed().toDouble(&ok);
+    if (!ok)
+        number = 0;
+    if (number >= 85)
+        return StatIcon::trophy;
+    if (number >= 70)
+        return StatIcon::thumbUp;
+    if (number >= 50)
+        return StatIcon::check;
+    if (number >= 35)
+        return StatIcon::warning;
+    return StatIcon::error;
+}
+
+QList<Bar> barsOf(const QList<SubjectPerformance>& subjects)
+{
+    QList<Bar> bars;
+    bars.reserve(subjects.size());
+    for (const SubjectPerformance& subject : subjects) {
+        const double value = subject.combinedScore();
+        bars.append({value, scoreColor(value), axisLabel(subject.name()), QString::number(value, 'f', 1) + u'%'});
+    }
+    return bars;
+}
+
+} // namespace PerformanceLook
+
+PerformanceChartCard::PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent)
+    : QWidget(parent), m_bars(PerformanceLook::barsOf(subjects)), m_chart(new BarChart)
+{
+    setObjectName(QStringLiteral("performanceChart"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    Card* card = RecordWidgets::glassCard(&column, Spacing::lg, Spacing::md);
+    column->addWidget(RecordWidgets::coloredText(QStringLiteral("Chapter-wise Combined Performance"), FontTokens::cardTitle,
+                                                 AppColors::secondary));
+    m_chart->setObjectName(QStringLiteral("chapterChart"));
+    m_chart->setFixedHeight(300);
+    column->addWidget(m_chart);
+    outer->addWidget(card);
+    applyLook();
+    QList<BarChart::Bar> bars;
+    bars.reserve(m_bars.size());
+    for (const PerformanceLook::Bar& bar : std::as_const(m_bars))
+        bars.append({bar.value, bar.color, 100.0, bar.tooltip});
+    m_chart->setBars(bars);
+}
+
+void PerformanceChartCard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyLook();
+}
+
+// The chart's colours follow the theme in effect.
+void PerformanceChartCard::applyLook()
+{
+    const ThemeContextExtension theme(this);
+    BarChart::Options options;
+    options.minY = 0;
+    options.maxY = 100;
+    options.gridInterval = 20;
+    options.gridColor = theme.isDark() ? withOpacity(AppColors::white, 0.10) : withOpacity(AppColors::black, 0.12);
+    options.barWidth = 20;
+    options.topRadius = 6;
+    options.backgroundBarColor = theme.glassBg();
+    options.leftBand = 40;
+    options.bottomBand = 60;
+    options.leftLabel = [](double value) { return PerformanceLook::valueLabel(value); };
+    const QList<PerformanceLook::Bar> bars = m_bars;
+    options.bottomLabel = [bars](int index) { return index >= 0 && index < bars.size() ? bars[index].label : QString(); };
+    options.bottomLabelGap = 12;
+    options.bottomLabelAngle = 90;
+    options.labelColor = theme.textColor54();
+    options.labelFont = AppFonts::font(FontTokens::outfit(11, QFont::Bold));
+    options.tooltips = true;
+    options.animationMs = 150;
+    m_chart->setOptions(options);
+}

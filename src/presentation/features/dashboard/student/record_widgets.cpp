@@ -1,0 +1,265 @@
+#include "presentation/features/dashboard/student/record_widgets.h"
+
+#include "widgets/card.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/themed_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace RecordWidgets {
+
+Card* glassCard(QVBoxLayout** layout, int margin, int spacing)
+{
+    auto* card = new Card(Card::Fill::glass);
+    auto* inner = new QVBoxLayout(card);
+    inner->setContentsMargins(margin, margin, margin, margin);
+    inner->setSpacing(spacing);
+    *layout = inner;
+    return card;
+}
+
+QLabel* coloredText(const QString& text, const FontStyle& style, const QColor& color)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(AppFonts::font(style));
+    Look::setTextColor(label, color);
+    return label;
+}
+
+QLabel* text(const QString& text, const FontStyle& style)
+{
+    auto* label = new ThemedLabel(text);
+    label->setFont(AppFonts::font(style));
+    return label;
+}
+
+} // namespace RecordWidgets
+
+Pill::Pill(const QString& text, const QColor& color, const FontStyle& style, QWidget* parent)
+    : QWidget(parent), m_text(text), m_color(color), m_style(style)
+{
+    setFont(AppFonts::font(style));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Pill::setText(const QString& text, const QColor& color)
+{
+    m_text = text;
+    m_color = color;
+    updateGeometry();
+    update();
+}
+
+QSize Pill::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_text) + 2 * Spacing::sm, metrics.height() + Spacing::xs};
+}
+
+void Pill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(withOpacity(m_color, 0.5), 1));
+    painter.setBrush(withOpacity(m_color, 0.15));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(m_color);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+TintedIcon::TintedIcon(AppIcon icon, const QColor& color, int size, Shape shape, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_color(color), m_size(size), m_shape(shape)
+{
+    setFixedSize(size, size);
+}
+
+void TintedIcon::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(m_color, 0.15));
+    const QRectF box(rect());
+    if (m_shape == Shape::circle)
+        painter.drawEllipse(box);
+    else
+        painter.drawRoundedRect(box, Radius::md, Radius::md);
+    const int iconSize = m_size * 11 / 20;
+    Icons::paint(painter, m_icon, QRect((m_size - iconSize) / 2, (m_size - iconSize) / 2, iconSize, iconSize), m_color);
+}
+
+ProgressTrack::ProgressTrack(int height, QWidget* parent) : QWidget(parent), m_height(height)
+{
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ProgressTrack::setFill(double fraction, const QColor& color)
+{
+    m_fraction = std::clamp(fraction, 0.0, 1.0);
+    m_color = color;
+    update();
+}
+
+void ProgressTrack::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const qreal r = m_height / 2.0;
+    painter.setBrush(theme.isDark() ? withOpacity(AppColors::white, 0.10) : withOpacity(AppColors::black, 0.12));
+    painter.drawRoundedRect(QRectF(rect()), r, r);
+    if (m_fraction > 0) {
+        painter.setBrush(m_color);
+        painter.drawRoundedRect(QRectF(0, 0, std::max<qreal>(m_height, width() * m_fraction), m_height), r, r);
+    }
+}
+
+TapCard::TapCard(Fill fill, QWidget* parent) : QWidget(parent), m_fill(fill)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TapCard::setTint(const QColor& color)
+{
+    m_tint = color;
+    update();
+}
+
+void TapCard::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = Radius::lg;
+    if (m_tint) {
+        painter.setPen(QPen(withOpacity(*m_tint, 0.45), 1));
+        painter.setBrush(withOpacity(*m_tint, m_hovered ? 0.22 : 0.14));
+        painter.drawRoundedRect(box, radius, radius);
+        return;
+    }
+    if (m_fill == Fill::glass) {
+        painter.setPen(QPen(theme.glassBorder(), 1));
+        painter.setBrush(theme.glassBg());
+        painter.drawRoundedRect(box, radius, radius);
+    }
+    if (m_hovered) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(theme.textColor(), 0.04));
+        painter.drawRoundedRect(box, radius, radius);
+    }
+}
+
+void TapCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void TapCard::enterEvent(QEnterEvent*)
+{
+    m_hovered = true;
+    update();
+}
+
+void TapCard::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    update();
+}
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setToolTip(text);
+}
+
+void ElidedLabel::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void ElidedLabel::setTone(TextTone tone)
+{
+    m_tone = tone;
+    update();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_text), metrics.height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) * 3, QFontMetrics(font()).height()}; }
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(m_color ? *m_color : ThemedLabel::colorOf(m_tone, this));
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width()));
+}
+
+Dot::Dot(const QColor& color, int size, bool glows, QWidget* parent)
+    : QWidget(parent), m_color(color), m_size(size), m_glows(glows)
+{
+    const int box = glows ? size * 2 : size;
+    setFixedSize(box, box);
+}
+
+void Dot::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre = QRectF(rect()).center();
+    if (m_glows) {
+        QRadialGradient glow(centre, width() / 2.0);
+        glow.setColorAt(0.4, withOpacity(m_color, 0.45));
+        glow.setColorAt(1, withOpacity(m_color, 0));
+        painter.setBrush(glow);
+        painter.drawEllipse(QRectF(rect()));
+    }
+    painter.setBrush(m_color);
+    painter.drawEllipse(centre, m_size / 2.0, m_size / 2.0);
+}
+
+SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void SettingsSwitch::paintEvent(QPaintEvent*)
+{
+    const ThemeContextExtension theme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
+    painter.setBrush(isChecked() ? AppColors::primary : withOpacity(theme.textColor(), 0.18));
+    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal d = height() - 4;
+    const qreal x = isChecked() ? width() - d - 2 : 2;
+    painter.setBrush(AppColors::white);
+    painter.drawEllipse(QRectF(x, 2, d, d));
+}

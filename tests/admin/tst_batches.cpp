@@ -1,0 +1,499 @@
+#include "core/app_scope.h"
+#include "presentation/features/academic/notes/batch_notes_screen.h"
+#include "presentation/features/academic/schedules/schedules_screen.h"
+#include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
+#include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
+#include "presentation/features/admin/batches/admin_batch_detail_screen.h"
+#include "presentation/features/admin/batches/batch_cards.h"
+#include "presentation/features/admin/batches/batch_categories_tab.h"
+#include "presentation/features/admin/batches/batch_category_dialog.h"
+#include "presentation/features/admin/batches/batch_category_rows.h"
+#include "presentation/features/admin/batches/batch_form.h"
+#include "presentation/features/admin/batches/batch_form_dialog.h"
+#include "presentation/features/admin/batches/batch_times.h"
+#include "presentation/features/admin/batches/batches_tab.h"
+#include "presentation/features/admin/batches/batches_tab_model.h"
+#include "presentation/features/admin/batches/student_dialogs.h"
+#include "presentation/features/admin/home/admin_console_screen.h"
+#include "presentation/features/admin/stores/batch_bloc.h"
+#include "presentation/features/admin/stores/batch_category_bloc.h"
+#include "providers/auth_provider.h"
+#include "services/batches_client.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "widgets/async_view.h"
+#include "widgets/date_picker/date_picker_dialog.h"
+#include "widgets/card_list/card_list_body.h"
+#include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/text_field.h"
+#include "widgets/themed_label.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+BatchRecord batchOf(const QByteArray& json)
+{
+    return BatchRecord(*Json::parseObject(json));
+}
+
+bool signInAsAdmin(TestApp& app, QSize size = {1000, 800})
+{
+    return app.openPageHost(size)
+           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
+           && app.auth().token().has_value();
+}
+
+// The batches page of a console pushed over the page host, its lists loaded.
+BatchesTab* openBatches(TestApp& app)
+{
+    auto* console = new AdminConsoleScreen;
+    app.navigator().push(console);
+    console->showTab(AdminConsoleScreen::batches);
+    BatchesTab* tab = nullptr;
+    if (!QTest::qWaitFor([&] { return (tab = console->findChild<BatchesTab*>()) && tab->isVisible() && tab->model(); }))
+        return nullptr;
+    return tab;
+}
+
+QString messageOn(const QWidget* context)
+{
+    const MessageBar* bar = MessageBar::current(context);
+    return bar ? bar->text() : QString();
+}
+
+QStringList namesOf(const QList<UserRecord>& people)
+{
+    QStringList names;
+    for (const UserRecord& person : people)
+        names.append(person.name().value_or(QString()));
+    return names;
+}
+
+// The ids of the students of batch `id` on the server, as it now has them.
+QStringList studentsOnServer(const QString& id)
+{
+    BatchesClient client;
+    const auto batches = client.batches();
+    if (!finishes(batches) || !batches.result().ok())
+        return {QStringLiteral("<no reply>")};
+    for (const BatchRecord& batch : batches.result().value()) {
+        if (batch.idPreferringId() == id) {
+            QStringList ids;
+            for (const UserRecord& student : batch.students())
+                ids.append(student.id().value_or(QString()));
+            return ids;
+        }
+    }
+    return {QStringLiteral("<no batch>")};
+}
+
+bool loaded(BatchesTab* tab)
+{
+    return QTest::qWaitFor([tab] { return !tab->model()->isBusy() && !tab->model()->batches().isEmpty(); }, 15000);
+}
+
+} // namespace
+
+// Batches and their categories: the class time's written form, the batch
+// form's values and bodies, the search, the students' enrolment and moves on
+// the local back-end (a student is never left in no batch), the failure
+// view, the categories page and the batch's own page.
+class BatchesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void classTimesAreWrittenOnATwelveHourClock_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("just after midnight") << QTime(0, 5) << "12:05 AM";
+        QTest::newRow("afternoon") << QTime(13, 30) << "01:30 PM";
+        QTest::newRow("noon") << QTime(12, 0) << "12:00 PM";
+        QTest::newRow("morning") << QTime(10, 0) << "10:00 AM";
+    }
+
+    void classTimesAreWrittenOnATwelveHourClock()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, written);
+        QCOMPARE(BatchTimes::formatTime(time), written);
+        QCOMPARE(BatchTimes::parseTime(written), std::optional(time));
+    }
+
+    // The times an edit starts from.
+    void aStoredPeriodIsReadBack_data()
+    {
+        QTest::addColumn<QString>("period");   // "<none>": absent
+        QTest::addColumn<QString>("start");    // empty: unset
+        QTest::addColumn<QString>("end");
+        QTest::newRow("written by the form") << "05:00 PM - 06:30 PM" << "17:00" << "18:30";
+        QTest::newRow("24-hour parts") << "17:00 - 18:00" << "17:00" << "18:00";
+        QTest::newRow("two parts that do not parse") << "soon - later" << "10:00" << "12:00";
+        QTest::newRow("three parts") << "10:00 AM - 11:00 AM - 12:00 PM" << "" << "";
+        QTest::newRow("no dash") << "whenever" << "" << "";
+        QTest::newRow("absent") << "<none>" << "" << "";
+    }
+
+    void aStoredPeriodIsReadBack()
+    {
+        QFETCH(QString, period);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const auto times = BatchTimes::parsePeriod(period == QLatin1String("<none>") ? std::nullopt : std::optional(period));
+        QCOMPARE(times.has_value(), !start.isEmpty());
+        if (times) {
+            QCOMPARE(times->first.toString(QStringLiteral("HH:mm")), start);
+            QCOMPARE(times->second.toString(QStringLiteral("HH:mm")), end);
+        }
+    }
+
+    // A picked date goes as local midnight without a zone; one left as the
+    // server wrote it keeps its form (UTC with "Z").
+    void startDatesKeepTheirForm()
+    {
+        const BatchRecord batch = batchOf(R"({"id":"b","startDate":"2026-01-10T05:30:00.000Z","daysOfWeek":"Monday"})");
+        BatchForm form = BatchForm::forEditing(batch, {}, {});
+        QCOMPARE(form.startDateText(), QStringLiteral("2026-01-10T05:30:00.000Z"));
+        form.startDate = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        QCOMPARE(form.startDateText(), QStringLiteral("2026-03-02T00:00:00.000"));
+        const BatchForm local = BatchForm::forEditing(batchOf(R"({"startDate":"2026-02-01T09:15:00"})"), {}, {});
+        QCOMPARE(local.startDateText(), QStringLiteral("2026-02-01T09:15:00.000"));
+        QVERIFY(!BatchForm::forEditing(batchOf(R"({"startDate":"next week"})"), {}, {}).startDate.isValid());
+    }
+
+    // What an edit starts from, the ordered choices, what it names as
+    // missing, and the body it sends (never the name or the course).
+    void theEditFormStartsFromTheBatch()
+    {
+        const QList<BatchCategoryRecord> categories{BatchCategoryRecord(JsonObject{{QStringLiteral("id"), QStringLiteral("cat-1")}}),
+                                                    BatchCategoryRecord(JsonObject{{QStringLiteral("id"), QStringLiteral("cat-2")}})};
+        const QList<UserRecord> tutors{UserRecord(JsonObject{{QStringLiteral("id"), QStringLiteral("t-1")}})};
+        const BatchRecord batch = batchOf("{\"id\":\"b-9\",\"name\":\"Olympiad\",\"course\":{\"id\":\"c-1\",\"name\":\"Algebra\"}, \"category\":{\"id\":\"cat-2\",\"name\":\"Small\"},\"tutor\":{\"_id\":\"t-gone\",\"name\":\"Gone\"}, \"mentors\":[{\"id\":\"m-1\"},{\"_id\":\"m-gone\"}],\"daysOfWeek\":\"Friday, Monday, Funday\", \"timePeriod\":\"05:00 PM - 06:30 PM\",\"classLink\":\"https://meet.test/x\"}");
+        BatchForm form = BatchForm::forEditing(batch, categories, tutors);
+        QCOMPARE(form.categoryId, std::optional(QStringLiteral("cat-2")));
+        QCOMPARE(form.tutorId, std::optional(QStringLiteral("t-1")));   // the tutor is gone: the first one
+        QCOMPARE(form.mentorIds, (QStringList{"m-1", "m-gone"}));
+        QCOMPARE(form.days, (QStringList{"Friday", "Monday", "Funday"}));
+        BatchForm::toggle(form.days, QStringLiteral("Friday"));
+        BatchForm::toggle(form.days, QStringLiteral("Friday"));
+        QCOMPARE(form.days, (QStringList{"Monday", "Funday", "Friday"}));
+        // No start date: said, not silently ignored.
+        QCOMPARE(form.missing(), std::optional(QStringLiteral("Please pick a start date.")));
+        form.startDate = QDateTime(QDate(2026, 4, 6), QTime(0, 0));
+        const QString sent = QString::fromUtf8(Json::write(JsonValue(form.editBody())));
+        const QString expected = QStringLiteral("{\"categoryId\":\"cat-2\",\"tutorId\":\"t-1\",\"mentorIds\":[\"m-1\",\"m-gone\"],"
+                                                "\"daysOfWeek\":[\"Monday\",\"Funday\",\"Friday\"],\"timePeriod\":\"05:00 PM - 06:30 PM\","
+                                                "\"classLink\":\"https://meet.test/x\",\"startDate\":\"2026-04-06T00:00:00.000\"}");
+        QCOMPARE(sent, expected);
+        QCOMPARE(form.missing().has_value(), false);
+        form.days.clear();
+        QCOMPARE(form.missing(), std::optional(QStringLiteral("Please select at least one day.")));
+        // No category to choose and a time that cannot be read.
+        BatchForm bare = BatchForm::forEditing(batchOf(R"({"id":"b","daysOfWeek":"Monday","startDate":"2026-01-01"})"), {}, tutors);
+        QCOMPARE(bare.missing(), std::optional(QStringLiteral("Please choose a category.")));
+    }
+
+    void searchLooksAtNamesOnly_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("batch name, capitals") << "OLYMP" << true;
+        QTest::newRow("tutor") << "ravi" << true;
+        QTest::newRow("second mentor") << "meera" << true;
+        QTest::newRow("course") << "algebra" << true;
+        QTest::newRow("category") << "small" << true;
+        QTest::newRow("days are not searched") << "friday" << false;
+        QTest::newRow("not trimmed") << " ravi" << false;
+    }
+
+    void searchLooksAtNamesOnly()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, found);
+        const BatchRecord batch = batchOf(R"({"name":"Olympiad","course":{"name":"Algebra"},"category":{"name":"Small"},             "tutor":{"name":"Ravi Tutor"},"mentors":[{"id":"m"},{"name":"Meera Mentor"}],"daysOfWeek":"Friday"})");
+        QCOMPARE(BatchesTabModel::matches(batch, query.toLower()), found);
+        // Absent references count as empty text, never a crash.
+        QVERIFY(!BatchesTabModel::matches(batchOf(R"({"course":null,"tutor":"t-1","mentors":"x"})"), query.toLower()));
+    }
+
+    // Enrolment offers only students in no batch; a move whose addition
+    // fails puts the student back; a move that works; a failed removal.
+    void studentsAreEnrolledAndMovedWithoutBeingLost()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("1")}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        BatchesTab* tab = openBatches(app);
+        QVERIFY(tab);
+        QVERIFY(loaded(tab));
+        BatchesTabModel* model = tab->model();
+        QCOMPARE(tab->body()->shown(), AsyncView::Shown::content);
+
+        // Only students in no batch are offered.
+        const QStringList candidates = namesOf(model->enrolmentCandidates());
+        QVERIFY(!candidates.isEmpty());
+        QVERIFY(!candidates.contains(QStringLiteral("Asha Student")));   // in the seeded batches
+        QSet<QString> enrolled;
+        for (const BatchRecord& batch : model->batches()) {
+            for (const UserRecord& student : batch.students())
+                enrolled.insert(student.id().value_or(QString()));
+        }
+        for (const UserRecord& candidate : model->enrolmentCandidates())
+            QVERIFY(!enrolled.contains(candidate.id().value_or(QString())));
+
+        // The first addition fails: the move puts the student back in the old batch.
+        const BatchRecord olympiad = [&] {
+            for (const BatchRecord& batch : model->batches())
+                if (batch.idPreferringId() == QLatin1String("b-admin-1"))
+                    return batch;
+            return BatchRecord();
+        }();
+        QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), (QStringList{"u-more-1", "u-more-2"}));
+        model->moveStudent(olympiad, QStringLiteral("b-admin-2"), QStringLiteral("u-more-1"));
+        QVERIFY(model->isBusy());
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("Could not move the student; they stay in Olympiad Squad."));
+        QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), (QStringList{"u-more-2", "u-more-1"}));
+        QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), QStringList());
+        QVERIFY(loaded(tab));
+
+        // The next move works.
+        model->moveStudent(olympiad, QStringLiteral("b-admin-2"), QStringLiteral("u-more-1"));
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("Student moved successfully!"));
+        QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), QStringList{"u-more-1"});
+        QVERIFY(loaded(tab));
+
+        // Enrolment through the dialog, with a search that hides a ticked student.
+        const BatchRecord evening = [&] {
+            for (const BatchRecord& batch : model->batches())
+                if (batch.idPreferringId() == QLatin1String("b-admin-2"))
+                    return batch;
+            return BatchRecord();
+        }();
+        tab->showAddStudentsDialog(evening);
+        EnrolStudentsDialog* enrol = nullptr;
+        QTRY_VERIFY((enrol = app.window().findChild<EnrolStudentsDialog*>()) && enrol->isVisible());
+        QCheckBox* first = enrol->rows().first();
+        const QString firstId = first->objectName().section(QLatin1Char(':'), 1);
+        first->click();
+        QTest::keyClicks(enrol->searchField()->lineEdit(), QStringLiteral("zzz-nobody"));
+        QVERIFY(!first->isVisibleTo(enrol));
+        enrol->submit();
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("Students added to batch successfully!"));
+        QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), (QStringList{"u-more-1", firstId}));
+
+        // A removal the server refuses is said.
+        model->removeStudent(QStringLiteral("b-admin-2"), QStringLiteral("u-not-there"));
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("Student is not in this batch"));
+    }
+
+    // When putting the student back fails too, the message says where they are.
+    void aMoveThatCannotBeUndoneSaysSo()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("2")}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        BatchesTab* tab = openBatches(app);
+        QVERIFY(tab && loaded(tab));
+        tab->model()->moveStudent(batchOf(R"({"id":"b-admin-1","name":"Olympiad Squad"})"), QStringLiteral("b-admin-2"),
+                                  QStringLiteral("u-more-2"));
+        QTRY_COMPARE(messageOn(tab),
+                     QStringLiteral("Could not move the student, nor put them back in Olympiad Squad: they are in no batch now."));
+        QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), QStringList{"u-more-1"});
+    }
+
+    // Both shapes of GET "/users", the refusal that leaves a list alone, and
+    // a reply that cannot be read: the failure with "Retry", no batches asked for.
+    void theReferenceListsLoadInOrder()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"Algebra"}])"});
+        app.server().on(QStringLiteral("GET /api/users"),
+                        {200, R"({"data":[{"id":"t","role":"TUTOR"},{"id":"m","role":"MENTOR"},{"id":"s","role":"STUDENT"},{"id":"a","role":"ADMIN"}],"hasMore":false})"});
+        app.server().on(QStringLiteral("GET /api/batch-categories"), {500, "{}"});
+        app.server().on(QStringLiteral("GET /api/batches"), {200, "[]"});
+        BatchBloc store;
+        BatchesTabModel model(store);
+        model.fetchData();
+        QTRY_VERIFY(std::holds_alternative<BatchLoaded>(store.state()));
+        QTRY_VERIFY(!model.isBusy());
+        QCOMPARE(model.tutors().size(), 1);
+        QCOMPARE(model.mentors().size(), 1);
+        QCOMPARE(model.students().size(), 1);
+        QVERIFY(model.categories().isEmpty());
+        QCOMPARE(model.failure(), std::nullopt);
+        QStringList order;
+        for (const auto& request : app.server().requests())
+            order.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        QCOMPARE(order, (QStringList{"GET /api/courses", "GET /api/users", "GET /api/batch-categories", "GET /api/batches"}));
+
+        // A plain array, then a reply that is not JSON.
+        app.server().on(QStringLiteral("GET /api/users"), {200, R"([{"id":"t2","role":"TUTOR"},{"id":"t3","role":"TUTOR"}])"});
+        model.fetchData();
+        QTRY_VERIFY(!model.isBusy());
+        QCOMPARE(model.tutors().size(), 2);
+        app.server().on(QStringLiteral("GET /api/courses"), {200, "<html>"});
+        const qsizetype batchRequests = app.server().requestsTo(QStringLiteral("GET /api/batches")).size();
+        model.fetchData();
+        QTRY_VERIFY(model.failure().has_value());
+        QVERIFY(!model.isBusy());
+        QVERIFY2(model.failure()->startsWith(QStringLiteral("Could not load the batches: ")), qPrintable(*model.failure()));
+        QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/batches")).size(), batchRequests);
+    }
+
+    // The categories page: an empty list, a failed load with "Retry", and
+    // the dialog's values (an edit sends all three).
+    void theCategoriesPage()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(QStringLiteral("GET /api/batch-categories"), {500, "{}"});
+        BatchCategoryBloc store;
+        auto* page = new BatchCategoriesTab(store);
+        app.navigator().push(page);
+        QTRY_COMPARE(page->body()->shown(), AsyncView::Shown::error);
+        app.server().on(QStringLiteral("GET /api/batch-categories"), {200, "[]"});
+        QTest::mouseClick(page->body()->findChild<QPushButton*>(QStringLiteral("retry")), Qt::LeftButton);
+        QTRY_COMPARE(page->body()->shown(), AsyncView::Shown::empty);
+        QVERIFY(page->body()->emptyLabel()->text().startsWith(QStringLiteral("No Categories Yet")));
+
+        BatchCategoryDialog create(std::nullopt);
+        QSignalSpy created(&create, &BatchCategoryDialog::submitted);
+        create.nameField()->setText(QStringLiteral("   "));
+        QTest::keyClicks(create.maxMembersField()->lineEdit(), QStringLiteral("1x2"));   // digits only
+        QCOMPARE(create.maxMembersField()->text(), QStringLiteral("12"));
+        create.submit();
+        QCOMPARE(create.feesField()->errorText(), QStringLiteral("Required"));
+        QCOMPARE(created.size(), 0);
+        create.feesField()->setText(QStringLiteral("99999999999999999999"));
+        create.submit();
+        QCOMPARE(create.feesField()->errorText(), QStringLiteral("Too large"));
+        create.feesField()->setText(QStringLiteral("2500"));
+        create.submit();
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(created.first().first().value<BatchCategoryValues>().name, QString());
+
+        app.server().on(QStringLiteral("PUT /api/batch-categories/cat-1"), {200, "{}"});
+        page->showCategoryDialog(BatchCategoryRecord(
+            *Json::parseObject(R"({"id":"cat-1","name":"Regular","maxMembers":30,"fees":2500})")));
+        BatchCategoryDialog* edit = nullptr;
+        QTRY_VERIFY((edit = app.window().findChild<BatchCategoryDialog*>()) && edit->isVisible());
+        QCOMPARE(edit->windowTitle(), QStringLiteral("Edit Category"));
+        edit->submit();
+        QTRY_VERIFY(!app.server().requestsTo(QStringLiteral("PUT /api/batch-categories/cat-1")).isEmpty());
+        QCOMPARE(app.server().requestsTo(QStringLiteral("PUT /api/batch-categories/cat-1")).last().body,
+                 QByteArray(R"({"name":"Regular","maxMembers":30,"fees":2500})"));
+    }
+
+    // A batch made through its form: the day from the shared date picker goes
+    // as local midnight, the times on the twelve-hour clock.
+    void aBatchIsCreatedThroughItsForm()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        BatchesTab* tab = openBatches(app);
+        QVERIFY(tab);
+        QVERIFY(loaded(tab));
+        const qsizetype before = tab->model()->batches().size();
+        tab->showAddBatchDialog();
+        BatchFormDialog* form = nullptr;
+        QTRY_VERIFY((form = app.window().findChild<BatchFormDialog*>()) && form->isVisible());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Create New Batch"));
+        form->nameField()->setText(QStringLiteral("Evening Calculus"));
+        form->linkField()->setText(QStringLiteral("https://meet.test/evening"));
+        QTest::mouseClick(form->dayChip(QStringLiteral("Monday")), Qt::LeftButton);
+        form->setTimes(QTime(17, 0), QTime(18, 30));
+
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pickDate")), Qt::LeftButton);
+        DatePickerDialog* picker = nullptr;
+        QTRY_VERIFY((picker = app.window().findChild<DatePickerDialog*>()) && picker->isVisible());
+        QCOMPARE(picker->model().options().first, QDate(2020, 1, 1));
+        QVERIFY(!picker->selectDay(QDate(2031, 1, 1)));
+        QVERIFY(picker->selectDay(QDate(2026, 5, 4)));
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+        QTRY_COMPARE(form->findChild<QLabel*>(QStringLiteral("startDate"))->text(), QStringLiteral("2026-5-4"));
+
+        form->submit();
+        QTRY_COMPARE(tab->model()->batches().size(), before + 1);
+        BatchesClient client;
+        const auto batches = client.batches();
+        QVERIFY(finishes(batches) && batches.result().ok());
+        const QList<BatchRecord> all = batches.result().value();
+        const auto made = std::find_if(all.begin(), all.end(), [](const BatchRecord& batch) { return batch.name() == QStringLiteral("Evening Calculus"); });
+        QVERIFY(made != all.end());
+        QCOMPARE(made->startDate(), std::optional(QStringLiteral("2026-05-04T00:00:00.000")));
+        QCOMPARE(made->timePeriod(), std::optional(QStringLiteral("05:00 PM - 06:30 PM")));
+        QCOMPARE(made->daysOfWeek(), QStringLiteral("Monday"));
+    }
+
+    // The batch's own page with what its record has, and lacks.
+    void theBatchPageShowsTheRecord_data()
+    {
+        QTest::addColumn<QByteArray>("batch");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("tutor");
+        QTest::addColumn<bool>("hasMentors");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("full") << QByteArray(R"({"name":"Olympiad","course":{"name":"Algebra"},"category":{"name":"Small"},             "tutor":{"name":"Ravi"},"mentors":[{"name":"Meera"}],"students":[{"name":"Asha"},{"name":"Dev"}],             "daysOfWeek":"Monday","timePeriod":"10:00 AM - 12:00 PM"})")
+                              << "Algebra" << "Ravi" << true << "2 Total";
+        QTest::newRow("bare") << QByteArray(R"({"course":null,"mentors":[]})") << "Unknown Course" << "Unassigned" << false
+                              << "0 Total";
+    }
+
+    void theBatchPageShowsTheRecord()
+    {
+        QFETCH(QByteArray, batch);
+        QFETCH(QString, course);
+        QFETCH(QString, tutor);
+        QFETCH(bool, hasMentors);
+        QFETCH(QString, total);
+        TestApp app;
+        QVERIFY(app.openPageHost({600, 800}));
+        auto* screen = new AdminBatchDetailScreen(batchOf(batch));
+        app.navigator().push(screen);
+        QTRY_VERIFY(screen->isVisible());
+        QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("courseName"))->text(), course);
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("tutorRow"))->findChild<ThemedLabel*>(QStringLiteral("value"))->text(), tutor);
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("mentorsRow")) != nullptr, hasMentors);
+        QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("studentTotal"))->text(), total);
+        QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("noStudents")) != nullptr, total == QLatin1String("0 Total"));
+        QCOMPARE(screen->columns(), 2);   // 600 pixels: two columns
+        QCOMPARE(AdminBatchDetailScreen::gridColumns(601), 4);
+        // "Sessions" opens the schedules page, not limited to the batch.
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Sessions")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<SchedulesScreen*>(app.navigator().currentPage()));
+        // "Notes" the batch's notes.
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Notes")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<BatchNotesScreen*>(app.navigator().currentPage()));
+        // "Worksheets" the batch's worksheets.
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Worksheets")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<BatchWorksheetsScreen*>(app.navigator().currentPage()));
+        // "Tutorials" the batch's tutorials.
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("action:Tutorials")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<TutorTutorialsScreen*>(app.navigator().currentPage()));
+    }
+};
+
+QTEST_MAIN(BatchesTest)
+#include "tst_batches.moc"

@@ -1,0 +1,290 @@
+#include "core/app_scope.h"
+#include "presentation/features/admin/home/admin_console_screen.h"
+#include "presentation/features/admin/stores/user_bloc.h"
+#include "presentation/features/admin/users/user_dialog.h"
+#include "presentation/features/admin/users/user_role_list.h"
+#include "presentation/features/admin/users/user_rows.h"
+#include "presentation/features/admin/users/users_tab.h"
+#include "providers/auth_provider.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/typed_name_delete_dialog.h"
+#include "widgets/text_field.h"
+#include "widgets/theme/colors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+bool signInAsAdmin(TestApp& app, QSize size = {1000, 800})
+{
+    return app.openPageHost(size)
+           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
+           && app.auth().token().has_value();
+}
+
+// The users page of a console pushed over the page host.
+UsersTab* openUsers(TestApp& app)
+{
+    auto* console = new AdminConsoleScreen;
+    app.navigator().push(console);
+    UsersTab* tab = nullptr;
+    if (!QTest::qWaitFor([&] { return (tab = console->findChild<UsersTab*>()) && tab->isVisible(); }))
+        return nullptr;
+    return tab;
+}
+
+template <typename T>
+T* openDialog(TestApp& app)
+{
+    T* dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<T*>()) && dialog->isVisible(); }))
+        return nullptr;
+    return dialog;
+}
+
+QString messageOn(const QWidget* context)
+{
+    const MessageBar* bar = MessageBar::current(context);
+    return bar ? bar->text() : QString();
+}
+
+QStringList namesIn(const UserRoleList* list)
+{
+    QStringList names;
+    for (const UserRecord& user : list->rows()->users())
+        names.append(user.name().value_or(QString()));
+    return names;
+}
+
+void clickAction(UserRoleList* list, int row, int action)
+{
+    list->revealActions(row);
+    const QRect place = list->list()->actionRect(row, action);
+    QVERIFY(!place.isEmpty());
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+void fill(TextField* field, const QString& text)
+{
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+} // namespace
+
+// The accounts page: its role lists paging through the server, the add and
+// edit dialogs with their checks, and the typed-name confirmation that
+// guards deletions of users, batches and courses.
+class UsersTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Only the name itself, blanks around it allowed, confirms; anything else
+    // warns and keeps the dialog open with the text.
+    void theTypedNameMustMatch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("exact") << "Grade 8 Algebra" << true;
+        QTest::newRow("blanks around") << "  Grade 8 Algebra " << true;
+        QTest::newRow("other case") << "grade 8 algebra" << false;
+        QTest::newRow("part of it") << "Grade 8" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+
+    void theTypedNameMustMatch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, confirms);
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        std::optional<bool> answer;
+        TypedNameDeleteDialog::ask(app.navigator().currentPage(), QStringLiteral("Grade 8 Algebra"))
+            .then(&app.window(), [&answer](bool confirmed) { answer = confirmed; });
+        auto* dialog = openDialog<TypedNameDeleteDialog>(app);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Delete Grade 8 Algebra?"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(),
+                 QStringLiteral("Please type \"Grade 8 Algebra\" to confirm deletion."));
+        QTest::keyClicks(dialog->field()->lineEdit(), typed);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+        if (confirms) {
+            QTRY_COMPARE(answer, std::optional(true));
+            return;
+        }
+        QCOMPARE(messageOn(app.navigator().currentPage()), QStringLiteral("Name does not match!"));
+        QCOMPARE(MessageBar::current(&app.window())->background(), QColor(AppColors::orange));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->field()->text(), typed);
+        QVERIFY(!answer);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+        QTRY_COMPARE(answer, std::optional(false));
+    }
+
+    // The account dialog's checks, run on "Create", and what it sends.
+    void theAccountDialogChecksItsFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QStringList>("problems");   // name, email, phone; all empty: sent
+        QTest::newRow("all there") << "Ana" << "ana@x.test" << "+91 98" << QStringList{"", "", ""};
+        QTest::newRow("all empty") << "" << "" << "" << QStringList{"Required", "Required", "Required"};
+        QTest::newRow("blanks pass, sent empty") << "  " << " " << "+1" << QStringList{"", "", ""};
+        QTest::newRow("phone of blanks") << "Ana" << "a@x" << "   "
+                                         << QStringList{"", "", "Must start with + and country code"};
+        QTest::newRow("phone without +") << "Ana" << "a@x" << "9198"
+                                         << QStringList{"", "", "Must start with + and country code"};
+        QTest::newRow("blanks before +") << "Ana" << "a@x" << "  +44 20" << QStringList{"", "", ""};
+    }
+
+    void theAccountDialogChecksItsFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QString, phone);
+        QFETCH(QStringList, problems);
+        std::unique_ptr<UserDialog> dialog(UserDialog::forAdding(QStringLiteral("TUTOR")));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Add New Tutor"));
+        QSignalSpy sent(dialog.get(), &UserDialog::submitted);
+        dialog->nameField()->setText(name);
+        dialog->emailField()->setText(email);
+        dialog->phoneField()->setText(phone);
+        dialog->submit();
+        QCOMPARE((QStringList{dialog->nameField()->errorText(), dialog->emailField()->errorText(),
+                              dialog->phoneField()->errorText()}),
+                 problems);
+        const bool passes = problems == QStringList{"", "", ""};
+        QCOMPARE(sent.size(), passes ? 1 : 0);
+        if (passes) {
+            const auto values = sent.first().first().value<UserFormValues>();
+            QCOMPARE(values.name, name.trimmed());
+            QCOMPARE(values.email, email.trimmed());
+            QCOMPARE(values.phone, phone.trimmed());
+        }
+    }
+
+    // An account without a phone opens the edit dialog with an empty field that must be filled.
+    void editingStartsFromTheRecord()
+    {
+        std::unique_ptr<UserDialog> dialog(UserDialog::forEditing(UserRecord(
+            JsonObject{{QStringLiteral("_id"), QStringLiteral("u-9")}, {QStringLiteral("name"), QStringLiteral("Ana")},
+                       {QStringLiteral("email"), QStringLiteral("ana@x.test")}})));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit User"));
+        QCOMPARE(dialog->nameField()->text(), QStringLiteral("Ana"));
+        QCOMPARE(dialog->phoneField()->text(), QString());
+        QSignalSpy sent(dialog.get(), &UserDialog::submitted);
+        dialog->submit();
+        QCOMPARE(dialog->phoneField()->errorText(), QStringLiteral("Required"));
+        QCOMPARE(sent.size(), 0);
+    }
+
+    // The administrator adds a tutor, edits and deletes the account, on the
+    // local back-end; each tab lists its own role; a failed change is red.
+    void accountsAreAddedEditedAndDeleted()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        UsersTab* tab = openUsers(app);
+        QVERIFY(tab);
+        QCOMPARE(tab->addButton()->text(), QStringLiteral("Add Student"));
+        QTRY_VERIFY(!tab->roleList()->rows()->users().isEmpty());
+        for (const UserRecord& user : tab->roleList()->rows()->users())
+            QCOMPARE(user.roleText(), std::optional(QStringLiteral("STUDENT")));
+
+        tab->showTab(1);
+        QCOMPARE(tab->addButton()->text(), QStringLiteral("Add Tutor"));
+        UserRoleList* tutors = tab->roleList();
+        QCOMPARE(tutors->role(), QStringLiteral("TUTOR"));
+        QTRY_VERIFY(namesIn(tutors).contains(QStringLiteral("Ravi Tutor")));
+        QVERIFY(!namesIn(tutors).contains(QStringLiteral("Zara Quinn")));
+
+        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+        auto* add = openDialog<UserDialog>(app);
+        QVERIFY(add);
+        QCOMPARE(add->windowTitle(), QStringLiteral("Add New Tutor"));
+        fill(add->nameField(), QStringLiteral(" Zara Quinn "));
+        fill(add->emailField(), QStringLiteral("zara@korvani.test"));
+        fill(add->phoneField(), QStringLiteral(" +441234"));
+        add->submit();
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("User created successfully. Credentials logged in backend!"));
+        QCOMPARE(tab->refreshKey(), 1);
+        QTRY_VERIFY(namesIn(tutors).contains(QStringLiteral("Zara Quinn")));
+
+        // Edit, from the row's uncovered actions.
+        const int row = int(namesIn(tutors).indexOf(QStringLiteral("Zara Quinn")));
+        clickAction(tutors, row, UserRowDelegate::edit);
+        auto* edit = openDialog<UserDialog>(app);
+        QVERIFY(edit);
+        QCOMPARE(edit->phoneField()->text(), QStringLiteral("+441234"));
+        fill(edit->nameField(), QStringLiteral("Zara Quinn-Ali"));
+        edit->submit();
+        QTRY_VERIFY(namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));
+
+        // A refusal: the address is another account's.
+        const int edited = int(namesIn(tutors).indexOf(QStringLiteral("Zara Quinn-Ali")));
+        clickAction(tutors, edited, UserRowDelegate::edit);
+        auto* clash = openDialog<UserDialog>(app);
+        QVERIFY(clash);
+        fill(clash->emailField(), QStringLiteral("tutor@korvani.test"));
+        clash->submit();
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("Email is already in use"));
+        QCOMPARE(MessageBar::current(tab)->background(), QColor(AppColors::error));
+
+        // Delete, with the name typed.
+        clickAction(tutors, edited, UserRowDelegate::remove);
+        auto* confirm = openDialog<TypedNameDeleteDialog>(app);
+        QVERIFY(confirm);
+        QTest::keyClicks(confirm->field()->lineEdit(), QStringLiteral("Zara Quinn-Ali "));
+        confirm->confirm();
+        QTRY_COMPARE(messageOn(tab), QStringLiteral("User deleted successfully"));
+        QTRY_VERIFY(!namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));
+    }
+
+    // 7,500 students: the next page once the view nears its end, nothing
+    // more while a page loads, and page 1 again on a new refresh key.
+    void theListPagesAsItScrolls()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(signInAsAdmin(app));
+        UsersTab* tab = openUsers(app);
+        QVERIFY(tab);
+        UserRoleList* list = tab->roleList();
+        QTRY_COMPARE(list->rows()->users().size(), 20);
+        QCOMPARE(list->page(), 1);
+        QScrollBar* bar = list->list()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > UserRoleList::prefetchDistance);
+        bar->setValue(bar->maximum() - UserRoleList::prefetchDistance - 10);   // not near enough yet
+        QTest::qWait(200);
+        QCOMPARE(list->page(), 1);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(list->rows()->users().size(), 40);
+        QCOMPARE(list->page(), 2);
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(list->rows()->users().size(), 60);
+
+        list->setRefreshKey(list->refreshKey() + 1);
+        QCOMPARE(list->page(), 1);
+        QTRY_VERIFY(std::holds_alternative<UserLoaded>(list->bloc().state()) && list->rows()->users().size() == 20);
+    }
+};
+
+
+QTEST_MAIN(UsersTest)
+#include "tst_users.moc"

@@ -1,0 +1,94 @@
+#include "widgets/entry_effect.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+// A block filled with one colour, easy to find in a grab.
+class Block : public QWidget {
+public:
+    explicit Block(QWidget* parent) : QWidget(parent) { setGeometry(10, 10, 80, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+};
+
+bool showsTheBlock(QWidget& page)
+{
+    const QImage image = page.grab().toImage();
+    const QPoint centre(50 * image.devicePixelRatio(), 30 * image.devicePixelRatio());
+    return image.pixelColor(centre) == QColor(Qt::red);
+}
+
+} // namespace
+
+class TestEntryEffect : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aDelayedBlockIsNotDrawnUntilItsTurn()
+    {
+        QWidget page;
+        page.resize(200, 100);
+        auto* block = new Block(&page);
+        EntryEffect::play(block, {.ms = 100, .delayMs = 60000, .slideFrom = {0, 0.1}});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(EntryEffect::isPlaying(block));
+        QVERIFY(!showsTheBlock(page));
+    }
+
+    void theEffectEndsAndLeavesTheBlockAsItWas()
+    {
+        QWidget page;
+        page.resize(200, 100);
+        auto* block = new Block(&page);
+        EntryEffect::play(block, {.ms = 50, .slideFrom = {0.1, 0}});
+        page.show();
+        QTRY_VERIFY(!EntryEffect::isPlaying(block));
+        QCOMPARE(block->graphicsEffect(), nullptr);
+        QCOMPARE(block->geometry(), QRect(10, 10, 80, 40));
+        QVERIFY(showsTheBlock(page));
+    }
+
+    // Built before its page is shown, a block still plays all of its entrance once on screen.
+    void theClockStartsWhenTheBlockIsShown()
+    {
+        QWidget page;
+        page.resize(200, 100);
+        auto* block = new Block(&page);
+        EntryEffect::play(block, {.ms = 50});
+        QTest::qWait(200);
+        QVERIFY(EntryEffect::isPlaying(block));
+        page.show();
+        QTRY_VERIFY(!EntryEffect::isPlaying(block));
+        QVERIFY(showsTheBlock(page));
+    }
+
+    void playingAgainOrClosingMidwayIsSafe()
+    {
+        QWidget page;
+        page.resize(200, 100);
+        auto* block = new Block(&page);
+        page.show();
+        EntryEffect::play(block, {.ms = 5000});
+        EntryEffect::play(block, {.ms = 50});
+        QTRY_VERIFY(!EntryEffect::isPlaying(block));
+        QVERIFY(showsTheBlock(page));
+
+        QPointer<Block> gone = new Block(&page);
+        gone->show();
+        EntryEffect::play(gone, {.ms = 200});
+        QTest::qWait(20);
+        delete gone;
+        QTest::qWait(250);
+        QVERIFY(showsTheBlock(page));
+    }
+};
+
+QTEST_MAIN(TestEntryEffect)
+#include "tst_entry_effect.moc"
