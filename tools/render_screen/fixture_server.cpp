@@ -8,6 +8,7 @@ TestHttpServer& fixtureServer()
 {
     static TestHttpServer* server = [] {
         auto* started = new TestHttpServer;
+        started->setAnswersAnyQuery(true);
         BuildSettings settings = Environment::instance().settings();
         settings.apiBaseUrl = started->baseUrl();
         Environment::instance().setSettings(settings);
