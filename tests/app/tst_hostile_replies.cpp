@@ -203,8 +203,8 @@ void nameIsShownAsWritten(TestApp& app)
     QVERIFY(app.waitForRoute(AuthWrapper::Route::MentorHome));
 
     // The mentor's home greets the user by the name as written.
-    QLabel* greeting = nullptr;
-    QTRY_VERIFY((greeting = app.root().findChild<QLabel*>(QStringLiteral("greetingName"))) && greeting->isVisible());
+    QLabel* greeting = waitForShown<QLabel>(app.root(), QStringLiteral("greetingName"));
+    QVERIFY(greeting);
     QCOMPARE(greeting->text(), markup());
     QVERIFY(!showsProbe(greeting));
 

@@ -26,7 +26,7 @@ T* child(const QObject* parent, const QString& name)
 // with it, in tree order. The event loop runs first: a rebuilt section's
 // widgets show once it has.
 template <typename W>
-QList<W*> visible(QWidget* root, const QString& name)
+QList<W*> visible(QWidget* root, const QString& name = QString())
 {
     QCoreApplication::processEvents();
     QList<W*> found;
@@ -48,24 +48,47 @@ inline QStringList labelTexts(const QWidget* parent)
 
 // The first of visible<W>(root, name); null when none is on screen.
 template <typename W>
-W* shown(QWidget* root, const QString& name)
+W* shown(QWidget* root, const QString& name = QString())
 {
     return visible<W>(root, name).value(0);
 }
 
 // The child of `parent` of type T (named `name`, when one is given) once it
 // is on screen, waiting up to `timeoutMs`; null when none showed by then.
+// With several, the first on screen in tree order (a closed dialog still
+// waiting to be deleted is passed over).
 template <typename T>
 T* waitForShown(const QObject& parent, const QString& name, int timeoutMs = 5000)
 {
     T* found = nullptr;
-    if (!QTest::qWaitFor([&] { return (found = parent.findChild<T*>(name)) && found->isVisible(); }, timeoutMs))
-        return nullptr;
-    return found;
+    const auto firstShown = [&] {
+        for (T* candidate : parent.findChildren<T*>(name)) {
+            if (candidate->isVisible()) {
+                found = candidate;
+                return true;
+            }
+        }
+        return false;
+    };
+    return QTest::qWaitFor(firstShown, timeoutMs) ? found : nullptr;
 }
 
 template <typename T>
 T* waitForShown(const QObject& parent, int timeoutMs = 5000)
 {
     return waitForShown<T>(parent, QString(), timeoutMs);
+}
+
+// Waits up to `timeoutMs` until no child of `parent` of type T is on screen;
+// false when one still is.
+template <typename T>
+bool waitUntilNoneShown(const QObject& parent, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([&] {
+        for (T* candidate : parent.findChildren<T*>()) {
+            if (candidate->isVisible())
+                return false;
+        }
+        return true;
+    }, timeoutMs);
 }

@@ -10,3 +10,5 @@ inline QString messageBarText(const QWidget* context)
     const MessageBar* bar = MessageBar::current(context);
     return bar ? bar->text() : QString();
 }
+
+inline QString messageBarText(const QWidget& context) { return messageBarText(&context); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "domain/records/batch_record.h"
 
 #include <QByteArrayView>
 #include <QtGlobal>
@@ -16,4 +17,10 @@ R recordFrom(QByteArrayView json)
     if (!object)
         qFatal("not a JSON object: %.*s", int(json.size()), json.data());
     return R(*object);
+}
+
+// The local back-end's first seeded batch, as a profile lists it.
+inline BatchRecord seededBatch()
+{
+    return recordFrom<BatchRecord>(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})");
 }

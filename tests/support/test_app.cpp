@@ -150,10 +150,15 @@ bool TestApp::signInSeeded(const QString& who)
     return signIn(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123")) && auth().token().has_value();
 }
 
+bool TestApp::openPageHostAs(const QString& who, QSize size)
+{
+    return openPageHost(size) && signInSeeded(who);
+}
+
 void TestApp::scriptSignIn(const QString& role)
 {
-    const QByteArray user = R"({"_id":"u1","id":"u1","name":"Test User","email":"user@korvani.test","role":")"
-                            + role.toLatin1() + R"("})";
+    const QByteArray roleKey = role.isEmpty() ? QByteArray() : R"(,"role":")" + role.toLatin1() + '"';
+    const QByteArray user = R"({"_id":"u1","id":"u1","name":"Test User","email":"user@korvani.test")" + roleKey + "}";
     server().on(QStringLiteral("POST /api/auth/login"), {200, R"({"token":"t-1","user":)" + user + "}"});
     server().on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Test User","batches":[]})"});
 }

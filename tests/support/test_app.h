@@ -96,8 +96,12 @@ public:
     // "mentor", "admin": <who>@korvani.test with the password <who>123);
     // true once signed in with a token.
     [[nodiscard]] bool signInSeeded(const QString& who);
-    // Scripts the scripted server's sign-in for a user of `role` ("TUTOR"):
-    // the reply's user and token, and a profile.
+    // The page host at `size` with a seeded user of the local back-end
+    // signed in; false when either fails.
+    [[nodiscard]] bool openPageHostAs(const QString& who, QSize size = {800, 900});
+    // Scripts the scripted server's sign-in for a user of `role` ("TUTOR";
+    // empty for a user without a role): the reply's user and token, and a
+    // profile.
     void scriptSignIn(const QString& role);
 
 private:

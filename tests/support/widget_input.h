@@ -1,7 +1,9 @@
 #pragma once
 
+#include "support/child.h"
 #include "widgets/text_field.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -10,6 +12,9 @@
 
 // Clicks the middle of `widget` with the left button, as the pointer would.
 inline void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Clicks the button below `parent` named `name`; a missing one ends the run.
+inline void click(const QObject* parent, const QString& name) { click(child<QAbstractButton>(parent, name)); }
 
 // Clicks the button below `parent` that reads `text`, as the pointer would;
 // false when there is none (or no parent).
