@@ -42,13 +42,6 @@ QWidget* pageWithStore(TestApp& app)
     return page;
 }
 
-QDialog* waitForDialog(const QWidget& window, const QString& name)
-{
-    QDialog* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window.findChild<QDialog*>(name)) && found->isVisible(); }, 5000);
-    return found;
-}
-
 // The titles of a syllabus, chapter by chapter: "A(t1(s1 s2) t2)".
 QString outline(const QList<SyllabusNode>& syllabus)
 {
@@ -223,7 +216,7 @@ private Q_SLOTS:
         const qsizetype before = tab->cards().size();
 
         child<QAbstractButton>(tab, QStringLiteral("addCourse"))->click();
-        QDialog* form = waitForDialog(app.window(), QStringLiteral("courseFormDialog"));
+        QDialog* form = waitForShown<QDialog>(app.window(), QStringLiteral("courseFormDialog"));
         QVERIFY(form);
         // An empty name is refused as typed; blanks pass and are trimmed.
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("confirm")), Qt::LeftButton);
@@ -242,7 +235,7 @@ private Q_SLOTS:
         card->actions()->setExpanded(true);
         QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("deleteCourse")), Qt::LeftButton);
         QVERIFY(!card->actions()->isExpanded());
-        QDialog* confirm = waitForDialog(app.window(), QStringLiteral("typedNameDeleteDialog"));
+        QDialog* confirm = waitForShown<QDialog>(app.window(), QStringLiteral("typedNameDeleteDialog"));
         QVERIFY(confirm);
         child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral("calculus"));
         QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
