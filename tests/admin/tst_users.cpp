@@ -30,12 +30,7 @@ namespace {
 // The users page of a console pushed over the page host.
 UsersTab* openUsers(TestApp& app)
 {
-    auto* console = new AdminConsoleScreen;
-    app.navigator().push(console);
-    UsersTab* tab = nullptr;
-    if (!QTest::qWaitFor([&] { return (tab = console->findChild<UsersTab*>()) && tab->isVisible(); }))
-        return nullptr;
-    return tab;
+    return waitForShown<UsersTab>(*app.open(new AdminConsoleScreen));
 }
 
 QStringList namesIn(const UserRoleList* list)
