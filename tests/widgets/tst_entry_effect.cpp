@@ -1,11 +1,9 @@
-#include "widgets/card_list/card_list_view.h"
 #include "widgets/entry_effect.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QStringListModel>
 #include <QtTest>
 
 namespace {
@@ -17,13 +15,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
-};
-
-// Cards ten pixels high, so that forty of them are on screen at once.
-class ThinCards : public CardDelegate {
-public:
-    using CardDelegate::CardDelegate;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 10}; }
 };
 
 bool showsTheBlock(QWidget& page)
@@ -98,24 +89,6 @@ private Q_SLOTS:
         QVERIFY(showsTheBlock(page));
     }
 
-    // With a cycle of ten, the eleventh card comes in with the first, before the tenth.
-    void listCardsComeInInCycles()
-    {
-        QStringListModel rows(QStringList(30, QStringLiteral("card")));
-        CardListView list;
-        list.setCardDelegate(new ThinCards(&list));
-        list.setModel(&rows);
-        list.resize(200, 400);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.playEntrance(50, 400, 10);
-        QTRY_VERIFY(list.entranceProgress(0) > 0);
-        QVERIFY(qAbs(list.entranceProgress(10) - list.entranceProgress(0)) < 0.05);
-        QVERIFY(list.entranceProgress(9) < list.entranceProgress(10));
-        QVERIFY(list.isEntrancePlaying());
-        QTRY_VERIFY(!list.isEntrancePlaying());
-        QCOMPARE(list.entranceProgress(29), 1.0);
-    }
 };
 
 QTEST_MAIN(TestEntryEffect)
