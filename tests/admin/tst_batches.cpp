@@ -26,6 +26,7 @@
 #include "support/test_app.h"
 #include "widgets/async_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
+#include "widgets/entry_effect.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/message_bar.h"
@@ -450,8 +451,13 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost({600, 800}));
         auto* screen = new AdminBatchDetailScreen(recordFrom<BatchRecord>(batch));
+        // The card and the action grid come in once shown, then stand as laid out.
+        auto* infoCard = screen->findChild<QWidget*>(QStringLiteral("infoCard"));
+        auto* actionGrid = screen->findChild<QWidget*>(QStringLiteral("actionGrid"));
+        QVERIFY(EntryEffect::isPlaying(infoCard) && EntryEffect::isPlaying(actionGrid));
         app.navigator().push(screen);
         QTRY_VERIFY(screen->isVisible());
+        QTRY_VERIFY(!EntryEffect::isPlaying(infoCard) && !EntryEffect::isPlaying(actionGrid));
         QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("courseName"))->text(), course);
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("tutorRow"))->findChild<ThemedLabel*>(QStringLiteral("value"))->text(), tutor);
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("mentorsRow")) != nullptr, hasMentors);

@@ -37,6 +37,13 @@ public:
     mutable QSet<int> measured;
 };
 
+// Cards ten pixels high, so that forty of them are on screen at once.
+class ThinCards : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 10}; }
+};
+
 // Every fifth text runs over several lines.
 QStringList texts(int count)
 {
@@ -159,6 +166,25 @@ private Q_SLOTS:
         list.model.setStringList(texts(3));
         QTRY_VERIFY(list.rowsInViewFit());
         QCOMPARE(list.rowsInView(), (QList<int>{0, 1, 2}));
+    }
+
+    // With a cycle of ten, the eleventh card comes in with the first, before the tenth.
+    void listCardsComeInInCycles()
+    {
+        QStringListModel rows(QStringList(30, QStringLiteral("card")));
+        CardListView list;
+        list.setCardDelegate(new ThinCards(&list));
+        list.setModel(&rows);
+        list.resize(200, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.playEntrance(50, 400, 10);
+        QTRY_VERIFY(list.entranceProgress(0) > 0);
+        QVERIFY(qAbs(list.entranceProgress(10) - list.entranceProgress(0)) < 0.05);
+        QVERIFY(list.entranceProgress(9) < list.entranceProgress(10));
+        QVERIFY(list.isEntrancePlaying());
+        QTRY_VERIFY(!list.isEntrancePlaying());
+        QCOMPARE(list.entranceProgress(29), 1.0);
     }
 };
 

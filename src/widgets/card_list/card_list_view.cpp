@@ -444,9 +444,10 @@ void CardListView::leaveEvent(QEvent* event)
     QListView::leaveEvent(event);
 }
 
-void CardListView::playEntrance(int staggerMs, int durationMs)
+void CardListView::playEntrance(int staggerMs, int durationMs, int staggerCycle)
 {
     m_staggerMs = staggerMs;
+    m_staggerCycle = qMax(0, staggerCycle);
     m_entranceMs = durationMs;
     // The rows that can be on screen now come in; rows further down, reached
     // only by scrolling, are there already.
@@ -461,12 +462,14 @@ qreal CardListView::entranceProgress(int row) const
 {
     if (!m_entranceClock.isValid() || m_entranceMs <= 0 || row >= m_entranceRows)
         return 1.0;
-    const qreal elapsed = qreal(m_entranceClock.elapsed() - qint64(row) * m_staggerMs);
+    const int place = m_staggerCycle > 0 ? row % m_staggerCycle : row;
+    const qreal elapsed = qreal(m_entranceClock.elapsed() - qint64(place) * m_staggerMs);
     const qreal linear = qBound<qreal>(0, elapsed / m_entranceMs, 1);
     return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(linear);
 }
 
 bool CardListView::isEntrancePlaying() const
 {
-    return m_entranceClock.isValid() && m_entranceClock.elapsed() < qint64(m_entranceRows - 1) * m_staggerMs + m_entranceMs;
+    const int lastPlace = m_staggerCycle > 0 ? qMin(m_entranceRows, m_staggerCycle) - 1 : m_entranceRows - 1;
+    return m_entranceClock.isValid() && m_entranceClock.elapsed() < qint64(lastPlace) * m_staggerMs + m_entranceMs;
 }

@@ -94,8 +94,9 @@ public:
     std::optional<std::pair<int, int>> hoveredAction() const { return m_hovered; }
 
     // Cards fade in and slide up from a tenth of their height over
-    // `durationMs`, card i starting i * `staggerMs` after the call.
-    void playEntrance(int staggerMs, int durationMs);
+    // `durationMs`, card i starting i * `staggerMs` after the call, or
+    // (i mod `staggerCycle`) * `staggerMs` when a cycle is given.
+    void playEntrance(int staggerMs, int durationMs, int staggerCycle = 0);
     // 0 to 1; 1 when no entrance plays.
     qreal entranceProgress(int row) const;
     bool isEntrancePlaying() const;
@@ -149,6 +150,7 @@ private:
     int m_staggerMs = 0;
     int m_entranceMs = 0;
     int m_entranceRows = 0;
+    int m_staggerCycle = 0;
     QTimer* m_entranceTicker;
     int m_estimate = 0;
     // Per row: its measured height, 0 until measured.
