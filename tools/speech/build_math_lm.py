@@ -92,6 +92,33 @@ OTHER_PRONUNCIATIONS = {
     "theorem": ["TH IY R AH M", "TH IY ER AH M", "TH IH ER AH M"],
 }
 
+# Maths words that speakers of British and other non-rhotic English say
+# without their R before a consonant or at the end ("faw" for four, "numbuh"):
+# each gets that pronunciation too.
+NON_RHOTIC_WORDS = [
+    "four", "fourteen", "forty", "fourth", "fourths", "quarter", "quarters", "number", "numbers",
+    "square", "squared", "squares", "over", "power", "powers", "perimeter", "diameter", "answer", "order",
+    "factor", "factors", "sector", "centimeters", "meters", "millimeters", "kilometers", "integer",
+    "integers", "numerator", "denominator", "third", "thirds", "thirty", "thirteen", "circle",
+    "circumference", "more", "after", "parallelogram", "before", "first", "per", "percent", "percentage",
+]
+VOWELS = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"}
+
+
+def non_rhotic(pronunciation):
+    phones = pronunciation.split()
+    out = []
+    for i, phone in enumerate(phones):
+        following = phones[i + 1] if i + 1 < len(phones) else None
+        before_consonant = following is None or following not in VOWELS
+        if phone == "R" and out and out[-1] in VOWELS and before_consonant:
+            continue
+        if phone == "ER" and before_consonant:
+            phone = "AH"
+        out.append(phone)
+    return " ".join(out)
+
+
 # ---------------------------------------------------------------------------
 # Words for numbers
 
@@ -788,6 +815,9 @@ def write_dictionary(path, words):
     for word, pronunciations in OTHER_PRONUNCIATIONS.items():
         if word in words:
             entries[word] += [p for p in pronunciations if p not in entries[word]]
+    for word in NON_RHOTIC_WORDS:
+        if word in words:
+            entries[word] += [p for p in map(non_rhotic, entries[word]) if p not in entries[word]]
     missing = sorted(w for w in words if not entries[w])
     if missing:
         sys.exit("no pronunciation for: " + ", ".join(missing))
