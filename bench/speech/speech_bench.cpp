@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 
@@ -93,9 +94,15 @@ Alignment align(const QStringList& reference, const QStringList& heard)
     return result;
 }
 
+// The words of a text, with British and American spellings that sound the
+// same ("factorise", "factorize") made one, as no recogniser can tell them apart.
 QStringList wordsOf(const QString& text)
 {
-    return text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression britishEnding(QStringLiteral("^([a-z]+)is(e|es|ed|ing|ation|ations)$"));
+    QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word.replace(britishEnding, QStringLiteral("\\1iz\\2"));
+    return words;
 }
 
 void printRow(const QString& set, const QString& group, const QString& noise, const Tally& t)
