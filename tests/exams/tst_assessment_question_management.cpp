@@ -230,6 +230,29 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
     }
 
+    // A question's text is shown in full: a long one makes its card taller, collapsed and open; a
+    // short one keeps the usual height.
+    void longTextsAreShownInFull()
+    {
+        TestHttpServer server;
+        const QByteArray text = QByteArray("Which of these statements about the triangle are true? ").repeated(8).trimmed();
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"),
+                  {200, R"([{"_id":"a","grade":1,"type":"MCQ_SINGLE","text":")" + text + R"(","options":[{"text":"x"}]},)"
+                        R"({"_id":"b","grade":1,"type":"TRUE_FALSE","text":"Short"}])"});
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
+        PageHost host(server.baseUrl());
+        auto* screen = host.open(new Screen);
+        QVERIFY(settled(screen));
+        CardListView* list = screen->questionList();
+        const auto heightOf = [&](int row) { return list->visualRect(modelOf(screen)->index(row)).height(); };
+        QTRY_VERIFY(heightOf(0) > AssessmentQuestionCardDelegate::collapsedHeight + 20);
+        QCOMPARE(heightOf(1), AssessmentQuestionCardDelegate::collapsedHeight);
+        const int collapsed = heightOf(0);
+        clickCard(list, 0);
+        QTRY_VERIFY(heightOf(0) > collapsed);
+        QVERIFY(list->visualRect(modelOf(screen)->index(1)).top() >= list->visualRect(modelOf(screen)->index(0)).bottom());
+    }
+
     // A grade chosen while the previous grade's reply is on its way: the
     // list empties at once and the late reply never lands.
     void lateReplyForEarlierGradeIsDropped()

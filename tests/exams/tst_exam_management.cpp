@@ -9,6 +9,7 @@
 #include "presentation/features/exams/exam_management/exam_card.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
+#include "presentation/features/exams/exam_management/question_checklist.h"
 #include "presentation/features/exams/exam_management/exam_draft.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
@@ -443,8 +444,8 @@ private Q_SLOTS:
         QVERIFY(!child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
     }
 
-    // A failed refetch keeps the list on screen and ends the loading state.
     // A long title is shown in full: its card grows by the lines it takes; a short one keeps the usual height.
+    // The same for a question's text in the dialog's checklist.
     void longTitlesAreShownInFull()
     {
         TestHttpServer server;
@@ -452,6 +453,9 @@ private Q_SLOTS:
         const QByteArray title = QByteArray("Chapter review: ").append(QByteArray("linear equations and inequalities ").repeated(6));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"),
                   {200, R"([{"_id":"e-1","title":")" + title.trimmed() + R"(","questions":[]},{"_id":"e-2","title":"Quiz","questions":[]}])"});
+        server.on(QStringLiteral("GET /api/questions/course/c-1"),
+                  {200, R"([{"_id":"q1","text":")" + title.trimmed().repeated(2) + R"(","type":"MCQ_SINGLE","marks":2},)"
+                            R"({"_id":"q2","text":"Two","type":"SHORT_ANSWER","marks":1}])"});
         PageHost host(server.baseUrl());
         QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
         auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
@@ -459,8 +463,16 @@ private Q_SLOTS:
         CardListView* list = screen->list();
         QTRY_VERIFY(list->visualRect(list->model()->index(0, 0)).height() > ExamCardDelegate::rowHeight);
         QCOMPARE(list->visualRect(list->model()->index(1, 0)).height(), ExamCardDelegate::rowHeight);
+
+        screen->showExamDialog(std::nullopt);
+        ExamDialog* dialog = waitForDialog(host.window);
+        QVERIFY(dialog);
+        CardListView* checklist = dialog->checklist();
+        QTRY_VERIFY(checklist->visualRect(checklist->model()->index(0, 0)).height() > QuestionChecklistDelegate::rowHeight);
+        QCOMPARE(checklist->visualRect(checklist->model()->index(1, 0)).height(), QuestionChecklistDelegate::rowHeight);
     }
 
+    // A failed refetch keeps the list on screen and ends the loading state.
     void failedRefetchKeepsTheList()
     {
         TestHttpServer server;

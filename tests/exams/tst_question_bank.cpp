@@ -118,6 +118,23 @@ private Q_SLOTS:
                  QStringLiteral("Chapter: Linear • Topic: One"));
     }
 
+    // A question's text is shown in full: a long one makes its card taller; a short one keeps the usual height.
+    void longTextsAreShownInFull()
+    {
+        TestHttpServer server;
+        const QByteArray text = QByteArray("Explain why the sum of two odd numbers is always even. ").repeated(8).trimmed();
+        server.on(QStringLiteral("GET /api/courses"), {200, twoCourses});
+        server.on(QStringLiteral("GET /api/questions/course/c-1"),
+                  {200, R"([{"_id":"q1","course":"c-1","chapter":"Linear","type":"SHORT_ANSWER","text":")" + text + R"(","marks":1},)"
+                        R"({"_id":"q2","course":"c-1","chapter":"Linear","type":"MCQ_SINGLE","text":"B","marks":2}])"});
+        PageHost host(server.baseUrl());
+        auto* bank = host.open(new QuestionBankScreen);
+        QVERIFY(settled(bank));
+        CardListView* list = bank->list();
+        QTRY_VERIFY(list->visualRect(modelOf(bank)->index(0)).height() > QuestionCardDelegate::rowHeight + 20);
+        QCOMPARE(list->visualRect(modelOf(bank)->index(1)).height(), QuestionCardDelegate::rowHeight);
+    }
+
     void noCourses_data()
     {
         QTest::addColumn<int>("status");

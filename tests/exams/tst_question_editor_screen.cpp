@@ -18,6 +18,7 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/text_field.h"
+#include "widgets/theme/app_theme.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -108,9 +109,10 @@ private Q_SLOTS:
     }
 
     // A field keeps its height as its first character is typed (nothing below it moves); only a second
-    // line makes it taller.
+    // line makes it taller. In the theme's look, whose style gives the fields their border and padding.
     void fieldsKeepTheirHeightAsTheFirstCharacterIsTyped()
     {
+        AppTheme::applyTo(m_window.get(), AppTheme::lightTheme());
         auto* editor = open(3, std::nullopt, false);
         for (const char* name : {"descriptiveText", "questionText"}) {
             auto* area = editor->findChild<TextArea*>(QLatin1String(name));
