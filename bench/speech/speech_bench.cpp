@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -243,10 +244,11 @@ int main(int argc, char** argv)
     QMap<QString, int> missed;
     Tally total;
     auto heard = [&](const Recording& recording, const QString& words, qint64 audioMs, qint64 processingMs) {
-        const Alignment alignment = align(wordsOf(recording.text), wordsOf(words));
+        const QStringList reference = wordsOf(recording.text);
+        const Alignment alignment = align(reference, wordsOf(words));
         Tally one;
         one.count = 1;
-        one.words = wordsOf(recording.text).size();
+        one.words = reference.size();
         one.errors = alignment.errors;
         one.exact = one.errors == 0 ? 1 : 0;
         one.audioMs = audioMs;
