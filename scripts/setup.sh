@@ -30,10 +30,11 @@ DEBIAN_PACKAGES=(
   pulseaudio
   # voice: the microphone and text to speech (Qt's TextToSpeech package needs
   # the QML integration to be found), speech recognition with its US English
-  # model, sound files; espeak-ng and sox make the recognition test audio
+  # model, sound files; espeak-ng, flite and sox make the recognition test and
+  # benchmark audio
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher qt6-declarative-dev
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us libsndfile1-dev
-  espeak-ng sox
+  espeak-ng flite sox
   # PDF documents: qpdf reads and writes them (its qpdf tool checks the files
   # the tests save), QtPdf renders them
   libqpdf-dev qpdf qt6-pdf-dev

@@ -7,6 +7,8 @@
 // prints the median over the runs of:
 //   - next: from "Next Question" to the next question's first painted frame;
 //   - submit: from "Submit Answer" to the feedback banner's first painted frame;
+//   - the main thread's processor time of next, and of the click alone (the
+//     page built; the rest of next is its layout and first paint);
 // the time to restore a stored placement test of 50 questions (the
 // store read and the run rebuilt, before any page is shown), and the time of
 // the save after an answer is typed into a placement test of 5,000 questions.
@@ -21,6 +23,7 @@
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
+#include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "domain/records/assessment_question_rules.h"
 #include "common/frame_watch.h"
@@ -130,12 +133,14 @@ int main(int argc, char* argv[])
     cases.push_back({QStringLiteral("MATRIX_INPUT 10x10"), table10()});
     const AssessmentQuestion first = fixtures().first();
 
-    std::printf("%-22s %10s %10s %10s\n", "question", "next", "submit", "next cpu");
+    std::printf("%-22s %10s %10s %10s %10s %10s\n", "question", "next", "submit", "next cpu", "built", "built cpu");
     bool allMet = true;
     for (const Case& c : cases) {
         std::vector<double> nexts;
         std::vector<double> submits;
         std::vector<double> nextCpus;
+        std::vector<double> builts;
+        std::vector<double> builtCpus;
         for (int run = 0; run < runs + 1; ++run) {
             QWidget window;
             window.resize(1280, 800);
@@ -147,16 +152,23 @@ int main(int argc, char* argv[])
             AssessmentRunModel& run_ = screen->run();
             run_.setCurrentAnswers({QStringLiteral("0")});
             run_.submitAnswer();
-            // Settle: the first question's fade and the celebration.
+            // Settle: the first question's fade (400 ms, long over when a
+            // student has read, answered and submitted it) and the
+            // celebration's start. A frame under the fade is drawn through an
+            // offscreen picture of the whole column.
+            auto* column = screen->findChild<QWidget*>(QStringLiteral("questionColumn"));
             QElapsedTimer settle;
             settle.start();
-            runEvents([&] { return settle.elapsed() > 50; });
+            runEvents([&] { return settle.elapsed() > 50 && !column->graphicsEffect(); });
             auto* next = screen->findChild<QPushButton*>(QStringLiteral("nextQuestion"));
 
             QElapsedTimer timer;
             timer.start();
             const qint64 cpuBefore = threadCpuNs();
             next->click();
+            // The click builds the next page; the rest is its layout and first paint.
+            const double builtMs = double(timer.nsecsElapsed()) / 1e6;
+            const double builtCpuMs = double(threadCpuNs() - cpuBefore) / 1e6;
             auto* card = screen->findChild<QWidget*>(QStringLiteral("questionCard"));
             FrameWatch nextFrame(*card);
             runEvents([&] { return nextFrame.done; });
@@ -179,14 +191,54 @@ int main(int argc, char* argv[])
             nexts.push_back(nextMs);
             submits.push_back(submitMs);
             nextCpus.push_back(nextCpuMs);
+            builts.push_back(builtMs);
+            builtCpus.push_back(builtCpuMs);
         }
         const double next = median(nexts);
         const double submit = median(submits);
         // The big table's target is tighter than the others'.
         const double nextTarget = c.name.contains(QLatin1String("10x10")) ? 20 : 30;
         allMet = allMet && next <= nextTarget && submit <= 30;
-        std::printf("%-22s %10.2f %10.2f %10.2f\n", qPrintable(c.name), next, submit, median(nextCpus));
+        std::printf("%-22s %10.2f %10.2f %10.2f %10.2f %10.2f\n", qPrintable(c.name), next, submit, median(nextCpus), median(builts),
+                    median(builtCpus));
         std::fflush(stdout);
+    }
+
+    // The 10 x 10 table alone, in steps: built (its texts split and
+    // typeset, its cells placed), then shown, laid out and painted.
+    {
+        AssessmentRunModel model(AssessmentRunOptions{std::nullopt, QList<AssessmentQuestion>{table10()}, std::nullopt, {}},
+                                 Environment::instance().keyValueStore());
+        std::vector<double> builds, buildCpus, frames, frameCpus;
+        for (int run = 0; run < runs + 1; ++run) {
+            QWidget window;
+            window.resize(1280, 800);
+            auto* layout = new QVBoxLayout(&window);
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+            window.show();
+            runEvents([&] { return window.isVisible(); });
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            qint64 cpu = threadCpuNs();
+            QWidget* input = buildAnswerInputs(model, &window);
+            const double buildMs = double(timer.nsecsElapsed()) / 1e6;
+            const double buildCpuMs = double(threadCpuNs() - cpu) / 1e6;
+            timer.restart();
+            cpu = threadCpuNs();
+            layout->addWidget(input);
+            layout->addStretch();
+            FrameWatch frame(*input);
+            runEvents([&] { return frame.done; });
+            if (run == 0)
+                continue;
+            builds.push_back(buildMs);
+            buildCpus.push_back(buildCpuMs);
+            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+            frameCpus.push_back(double(threadCpuNs() - cpu) / 1e6);
+        }
+        std::printf("%-22s %10.2f (cpu %.2f) built, %.2f (cpu %.2f) laid out and painted\n", "10x10 table alone", median(builds),
+                    median(buildCpus), median(frames), median(frameCpus));
     }
 
     // Restoring a stored run of 50 questions.

@@ -16,77 +16,29 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/coursework/coursework-bench [--runs N]
 
-#include "app/root_scope.h"
-#include "core/app_scope.h"
+#include "common/bench_app.h"
+#include "common/bench_window.h"
+#include "common/figures.h"
+#include "common/first_paint.h"
 #include "core/json/json.h"
-#include "platform/environment.h"
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
 #include "presentation/features/academic/learning_path/learning_path_model.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
-#include "providers/auth_provider.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/card_list/card_list_view.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-QElapsedTimer benchClock;
-
-struct Figures {
-    std::vector<double> ms;
-
-    double median()
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0 : ms[ms.size() / 2];
-    }
-    double slowest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
-};
-
-void printRow(const char* what, Figures& figures, double target)
-{
-    const double median = figures.median();
-    std::printf("%-38s %8.2f ms  (slowest %7.2f ms, %zu runs)  target %5.0f ms  %s\n", what, median, figures.slowest(),
-                figures.ms.size(), target, median <= target ? "met" : "MISSED");
-}
-
-// Notes when the first paint pass of `widget` after `ready` holds is over.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
-    qint64 doneAtNs = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
-            m_armed = true;
-            QTimer::singleShot(0, this, [this] { doneAtNs = benchClock.nsecsElapsed(); });
-        }
-        return false;
-    }
-
-private:
-    std::function<bool()> m_ready;
-    bool m_armed = false;
-};
 
 JsonObject practiceQuestion(int n)
 {
@@ -157,17 +109,10 @@ QByteArray manyAssignments()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 7;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    benchClock.start();
+    const int runs = BenchApp::runsOption(argc, argv, 7);
+    BenchApp::useApplicationFonts();
 
     TestHttpServer server;
     server.on(QStringLiteral("POST /api/auth/login"),
@@ -177,78 +122,64 @@ int main(int argc, char* argv[])
     server.on(QStringLiteral("GET /api/assignments/student/s1"), {200, manyAssignments()});
     TestEnvironment environment(server.baseUrl());
 
-    QWidget window;
-    createRootScope().release()->setParent(&window);
-    auto* navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
-    window.resize(1280, 800);
-    navigator->resize(window.size());
-    window.show();
-    const auto login = AppScope::read<AuthProvider>(&window).login(QStringLiteral("s@k.test"), QStringLiteral("secret"));
-    if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.result()) {
-        std::fprintf(stderr, "cannot sign in to the scripted server\n");
+    BenchWindow window;
+    if (!window.signIn(QStringLiteral("s@k.test"), QStringLiteral("secret")))
         return 2;
-    }
-
-    qint64 arrivedAtNs = 0;
-    QString watchedPath;
-    QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().contains(watchedPath))
-            arrivedAtNs = benchClock.nsecsElapsed();
-    });
+    ReplyArrival arrived;
 
     // The learning path.
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8","course":{"id":"c-big"}})"));
-    Figures pathFirst, pathRead, expand;
-    watchedPath = QStringLiteral("/courses/");
+    std::vector<double> pathFirst, pathRead, expand;
+    arrived.watch(QStringLiteral("/courses/"));
     for (int run = 0; run < runs; ++run) {
-        arrivedAtNs = 0;
+        arrived.reset();
         auto* screen = new StudentLearningPathScreen(batch);
         SyllabusTree* tree = screen->tree();
         FirstPaint painted(tree, [tree] { return tree->isVisible() && tree->chapterCount() > 0; });
-        navigator->push(screen);
-        qint64 readAtNs = 0;
+        window.navigator().push(screen);
+        Instant read;
         if (LearningPathModel* model = screen->model()) {
-            QObject::connect(model, &LearningPathModel::changed, screen, [&readAtNs, model] {
-                if (!model->isLoading() && readAtNs == 0)
-                    readAtNs = benchClock.nsecsElapsed();
+            QObject::connect(model, &LearningPathModel::changed, screen, [&read, model] {
+                if (!model->isLoading() && !read.isSet())
+                    read = Instant::now();
             });
         }
-        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
+        if (!painted.wait(30000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the learning path was never drawn\n");
             return 2;
         }
-        pathFirst.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
-        if (readAtNs != 0)
-            pathRead.ms.push_back((readAtNs - arrivedAtNs) / 1e6);
+        pathFirst.push_back(painted.done.wallMsSince(arrived.at));
+        if (read.isSet())
+            pathRead.push_back(read.wallMsSince(arrived.at));
         QTest::qWait(1000);   // the entrance is over
         for (int chapter = 0; chapter < 5; ++chapter) {
             SyllabusNodeRow* row = screen->tree()->rowAt({chapter});
             QElapsedTimer timer;
             timer.start();
             QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, row->height() / 2));
-            window.repaint();
-            expand.ms.push_back(timer.nsecsElapsed() / 1e6);
+            window.widget().repaint();
+            expand.push_back(timer.nsecsElapsed() / 1e6);
             QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, row->height() / 2));
             QCoreApplication::processEvents();
         }
-        navigator->pop();
+        window.navigator().pop();
         QCoreApplication::processEvents();
     }
 
     // The student's assignments.
-    Figures listFirst, scroll;
-    watchedPath = QStringLiteral("/assignments/student/");
+    std::vector<double> listFirst, scroll;
+    arrived.watch(QStringLiteral("/assignments/student/"));
     for (int run = 0; run < runs; ++run) {
-        arrivedAtNs = 0;
+        arrived.reset();
         auto* screen = new StudentAssignmentsScreen(false);
         CardListView* list = screen->list();
         FirstPaint painted(list->viewport(), [list] { return list->isVisible() && list->model()->rowCount() > 0; });
-        navigator->push(screen);
-        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
+        window.navigator().push(screen);
+        if (!painted.wait(30000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the assignments were never drawn\n");
             return 2;
         }
-        listFirst.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
+        listFirst.push_back(painted.done.wallMsSince(arrived.at));
         QTest::qWait(800);   // the first cards have come in
         QScrollBar* bar = list->verticalScrollBar();
         for (int step = 0; step < 30; ++step) {
@@ -256,15 +187,15 @@ int main(int argc, char* argv[])
             timer.start();
             bar->setValue(bar->value() + bar->pageStep() / 3);
             list->viewport()->repaint();
-            scroll.ms.push_back(timer.nsecsElapsed() / 1e6);
+            scroll.push_back(timer.nsecsElapsed() / 1e6);
         }
-        navigator->pop();
+        window.navigator().pop();
         QCoreApplication::processEvents();
     }
 
     std::printf("learning path: 50 chapters x 10 topics x 5 sub-topics; assignments: 500 cards (1280 x 800, offscreen)\n");
     printRow("learning path, first frame", pathFirst, 50);
-    std::printf("  of which reading the reply into records  %8.2f ms\n", pathRead.median());
+    std::printf("  of which reading the reply into records  %8.2f ms\n", median(pathRead));
     printRow("learning path, expanding a chapter", expand, 16);
     printRow("assignments, first frame", listFirst, 100);
     printRow("assignments, scroll frame", scroll, 8);

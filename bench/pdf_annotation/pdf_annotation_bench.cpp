@@ -16,12 +16,10 @@
 #include "platform/pdf/pdf_page_geometry.h"
 
 #include "common/median.h"
+#include "common/scanned_submission.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,48 +32,6 @@ constexpr int strokeCount = 500;
 constexpr int markupCount = 50;
 constexpr int pointsPerStroke = 40;
 constexpr double viewWidth = 1000;
-
-QImage photographedAnswer(int page)
-{
-    QImage photo(900, 1200, QImage::Format_RGB32);
-    std::mt19937 random(page);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int paper = 228 + (x + y) / 120 + grain(random);
-            line[x] = qRgb(paper, paper, paper - 8);
-        }
-    }
-    QPainter painter(&photo);
-    painter.setPen(QPen(QColor(30, 50, 150), 4));
-    for (int row = 0; row < 14; ++row)
-        painter.drawLine(80 + row * 7, 100 + row * 75, 820 - row * 11, 130 + row * 75);
-    return photo;
-}
-
-QByteArray submission()
-{
-    QByteArray bytes;
-    QBuffer output(&bytes);
-    output.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&output);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
-    QPainter painter(&writer);
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(0, 20), QStringLiteral("Worksheet page %1: show every step of your working.").arg(page + 1));
-        for (int line = 0; line < 6; ++line)
-            painter.drawText(QPointF(0, 50 + 18 * line),
-                             QStringLiteral("%1. Solve %2x + %3 = %4 and check the answer.").arg(line + 1).arg(page + 2).arg(line + 3).arg(7 * line + page));
-        painter.drawImage(QRectF(0, 170, 450, 600), photographedAnswer(page));
-    }
-    painter.end();
-    return bytes;
-}
 
 struct Times {
     double open = 0, edit = 0, save = 0, total = 0;
@@ -148,7 +104,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // QPdfWriter's text needs the fonts
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-    const QByteArray input = submission();
+    const QByteArray input = ScannedSubmission::pdf(pageCount);
     run(input);  // warm-up
 
     std::vector<double> open, edit, save, total;

@@ -15,99 +15,32 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/performance_grid/performance-grid-bench [--runs N]
 
-#include "app/root_scope.h"
-#include "core/app_scope.h"
+#include "common/bench_app.h"
+#include "common/bench_window.h"
+#include "common/figures.h"
+#include "common/first_paint.h"
 #include "core/json/json.h"
-#include "platform/environment.h"
 #include "presentation/features/academic/performances/batch_performances_model.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
 #include "presentation/features/academic/performances/performance_grid.h"
 #include "presentation/features/academic/performances/performance_table_model.h"
 #include "presentation/features/academic/performances/performance_table_view.h"
-#include "providers/auth_provider.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
-#include "widgets/navigation/navigator.h"
 #include "widgets/text_field.h"
-#include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <vector>
 
 namespace {
-
-QElapsedTimer benchClock;
-
-// Processor time: on a machine busy with other work the wall clock also
-// counts the time a thread waited for a core. The UI thread's own, and the
-// whole program's (the UI thread and the worker that reads the reply).
-qint64 cpuNs(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-qint64 uiCpuNs() { return cpuNs(CLOCK_THREAD_CPUTIME_ID); }
-qint64 programCpuNs() { return cpuNs(CLOCK_PROCESS_CPUTIME_ID); }
-
-struct Figures {
-    std::vector<double> ms;
-
-    double median()
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0 : ms[ms.size() / 2];
-    }
-    double slowest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
-};
-
-void printRow(const char* what, Figures& figures, double target)
-{
-    const double median = figures.median();
-    std::printf("%-34s %8.2f ms  (slowest %7.2f ms, %zu samples)  target %5.0f ms  %s\n", what, median, figures.slowest(),
-                figures.ms.size(), target, median <= target ? "met" : "MISSED");
-}
-
-// Notes when the first paint pass of `widget` after `ready` holds is over.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
-    qint64 doneAtNs = 0;
-    qint64 doneUiCpuNs = 0;
-    qint64 doneProgramCpuNs = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
-            m_armed = true;
-            QTimer::singleShot(0, this, [this] {
-                doneAtNs = benchClock.nsecsElapsed();
-                doneUiCpuNs = uiCpuNs();
-                doneProgramCpuNs = programCpuNs();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<bool()> m_ready;
-    bool m_armed = false;
-};
 
 QByteArray largeBatch(int studentCount, int taskCount)
 {
@@ -149,29 +82,22 @@ QByteArray largeBatch(int studentCount, int taskCount)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 7;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    benchClock.start();
+    const int runs = BenchApp::runsOption(argc, argv, 7);
+    BenchApp::useApplicationFonts();
 
     const QByteArray reply = largeBatch(500, 200);
     // The two steps of the decoding on their own, without the network and the screen.
-    Figures reading, building;
+    std::vector<double> reading, building;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         const Result<BatchPerformances> read = BatchPerformances::read(reply);
-        reading.ms.push_back(timer.nsecsElapsed() / 1e6);
+        reading.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
         const PerformanceGrid grid(read.value());
-        building.ms.push_back(timer.nsecsElapsed() / 1e6);
+        building.push_back(timer.nsecsElapsed() / 1e6);
     }
     TestHttpServer server;
     server.on(QStringLiteral("POST /api/auth/login"),
@@ -180,54 +106,35 @@ int main(int argc, char* argv[])
     server.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), {200, reply});
     TestEnvironment environment(server.baseUrl());
 
-    QWidget window;
-    createRootScope().release()->setParent(&window);
-    auto* navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
-    window.resize(1280, 800);
-    navigator->resize(window.size());
-    window.show();
-    const auto login = AppScope::read<AuthProvider>(&window).login(QStringLiteral("t@k.test"), QStringLiteral("secret"));
-    if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.result()) {
-        std::fprintf(stderr, "cannot sign in to the scripted server\n");
+    BenchWindow window;
+    if (!window.signIn(QStringLiteral("t@k.test"), QStringLiteral("secret")))
         return 2;
-    }
-
-    qint64 arrivedAtNs = 0;
-    qint64 arrivedUiCpuNs = 0;
-    qint64 arrivedProgramCpuNs = 0;
-    QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* finished) {
-        if (finished->url().path().endsWith(QLatin1String("/performances")))
-        {
-            arrivedAtNs = benchClock.nsecsElapsed();
-            arrivedUiCpuNs = uiCpuNs();
-            arrivedProgramCpuNs = programCpuNs();
-        }
-    });
+    ReplyArrival arrived(QStringLiteral("/performances"));
 
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})"));
-    Figures first, firstUiCpu, firstProgramCpu, decode, scroll, keystroke;
+    std::vector<double> first, firstUiCpu, firstProgramCpu, decode, scroll, keystroke;
     int rows = 0;
     int columns = 0;
     for (int run = 0; run < runs; ++run) {
-        arrivedAtNs = 0;
+        arrived.reset();
         auto* screen = new BatchPerformancesScreen(batch);
         PerformanceTableView* grid = screen->grid();
         FirstPaint painted(grid->viewport(), [grid] { return grid->isVisible() && grid->model()->rowCount() > 0; });
-        qint64 readAtNs = 0;
-        QObject::connect(&screen->model(), &BatchPerformancesModel::changed, screen, [&readAtNs, screen] {
-            if (!screen->model().isLoading() && readAtNs == 0)
-                readAtNs = benchClock.nsecsElapsed();
+        Instant read;
+        QObject::connect(&screen->model(), &BatchPerformancesModel::changed, screen, [&read, screen] {
+            if (!screen->model().isLoading() && !read.isSet())
+                read = Instant::now();
         });
-        navigator->push(screen);
-        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
+        window.navigator().push(screen);
+        if (!painted.wait(30000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the grid was never drawn\n");
             return 2;
         }
-        first.ms.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
-        firstUiCpu.ms.push_back((painted.doneUiCpuNs - arrivedUiCpuNs) / 1e6);
-        firstProgramCpu.ms.push_back((painted.doneProgramCpuNs - arrivedProgramCpuNs) / 1e6);
-        if (readAtNs != 0)
-            decode.ms.push_back((readAtNs - arrivedAtNs) / 1e6);
+        first.push_back(painted.done.wallMsSince(arrived.at));
+        firstUiCpu.push_back(painted.done.threadCpuMsSince(arrived.at));
+        firstProgramCpu.push_back(painted.done.programCpuMsSince(arrived.at));
+        if (read.isSet())
+            decode.push_back(read.wallMsSince(arrived.at));
         rows = grid->model()->rowCount();
         columns = grid->model()->columnCount();
         QTest::qWait(400);   // the marks have faded in
@@ -238,7 +145,7 @@ int main(int argc, char* argv[])
             timer.start();
             bar->setValue(bar->value() + bar->pageStep() / 3);
             grid->viewport()->repaint();
-            scroll.ms.push_back(timer.nsecsElapsed() / 1e6);
+            scroll.push_back(timer.nsecsElapsed() / 1e6);
         }
 
         QLineEdit* search = screen->searchField()->lineEdit();
@@ -251,7 +158,7 @@ int main(int argc, char* argv[])
                 QTest::keyClick(search, key.toLatin1());
                 grid->viewport()->repaint();
                 grid->verticalHeader()->viewport()->repaint();
-                keystroke.ms.push_back(timer.nsecsElapsed() / 1e6);
+                keystroke.push_back(timer.nsecsElapsed() / 1e6);
             }
             for (qsizetype n = 0; n < typed.size(); ++n) {
                 QElapsedTimer timer;
@@ -259,21 +166,21 @@ int main(int argc, char* argv[])
                 QTest::keyClick(search, Qt::Key_Backspace);
                 grid->viewport()->repaint();
                 grid->verticalHeader()->viewport()->repaint();
-                keystroke.ms.push_back(timer.nsecsElapsed() / 1e6);
+                keystroke.push_back(timer.nsecsElapsed() / 1e6);
             }
         }
-        navigator->pop();
+        window.navigator().pop();
         QCoreApplication::processEvents();
     }
 
     std::printf("performance grid: %d students x %d tasks, %.1f MB reply (1280 x 800, offscreen)\n", rows, columns,
                 reply.size() / 1e6);
     printRow("decode plus first frame", first, 100);
-    std::printf("  processor time of the UI thread         %8.2f ms\n", firstUiCpu.median());
-    std::printf("  processor time of the whole program     %8.2f ms\n", firstProgramCpu.median());
-    std::printf("  of which reading the reply and the grid %8.2f ms\n", decode.median());
-    std::printf("  reading the reply alone                 %8.2f ms\n", reading.median());
-    std::printf("  building the grid alone                 %8.2f ms\n", building.median());
+    std::printf("  processor time of the UI thread         %8.2f ms\n", median(firstUiCpu));
+    std::printf("  processor time of the whole program     %8.2f ms\n", median(firstProgramCpu));
+    std::printf("  of which reading the reply and the grid %8.2f ms\n", median(decode));
+    std::printf("  reading the reply alone                 %8.2f ms\n", median(reading));
+    std::printf("  building the grid alone                 %8.2f ms\n", median(building));
     printRow("scroll frame", scroll, 8);
     printRow("search keystroke", keystroke, 16);
     return 0;

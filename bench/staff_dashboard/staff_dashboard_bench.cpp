@@ -15,44 +15,22 @@
 // Prints the median and the slowest of each. Run:
 //   build/bench/staff_dashboard/staff-dashboard-bench [--runs N]
 
-#include "app/root_scope.h"
-#include "core/app_scope.h"
-#include "platform/environment.h"
+#include "common/bench_app.h"
+#include "common/bench_window.h"
+#include "common/figures.h"
+#include "common/first_paint.h"
 #include "presentation/features/dashboard/tutor/tutor_dashboard.h"
 #include "presentation/features/dashboard/tutor/tutor_overview_page.h"
-#include "providers/auth_provider.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/app_fonts.h"
-
-#include "common/median.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include <time.h>
-
 namespace {
-
-QElapsedTimer benchClock;
-
-// The processor time the UI thread has used.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 QByteArray profile(int batches, int students)
 {
@@ -70,77 +48,23 @@ QByteArray profile(int batches, int students)
     return R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":)" + list + "]}";
 }
 
-// The first paint of `widget` once `ready` holds; the frame is done when a
-// call queued behind that paint pass runs.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
-    qint64 doneAtNs = 0;
-    qint64 doneAtCpuNs = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
-            m_armed = true;
-            QTimer::singleShot(0, this, [this] {
-                doneAtNs = benchClock.nsecsElapsed();
-                doneAtCpuNs = threadCpuNs();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<bool()> m_ready;
-    bool m_armed = false;
-};
-
-void printRow(const char* what, const std::vector<double>& ms, double target)
-{
-    const double middle = median(ms);
-    const double slowest = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
-    std::printf("%-28s %8.2f ms  (slowest %7.2f ms, %zu samples)  target %4.0f ms  %s\n", what, middle, slowest, ms.size(),
-                target, middle <= target ? "met" : "MISSED");
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 9;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    benchClock.start();
+    const int runs = BenchApp::runsOption(argc, argv, 9);
+    BenchApp::useApplicationFonts();
 
     TestHttpServer server;
     const QByteArray bigProfile = profile(20, 30);
     server.on(QStringLiteral("POST /api/auth/login"),
               {200, R"({"token":"t-bench","user":{"id":"u-tutor-1","name":"Ravi Tutor","role":"TUTOR"}})"});
     TestEnvironment environment(server.baseUrl());
-    QWidget window;
-    createRootScope().release()->setParent(&window);
-    auto* navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
-    window.resize(1280, 800);
-    navigator->resize(window.size());
-    window.show();
-    auto& auth = AppScope::read<AuthProvider>(&window);
-
-    qint64 arrivedAtNs = 0;
-    qint64 arrivedAtCpuNs = 0;
-    QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().endsWith(QLatin1String("/auth/profile"))) {
-            arrivedAtNs = benchClock.nsecsElapsed();
-            arrivedAtCpuNs = threadCpuNs();
-        }
-    });
+    BenchWindow window;
+    auto& auth = window.auth();
+    ReplyArrival arrived(QStringLiteral("/auth/profile"));
 
     std::vector<double> firstFrame, firstFrameCpu, resize, resizeCpu;
     for (int run = 0; run < runs; ++run) {
@@ -153,17 +77,16 @@ int main(int argc, char* argv[])
         }
         server.on(QStringLiteral("GET /api/auth/profile"), {200, bigProfile});
         window.resize(1280, 800);
-        navigator->resize(window.size());
-        arrivedAtNs = 0;
+        arrived.reset();
         auto* home = new TutorDashboard;
         FirstPaint painted(home, [home] { return home->overviewPage() && !home->overviewPage()->cards().isEmpty(); });
-        navigator->push(home);
-        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 20000) || arrivedAtNs == 0) {
+        window.navigator().push(home);
+        if (!painted.wait(20000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the batches were never drawn\n");
             return 2;
         }
-        firstFrame.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
-        firstFrameCpu.push_back((painted.doneAtCpuNs - arrivedAtCpuNs) / 1e6);
+        firstFrame.push_back(painted.done.wallMsSince(arrived.at));
+        firstFrameCpu.push_back(painted.done.threadCpuMsSince(arrived.at));
         if (!QTest::qWaitFor([&] { return home->overviewPage()->cards().size() == 20; }, 10000)) {
             std::fprintf(stderr, "the later cards were never built\n");
             return 2;
@@ -171,19 +94,16 @@ int main(int argc, char* argv[])
         QTest::qWait(900);   // the entrance has played
 
         window.resize(1000, 800);
-        navigator->resize(window.size());
         QCoreApplication::processEvents();
         for (int round = 0; round < 5; ++round) {
             for (const int width : {880, 1000}) {
-                QElapsedTimer timer;
-                timer.start();
-                const qint64 cpuStart = threadCpuNs();
+                const Instant start = Instant::now();
                 window.resize(width, 800);
-                navigator->resize(window.size());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                window.repaint();
-                resize.push_back(timer.nsecsElapsed() / 1e6);
-                resizeCpu.push_back((threadCpuNs() - cpuStart) / 1e6);
+                window.widget().repaint();
+                const Instant end = Instant::now();
+                resize.push_back(end.wallMsSince(start));
+                resizeCpu.push_back(end.threadCpuMsSince(start));
                 if (home->isWide() != (width > 900)) {
                     std::fprintf(stderr, "the layout did not follow the width\n");
                     return 2;
@@ -191,7 +111,7 @@ int main(int argc, char* argv[])
                 QCoreApplication::processEvents();
             }
         }
-        navigator->pop();
+        window.navigator().pop();
         QCoreApplication::processEvents();
         const auto logout = auth.logout();
         if (!QTest::qWaitFor([&] { return logout.isFinished(); }, 5000))

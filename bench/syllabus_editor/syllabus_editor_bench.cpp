@@ -14,82 +14,25 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/syllabus_editor/syllabus-editor-bench [--runs N]
 
+#include "common/bench_app.h"
+#include "common/figures.h"
+#include "common/first_paint.h"
 #include "core/json/json.h"
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/stores/course_bloc.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
-#include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 #include <vector>
 
 namespace {
-
-QElapsedTimer benchClock;
-
-struct Figures {
-    std::vector<double> ms;
-
-    double median()
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0 : ms[ms.size() / 2];
-    }
-    double slowest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
-};
-
-void printRow(const char* what, Figures& figures, double target)
-{
-    const double median = figures.median();
-    std::printf("%-38s %8.2f ms  (slowest %7.2f ms, %zu runs)  target %5.0f ms  %s\n", what, median, figures.slowest(),
-                figures.ms.size(), target, median <= target ? "met" : "MISSED");
-}
-
-// The processor time the UI thread has used: on a machine busy with other
-// work the wall clock also counts the time the thread waited for a core.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The time the next paint pass of `widget` ends, once `start` has run; in
-// `cpuMs`, the UI thread's processor time meanwhile.
-double msToPaint(QWidget* widget, const std::function<void()>& start, double& cpuMs)
-{
-    struct Watch : QObject {
-        qint64 paintedAt = 0;
-        qint64 cpuAt = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint && paintedAt == 0)
-                QTimer::singleShot(0, this, [this] {
-                    paintedAt = benchClock.nsecsElapsed();
-                    cpuAt = threadCpuNs();
-                });
-            return false;
-        }
-    } watch;
-    widget->installEventFilter(&watch);
-    const qint64 startedAt = benchClock.nsecsElapsed();
-    const qint64 cpuStartedAt = threadCpuNs();
-    start();
-    (void)QTest::qWaitFor([&] { return watch.paintedAt != 0; }, 10000);
-    widget->removeEventFilter(&watch);
-    cpuMs = (watch.cpuAt - cpuStartedAt) / 1e6;
-    return (watch.paintedAt - startedAt) / 1e6;
-}
 
 JsonObject nodeOf(const QString& title, int n)
 {
@@ -143,17 +86,10 @@ QByteArray largeCourses()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 7;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs" && i + 1 < argc)
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    benchClock.start();
+    const int runs = BenchApp::runsOption(argc, argv, 7);
+    BenchApp::useApplicationFonts();
 
     TestHttpServer server;
     server.on(QStringLiteral("GET /api/courses"), {200, largeCourses()});
@@ -168,26 +104,17 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    Figures open, edit, editCpu, save;
+    std::vector<double> open, edit, editCpu, save;
     for (int run = 0; run < runs; ++run) {
-        CourseSyllabusScreen* screen = nullptr;
-        const qint64 startedAt = benchClock.nsecsElapsed();
-        screen = new CourseSyllabusScreen(store, QStringLiteral("c-big"), QStringLiteral("Large course"));
+        const Instant started = Instant::now();
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-big"), QStringLiteral("Large course"));
         screen->resize(1280, 800);
-        struct Watch : QObject {
-            qint64 paintedAt = 0;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Paint && paintedAt == 0)
-                    QTimer::singleShot(0, this, [this] { paintedAt = benchClock.nsecsElapsed(); });
-                return false;
-            }
-        } watch;
-        screen->installEventFilter(&watch);
-        screen->show();
-        (void)QTest::qWaitFor([&] { return watch.paintedAt != 0; }, 10000);
-        screen->removeEventFilter(&watch);
-        open.ms.push_back((watch.paintedAt - startedAt) / 1e6);
+        {
+            FirstPaint opened(screen);
+            screen->show();
+            (void)opened.wait(10000);
+            open.push_back(opened.done.wallMsSince(started));
+        }
         // Idle after opening: the editor writes each chapter's text meanwhile.
         (void)QTest::qWaitFor([&] {
             const QList<SyllabusNode>& chapters = screen->model().syllabus();
@@ -196,14 +123,19 @@ int main(int argc, char* argv[])
         QTest::qWait(50);
 
         SyllabusEditorModel& model = screen->model();
-        double cpuMs = 0;
-        edit.ms.push_back(msToPaint(screen, [&] { model.rename({run % 50}, QStringLiteral("Renamed %1").arg(run)); }, cpuMs));
-        editCpu.ms.push_back(cpuMs);
+        {
+            FirstPaint edited(screen);
+            const Instant renamed = Instant::now();
+            model.rename({run % 50}, QStringLiteral("Renamed %1").arg(run));
+            (void)edited.wait(10000);
+            edit.push_back(edited.done.wallMsSince(renamed));
+            editCpu.push_back(edited.done.threadCpuMsSince(renamed));
+        }
 
         QElapsedTimer timer;
         timer.start();
         const QByteArray body = "{\"syllabus\":" + JsonRecord::writeArrayOf(model.syllabus()) + '}';
-        save.ms.push_back(timer.nsecsElapsed() / 1e6);
+        save.push_back(timer.nsecsElapsed() / 1e6);
         if (run == 0)
             std::printf("a save's body: %.1f MB\n", body.size() / 1e6);
         delete screen;

@@ -19,16 +19,15 @@
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_screen.h"
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_view.h"
 
+#include "common/bench_app.h"
 #include "common/median.h"
+#include "common/scanned_submission.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,48 +39,6 @@ constexpr int pageCount = 30;
 constexpr int strokeCount = 500;
 constexpr int pointsPerStroke = 40;
 constexpr int markupCount = 50;
-
-QImage photographedAnswer(int page)
-{
-    QImage photo(900, 1200, QImage::Format_RGB32);
-    std::mt19937 random(page);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int paper = 228 + (x + y) / 120 + grain(random);
-            line[x] = qRgb(paper, paper, paper - 8);
-        }
-    }
-    QPainter painter(&photo);
-    painter.setPen(QPen(QColor(30, 50, 150), 4));
-    for (int row = 0; row < 14; ++row)
-        painter.drawLine(70 + row * 9, 110 + row * 72, 830 - row * 13, 125 + row * 72);
-    return photo;
-}
-
-QByteArray submission()
-{
-    QByteArray bytes;
-    QBuffer output(&bytes);
-    output.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&output);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
-    QPainter painter(&writer);
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(0, 20), QStringLiteral("Answers, page %1: every step of the working is shown.").arg(page + 1));
-        for (int line = 0; line < 6; ++line)
-            painter.drawText(QPointF(0, 50 + 18 * line),
-                             QStringLiteral("%1. Factorise x^2 + %2x + %3 and check by expanding.").arg(line + 1).arg(page + 5).arg(line + 6));
-        painter.drawImage(QRectF(0, 170, 450, 600), photographedAnswer(page));
-    }
-    painter.end();
-    return bytes;
-}
 
 // 500 strokes spread over the pages, and 50 markups over the words of the
 // text lines (highlights, strike-outs, underlines) and notes.
@@ -137,12 +94,11 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
     AppFonts::load();
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-    const QByteArray input = submission();
+    const QByteArray input = ScannedSubmission::pdf(pageCount);
     TestHttpServer server;
     TestEnvironment environment(server.baseUrl());
     server.on(QStringLiteral("GET /uploads/answers.pdf"), {200, input, "application/pdf"});

@@ -12,63 +12,13 @@
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
-const busboy = require('busboy');
+const { formRoute } = require('../multipart_form');
 const seed = require('../seed');
 const { createNotesData } = require('../seed_notes');
 
 const staffRoles = new Set(['TUTOR', 'MENTOR', 'ADMIN']);
 const noteExtensions = new Set(['.pdf', '.jpg', '.jpeg', '.png']);
-const maxNoteBytes = 10 * 1024 * 1024;
 const isText = (value) => typeof value === 'string';
-
-// The text fields and the one file part "file" of a multipart request; the
-// file is written under `folder` with a name made here. A file of another
-// kind is refused; one over the size limit fails the request with 413.
-function receiveForm(req, folder) {
-  return new Promise((resolve, reject) => {
-    let parser;
-    try {
-      parser = busboy({ headers: req.headers, limits: { files: 1, fileSize: maxNoteBytes, fields: 20 } });
-    } catch (error) {
-      reject(Object.assign(error, { status: 400 }));
-      return;
-    }
-    const fields = {};
-    let file = null;
-    let tooLarge = false;
-    let writing = Promise.resolve();
-    parser.on('field', (name, value) => { fields[name] = value; });
-    parser.on('file', (field, stream, info) => {
-      const extension = path.extname(String(info.filename || '')).toLowerCase();
-      if (field !== 'file' || !noteExtensions.has(extension)) {
-        if (field === 'file') file = { rejected: true };
-        stream.resume();
-        return;
-      }
-      const name = `${crypto.randomBytes(12).toString('hex')}${extension}`;
-      file = { name };
-      stream.on('limit', () => { tooLarge = true; });
-      writing = new Promise((done, fail) => {
-        const out = fs.createWriteStream(path.join(folder, name));
-        stream.pipe(out);
-        out.on('finish', done);
-        out.on('error', fail);
-      });
-    });
-    parser.on('error', (error) => reject(Object.assign(error, { status: 400 })));
-    parser.on('close', () => {
-      writing.then(() => {
-        if (tooLarge) {
-          fs.rm(path.join(folder, file.name), () => {});
-          reject(Object.assign(new Error('File too large'), { status: 413 }));
-        } else {
-          resolve({ fields, file });
-        }
-      }, reject);
-    });
-    req.pipe(parser);
-  });
-}
 
 module.exports = function registerNoteRoutes(api, { requireAuth, uploadsDir }) {
   const data = createNotesData();
@@ -81,23 +31,11 @@ module.exports = function registerNoteRoutes(api, { requireAuth, uploadsDir }) {
     || (batch.mentors || []).includes(user._id) || batch.students.some((student) => student._id === user._id);
   const isStaff = (user) => staffRoles.has(user.role);
 
-  // Reads a multipart form, then hands its fields and stored file name (or
-  // null) to `handle`; a refused request removes the file it stored.
-  const withForm = (handle) => async (req, res, next) => {
-    let form;
-    try {
-      form = await receiveForm(req, notesDir);
-    } catch (error) {
-      return next(error);
-    }
-    const stored = form.file && !form.file.rejected ? form.file.name : null;
-    const refuse = (status, message) => {
-      if (stored) fs.rm(path.join(notesDir, stored), () => {});
-      res.status(status).json({ message });
-    };
-    if (form.file && form.file.rejected) return refuse(400, 'Only pdf, jpg, jpeg and png files are accepted');
-    handle(req, res, { fields: form.fields, stored, refuse });
-  };
+  // Reads a multipart form with the part "file", then hands its fields and
+  // stored file name (or null) to `handle`; a refused request removes the
+  // file it stored.
+  const withForm = (handle) => formRoute({ folder: notesDir, fileField: 'file', extensions: noteExtensions,
+    rejectedMessage: 'Only pdf, jpg, jpeg and png files are accepted' }, handle);
   const required = (fields, keys) => keys.find((key) => !isText(fields[key]) || !fields[key].trim());
 
   api.get('/notes/batch/:id/all', requireAuth, (req, res) => {

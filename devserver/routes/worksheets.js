@@ -12,61 +12,12 @@
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
-const busboy = require('busboy');
+const { formRoute } = require('../multipart_form');
 const seed = require('../seed');
 const { createWorksheetsData } = require('../seed_worksheets');
 
-const maxBytes = 10 * 1024 * 1024;
 const attachmentExtensions = new Set(['.pdf', '.jpg', '.jpeg', '.png']);
 const staffRoles = new Set(['TUTOR', 'MENTOR', 'ADMIN']);
-
-// The text fields and the one file part `fileField` of a multipart request,
-// the file written under `folder` with a name made here.
-function receiveForm(req, folder, fileField, extensions) {
-  return new Promise((resolve, reject) => {
-    let parser;
-    try {
-      parser = busboy({ headers: req.headers, limits: { files: 1, fileSize: maxBytes, fields: 20 } });
-    } catch (error) {
-      reject(Object.assign(error, { status: 400 }));
-      return;
-    }
-    const fields = {};
-    let file = null;
-    let tooLarge = false;
-    let writing = Promise.resolve();
-    parser.on('field', (name, value) => { fields[name] = value; });
-    parser.on('file', (field, stream, info) => {
-      const extension = path.extname(String(info.filename || '')).toLowerCase();
-      if (field !== fileField || !extensions.has(extension)) {
-        if (field === fileField) file = { rejected: true };
-        stream.resume();
-        return;
-      }
-      const name = `${crypto.randomBytes(12).toString('hex')}${extension}`;
-      file = { name, original: String(info.filename) };
-      stream.on('limit', () => { tooLarge = true; });
-      writing = new Promise((done, fail) => {
-        const out = fs.createWriteStream(path.join(folder, name));
-        stream.pipe(out);
-        out.on('finish', done);
-        out.on('error', fail);
-      });
-    });
-    parser.on('error', (error) => reject(Object.assign(error, { status: 400 })));
-    parser.on('close', () => {
-      writing.then(() => {
-        if (tooLarge) {
-          fs.rm(path.join(folder, file.name), () => {});
-          reject(Object.assign(new Error('File too large'), { status: 413 }));
-        } else {
-          resolve({ fields, file });
-        }
-      }, reject);
-    });
-    req.pipe(parser);
-  });
-}
 
 module.exports = function registerWorksheetRoutes(api, { requireAuth, uploadsDir }) {
   const { worksheets, submissions } = createWorksheetsData();
@@ -88,23 +39,10 @@ module.exports = function registerWorksheetRoutes(api, { requireAuth, uploadsDir
   };
   const publicWorksheet = ({ batch, ...worksheet }) => worksheet;
 
-  // Reads a form, then hands its fields and stored file to `handle`; a
-  // refused request removes the file it stored.
-  const withForm = (fileField, extensions, handle) => async (req, res, next) => {
-    let form;
-    try {
-      form = await receiveForm(req, folder, fileField, extensions);
-    } catch (error) {
-      return next(error);
-    }
-    const stored = form.file && !form.file.rejected ? form.file.name : null;
-    const refuse = (status, message) => {
-      if (stored) fs.rm(path.join(folder, stored), () => {});
-      res.status(status).json({ message });
-    };
-    if (form.file && form.file.rejected) return refuse(400, 'That kind of file is not accepted');
-    handle(req, res, { fields: form.fields, stored, refuse });
-  };
+  // Reads a form with the file part `fileField`, then hands its fields and
+  // stored file to `handle`; a refused request removes the file it stored.
+  const withForm = (fileField, extensions, handle) => formRoute({ folder, fileField, extensions,
+    rejectedMessage: 'That kind of file is not accepted' }, handle);
   const filled = (fields, keys) => keys.find((key) => typeof fields[key] !== 'string' || !fields[key].trim());
 
   api.get('/Worksheets/batch/:id', requireAuth, (req, res) => {

@@ -141,9 +141,9 @@ Task<ApiResponse> ApiService::uploadFile(const QString& path, const QByteArray& 
     return sendMultipart("POST", path, {filePart(fieldName, fileName, bytes)});
 }
 
-Task<ApiResponse> ApiService::uploadWorksheet(const QString& path, const FormFields& fields,
-                                              const std::optional<QByteArray>& bytes,
-                                              const std::optional<QString>& fileName, const QString& method)
+Task<ApiResponse> ApiService::sendMultipartForm(const QString& path, const FormFields& fields,
+                                                const std::optional<QByteArray>& bytes,
+                                                const std::optional<QString>& fileName, const QString& method)
 {
     QList<QHttpPart> parts;
     for (const auto& [name, value] : fields)

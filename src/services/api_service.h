@@ -59,10 +59,10 @@ public:
                                         const QString& fieldName = QStringLiteral("pdf"));
     // Multipart request of `method` ("POST" or "PUT") with the text fields in
     // order and, only when both bytes and a file name are given, a part "file".
-    static Task<ApiResponse> uploadWorksheet(const QString& path, const FormFields& fields,
-                                             const std::optional<QByteArray>& bytes = std::nullopt,
-                                             const std::optional<QString>& fileName = std::nullopt,
-                                             const QString& method = QStringLiteral("POST"));
+    static Task<ApiResponse> sendMultipartForm(const QString& path, const FormFields& fields,
+                                               const std::optional<QByteArray>& bytes = std::nullopt,
+                                               const std::optional<QString>& fileName = std::nullopt,
+                                               const QString& method = QStringLiteral("POST"));
     // Multipart POST with the text fields in order and the file at
     // `filePath` as the part `partName` under `fileName`. The file is read
     // from disk as the request is sent, never held in memory whole, so a

@@ -14,7 +14,7 @@ Task<ApiResult<Done>> NotesClient::uploadStudentNote(const QString& batchId, con
                             {QStringLiteral("sessionDate"), sessionDate},
                             {QStringLiteral("title"), title},
                             {QStringLiteral("description"), description}};
-    return readDone(ApiService::uploadWorksheet(QStringLiteral("/notes/student-upload"), fields, fileBytes, fileName),
+    return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes/student-upload"), fields, fileBytes, fileName),
                     ReplyRules::expecting({201}));
 }
 
@@ -33,7 +33,7 @@ Task<ApiResult<Done>> NotesClient::uploadSessionNote(const QString& title, const
                             {QStringLiteral("description"), description},
                             {QStringLiteral("batchId"), batchId},
                             {QStringLiteral("sessionDate"), sessionDate}};
-    return readDone(ApiService::uploadWorksheet(QStringLiteral("/notes/student-upload"), fields, file.bytes, file.name),
+    return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes/student-upload"), fields, file.bytes, file.name),
                     ReplyRules::expecting({201, 200}));
 }
 
@@ -46,7 +46,7 @@ Task<ApiResult<Done>> NotesClient::uploadTeacherNote(const QString& title, const
                             {QStringLiteral("batchId"), batchId},
                             {QStringLiteral("sessionDate"), sessionDate},
                             {QStringLiteral("isDownloadable"), flagText(isDownloadable)}};
-    return readDone(ApiService::uploadWorksheet(QStringLiteral("/notes"), fields, file.bytes, file.name),
+    return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes"), fields, file.bytes, file.name),
                     ReplyRules::expecting({201, 200}));
 }
 
@@ -54,10 +54,10 @@ Task<ApiResult<Done>> NotesClient::updateSubmission(const QString& id, const QSt
                                                     const std::optional<NoteFile>& newFile)
 {
     const FormFields fields{{QStringLiteral("title"), title}, {QStringLiteral("description"), description}};
-    return readDone(ApiService::uploadWorksheet(QStringLiteral("/notes/submissions/") + ApiService::segment(id), fields,
-                                                newFile ? std::optional(newFile->bytes) : std::nullopt,
-                                                newFile ? std::optional(newFile->name) : std::nullopt,
-                                                QStringLiteral("PUT")),
+    return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes/submissions/") + ApiService::segment(id), fields,
+                                                  newFile ? std::optional(newFile->bytes) : std::nullopt,
+                                                  newFile ? std::optional(newFile->name) : std::nullopt,
+                                                  QStringLiteral("PUT")),
                     ReplyRules::expecting({200}));
 }
 
@@ -68,10 +68,10 @@ Task<ApiResult<Done>> NotesClient::updateTeacherNote(const QString& id, const QS
     const FormFields fields{{QStringLiteral("title"), title},
                             {QStringLiteral("description"), description},
                             {QStringLiteral("isDownloadable"), flagText(isDownloadable)}};
-    return readDone(ApiService::uploadWorksheet(QStringLiteral("/notes/") + ApiService::segment(id), fields,
-                                                newFile ? std::optional(newFile->bytes) : std::nullopt,
-                                                newFile ? std::optional(newFile->name) : std::nullopt,
-                                                QStringLiteral("PUT")),
+    return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes/") + ApiService::segment(id), fields,
+                                                  newFile ? std::optional(newFile->bytes) : std::nullopt,
+                                                  newFile ? std::optional(newFile->name) : std::nullopt,
+                                                  QStringLiteral("PUT")),
                     ReplyRules::expecting({200}));
 }
 

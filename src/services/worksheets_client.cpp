@@ -36,7 +36,7 @@ Task<ApiResult<Done>> WorksheetsClient::create(const QString& batchId, const Wor
         bytes = form.file->bytes;
         name = form.file->name;
     }
-    return readDone(ApiService::uploadWorksheet(QStringLiteral("/Worksheets"), fields, bytes, name),
+    return readDone(ApiService::sendMultipartForm(QStringLiteral("/Worksheets"), fields, bytes, name),
                     ReplyRules::expecting({201}));
 }
 
@@ -55,7 +55,7 @@ Task<ApiResult<Done>> WorksheetsClient::update(const QString& worksheetId, const
         bytes = form.file->bytes;
         name = form.file->name;
     }
-    return readDone(ApiService::uploadWorksheet(worksheetPath(worksheetId), fields, bytes, name, QStringLiteral("PUT")),
+    return readDone(ApiService::sendMultipartForm(worksheetPath(worksheetId), fields, bytes, name, QStringLiteral("PUT")),
                     ReplyRules::expecting({200}));
 }
 

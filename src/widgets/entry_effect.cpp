@@ -53,6 +53,13 @@ protected:
             painter->setOpacity(painter->opacity() * qBound(0.0, m_progress, 1.0));
         painter->translate(size.width() * m_motion.slideFrom.x() * remaining,
                            size.height() * m_motion.slideFrom.y() * remaining);
+        if (m_motion.scaleFrom != 1.0) {
+            const QPointF centre = QPointF(offset) + QPointF(size.width(), size.height()) / 2;
+            const qreal scale = 1 - (1 - m_motion.scaleFrom) * remaining;
+            painter->translate(centre);
+            painter->scale(scale, scale);
+            painter->translate(-centre);
+        }
         painter->drawPixmap(offset, pixmap);
         painter->restore();
     }

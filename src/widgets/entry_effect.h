@@ -8,7 +8,8 @@ class QWidget;
 // (when `fades`) over `ms` milliseconds while its drawing slides to its
 // place from `slideFrom`, a fraction of its own size ({0, 0.1}: rising from
 // a tenth of its height below; {0.1, 0}: coming in from the right; {0, 0}:
-// no slide). Its place in the layout never moves, only its drawing does, so
+// no slide) and grows from `scaleFrom` of its size about its centre (1: no
+// growth). Its place in the layout never moves, only its drawing does, so
 // nothing else on the page shifts while it plays.
 //
 //     EntryEffect::play(card, {.ms = 400, .delayMs = 100, .slideFrom = {0, 0.1}});
@@ -19,6 +20,7 @@ struct Motion {
     int delayMs = 0;
     bool fades = true;
     QPointF slideFrom;
+    qreal scaleFrom = 1.0;
 };
 
 // Plays `motion` on `widget` when it is next shown (at once when it is on

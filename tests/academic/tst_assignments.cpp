@@ -12,14 +12,18 @@
 #include "presentation/features/academic/coursework/slide_viewer.h"
 #include "presentation/features/academic/video/video_player_screen.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
-#include "scripted_video_player.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "presentation/features/academic/video/video_page_model.h"
 #include "providers/auth_provider.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
+#include "support/scripted_video_player.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
+#include "support/widget_input.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -34,8 +38,6 @@
 
 namespace {
 
-Assignment assignment(const char* json) { return Assignment(*Json::parseObject(json)); }
-
 // A node with two videos, slides, and a practice question and a classwork one.
 const char* const fullNode = R"({"title":"One Variable",)"
         "\"videos\":[{\"title\":\"First\",\"url\":\"https://www.youtube.com/watch?v=AAAAAAAAAAA\"},"
@@ -48,10 +50,10 @@ const char* const fullNode = R"({"title":"One Variable",)"
 
 Assignment withNode(const QString& type, const QString& node, const QString& title = QStringLiteral("\"Topic\""))
 {
-    return Assignment(*Json::parseObject(
+    return recordFrom<Assignment>(
         QStringLiteral(R"({"_id":"a1","itemType":"%1","itemTitle":%2,"itemData":%3,"dueDate":"2030-01-01T00:00:00.000"})")
             .arg(type, title, node)
-            .toUtf8()));
+            .toUtf8());
 }
 
 QStringList idsOf(const QList<AssessmentQuestion>& questions)
@@ -62,32 +64,6 @@ QStringList idsOf(const QList<AssessmentQuestion>& questions)
     return ids;
 }
 
-template <typename T>
-T* waitForChild(const QWidget& window, int timeoutMs = 5000)
-{
-    T* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window.findChild<T*>()) != nullptr; }, timeoutMs);
-    return found;
-}
-
-QString messageOn(const QWidget& window)
-{
-    const MessageBar* bar = MessageBar::current(&window);
-    return bar ? bar->text() : QString();
-}
-
-// Clicks the card action `id` of `row`, as the pointer would.
-bool clickAction(CardListView* list, int row, int id)
-{
-    list->scrollTo(list->model()->index(row, 0));
-    QCoreApplication::processEvents();
-    const QRect place = list->actionRect(row, id);
-    if (place.isEmpty())
-        return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-    return true;
-}
-
 int rowOf(CardListView* list, const QString& id)
 {
     const auto* rows = qobject_cast<const AssignmentListModel*>(list->model());
@@ -96,12 +72,6 @@ int rowOf(CardListView* list, const QString& id)
             return row;
     }
     return -1;
-}
-
-bool signIn(TestApp& app, const QString& who)
-{
-    const auto login = app.auth().login(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123"));
-    return finishes(login) && !login.result().has_value();
 }
 
 } // namespace
@@ -188,7 +158,7 @@ private Q_SLOTS:
     {
         const QDateTime now = QDateTime::currentDateTime();
         const AssignmentCardFacts whole = AssignmentCardFacts::of(
-            assignment(R"({"itemType":"video","itemTitle":"Graphs","batch":{"_id":"b1","name":"Grade 8"},"student":null,)"
+            recordFrom<Assignment>(R"({"itemType":"video","itemTitle":"Graphs","batch":{"_id":"b1","name":"Grade 8"},"student":null,)"
         R"("dueDate":"2030-07-04T00:00:00.000"})"),
             now);
         QCOMPARE(whole.title, QStringLiteral("Graphs"));
@@ -197,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(whole.assignedTo, QStringLiteral("Assigned to: Whole Batch (Grade 8)"));
 
         const AssignmentCardFacts one = AssignmentCardFacts::of(
-            assignment(R"({"itemType":"quiz","batch":{"name":"Grade 8"},"student":{"_id":"s","name":"Asha"},"status":"completed"})"),
+            recordFrom<Assignment>(R"({"itemType":"quiz","batch":{"name":"Grade 8"},"student":{"_id":"s","name":"Asha"},"status":"completed"})"),
             now);
         QCOMPARE(one.title, QStringLiteral("Resource Assignment"));
         QCOMPARE(one.type, AssignmentItemType::unknown);
@@ -242,7 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");   // video id and title, slide count, question ids
 
         const auto kind = [](AssignmentStart::Kind k) { return int(k); };
-        QTest::newRow("no node") << assignment(R"({"_id":"a","itemType":"video"})") << false
+        QTest::newRow("no node") << recordFrom<Assignment>(R"({"_id":"a","itemType":"video"})") << false
                                  << kind(AssignmentStart::Kind::needsLearningPath) << "";
         QTest::newRow("video: the first only") << withNode("video", fullNode) << false
                                                << kind(AssignmentStart::Kind::video) << "AAAAAAAAAAA First";
@@ -311,7 +281,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost());
-        QVERIFY(signIn(app, QStringLiteral("student")));
+        QVERIFY(app.signInSeeded(QStringLiteral("student")));
 
         StudentAssignmentsModel model(QStringLiteral("u-student-1"), false);
         QVERIFY(!model.hasLoaded());
@@ -367,9 +337,9 @@ private Q_SLOTS:
         TutorAssignmentsModel model;
         QSignalSpy messages(&model, &TutorAssignmentsModel::message);
 
-        const Assignment atMidnight = assignment(R"({"_id":"a/1","dueDate":"2030-05-06T00:00:00.000"})");
+        const Assignment atMidnight = recordFrom<Assignment>(R"({"_id":"a/1","dueDate":"2030-05-06T00:00:00.000"})");
         QVERIFY(!model.changeDueDate(atMidnight, QDate(2030, 5, 6)));
-        const Assignment atSix = assignment(R"({"_id":"a/1","dueDate":"2030-05-06T18:00:00.000"})");
+        const Assignment atSix = recordFrom<Assignment>(R"({"_id":"a/1","dueDate":"2030-05-06T18:00:00.000"})");
         QVERIFY(model.changeDueDate(atSix, QDate(2030, 5, 6)));
         QTRY_COMPARE(messages.size(), 1);
         const auto puts = server.requestsTo(QStringLiteral("PUT /api/assignments/a%2F1"));
@@ -424,7 +394,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(signIn(app, QStringLiteral("student")));
+        QVERIFY(app.signInSeeded(QStringLiteral("student")));
         auto* screen = new StudentAssignmentsScreen(false);
         app.navigator().push(screen);
         CardListView* list = screen->list();
@@ -442,7 +412,7 @@ private Q_SLOTS:
                      + Assignment::dueDateLine(Assignment::parseDueDate(rows->assignmentAt(rowOf(list, QStringLiteral("as-8"))).dueDateText())));
 
         // A video: the video page for the first video, with the assignment.
-        QVERIFY(clickAction(list, rowOf(list, QStringLiteral("as-1")), AssignmentCardDelegate::start));
+        QVERIFY(clickCardAction(list, rowOf(list, QStringLiteral("as-1")), AssignmentCardDelegate::start));
         QTRY_COMPARE(app.navigator().depth(), 3);
         auto* video = qobject_cast<VideoPlayerScreen*>(app.navigator().currentPage());
         QVERIFY(video);
@@ -451,23 +421,23 @@ private Q_SLOTS:
         app.navigator().pop();
 
         // Made before records carried their node: the message, nothing opened.
-        QVERIFY(clickAction(list, rowOf(list, QStringLiteral("as-7")), AssignmentCardDelegate::start));
-        QCOMPARE(messageOn(app.window()), AssignmentStart::needsLearningPathText);
+        QVERIFY(clickCardAction(list, rowOf(list, QStringLiteral("as-7")), AssignmentCardDelegate::start));
+        QCOMPARE(messageBarText(&app.window()), AssignmentStart::needsLearningPathText);
         // A link ending in "/": nothing at all.
-        QVERIFY(clickAction(list, rowOf(list, QStringLiteral("as-9")), AssignmentCardDelegate::start));
+        QVERIFY(clickCardAction(list, rowOf(list, QStringLiteral("as-9")), AssignmentCardDelegate::start));
         QTest::qWait(50);
         QCOMPARE(app.navigator().depth(), 2);
         QVERIFY(!app.window().findChild<SlideViewer*>());
 
         // Practice: an assignment run of the questions a student may take.
-        QVERIFY(clickAction(list, rowOf(list, QStringLiteral("as-3")), AssignmentCardDelegate::start));
+        QVERIFY(clickCardAction(list, rowOf(list, QStringLiteral("as-3")), AssignmentCardDelegate::start));
         QTRY_COMPARE(app.navigator().depth(), 3);
         QVERIFY(qobject_cast<AssessmentTakingScreen*>(app.navigator().currentPage()));
         app.navigator().pop();
 
         // Slides: "Complete" only on the last one; it completes the assignment.
-        QVERIFY(clickAction(list, rowOf(list, QStringLiteral("as-8")), AssignmentCardDelegate::start));
-        auto* viewer = waitForChild<SlideViewer>(app.window());
+        QVERIFY(clickCardAction(list, rowOf(list, QStringLiteral("as-8")), AssignmentCardDelegate::start));
+        auto* viewer = waitForShown<SlideViewer>(app.window());
         QVERIFY(viewer);
         QCOMPARE(viewer->footerText(), QStringLiteral("Slide 1 of 2"));
         QVERIFY(!viewer->completeButton()->isVisible());
@@ -510,8 +480,8 @@ private Q_SLOTS:
         QVERIFY(rows->factsAt(0).isOverdue);
 
         // Edit Date: the picker offers today to a year ahead; cancelled, it sends nothing.
-        QVERIFY(clickAction(list, 1, AssignmentCardDelegate::editDate));
-        auto* picker = waitForChild<QDialog>(app.window());
+        QVERIFY(clickCardAction(list, 1, AssignmentCardDelegate::editDate));
+        auto* picker = waitForShown<QDialog>(app.window());
         QVERIFY(picker && picker->objectName() == QLatin1String("dueDayPicker"));
         auto* calendar = child<QCalendarWidget>(picker, QStringLiteral("dueDayCalendar"));
         QCOMPARE(calendar->minimumDate(), QDate::currentDate());
@@ -523,8 +493,8 @@ private Q_SLOTS:
         QVERIFY(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a2")).isEmpty());
 
         // A due date that has passed: the picker starts at today.
-        QVERIFY(clickAction(list, 0, AssignmentCardDelegate::editDate));
-        picker = waitForChild<QDialog>(app.window());
+        QVERIFY(clickCardAction(list, 0, AssignmentCardDelegate::editDate));
+        picker = waitForShown<QDialog>(app.window());
         calendar = child<QCalendarWidget>(picker, QStringLiteral("dueDayCalendar"));
         QCOMPARE(calendar->selectedDate(), QDate::currentDate());
         const QDate picked = QDate::currentDate().addDays(3);
@@ -533,16 +503,13 @@ private Q_SLOTS:
         QTRY_COMPARE(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).size(), 1);
         QCOMPARE(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).first().body,
                  "{\"dueDate\":\"" + Assignment::dueDateText(picked.startOfDay()).toUtf8() + "\"}");
-        QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Due date updated successfully"));
+        QTRY_COMPARE(messageBarText(&app.window()), QStringLiteral("Due date updated successfully"));
 
         // Delete: declined sends nothing; confirmed deletes.
-        QVERIFY(clickAction(list, 1, AssignmentCardDelegate::remove));
-        auto* confirm = waitForChild<QDialog>(app.window());
+        QVERIFY(clickCardAction(list, 1, AssignmentCardDelegate::remove));
+        auto* confirm = waitForShown<QDialog>(app.window());
         QVERIFY(confirm);
-        const QList<QLabel*> labels = confirm->findChildren<QLabel*>();
-        QStringList texts;
-        for (QLabel* label : labels)
-            texts.append(label->text());
+        const QStringList texts = labelTexts(confirm);
         QVERIFY(texts.contains(QStringLiteral("Delete Assignment")));
         QVERIFY(texts.contains(QStringLiteral(
             "Are you sure you want to delete this assignment? It will be removed from all assigned students.")));
@@ -551,14 +518,11 @@ private Q_SLOTS:
         QVERIFY(app.server().requestsTo(QStringLiteral("DELETE /api/assignments/a2")).isEmpty());
         QTRY_VERIFY(!app.window().findChild<QDialog*>());
         app.server().on(QStringLiteral("GET /api/assignments/tutor"), {200, "[]"});
-        QVERIFY(clickAction(list, 1, AssignmentCardDelegate::remove));
-        confirm = waitForChild<QDialog>(app.window());
-        for (QPushButton* button : confirm->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("Delete"))
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
+        QVERIFY(clickCardAction(list, 1, AssignmentCardDelegate::remove));
+        confirm = waitForShown<QDialog>(app.window());
+        QVERIFY(clickButton(confirm, QStringLiteral("Delete")));
         QTRY_COMPARE(app.server().requestsTo(QStringLiteral("DELETE /api/assignments/a2")).size(), 1);
-        QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Assignment deleted successfully"));
+        QTRY_COMPARE(messageBarText(&app.window()), QStringLiteral("Assignment deleted successfully"));
 
         // Loaded again, the list is empty: the icon above the text.
         QTRY_COMPARE(screen->listBody()->shown(), AsyncView::Shown::empty);

@@ -5,6 +5,7 @@
 #include "presentation/features/academic/performances/performance_table_view.h"
 #include "core/json/json.h"
 #include "providers/auth_provider.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -45,18 +46,6 @@ QStringList titlesOf(const PerformanceGrid& grid, const QList<int>& tasks)
     for (int task : tasks)
         titles.append(grid.tasks().at(task).title + QLatin1Char('/') + grid.tasks().at(task).type);
     return titles;
-}
-
-QString messageOn(const QWidget& window)
-{
-    const MessageBar* bar = MessageBar::current(&window);
-    return bar ? bar->text() : QString();
-}
-
-bool signIn(TestApp& app, const QString& who)
-{
-    const auto login = app.auth().login(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123"));
-    return finishes(login) && !login.result().has_value();
 }
 
 // Four students, the third without an identifier or a name; tasks met in
@@ -251,7 +240,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost({1280, 800}));
-        QVERIFY(signIn(app, QStringLiteral("tutor")));
+        QVERIFY(app.signInSeeded(QStringLiteral("tutor")));
         auto* screen = new BatchPerformancesScreen(BatchRecord(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})")));
         app.navigator().push(screen);
         QCOMPARE(screen->view()->shown(), AsyncView::Shown::loading);
@@ -300,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(rows->columnCount(), columns);
 
         QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("downloadCsv")), Qt::LeftButton);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("📊 Exporting CSV format... (Feature mock)"));
+        QCOMPARE(messageBarText(app.window()), QStringLiteral("📊 Exporting CSV format... (Feature mock)"));
         QCOMPARE(MessageBar::current(&app.window())->background(), AppColors::primary);
     }
 };

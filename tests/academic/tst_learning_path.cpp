@@ -12,9 +12,12 @@
 #include "presentation/features/academic/video/video_page_model.h"
 #include "presentation/features/academic/video/video_player_screen.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
-#include "scripted_video_player.h"
 #include "services/assignments_client.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
+#include "support/scripted_video_player.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -33,9 +36,6 @@ using LearningPath::NodeAction;
 
 namespace {
 
-SyllabusNode node(const char* json) { return SyllabusNode(*Json::parseObject(json)); }
-BatchRecord batch(const char* json) { return BatchRecord(*Json::parseObject(json)); }
-
 const char* const chapterJson = R"({"title":"Linear Equations",)"
         R"("topics":[{"title":"One Variable","subTopics":[{"title":"Checking"}]}],)"
         "\"videos\":[{\"title\":\"V\",\"url\":\"https://youtu.be/AAAAAAAAAAA\"}],"
@@ -44,20 +44,6 @@ const char* const chapterJson = R"({"title":"Linear Equations",)"
 
 const char* const batchJson = R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"id":"c-1","_id":"c-x"},)"
         R"("students":[{"_id":"s1","name":"Asha"},{"_id":"s2"}]})";
-
-template <typename T>
-T* waitForChild(const QWidget& window, int timeoutMs = 5000)
-{
-    T* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window.findChild<T*>()) != nullptr; }, timeoutMs);
-    return found;
-}
-
-QString messageOn(const QWidget& window)
-{
-    const MessageBar* bar = MessageBar::current(&window);
-    return bar ? bar->text() : QString();
-}
 
 void clickAction(SyllabusNodeRow* row, NodeAction action)
 {
@@ -71,7 +57,7 @@ StudentLearningPathScreen* openPath(TestApp& app, const QString& who)
     if (!finishes(login) || login.result().has_value())
         return nullptr;
     auto* screen = new StudentLearningPathScreen(
-        batch(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"},)"
+        recordFrom<BatchRecord>(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"},)"
         R"("students":[{"_id":"u-student-1","name":"Asha Student"}]})"));
     app.navigator().push(screen);
     if (!QTest::qWaitFor([screen] { return screen->tree()->chapterCount() > 0 && screen->tree()->isVisible(); }, 10000))
@@ -132,7 +118,7 @@ private Q_SLOTS:
 
     void texts()
     {
-        const SyllabusNode chapter = node(chapterJson);
+        const SyllabusNode chapter = recordFrom<SyllabusNode>(chapterJson);
         QCOMPARE(LearningPath::listText(NodeAction::videos, chapter), QStringLiteral("Videos (1)"));
         QCOMPARE(LearningPath::listText(NodeAction::slides, chapter), QStringLiteral("Learning Slides (2)"));
         QCOMPARE(LearningPath::listText(NodeAction::practice, chapter), QStringLiteral("Practice Quiz (2 Qs)"));
@@ -177,14 +163,14 @@ private Q_SLOTS:
 
         for (const char* json : {R"({"_id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"}})",
                                  R"({"_id":"b-2","name":"Grade 9 Geometry","course":"c-2"})"}) {
-            LearningPathModel model(batch(json), QStringLiteral("STUDENT"));
+            LearningPathModel model(recordFrom<BatchRecord>(json), QStringLiteral("STUDENT"));
             QVERIFY(model.isLoading());
             model.load();
             QTRY_VERIFY_WITH_TIMEOUT(!model.isLoading(), 10000);
             QVERIFY(model.syllabus().size() >= 3);
         }
 
-        LearningPathModel model(batch(R"({"_id":"b-1","name":"Grade 8 Algebra","course":{"id":"c-1"}})"), std::nullopt);
+        LearningPathModel model(recordFrom<BatchRecord>(R"({"_id":"b-1","name":"Grade 8 Algebra","course":{"id":"c-1"}})"), std::nullopt);
         QCOMPARE(model.title(), QStringLiteral("Learning Path: Grade 8 Algebra"));
         model.load();
         QTRY_VERIFY_WITH_TIMEOUT(!model.isLoading(), 10000);
@@ -197,7 +183,7 @@ private Q_SLOTS:
         model.toggleResourceLists();
         QVERIFY(model.showResourceLists());
 
-        LearningPathModel mentor(batch(R"({"course":{"id":"c-1"}})"), QStringLiteral("MENTOR"));
+        LearningPathModel mentor(recordFrom<BatchRecord>(R"({"course":{"id":"c-1"}})"), QStringLiteral("MENTOR"));
         QVERIFY(!mentor.isAssigningStaff());
         QCOMPARE(mentor.practiceFor(chapter).size(), chapter.practiceQuestionCount());
     }
@@ -210,14 +196,14 @@ private Q_SLOTS:
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("GET /api/courses/c%201"), {404, R"({"message":"Course not found"})"});
         for (const char* json : {R"({"course":{"id":"c 1"}})", R"({"name":"no course"})"}) {
-            LearningPathModel model(batch(json), QStringLiteral("TUTOR"));
+            LearningPathModel model(recordFrom<BatchRecord>(json), QStringLiteral("TUTOR"));
             model.load();
             QTRY_VERIFY(!model.isLoading());
             QVERIFY(model.syllabus().isEmpty());
         }
         QCOMPARE(server.requests().size(), 1);
         server.on(QStringLiteral("GET /api/courses/c%201"), {200, R"(["not an object"])"});
-        LearningPathModel model(batch(R"({"course":{"id":"c 1"}})"), QStringLiteral("TUTOR"));
+        LearningPathModel model(recordFrom<BatchRecord>(R"({"course":{"id":"c 1"}})"), QStringLiteral("TUTOR"));
         model.load();
         QTRY_VERIFY(!model.isLoading());
         QVERIFY(model.syllabus().isEmpty());
@@ -226,7 +212,7 @@ private Q_SLOTS:
     void assignSheetDefaults()
     {
         const QDateTime now(QDate(2026, 3, 1), QTime(16, 45, 12, 250));
-        AssignSheetModel sheet(batch(batchJson), node(chapterJson), now);
+        AssignSheetModel sheet(recordFrom<BatchRecord>(batchJson), recordFrom<SyllabusNode>(chapterJson), now);
         QCOMPARE(sheet.heading(), QStringLiteral("Assign: Linear Equations"));
         QCOMPARE(sheet.chosenType(), 0);
         QCOMPARE(sheet.dueDate(), QDateTime(QDate(2026, 3, 8), QTime(16, 45, 12, 250)));   // preselected: a week on
@@ -242,7 +228,7 @@ private Q_SLOTS:
         // chapter with its topics travels in `itemData`.
         const QByteArray sent = sheet.assignment().toJson();
         QCOMPARE(sent, QByteArray(R"({"batch":"b-1","student":null,"itemType":"video","itemTitle":"Linear Equations","itemData":)")
-                           + Json::write(node(chapterJson).json()) + R"(,"dueDate":"2026-03-08T16:45:12.250"})");
+                           + Json::write(recordFrom<SyllabusNode>(chapterJson).json()) + R"(,"dueDate":"2026-03-08T16:45:12.250"})");
 
         sheet.chooseType(3);
         sheet.chooseAssignee(1);
@@ -253,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(picked.dueDateText(), QStringLiteral("2026-04-02T00:00:00.000"));
 
         // Opened from the courses view: only "Whole Batch", and `batch` null.
-        AssignSheetModel courseOnly(batch(R"({"course":{"id":"c-1"},"name":"Algebra"})"), node(R"({"title":"Empty"})"), now);
+        AssignSheetModel courseOnly(recordFrom<BatchRecord>(R"({"course":{"id":"c-1"},"name":"Algebra"})"), recordFrom<SyllabusNode>(R"({"title":"Empty"})"), now);
         QCOMPARE(courseOnly.assignees().size(), 1);
         QCOMPARE(labelsOf(courseOnly.choices()), QStringList{"Whole Topic"});
         const Assignment orphan = courseOnly.assignment();
@@ -283,7 +269,7 @@ private Q_SLOTS:
         TestHttpServer server;
         server.on(QStringLiteral("POST /api/assignments"), {status, R"({"message":"Invalid item type"})", "application/json", 100});
         TestEnvironment environment(reachable ? server.baseUrl() : TestHttpServer::closedBaseUrl());
-        AssignSheetModel sheet(batch(batchJson), node(chapterJson), QDateTime::currentDateTime());
+        AssignSheetModel sheet(recordFrom<BatchRecord>(batchJson), recordFrom<SyllabusNode>(chapterJson), QDateTime::currentDateTime());
         QSignalSpy assigned(&sheet, &AssignSheetModel::assigned);
         QSignalSpy failed(&sheet, &AssignSheetModel::failed);
         sheet.confirm();
@@ -326,11 +312,11 @@ private Q_SLOTS:
         // The videos sheet: the drive link stays "Invalid YouTube URL"; the
         // short link with a trailing "/" plays (the tutorials' rule).
         clickAction(wordProblems, NodeAction::videos);
-        auto* sheet = waitForChild<VideosSheet>(app.window());
+        auto* sheet = waitForShown<VideosSheet>(app.window());
         QVERIFY(sheet);
         QCOMPARE(sheet->cards().size(), 2);
         QTest::mouseClick(sheet->cards().at(1), Qt::LeftButton);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("Invalid YouTube URL"));
+        QCOMPARE(messageBarText(&app.window()), QStringLiteral("Invalid YouTube URL"));
         QCOMPARE(MessageBar::current(&app.window())->background(), AppColors::error);
         QVERIFY(app.window().findChild<VideosSheet*>());
         QVERIFY(app.environment().openedUrls().isEmpty());
@@ -345,7 +331,7 @@ private Q_SLOTS:
 
         // The chapter's slides.
         clickAction(chapter, NodeAction::slides);
-        auto* viewer = waitForChild<SlideViewer>(app.window());
+        auto* viewer = waitForShown<SlideViewer>(app.window());
         QVERIFY(viewer);
         QCOMPARE(viewer->footerText(), QStringLiteral("Slide 1 of 2"));
         QVERIFY(!viewer->completeButton()->isVisible());
@@ -354,7 +340,7 @@ private Q_SLOTS:
 
         // Assign the chapter's practice questions to the one student.
         clickAction(chapter, NodeAction::assign);
-        auto* assign = waitForChild<AssignSheet>(app.window());
+        auto* assign = waitForShown<AssignSheet>(app.window());
         QVERIFY(assign);
         QCOMPARE(assign->typeField()->count(), 4);
         QCOMPARE(assign->typeField()->currentText(), QStringLiteral("Video"));
@@ -365,7 +351,7 @@ private Q_SLOTS:
         assign->assigneeField()->setCurrentIndex(1);
         Q_EMIT assign->assigneeField()->activated(1);
         QTest::mouseClick(assign->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(messageOn(app.window()), QStringLiteral("Successfully assigned resource!"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(messageBarText(&app.window()), QStringLiteral("Successfully assigned resource!"), 10000);
         QTRY_VERIFY(!app.window().findChild<AssignSheet*>());
 
         AssignmentsClient client;
@@ -398,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(fractions && fractions->isVisible());
         QCOMPARE(fractions->actions(), QList{NodeAction::practice});
         clickAction(fractions, NodeAction::practice);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("No public practice questions available for this topic."));
+        QCOMPARE(messageBarText(&app.window()), QStringLiteral("No public practice questions available for this topic."));
         QCOMPARE(app.navigator().depth(), 2);
         // The chapter's practice: a practice run without the classwork question.
         clickAction(tree->rowAt({0}), NodeAction::practice);
@@ -406,11 +392,11 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<AssessmentTakingScreen*>(app.navigator().currentPage()));
         app.navigator().pop();
         // Empty resources, through the actions themselves.
-        screen->runAction(node(R"({"title":"Empty"})"), NodeAction::videos);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("No videos added for this topic yet."));
+        screen->runAction(recordFrom<SyllabusNode>(R"({"title":"Empty"})"), NodeAction::videos);
+        QCOMPARE(messageBarText(&app.window()), QStringLiteral("No videos added for this topic yet."));
         QCOMPARE(MessageBar::current(&app.window())->background(), AppColors::orange);
-        screen->runAction(node(R"({"title":"Empty"})"), NodeAction::slides);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("No learning slides added for this topic yet."));
+        screen->runAction(recordFrom<SyllabusNode>(R"({"title":"Empty"})"), NodeAction::slides);
+        QCOMPARE(messageBarText(&app.window()), QStringLiteral("No learning slides added for this topic yet."));
 
         // List view: the rows lose their buttons, expanded nodes list their
         // resources, and the expansion stays.

@@ -19,6 +19,8 @@
 #include "presentation/features/academic/notes/session_notes_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
@@ -45,45 +47,6 @@
 #include <ctime>
 
 namespace {
-
-// A user of `role` ("" for none) signs in on the scripted server.
-void scriptSignIn(TestHttpServer& server, const QString& role)
-{
-    const QByteArray roleKey = role.isEmpty() ? QByteArray() : QByteArray(",\"role\":\"") + role.toLatin1() + "\"";
-    server.on(QStringLiteral("POST /api/auth/login"),
-              {200, R"({"token":"t-1","user":{"_id":"u1","id":"u1","name":"Test User")" + roleKey + "}}"});
-    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Test User","batches":[]})"});
-}
-
-QString messageOn(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
-}
-
-template <typename T>
-T* waitForDialog(QWidget& window)
-{
-    T* found = nullptr;
-    const bool opened = QTest::qWaitFor([&] {
-        for (T* candidate : window.findChildren<T*>())
-            if (candidate->isVisible())
-                found = candidate;
-        return found != nullptr;
-    }, 5000);
-    return opened ? found : nullptr;
-}
-
-template <typename T>
-bool noneOpen(QWidget& window)
-{
-    return QTest::qWaitFor([&] {
-        for (T* candidate : window.findChildren<T*>())
-            if (candidate->isVisible())
-                return false;
-        return true;
-    }, 5000);
-}
 
 QImage solidPhoto(QSize size, QColor colour)
 {
@@ -130,8 +93,6 @@ const QByteArray twoDays = R"({"teacherNotes":[
     {"_id":"s2","title":"Other","description":"d","fileUrl":"uploads/notes/b.png","sessionDate":"2025-03-10","student":{"name":"Kiran"},"status":"PENDING"},
     {"_id":"s3","title":"Late","description":"d","fileUrl":"uploads/notes/c.pdf","sessionDate":"2025-02-28T23:30:00Z","student":{"name":"Dev"}}]})";
 const QByteArray pastDays = R"([{"date":"2025-02-28T17:00:00.000Z"},{"date":"2025-03-10T17:00:00.000Z"},{"_id":"no-date"},{"date":"2025-01-05T17:00:00.000Z"}])";
-
-BatchRecord batchB1() { return BatchRecord(JsonObject{{QStringLiteral("_id"), QStringLiteral("b-1")}, {QStringLiteral("id"), QStringLiteral("b-1")}, {QStringLiteral("name"), QStringLiteral("Grade 8 Algebra")}}); }
 
 } // namespace
 
@@ -190,13 +151,13 @@ private Q_SLOTS:
     void batchNotesRows()
     {
         TestApp app;
-        scriptSignIn(app.server(), QStringLiteral("STUDENT"));
+        app.scriptSignIn(QStringLiteral("STUDENT"));
         app.server().on(QStringLiteral("GET /api/notes/batch/b-1/all"), {200, twoDays});
         app.server().on(QStringLiteral("GET /api/schedules/batch/b-1/past"), {200, pastDays});
         QVERIFY(app.openPageHost());
         QVERIFY(finishes(app.auth().login(QStringLiteral("s@korvani.test"), QStringLiteral("x"))));
 
-        auto* screen = new BatchNotesScreen(batchB1());
+        auto* screen = new BatchNotesScreen(seededBatch());
         app.navigator().push(screen);
         QCOMPARE(screen->titleBar()->title(), QStringLiteral("Notes: Grade 8 Algebra"));
         QTRY_VERIFY(!screen->model().isLoading());
@@ -230,12 +191,12 @@ private Q_SLOTS:
     void batchNotesFailures()
     {
         TestApp app;
-        scriptSignIn(app.server(), QStringLiteral("TUTOR"));
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         app.server().on(QStringLiteral("GET /api/notes/batch/b-1/all"), {500, R"({"message":"down"})"});
         app.server().on(QStringLiteral("GET /api/schedules/batch/b-1/past"), {200, pastDays});
         QVERIFY(app.openPageHost());
         QVERIFY(finishes(app.auth().login(QStringLiteral("t@korvani.test"), QStringLiteral("x"))));
-        auto* screen = new BatchNotesScreen(batchB1());
+        auto* screen = new BatchNotesScreen(seededBatch());
         app.navigator().push(screen);
         QTRY_VERIFY(app.server().requestsTo(QStringLiteral("GET /api/schedules/batch/b-1/past")).size() == 1);
         QTRY_VERIFY(!screen->model().isLoading());
@@ -314,7 +275,7 @@ private Q_SLOTS:
     void scanAndPickReplaceEachOther()
     {
         TestApp app;
-        scriptSignIn(app.server(), QStringLiteral("STUDENT"));
+        app.scriptSignIn(QStringLiteral("STUDENT"));
         QVERIFY(app.openPageHost());
         QVERIFY(finishes(app.auth().login(QStringLiteral("s@korvani.test"), QStringLiteral("x"))));
         QTemporaryDir folder;
@@ -331,7 +292,7 @@ private Q_SLOTS:
 
         const auto click = [form](const QString& button) { QTest::mouseClick(child<QAbstractButton>(form, button), Qt::LeftButton); };
         click(QStringLiteral("submitNote"));
-        QCOMPARE(messageOn(form), QStringLiteral("Please select a file"));
+        QCOMPARE(messageBarText(form), QStringLiteral("Please select a file"));
         QCOMPARE(form->titleField()->errorText(), QStringLiteral("Required"));
 
         click(QStringLiteral("takePhoto"));
@@ -346,7 +307,7 @@ private Q_SLOTS:
         // A file of another kind is refused and the attachment stays.
         app.environment().queuePickedFile(writeFile(folder, QStringLiteral("page.txt"), QByteArray("text")));
         click(QStringLiteral("pickFile"));
-        QTRY_COMPARE(messageOn(form), QStringLiteral("Choose a file of the kind pdf, jpg, jpeg, png"));
+        QTRY_COMPARE(messageBarText(form), QStringLiteral("Choose a file of the kind pdf, jpg, jpeg, png"));
         QCOMPARE(name->text(), QStringLiteral("page.png"));
         form->setPhotoScanOptions(scriptedCamera({solidPhoto({50, 60}, Qt::white)}));
         click(QStringLiteral("takePhoto"));
@@ -386,12 +347,12 @@ private Q_SLOTS:
         const Task<int> closed = Dialogs::show(&app.navigator(), form);
         QTest::mouseClick(child<QAbstractButton>(form, QStringLiteral("submitNote")), Qt::LeftButton);
         QVERIFY(app.server().waitForRequests(1));
-        QVERIFY(noneOpen<NotesProgressDialog>(app.window()));
+        QVERIFY(waitUntilNoneShown<NotesProgressDialog>(app.window()));
         if (saved) {
             QVERIFY(finishes(closed));
             QCOMPARE(closed.result(), int(QDialog::Accepted));
         } else {
-            QTRY_COMPARE(messageOn(form), kind == int(NoteFormModel::Kind::upload) ? QStringLiteral("Failed to upload")
+            QTRY_COMPARE(messageBarText(form), kind == int(NoteFormModel::Kind::upload) ? QStringLiteral("Failed to upload")
                                                                                              : QStringLiteral("Failed to update note"));
             QVERIFY(form->isVisible());
             QCOMPARE(form->titleField()->text(), QStringLiteral("Title"));
@@ -443,11 +404,11 @@ private Q_SLOTS:
         form->model().setNewFile({QStringLiteral("n.pdf"), QByteArray("%PDF-1.4")});
         Dialogs::show(&app.navigator(), form);
         QTest::mouseClick(child<QAbstractButton>(form, QStringLiteral("submitNote")), Qt::LeftButton);
-        QVERIFY(waitForDialog<NotesProgressDialog>(app.window()));
+        QVERIFY(waitForShown<NotesProgressDialog>(app.window()));
         // Escape does not close it while the request runs.
-        QTest::keyClick(waitForDialog<NotesProgressDialog>(app.window()), Qt::Key_Escape);
-        QTRY_COMPARE(messageOn(form), QStringLiteral("Failed to upload"));
-        QVERIFY(noneOpen<NotesProgressDialog>(app.window()));
+        QTest::keyClick(waitForShown<NotesProgressDialog>(app.window()), Qt::Key_Escape);
+        QTRY_COMPARE(messageBarText(form), QStringLiteral("Failed to upload"));
+        QVERIFY(waitUntilNoneShown<NotesProgressDialog>(app.window()));
         QVERIFY(form->isVisible());
         QCOMPARE(form->descriptionField()->text(), QStringLiteral("Board"));
         QCOMPARE(form->model().attachmentName(), QStringLiteral("n.pdf"));
@@ -482,7 +443,7 @@ private Q_SLOTS:
         auto* second = new NoteReviewDialog(note, SessionNotes::reviewCriteria(teacherNotes));
         Dialogs::show(&app.navigator(), second);
         QTest::mouseClick(child<QAbstractButton>(second, QStringLiteral("saveReview")), Qt::LeftButton);
-        QTRY_COMPARE(messageOn(second), QStringLiteral("Failed to save review"));
+        QTRY_COMPARE(messageBarText(second), QStringLiteral("Failed to save review"));
         QVERIFY(second->isVisible());
         QCOMPARE(Json::write(Json::parseObject(app.server().lastRequest().body).value()),
                  QByteArray(R"({"criteriaValues":{"Neat":"N","Complete":"N"}})"));
@@ -514,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
 
-        auto* list = new BatchNotesScreen(batchB1());
+        auto* list = new BatchNotesScreen(seededBatch());
         app.navigator().push(list);
         QTRY_VERIFY_WITH_TIMEOUT(!list->model().sessionDates().isEmpty(), 10000);
         // Four past sessions and a day named by a note alone; today's 17:00 class once it has begun.
@@ -539,7 +500,7 @@ private Q_SLOTS:
 
         // The review: the four default criteria, one set to "Y".
         QTest::mouseClick(child<QWidget>(session, QStringLiteral("studentNote")), Qt::LeftButton);
-        auto* review = waitForDialog<NoteReviewDialog>(app.window());
+        auto* review = waitForShown<NoteReviewDialog>(app.window());
         QVERIFY(review);
         QCOMPARE(review->model().criteria(), SessionNotes::defaultCriteria());
         QTest::mouseClick(review->findChildren<QRadioButton*>(QStringLiteral("yes")).at(2), Qt::LeftButton);
@@ -560,7 +521,7 @@ private Q_SLOTS:
         QStringList order;
         const SessionNotesFields fields = session->fields();
         QTest::mouseClick(session->uploadButton(), Qt::LeftButton);
-        auto* form = waitForDialog<SessionNoteFormDialog>(app.window());
+        auto* form = waitForShown<SessionNoteFormDialog>(app.window());
         QVERIFY(form);
         QVERIFY(form->downloadable());
         form->titleField()->setText(QStringLiteral("Substitution"));
@@ -589,7 +550,7 @@ private Q_SLOTS:
         session = qobject_cast<SessionNotesScreen*>(app.navigator().currentPage());
         QVERIFY(!session->uploadButton()->isVisible());
         QTest::mouseClick(child<QWidget>(session, QStringLiteral("teacherNote")), Qt::LeftButton);
-        auto* details = waitForDialog<NoteDetailsDialog>(app.window());
+        auto* details = waitForShown<NoteDetailsDialog>(app.window());
         QVERIFY(details);
         QTest::mouseClick(child<QAbstractButton>(details, QStringLiteral("viewAttachment")), Qt::LeftButton);
         auto* viewer = qobject_cast<FileViewerScreen*>(app.navigator().currentPage());
@@ -604,7 +565,7 @@ private Q_SLOTS:
         QVERIFY(finishes(app.auth().logout()));
         QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
         app.navigator().popToFirst();
-        list = new BatchNotesScreen(batchB1());
+        list = new BatchNotesScreen(seededBatch());
         app.navigator().push(list);
         QTRY_VERIFY_WITH_TIMEOUT(!list->model().sessionDates().isEmpty(), 10000);
         const int open = [&] {
@@ -618,7 +579,7 @@ private Q_SLOTS:
         session = qobject_cast<SessionNotesScreen*>(app.navigator().currentPage());
         QVERIFY(session->uploadButton()->isVisible());
         QTest::mouseClick(session->uploadButton(), Qt::LeftButton);
-        form = waitForDialog<SessionNoteFormDialog>(app.window());
+        form = waitForShown<SessionNoteFormDialog>(app.window());
         QVERIFY(!form->downloadable());
         form->titleField()->setText(QStringLiteral("My notes"));
         form->descriptionField()->setText(QStringLiteral("From class"));
@@ -678,7 +639,7 @@ private Q_SLOTS:
         auto* local = new FileViewerScreen(QStringLiteral("file:///etc/passwd"), QStringLiteral("passwd.pdf"), true);
         app.navigator().push(local);
         QTest::mouseClick(child<QAbstractButton>(local, QStringLiteral("downloadFile")), Qt::LeftButton);
-        QCOMPARE(messageOn(local), QStringLiteral("Could not launch download URL"));
+        QCOMPARE(messageBarText(local), QStringLiteral("Could not launch download URL"));
         QTRY_COMPARE(local->view()->errorLabel()->text(), QStringLiteral("Error loading PDF"));
     }
     // A marked copy shows its markup in the viewer: the highlight's colour

@@ -15,6 +15,7 @@
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
@@ -174,15 +175,9 @@ struct ScreenHost {
     template <typename D>
     D* dialog()
     {
-        D* found = nullptr;
-        (void)QTest::qWaitFor([&] { return (found = app.window().findChild<D*>()) != nullptr && found->isVisible(); }, 5000);
-        return found;
+        return waitForShown<D>(app.window());
     }
-    QString bar() const
-    {
-        const MessageBar* shown = MessageBar::current(screen);
-        return shown ? shown->text() : QString();
-    }
+    QString bar() const { return messageBarText(screen); }
     // Waits for a request to `methodAndPath` and the reload after it.
     bool sent(const QString& methodAndPath, int loadsBefore)
     {

@@ -9,8 +9,11 @@
 #include "presentation/features/academic/tutorials/tutorial_upload_sheet.h"
 #include "presentation/features/academic/video/video_page_model.h"
 #include "presentation/features/academic/video/video_player_screen.h"
-#include "scripted_video_player.h"
 #include "providers/auth_provider.h"
+#include "support/card_list_clicks.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/scripted_video_player.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -35,26 +38,6 @@ namespace {
 
 BatchRecord batch(const char* json) { return BatchRecord(*Json::parseObject(json)); }
 
-QString messageOn(const QWidget& window)
-{
-    const MessageBar* bar = MessageBar::current(&window);
-    return bar ? bar->text() : QString();
-}
-
-template <typename T>
-T* waitForChild(const QWidget& window, int timeoutMs = 5000)
-{
-    T* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window.findChild<T*>()) != nullptr; }, timeoutMs);
-    return found;
-}
-
-bool signIn(TestApp& app, const QString& who)
-{
-    const auto login = app.auth().login(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123"));
-    return finishes(login) && !login.result().has_value();
-}
-
 // The row of the card titled `title`, or -1.
 int rowTitled(CardListView* list, const QString& title)
 {
@@ -64,14 +47,6 @@ int rowTitled(CardListView* list, const QString& title)
             return row;
     }
     return -1;
-}
-
-void clickCard(CardListView* list, int row)
-{
-    list->scrollTo(list->model()->index(row, 0));
-    QCoreApplication::processEvents();
-    const QRect card = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(40, 30));
 }
 
 void choose(DropdownField* field, const QString& value)
@@ -194,7 +169,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(signIn(app, QStringLiteral("student")));
+        QVERIFY(app.signInSeeded(QStringLiteral("student")));
         auto* screen = new StudentTutorialsScreen(batch(R"({"id":"b-1","name":"Grade 8 Algebra"})"));
         app.navigator().push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->model().isLoading(), 10000);
@@ -226,7 +201,7 @@ private Q_SLOTS:
 
         // A link that is no web address: a message, and nothing opened.
         clickCard(list, rowTitled(list, QStringLiteral("Lesson on the classroom share")));
-        QCOMPARE(messageOn(app.window()), QStringLiteral("This link cannot be opened."));
+        QCOMPARE(messageBarText(app.window()), QStringLiteral("This link cannot be opened."));
         QVERIFY(app.environment().openedUrls().isEmpty());
         // The drive link opens outside; the short link cut short too.
         clickCard(list, rowTitled(list, QStringLiteral("Class recording: revision")));
@@ -255,7 +230,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(signIn(app, QStringLiteral("tutor")));
+        QVERIFY(app.signInSeeded(QStringLiteral("tutor")));
         auto* screen = new TutorTutorialsScreen(
             batch(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"}})"));
         app.navigator().push(screen);
@@ -265,20 +240,20 @@ private Q_SLOTS:
         QVERIFY(screen->model().chapters().contains(QStringLiteral("Linear Equations")));
 
         QTest::mouseClick(screen->addButton(), Qt::LeftButton, {}, screen->addButton()->rect().center());
-        auto* sheet = waitForChild<TutorialUploadSheet>(app.window());
+        auto* sheet = waitForShown<TutorialUploadSheet>(app.window());
         QVERIFY(sheet);
         QCOMPARE(sheet->chapterField()->count(), screen->model().chapters().size());
         sheet->titleField()->setText(QStringLiteral("   "));
         sheet->addressField()->setText(QStringLiteral("https://youtu.be/KvNewVid001"));
         QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("Title and Video URL are required"));
+        QCOMPARE(messageBarText(app.window()), QStringLiteral("Title and Video URL are required"));
         QCOMPARE(MessageBar::current(&app.window())->background(), AppColors::orange);
         QVERIFY(app.window().findChild<TutorialUploadSheet*>());
 
         sheet->titleField()->setText(QStringLiteral("  Balancing equations  "));
         choose(sheet->chapterField(), QStringLiteral("Linear Equations"));
         QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(messageOn(app.window()), QStringLiteral("Tutorial uploaded!"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(messageBarText(app.window()), QStringLiteral("Tutorial uploaded!"), 10000);
         QCOMPARE(MessageBar::current(&app.window())->background(), MessageBar::successColor());
         QTRY_VERIFY(!app.window().findChild<TutorialUploadSheet*>());
         QTRY_COMPARE(list->model()->rowCount(), 10);
@@ -294,7 +269,7 @@ private Q_SLOTS:
         const QRect bin = list->actionRect(made, TutorialCardDelegate::remove);
         QVERIFY(!bin.isEmpty());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bin.center());
-        QTRY_COMPARE_WITH_TIMEOUT(messageOn(app.window()), QStringLiteral("Tutorial deleted"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(messageBarText(app.window()), QStringLiteral("Tutorial deleted"), 10000);
         QTRY_COMPARE(list->model()->rowCount(), 9);
         QCOMPARE(rowTitled(list, QStringLiteral("Balancing equations")), -1);
     }
@@ -335,13 +310,13 @@ private Q_SLOTS:
         QVERIFY(screen->model().chapters().isEmpty());   // a course without a syllabus
 
         screen->showAddTutorialSheet();
-        auto* sheet = waitForChild<TutorialUploadSheet>(app.window());
+        auto* sheet = waitForShown<TutorialUploadSheet>(app.window());
         QVERIFY(sheet);
         QVERIFY(!sheet->chapterField()->isEnabled());
         sheet->titleField()->setText(QStringLiteral(" Title "));
         sheet->addressField()->setText(QStringLiteral(" https://youtu.be/AAAAAAAAAAA "));
         QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
-        QTRY_COMPARE(messageOn(app.window()), shown);
+        QTRY_COMPARE(messageBarText(app.window()), shown);
         QCOMPARE(MessageBar::current(&app.window())->background(),
                  closes ? MessageBar::successColor() : MessageBar::errorColor());
         const auto posted = app.server().requestsTo(QStringLiteral("POST /api/tutorials"));

@@ -1,4 +1,3 @@
-#include "scripted_video_player.h"
 
 #include "core/app_scope.h"
 #include "platform/environment.h"
@@ -6,6 +5,8 @@
 #include "presentation/features/academic/video/video_player_screen.h"
 #include "services/assignments_client.h"
 #include "providers/auth_provider.h"
+#include "support/message_bar_text.h"
+#include "support/scripted_video_player.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -40,12 +41,6 @@ struct ScriptedPlayers {
     ~ScriptedPlayers() { EmbeddedVideoPlayer::setFactory({}); }
     QList<QPointer<ScriptedVideoPlayer>> made;
 };
-
-QString messageOn(const QWidget& window)
-{
-    const MessageBar* bar = MessageBar::current(&window);
-    return bar ? bar->text() : QString();
-}
 
 // GET `url` without the REST client (a test hook of the local back-end).
 QByteArray fetch(const QString& url)
@@ -283,7 +278,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->completeButton(), Qt::LeftButton);
         QTRY_COMPARE(app.navigator().depth(), 1);
         QCOMPARE(told, 1);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("🎉 Assignment marked as completed!"));
+        QCOMPARE(messageBarText(&app.window()), QStringLiteral("🎉 Assignment marked as completed!"));
         QCOMPARE(app.server().requests().size(), 1);
         QCOMPARE(app.server().lastRequest().body, QByteArray("{}"));
     }
@@ -303,7 +298,7 @@ private Q_SLOTS:
         page->model().checkWatchProgress();
         QTRY_VERIFY(page->completeButton()->isVisible());
         QTest::mouseClick(page->completeButton(), Qt::LeftButton);
-        QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Failed to mark as completed. Please try again."));
+        QTRY_COMPARE(messageBarText(&app.window()), QStringLiteral("Failed to mark as completed. Please try again."));
         QCOMPARE(MessageBar::current(&app.window())->background(), AppColors::error);
         QVERIFY(page->completeButton()->isVisible());
         QVERIFY(page->completeButton()->isEnabled());

@@ -19,7 +19,10 @@
 #include "presentation/features/academic/worksheets/worksheet_submissions_model.h"
 #include "presentation/features/academic/worksheets/worksheet_submissions_screen.h"
 #include "providers/auth_provider.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/card_list/card_list_view.h"
@@ -67,52 +70,6 @@ QByteArray fixture(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A user of `role` ("" for none) signs in on the scripted server.
-void scriptSignIn(TestHttpServer& server, const QString& role)
-{
-    const QByteArray roleKey = role.isEmpty() ? QByteArray() : QByteArray(",\"role\":\"") + role.toLatin1() + "\"";
-    server.on(QStringLiteral("POST /api/auth/login"),
-              {200, R"({"token":"t-1","user":{"_id":"u1","id":"u1","name":"Test User")" + roleKey + "}}"});
-    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Test User","batches":[]})"});
-}
-
-QString messageOn(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
-}
-
-template <typename T>
-T* waitForDialog(QWidget& window)
-{
-    T* found = nullptr;
-    const bool opened = QTest::qWaitFor([&] {
-        for (T* candidate : window.findChildren<T*>())
-            if (candidate->isVisible())
-                found = candidate;
-        return found != nullptr;
-    }, 5000);
-    return opened ? found : nullptr;
-}
-
-template <typename T>
-bool noneOpen(QWidget& window)
-{
-    return QTest::qWaitFor([&] {
-        for (T* candidate : window.findChildren<T*>())
-            if (candidate->isVisible())
-                return false;
-        return true;
-    }, 5000);
-}
-
-BatchRecord batchB1()
-{
-    return BatchRecord(JsonObject{{QStringLiteral("_id"), QStringLiteral("b-1")},
-                                  {QStringLiteral("id"), QStringLiteral("b-1")},
-                                  {QStringLiteral("name"), QStringLiteral("Grade 8 Algebra")}});
-}
-
 const QByteArray oneWorksheet = R"([{"_id":"w1","title":"Fractions","description":"Add them","maxScore":20,
     "dueDate":"2026-01-10T18:30:00.000Z","sessionDate":"2025-12-01T11:00:00.000Z","isDownloadable":true,
     "fileUrl":"uploads/worksheets/a4-portrait.pdf"}])";
@@ -127,7 +84,7 @@ struct Scripted {
     TestApp app;
     explicit Scripted(const QString& role, const QByteArray& list = oneWorksheet)
     {
-        scriptSignIn(app.server(), role);
+        app.scriptSignIn(role);
         app.server().on(QStringLiteral("GET /api/Worksheets/batch/b-1"), {200, list});
     }
     bool open()
@@ -137,7 +94,7 @@ struct Scripted {
     }
     BatchWorksheetsScreen* list()
     {
-        auto* screen = new BatchWorksheetsScreen(batchB1());
+        auto* screen = new BatchWorksheetsScreen(seededBatch());
         app.navigator().push(screen);
         if (!QTest::qWaitFor([&] { return !screen->model().isLoading() && screen->list()->model()->rowCount() > 0; }, 5000))
             return nullptr;
@@ -146,19 +103,14 @@ struct Scripted {
     int sent(const QString& methodAndPath) { return int(app.server().requestsTo(methodAndPath).size()); }
 };
 
-void clickCard(CardListView* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center() - QPoint(60, 0));
-}
-
 void pickDay(QWidget& window, QAbstractButton* opener, const std::function<QDate(const DatePickerModel&)>& day)
 {
     QTest::mouseClick(opener, Qt::LeftButton);
-    auto* picker = waitForDialog<DatePickerDialog>(window);
+    auto* picker = waitForShown<DatePickerDialog>(window);
     QVERIFY(picker);
     QVERIFY(picker->selectDay(day(picker->model())));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
-    QVERIFY(noneOpen<DatePickerDialog>(window));
+    QVERIFY(waitUntilNoneShown<DatePickerDialog>(window));
 }
 
 // The text part `name` of a multipart body.
@@ -740,7 +692,7 @@ private Q_SLOTS:
             QTRY_VERIFY(qobject_cast<WorksheetSubmissionsScreen*>(s.app.navigator().currentPage()));
             QCOMPARE(s.sent(QStringLiteral("GET /api/Worksheets/w1/my-submission")), 0);
         } else {
-            QVERIFY(waitForDialog<StudentWorksheetDialog>(s.app.window()));
+            QVERIFY(waitForShown<StudentWorksheetDialog>(s.app.window()));
             QCOMPARE(s.app.navigator().currentPage(), screen);
         }
     }
@@ -773,7 +725,7 @@ private Q_SLOTS:
         BatchWorksheetsScreen* screen = s.list();
         QVERIFY(screen);
         clickCard(screen->list(), 0);
-        auto* dialog = waitForDialog<StudentWorksheetDialog>(s.app.window());
+        auto* dialog = waitForShown<StudentWorksheetDialog>(s.app.window());
         QVERIFY(dialog);
         for (const QString& name : shown)
             QVERIFY2(dialog->findChild<QWidget*>(name), qPrintable(name));
@@ -813,7 +765,7 @@ private Q_SLOTS:
         BatchWorksheetsScreen* screen = s.list();
         QVERIFY(screen);
         clickCard(screen->list(), 0);
-        auto* dialog = waitForDialog<StudentWorksheetDialog>(s.app.window());
+        auto* dialog = waitForShown<StudentWorksheetDialog>(s.app.window());
         QVERIFY(dialog);
         // A cancelled pick leaves the dialog open; a picked PDF closes it and goes up.
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("uploadPdf")), Qt::LeftButton);
@@ -821,7 +773,7 @@ private Q_SLOTS:
         s.app.environment().queuePickedFile(fixtures + QStringLiteral("/letter-portrait.pdf"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("uploadPdf")), Qt::LeftButton);
         QCOMPARE(s.app.environment().fileRequests().last().extensions, QStringList{QStringLiteral("pdf")});
-        QTRY_COMPARE(messageOn(screen), message);
+        QTRY_COMPARE(messageBarText(screen), message);
         const auto sent = s.app.server().requestsTo(QStringLiteral("POST /api/Worksheets/w1/submit"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.contains("name=\"pdf\"; filename=\"letter-portrait.pdf\""));
@@ -840,7 +792,7 @@ private Q_SLOTS:
         BatchWorksheetsScreen* screen = s.list();
         QVERIFY(screen);
         QTest::mouseClick(screen->addButton(), Qt::LeftButton, {}, screen->addButton()->rect().center());
-        auto* form = waitForDialog<WorksheetFormDialog>(s.app.window());
+        auto* form = waitForShown<WorksheetFormDialog>(s.app.window());
         QVERIFY(form);
         QCOMPARE(form->pastDays(), QList<QDate>({QDate(2025, 3, 10), QDate(2025, 3, 3)}));
         auto* create = child<QPushButton>(form, QStringLiteral("submitWorksheet"));
@@ -848,7 +800,7 @@ private Q_SLOTS:
         // Nothing filled: the field messages and the due date's.
         QTest::mouseClick(create, Qt::LeftButton);
         QCOMPARE(form->titleField()->errorText(), QStringLiteral("Required"));
-        QCOMPARE(messageOn(form), QStringLiteral("A due date is required."));
+        QCOMPARE(messageBarText(form), QStringLiteral("A due date is required."));
         form->titleField()->setText(QStringLiteral("Fractions"));
         form->descriptionField()->setText(QStringLiteral("Add them"));
         form->maxScoreField()->setText(QStringLiteral("20"));
@@ -857,7 +809,7 @@ private Q_SLOTS:
         QTRY_VERIFY(form->dueDate().has_value());
         QCOMPARE(form->dueDate()->date(), QDateTime::currentDateTime().addSecs(24 * 3600).date());
         QTest::mouseClick(create, Qt::LeftButton);
-        QCOMPARE(messageOn(form), QStringLiteral("A session date is required."));
+        QCOMPARE(messageBarText(form), QStringLiteral("A session date is required."));
         // Only past session days can be picked; the first is where the picker opens.
         pickDay(s.app.window(), child<QPushButton>(form, QStringLiteral("pickSessionDate")), [](const DatePickerModel& picker) {
             return picker.isSelectable(QDate(2025, 3, 4)) ? QDate() : QDate(2025, 3, 3);
@@ -865,7 +817,7 @@ private Q_SLOTS:
         QTRY_VERIFY(form->sessionDate().has_value());
         QCOMPARE(form->sessionDate()->date(), QDate(2025, 3, 3));
         QTest::mouseClick(create, Qt::LeftButton);
-        QCOMPARE(messageOn(form), QStringLiteral("A file attachment is required."));
+        QCOMPARE(messageBarText(form), QStringLiteral("A file attachment is required."));
         QCOMPARE(s.sent(QStringLiteral("POST /api/Worksheets")), 0);
 
         s.app.environment().queuePickedFile(fixtures + QStringLiteral("/a4-landscape.pdf"));
@@ -875,7 +827,7 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}));
         // 200 is not the server's answer to a create: the form stays.
         QTest::mouseClick(create, Qt::LeftButton);
-        QTRY_COMPARE(messageOn(form), QStringLiteral("Failed to create"));
+        QTRY_COMPARE(messageBarText(form), QStringLiteral("Failed to create"));
         QVERIFY(form->isVisible());
         const QByteArray body = s.app.server().requestsTo(QStringLiteral("POST /api/Worksheets")).last().body;
         QCOMPARE(formPart(body, "batchId"), QByteArray("b-1"));
@@ -886,7 +838,7 @@ private Q_SLOTS:
 
         s.app.server().on(QStringLiteral("POST /api/Worksheets"), {201, "{}"});
         QTest::mouseClick(create, Qt::LeftButton);
-        QVERIFY(noneOpen<WorksheetFormDialog>(s.app.window()));
+        QVERIFY(waitUntilNoneShown<WorksheetFormDialog>(s.app.window()));
         QTRY_COMPARE(s.sent(QStringLiteral("GET /api/Worksheets/batch/b-1")), 2);
     }
 
@@ -901,24 +853,24 @@ private Q_SLOTS:
         BatchWorksheetsScreen* screen = s.list();
         QVERIFY(screen);
         screen->showCreateWorksheetDialog();
-        auto* form = waitForDialog<WorksheetFormDialog>(s.app.window());
+        auto* form = waitForShown<WorksheetFormDialog>(s.app.window());
         QVERIFY(form);
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("pickSessionDate")), Qt::LeftButton);
-        QCOMPARE(messageOn(form), QStringLiteral("No past sessions available."));
+        QCOMPARE(messageBarText(form), QStringLiteral("No past sessions available."));
         QVERIFY(!s.app.window().findChild<DatePickerDialog*>());
         form->reject();
-        QVERIFY(noneOpen<WorksheetFormDialog>(s.app.window()));
+        QVERIFY(waitUntilNoneShown<WorksheetFormDialog>(s.app.window()));
 
         QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {},
                           screen->list()->actionRect(0, WorksheetCardDelegate::edit).center());
-        form = waitForDialog<WorksheetFormDialog>(s.app.window());
+        form = waitForShown<WorksheetFormDialog>(s.app.window());
         QVERIFY(form && form->isEdit());
         QCOMPARE(child<QLabel>(form, QStringLiteral("fileText"))->text(), QStringLiteral("Keep existing file"));
         QCOMPARE(form->maxScoreField()->text(), QStringLiteral("20"));
         QVERIFY(form->downloadable()->isChecked());
         // A status other than 200 fails the edit.
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("submitWorksheet")), Qt::LeftButton);
-        QTRY_COMPARE(messageOn(form), QStringLiteral("Failed to update"));
+        QTRY_COMPARE(messageBarText(form), QStringLiteral("Failed to update"));
         const QByteArray body = s.app.server().requestsTo(QStringLiteral("PUT /api/Worksheets/w1")).last().body;
         QCOMPARE(formPart(body, "dueDate"), QByteArray("2026-01-10T18:30:00.000Z"));
         QCOMPARE(formPart(body, "sessionDate"), QByteArray("2025-12-01T11:00:00.000Z"));
@@ -926,7 +878,7 @@ private Q_SLOTS:
         QVERIFY(!body.contains("name=\"batchId\""));
         s.app.server().on(QStringLiteral("PUT /api/Worksheets/w1"), {200, "{}"});
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("submitWorksheet")), Qt::LeftButton);
-        QVERIFY(noneOpen<WorksheetFormDialog>(s.app.window()));
+        QVERIFY(waitUntilNoneShown<WorksheetFormDialog>(s.app.window()));
         QTRY_COMPARE(s.sent(QStringLiteral("GET /api/Worksheets/batch/b-1")), 2);
     }
 
@@ -947,7 +899,7 @@ private Q_SLOTS:
         QCOMPARE(screen->list()->model()->index(1, 0).data(WorksheetSubmissionListModel::scoreLineRole).toString(), QStringLiteral("Score: 12.5"));
 
         clickCard(screen->list(), 0);
-        auto* dialog = waitForDialog<WorksheetGradeDialog>(s.app.window());
+        auto* dialog = waitForShown<WorksheetGradeDialog>(s.app.window());
         QVERIFY(dialog);
         QCOMPARE(dialog->scoreField()->text(), QStringLiteral("8"));
         QCOMPARE(dialog->scoreField()->placeholderText(), QStringLiteral("/100"));
@@ -956,14 +908,14 @@ private Q_SLOTS:
         for (const QString& typed : {QStringLiteral("abc"), QString()}) {
             dialog->scoreField()->setText(typed);
             QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-            QCOMPARE(messageOn(dialog), QStringLiteral("Enter a number for the score."));
+            QCOMPARE(messageBarText(dialog), QStringLiteral("Enter a number for the score."));
         }
         QCOMPARE(s.sent(grade), 0);
 
         dialog->scoreField()->setText(QStringLiteral("150"));
         dialog->remarkField()->setText(QStringLiteral("Check question 3"));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-        QTRY_COMPARE(messageOn(dialog), QStringLiteral("Failed to save grade"));
+        QTRY_COMPARE(messageBarText(dialog), QStringLiteral("Failed to save grade"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(s.app.server().requestsTo(grade).last().body, QByteArray(R"({"totalScore":150,"remark":"Check question 3"})"));
 
@@ -972,7 +924,7 @@ private Q_SLOTS:
         dialog->saveGrade();
         dialog->saveGrade();
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-        QVERIFY(noneOpen<WorksheetGradeDialog>(s.app.window()));
+        QVERIFY(waitUntilNoneShown<WorksheetGradeDialog>(s.app.window()));
         QTest::qWait(400);
         QCOMPARE(s.sent(grade), 2);
         QCOMPARE(s.app.server().requestsTo(grade).last().body, QByteArray(R"({"totalScore":12.5,"remark":"Check question 3"})"));
@@ -997,7 +949,7 @@ private Q_SLOTS:
         s.app.navigator().push(list);
         QTRY_COMPARE(list->list()->model()->rowCount(), 1);
         list->showGradeDialog(list->model().submissions().first());
-        auto* dialog = waitForDialog<WorksheetGradeDialog>(s.app.window());
+        auto* dialog = waitForShown<WorksheetGradeDialog>(s.app.window());
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("annotatedExists")));
         QCOMPARE(dialog->scoreField()->placeholderText(), QStringLiteral("/20"));
@@ -1010,7 +962,7 @@ private Q_SLOTS:
 
         // No stroke and no markup: the document goes up unchanged.
         QTest::mouseClick(child<QWidget>(screen, QStringLiteral("saveAnnotations")), Qt::LeftButton);
-        QTRY_COMPARE(messageOn(screen), QStringLiteral("Failed to save annotations"));
+        QTRY_COMPARE(messageBarText(screen), QStringLiteral("Failed to save annotations"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
         const QByteArray first = s.app.server().requestsTo(annotate).last().body;
         QVERIFY(first.contains("name=\"pdf\"; filename=\"annotated_answer.pdf\""));
@@ -1032,7 +984,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.app.navigator().currentPage(), list);
         QTRY_VERIFY(dialog->isVisible());
         QTRY_COMPARE(s.sent(QStringLiteral("GET /api/Worksheets/w1/submissions")), fetched + 1);
-        QCOMPARE(messageOn(list), QStringLiteral("Annotations saved successfully!"));
+        QCOMPARE(messageBarText(list), QStringLiteral("Annotations saved successfully!"));
         const QByteArray second = s.app.server().requestsTo(annotate).last().body;
         QVERIFY(!second.contains(fixture(QStringLiteral("rotated-pages.pdf"))));
     }
@@ -1100,7 +1052,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
 
-        auto* list = new BatchWorksheetsScreen(batchB1());
+        auto* list = new BatchWorksheetsScreen(seededBatch());
         app.navigator().push(list);
         QTRY_VERIFY_WITH_TIMEOUT(list->list()->model()->rowCount() == 3, 10000);
         QCOMPARE(list->model().worksheets().first().title(), QStringLiteral("Quadratics: factorising"));
@@ -1110,7 +1062,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(submissions->list()->model()->rowCount() == 6, 10000);
         // Asha's answer, already marked once: a stroke on its second page, saved, graded.
         submissions->showGradeDialog(submissions->model().submissions().at(0));
-        auto* dialog = waitForDialog<WorksheetGradeDialog>(app.window());
+        auto* dialog = waitForShown<WorksheetGradeDialog>(app.window());
         QVERIFY(dialog);
         dialog->annotate();
         auto* screen = qobject_cast<PdfAnnotationScreen*>(app.navigator().currentPage());
@@ -1129,17 +1081,17 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->isVisible());
         dialog->scoreField()->setText(QStringLiteral("18"));
         dialog->saveGrade();
-        QVERIFY(noneOpen<WorksheetGradeDialog>(app.window()));
+        QVERIFY(waitUntilNoneShown<WorksheetGradeDialog>(app.window()));
         QTRY_VERIFY(submissions->model().submissions().at(0).totalScoreText() == QStringLiteral("18"));
 
         // The student sees the grade and the marked copy, the stroke on its second page.
         app.navigator().popToFirst();
         QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
-        list = new BatchWorksheetsScreen(batchB1());
+        list = new BatchWorksheetsScreen(seededBatch());
         app.navigator().push(list);
         QTRY_VERIFY_WITH_TIMEOUT(list->list()->model()->rowCount() == 3, 10000);
         clickCard(list->list(), 0);
-        auto* mine = waitForDialog<StudentWorksheetDialog>(app.window());
+        auto* mine = waitForShown<StudentWorksheetDialog>(app.window());
         QVERIFY(mine);
         QCOMPARE(child<QLabel>(mine, QStringLiteral("totalScore"))->text(), QStringLiteral("Total Score: 18"));
         QTest::mouseClick(child<QPushButton>(mine, QStringLiteral("viewFeedback")), Qt::LeftButton);

@@ -64,14 +64,6 @@ QByteArray page(int first, int last, bool hasMore)
     return R"({"data":)" + usersJson(first, last) + R"(,"hasMore":)" + (hasMore ? "true" : "false") + "}";
 }
 
-// Signs in as the seeded administrator on a page host of `app`.
-bool signInAsAdmin(TestApp& app)
-{
-    return app.openPageHost()
-           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
-           && app.auth().token().has_value();
-}
-
 } // namespace
 
 // The four stores of the administration: fetches, changes with their texts
@@ -88,7 +80,8 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHost());
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
 
         // Categories: created, the success text, the list shown before put back, then fetched again.
         BatchCategoryBloc categories;
@@ -312,7 +305,8 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")}}});
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHost());
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
         UserBloc store;
         QSet<QString> seen;
         for (int page = 1; page <= 3; ++page) {

@@ -19,10 +19,14 @@
 #include "presentation/features/admin/stores/batch_category_bloc.h"
 #include "providers/auth_provider.h"
 #include "services/batches_client.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
+#include "widgets/entry_effect.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/message_bar.h"
@@ -39,18 +43,6 @@
 
 namespace {
 
-BatchRecord batchOf(const QByteArray& json)
-{
-    return BatchRecord(*Json::parseObject(json));
-}
-
-bool signInAsAdmin(TestApp& app, QSize size = {1000, 800})
-{
-    return app.openPageHost(size)
-           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
-           && app.auth().token().has_value();
-}
-
 // The batches page of a console pushed over the page host, its lists loaded.
 BatchesTab* openBatches(TestApp& app)
 {
@@ -61,12 +53,6 @@ BatchesTab* openBatches(TestApp& app)
     if (!QTest::qWaitFor([&] { return (tab = console->findChild<BatchesTab*>()) && tab->isVisible() && tab->model(); }))
         return nullptr;
     return tab;
-}
-
-QString messageOn(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
 }
 
 QStringList namesOf(const QList<UserRecord>& people)
@@ -159,14 +145,14 @@ private Q_SLOTS:
     // server wrote it keeps its form (UTC with "Z").
     void startDatesKeepTheirForm()
     {
-        const BatchRecord batch = batchOf(R"({"id":"b","startDate":"2026-01-10T05:30:00.000Z","daysOfWeek":"Monday"})");
+        const BatchRecord batch = recordFrom<BatchRecord>(R"({"id":"b","startDate":"2026-01-10T05:30:00.000Z","daysOfWeek":"Monday"})");
         BatchForm form = BatchForm::forEditing(batch, {}, {});
         QCOMPARE(form.startDateText(), QStringLiteral("2026-01-10T05:30:00.000Z"));
         form.startDate = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
         QCOMPARE(form.startDateText(), QStringLiteral("2026-03-02T00:00:00.000"));
-        const BatchForm local = BatchForm::forEditing(batchOf(R"({"startDate":"2026-02-01T09:15:00"})"), {}, {});
+        const BatchForm local = BatchForm::forEditing(recordFrom<BatchRecord>(R"({"startDate":"2026-02-01T09:15:00"})"), {}, {});
         QCOMPARE(local.startDateText(), QStringLiteral("2026-02-01T09:15:00.000"));
-        QVERIFY(!BatchForm::forEditing(batchOf(R"({"startDate":"next week"})"), {}, {}).startDate.isValid());
+        QVERIFY(!BatchForm::forEditing(recordFrom<BatchRecord>(R"({"startDate":"next week"})"), {}, {}).startDate.isValid());
     }
 
     // What an edit starts from, the ordered choices, what it names as
@@ -176,7 +162,7 @@ private Q_SLOTS:
         const QList<BatchCategoryRecord> categories{BatchCategoryRecord(JsonObject{{QStringLiteral("id"), QStringLiteral("cat-1")}}),
                                                     BatchCategoryRecord(JsonObject{{QStringLiteral("id"), QStringLiteral("cat-2")}})};
         const QList<UserRecord> tutors{UserRecord(JsonObject{{QStringLiteral("id"), QStringLiteral("t-1")}})};
-        const BatchRecord batch = batchOf("{\"id\":\"b-9\",\"name\":\"Olympiad\",\"course\":{\"id\":\"c-1\",\"name\":\"Algebra\"}, \"category\":{\"id\":\"cat-2\",\"name\":\"Small\"},\"tutor\":{\"_id\":\"t-gone\",\"name\":\"Gone\"}, \"mentors\":[{\"id\":\"m-1\"},{\"_id\":\"m-gone\"}],\"daysOfWeek\":\"Friday, Monday, Funday\", \"timePeriod\":\"05:00 PM - 06:30 PM\",\"classLink\":\"https://meet.test/x\"}");
+        const BatchRecord batch = recordFrom<BatchRecord>("{\"id\":\"b-9\",\"name\":\"Olympiad\",\"course\":{\"id\":\"c-1\",\"name\":\"Algebra\"}, \"category\":{\"id\":\"cat-2\",\"name\":\"Small\"},\"tutor\":{\"_id\":\"t-gone\",\"name\":\"Gone\"}, \"mentors\":[{\"id\":\"m-1\"},{\"_id\":\"m-gone\"}],\"daysOfWeek\":\"Friday, Monday, Funday\", \"timePeriod\":\"05:00 PM - 06:30 PM\",\"classLink\":\"https://meet.test/x\"}");
         BatchForm form = BatchForm::forEditing(batch, categories, tutors);
         QCOMPARE(form.categoryId, std::optional(QStringLiteral("cat-2")));
         QCOMPARE(form.tutorId, std::optional(QStringLiteral("t-1")));   // the tutor is gone: the first one
@@ -197,7 +183,7 @@ private Q_SLOTS:
         form.days.clear();
         QCOMPARE(form.missing(), std::optional(QStringLiteral("Please select at least one day.")));
         // No category to choose and a time that cannot be read.
-        BatchForm bare = BatchForm::forEditing(batchOf(R"({"id":"b","daysOfWeek":"Monday","startDate":"2026-01-01"})"), {}, tutors);
+        BatchForm bare = BatchForm::forEditing(recordFrom<BatchRecord>(R"({"id":"b","daysOfWeek":"Monday","startDate":"2026-01-01"})"), {}, tutors);
         QCOMPARE(bare.missing(), std::optional(QStringLiteral("Please choose a category.")));
     }
 
@@ -218,10 +204,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, query);
         QFETCH(bool, found);
-        const BatchRecord batch = batchOf(R"({"name":"Olympiad","course":{"name":"Algebra"},"category":{"name":"Small"},             "tutor":{"name":"Ravi Tutor"},"mentors":[{"id":"m"},{"name":"Meera Mentor"}],"daysOfWeek":"Friday"})");
+        const BatchRecord batch = recordFrom<BatchRecord>(R"({"name":"Olympiad","course":{"name":"Algebra"},"category":{"name":"Small"},             "tutor":{"name":"Ravi Tutor"},"mentors":[{"id":"m"},{"name":"Meera Mentor"}],"daysOfWeek":"Friday"})");
         QCOMPARE(BatchesTabModel::matches(batch, query.toLower()), found);
         // Absent references count as empty text, never a crash.
-        QVERIFY(!BatchesTabModel::matches(batchOf(R"({"course":null,"tutor":"t-1","mentors":"x"})"), query.toLower()));
+        QVERIFY(!BatchesTabModel::matches(recordFrom<BatchRecord>(R"({"course":null,"tutor":"t-1","mentors":"x"})"), query.toLower()));
     }
 
     // Enrolment offers only students in no batch; a move whose addition
@@ -232,7 +218,7 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("1")}}});
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         BatchesTab* tab = openBatches(app);
         QVERIFY(tab);
         QVERIFY(loaded(tab));
@@ -261,14 +247,14 @@ private Q_SLOTS:
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), (QStringList{"u-more-1", "u-more-2"}));
         model->moveStudent(olympiad, QStringLiteral("b-admin-2"), QStringLiteral("u-more-1"));
         QVERIFY(model->isBusy());
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("Could not move the student; they stay in Olympiad Squad."));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("Could not move the student; they stay in Olympiad Squad."));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), (QStringList{"u-more-2", "u-more-1"}));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), QStringList());
         QVERIFY(loaded(tab));
 
         // The next move works.
         model->moveStudent(olympiad, QStringLiteral("b-admin-2"), QStringLiteral("u-more-1"));
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("Student moved successfully!"));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("Student moved successfully!"));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), QStringList{"u-more-1"});
         QVERIFY(loaded(tab));
 
@@ -280,20 +266,20 @@ private Q_SLOTS:
             return BatchRecord();
         }();
         tab->showAddStudentsDialog(evening);
-        EnrolStudentsDialog* enrol = nullptr;
-        QTRY_VERIFY((enrol = app.window().findChild<EnrolStudentsDialog*>()) && enrol->isVisible());
+        EnrolStudentsDialog* enrol = waitForShown<EnrolStudentsDialog>(app.window());
+        QVERIFY(enrol);
         QCheckBox* first = enrol->rows().first();
         const QString firstId = first->objectName().section(QLatin1Char(':'), 1);
         first->click();
         QTest::keyClicks(enrol->searchField()->lineEdit(), QStringLiteral("zzz-nobody"));
         QVERIFY(!first->isVisibleTo(enrol));
         enrol->submit();
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("Students added to batch successfully!"));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("Students added to batch successfully!"));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), (QStringList{"u-more-1", firstId}));
 
         // A removal the server refuses is said.
         model->removeStudent(QStringLiteral("b-admin-2"), QStringLiteral("u-not-there"));
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("Student is not in this batch"));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("Student is not in this batch"));
     }
 
     // When putting the student back fails too, the message says where they are.
@@ -303,12 +289,12 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("2")}}});
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         BatchesTab* tab = openBatches(app);
         QVERIFY(tab && loaded(tab));
-        tab->model()->moveStudent(batchOf(R"({"id":"b-admin-1","name":"Olympiad Squad"})"), QStringLiteral("b-admin-2"),
+        tab->model()->moveStudent(recordFrom<BatchRecord>(R"({"id":"b-admin-1","name":"Olympiad Squad"})"), QStringLiteral("b-admin-2"),
                                   QStringLiteral("u-more-2"));
-        QTRY_COMPARE(messageOn(tab),
+        QTRY_COMPARE(messageBarText(tab),
                      QStringLiteral("Could not move the student, nor put them back in Olympiad Squad: they are in no batch now."));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), QStringList{"u-more-1"});
     }
@@ -388,8 +374,8 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("PUT /api/batch-categories/cat-1"), {200, "{}"});
         page->showCategoryDialog(BatchCategoryRecord(
             *Json::parseObject(R"({"id":"cat-1","name":"Regular","maxMembers":30,"fees":2500})")));
-        BatchCategoryDialog* edit = nullptr;
-        QTRY_VERIFY((edit = app.window().findChild<BatchCategoryDialog*>()) && edit->isVisible());
+        BatchCategoryDialog* edit = waitForShown<BatchCategoryDialog>(app.window());
+        QVERIFY(edit);
         QCOMPARE(edit->windowTitle(), QStringLiteral("Edit Category"));
         edit->submit();
         QTRY_VERIFY(!app.server().requestsTo(QStringLiteral("PUT /api/batch-categories/cat-1")).isEmpty());
@@ -405,14 +391,14 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Options{TestApp::Backend::local});
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         BatchesTab* tab = openBatches(app);
         QVERIFY(tab);
         QVERIFY(loaded(tab));
         const qsizetype before = tab->model()->batches().size();
         tab->showAddBatchDialog();
-        BatchFormDialog* form = nullptr;
-        QTRY_VERIFY((form = app.window().findChild<BatchFormDialog*>()) && form->isVisible());
+        BatchFormDialog* form = waitForShown<BatchFormDialog>(app.window());
+        QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Create New Batch"));
         form->nameField()->setText(QStringLiteral("Evening Calculus"));
         form->linkField()->setText(QStringLiteral("https://meet.test/evening"));
@@ -420,8 +406,8 @@ private Q_SLOTS:
         form->setTimes(QTime(17, 0), QTime(18, 30));
 
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pickDate")), Qt::LeftButton);
-        DatePickerDialog* picker = nullptr;
-        QTRY_VERIFY((picker = app.window().findChild<DatePickerDialog*>()) && picker->isVisible());
+        DatePickerDialog* picker = waitForShown<DatePickerDialog>(app.window());
+        QVERIFY(picker);
         QCOMPARE(picker->model().options().first, QDate(2020, 1, 1));
         QVERIFY(!picker->selectDay(QDate(2031, 1, 1)));
         QVERIFY(picker->selectDay(QDate(2026, 5, 4)));
@@ -464,9 +450,14 @@ private Q_SLOTS:
         QFETCH(QString, total);
         TestApp app;
         QVERIFY(app.openPageHost({600, 800}));
-        auto* screen = new AdminBatchDetailScreen(batchOf(batch));
+        auto* screen = new AdminBatchDetailScreen(recordFrom<BatchRecord>(batch));
+        // The card and the action grid come in once shown, then stand as laid out.
+        auto* infoCard = screen->findChild<QWidget*>(QStringLiteral("infoCard"));
+        auto* actionGrid = screen->findChild<QWidget*>(QStringLiteral("actionGrid"));
+        QVERIFY(EntryEffect::isPlaying(infoCard) && EntryEffect::isPlaying(actionGrid));
         app.navigator().push(screen);
         QTRY_VERIFY(screen->isVisible());
+        QTRY_VERIFY(!EntryEffect::isPlaying(infoCard) && !EntryEffect::isPlaying(actionGrid));
         QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("courseName"))->text(), course);
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("tutorRow"))->findChild<ThemedLabel*>(QStringLiteral("value"))->text(), tutor);
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("mentorsRow")) != nullptr, hasMentors);

@@ -11,6 +11,7 @@
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
@@ -31,13 +32,6 @@ namespace {
 
 QList<SyllabusNode> nodes(const QByteArray& json) { return JsonRecord::listOf<SyllabusNode>(*Json::parseArray(json)); }
 
-bool signInAsAdmin(TestApp& app)
-{
-    return app.openPageHost({1280, 800})
-           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
-           && app.auth().token().has_value();
-}
-
 // A page holding its own course store, as the administration home does.
 QWidget* pageWithStore(TestApp& app)
 {
@@ -46,19 +40,6 @@ QWidget* pageWithStore(TestApp& app)
     scope->provide<CourseBloc>();
     app.navigator().push(page);
     return page;
-}
-
-QDialog* waitForDialog(const QWidget& window, const QString& name)
-{
-    QDialog* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window.findChild<QDialog*>(name)) && found->isVisible(); }, 5000);
-    return found;
-}
-
-QString messageOn(const QWidget& window)
-{
-    const MessageBar* bar = MessageBar::current(&window);
-    return bar ? bar->text() : QString();
 }
 
 // The titles of a syllabus, chapter by chapter: "A(t1(s1 s2) t2)".
@@ -226,7 +207,7 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         QWidget* page = pageWithStore(app);
         auto* tab = new CoursesTab(page);
         page->setLayout(new QVBoxLayout);
@@ -235,7 +216,7 @@ private Q_SLOTS:
         const qsizetype before = tab->cards().size();
 
         child<QAbstractButton>(tab, QStringLiteral("addCourse"))->click();
-        QDialog* form = waitForDialog(app.window(), QStringLiteral("courseFormDialog"));
+        QDialog* form = waitForShown<QDialog>(app.window(), QStringLiteral("courseFormDialog"));
         QVERIFY(form);
         // An empty name is refused as typed; blanks pass and are trimmed.
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("confirm")), Qt::LeftButton);
@@ -245,7 +226,7 @@ private Q_SLOTS:
         child<TextField>(form, QStringLiteral("subject"))->setText(QStringLiteral("Maths"));
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("confirm")), Qt::LeftButton);
         QTRY_COMPARE(tab->cards().size(), before + 1);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("Course created successfully"));
+        QCOMPARE(messageBarText(app.window()), QStringLiteral("Course created successfully"));
         CourseCard* card = tab->cards().last();
         QCOMPARE(child<ThemedLabel>(card, QStringLiteral("courseName"))->text(), QStringLiteral("Calculus"));
         QCOMPARE(child<ThemedLabel>(card, QStringLiteral("gradeLabel"))->text(), QStringLiteral("Class 12 • Maths"));
@@ -254,7 +235,7 @@ private Q_SLOTS:
         card->actions()->setExpanded(true);
         QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("deleteCourse")), Qt::LeftButton);
         QVERIFY(!card->actions()->isExpanded());
-        QDialog* confirm = waitForDialog(app.window(), QStringLiteral("typedNameDeleteDialog"));
+        QDialog* confirm = waitForShown<QDialog>(app.window(), QStringLiteral("typedNameDeleteDialog"));
         QVERIFY(confirm);
         child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral("calculus"));
         QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
@@ -262,7 +243,7 @@ private Q_SLOTS:
         child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral(" Calculus "));
         QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
         QTRY_COMPARE(tab->cards().size(), before);
-        QTRY_COMPARE(messageOn(app.window()), QStringLiteral("Course deleted successfully"));
+        QTRY_COMPARE(messageBarText(app.window()), QStringLiteral("Course deleted successfully"));
     }
 
     // The editor's changes travel whole; with the first save answered late,
@@ -276,7 +257,7 @@ private Q_SLOTS:
         options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=600"));
         TestApp app(std::move(options));
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         CourseBloc store;
         store.add(FetchCourses{});
         QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
@@ -311,7 +292,7 @@ private Q_SLOTS:
         options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400,2:fail"));
         TestApp app(std::move(options));
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         CourseBloc store;
         store.add(FetchCourses{});
         QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
@@ -323,15 +304,15 @@ private Q_SLOTS:
         model.addTopic(int(model.syllabus().size()) - 1, QStringLiteral("Second"));
         const QString edited = outline(model.syllabus());
         QTRY_VERIFY_WITH_TIMEOUT(!model.isSaving(), 10000);
-        QCOMPARE(messageOn(app.window()), QStringLiteral("Failed to update syllabus"));
+        QCOMPARE(messageBarText(app.window()), QStringLiteral("Failed to update syllabus"));
         QVERIFY(model.hasUnsavedChanges());
         QVERIFY(screen->saveButton()->isVisible());
         QCOMPARE(outline(model.syllabus()), edited);
 
         // Leaving now asks; "Cancel" stays.
         QTest::mouseClick(child<QAbstractButton>(screen, QStringLiteral("back")), Qt::LeftButton);
-        QDialog* question = nullptr;
-        QTRY_VERIFY((question = app.window().findChild<QDialog*>()) && question->isVisible());
+        QDialog* question = waitForShown<QDialog>(app.window());
+        QVERIFY(question);
         question->reject();
         QTRY_COMPARE(app.navigator().currentPage(), static_cast<QWidget*>(screen));
 

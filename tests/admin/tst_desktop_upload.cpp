@@ -9,6 +9,7 @@
 #include "widgets/theme/colors.h"
 #include "presentation/features/auth/update_check.h"
 #include "providers/auth_provider.h"
+#include "support/debug_log.h"
 #include "support/task_wait.h"
 #include "platform/environment.h"
 #include "support/test_app.h"
@@ -25,32 +26,11 @@
 #include <QtEndian>
 
 #include <memory>
+#include <optional>
 
 #include <zip.h>
 
 namespace {
-
-// Every debug line written while a test runs.
-QStringList loggedLines;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtDebugMsg)
-        loggedLines.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QStringList linesStartingWith(const QString& prefix)
-{
-    QStringList lines;
-    for (const QString& line : loggedLines) {
-        if (line.startsWith(prefix))
-            lines.append(line);
-    }
-    return lines;
-}
 
 QByteArray manifest(const char* version)
 {
@@ -110,13 +90,6 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     return path;
 }
 
-bool signInAsAdmin(TestApp& app)
-{
-    return app.openPageHost()
-           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
-           && app.auth().token().has_value();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(PackageVersion)
@@ -129,9 +102,9 @@ class DesktopUploadTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(recordMessages); }
-    void init() { loggedLines.clear(); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void initTestCase() { m_log.emplace(); }
+    void init() { m_log->clear(); }
+    void cleanupTestCase() { m_log.reset(); }
 
     void versionFromTheFileName_data()
     {
@@ -205,7 +178,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(name);
         QVERIFY(writeZip(path, entries));
         QCOMPARE(PackageVersions::ofPackage(name, path), expected);
-        QCOMPARE(linesStartingWith(QStringLiteral("Error decoding MSIX manifest: ")).size(), logged);
+        QCOMPARE(m_log->linesStartingWith(QStringLiteral("Error decoding MSIX manifest: ")).size(), logged);
     }
 
     // Archives that cannot be read keep what the name says, with one line in the log.
@@ -237,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.2.msix"), truncated), (PackageVersion{QStringLiteral("1.1.2"), {}}));
         QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.3.msix"), claims), (PackageVersion{QStringLiteral("1.1.3"), {}}));
         QCOMPARE(PackageVersions::ofPackage(QStringLiteral("k-1.1.4.msix"), damaged), (PackageVersion{QStringLiteral("1.1.4"), {}}));
-        const QStringList lines = linesStartingWith(QStringLiteral("Error decoding MSIX manifest: "));
+        const QStringList lines = m_log->linesStartingWith(QStringLiteral("Error decoding MSIX manifest: "));
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[2].contains(QLatin1String("more than 1048576 bytes")), qPrintable(lines[2]));
     }
@@ -272,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(model.isFetchingCurrent());
         QTRY_VERIFY(!model.isFetchingCurrent());
         QCOMPARE(model.buildCode(), buildCode);
-        QCOMPARE(linesStartingWith(QStringLiteral("Error fetching current version: ")).size(), logged ? 1 : 0);
+        QCOMPARE(m_log->linesStartingWith(QStringLiteral("Error fetching current version: ")).size(), logged ? 1 : 0);
     }
 
     // The checks run on publishing, on the text as typed.
@@ -426,7 +399,8 @@ private Q_SLOTS:
         TestApp app(TestApp::Options{TestApp::Backend::local, nullptr,
                                      {{QStringLiteral("KORVANI_DEV_UPDATE_MAX_BYTES"), QStringLiteral("2000000")}}});
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHost());
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Korvani Setup.msix"));
         QVERIFY(writeZip(path, {{"Assets/a.bin", QByteArray(200000, 'a')}, {"AppxManifest.xml", manifest("1.0.9.0")}}));
@@ -480,7 +454,8 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHost());
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
         auto* tab = new DesktopUploadTab;
         app.navigator().push(tab);
         auto* version = tab->findChild<TextField*>(QStringLiteral("versionField"));
@@ -529,6 +504,9 @@ private Q_SLOTS:
         QTRY_COMPARE(card->text(), QStringLiteral("Version: 2.0.1"));
         QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("currentNotes"))->text(), QStringLiteral("Percentages drill"));
     }
+
+private:
+    std::optional<DebugLog> m_log;
 };
 
 QTEST_MAIN(DesktopUploadTest)

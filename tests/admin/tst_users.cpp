@@ -6,8 +6,11 @@
 #include "presentation/features/admin/users/user_rows.h"
 #include "presentation/features/admin/users/users_tab.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -24,37 +27,10 @@
 
 namespace {
 
-bool signInAsAdmin(TestApp& app, QSize size = {1000, 800})
-{
-    return app.openPageHost(size)
-           && finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))
-           && app.auth().token().has_value();
-}
-
 // The users page of a console pushed over the page host.
 UsersTab* openUsers(TestApp& app)
 {
-    auto* console = new AdminConsoleScreen;
-    app.navigator().push(console);
-    UsersTab* tab = nullptr;
-    if (!QTest::qWaitFor([&] { return (tab = console->findChild<UsersTab*>()) && tab->isVisible(); }))
-        return nullptr;
-    return tab;
-}
-
-template <typename T>
-T* openDialog(TestApp& app)
-{
-    T* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<T*>()) && dialog->isVisible(); }))
-        return nullptr;
-    return dialog;
-}
-
-QString messageOn(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
+    return waitForShown<UsersTab>(*app.open(new AdminConsoleScreen));
 }
 
 QStringList namesIn(const UserRoleList* list)
@@ -71,12 +47,6 @@ void clickAction(UserRoleList* list, int row, int action)
     const QRect place = list->list()->actionRect(row, action);
     QVERIFY(!place.isEmpty());
     QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, place.center());
-}
-
-void fill(TextField* field, const QString& text)
-{
-    field->lineEdit()->clear();
-    QTest::keyClicks(field->lineEdit(), text);
 }
 
 } // namespace
@@ -110,7 +80,7 @@ private Q_SLOTS:
         std::optional<bool> answer;
         TypedNameDeleteDialog::ask(app.navigator().currentPage(), QStringLiteral("Grade 8 Algebra"))
             .then(&app.window(), [&answer](bool confirmed) { answer = confirmed; });
-        auto* dialog = openDialog<TypedNameDeleteDialog>(app);
+        auto* dialog = waitForShown<TypedNameDeleteDialog>(app.window());
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Delete Grade 8 Algebra?"));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(),
@@ -121,7 +91,7 @@ private Q_SLOTS:
             QTRY_COMPARE(answer, std::optional(true));
             return;
         }
-        QCOMPARE(messageOn(app.navigator().currentPage()), QStringLiteral("Name does not match!"));
+        QCOMPARE(messageBarText(app.navigator().currentPage()), QStringLiteral("Name does not match!"));
         QCOMPARE(MessageBar::current(&app.window())->background(), QColor(AppColors::orange));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->field()->text(), typed);
@@ -196,7 +166,7 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         UsersTab* tab = openUsers(app);
         QVERIFY(tab);
         QCOMPARE(tab->addButton()->text(), QStringLiteral("Add Student"));
@@ -212,44 +182,44 @@ private Q_SLOTS:
         QVERIFY(!namesIn(tutors).contains(QStringLiteral("Zara Quinn")));
 
         QTest::mouseClick(tab->addButton(), Qt::LeftButton);
-        auto* add = openDialog<UserDialog>(app);
+        auto* add = waitForShown<UserDialog>(app.window());
         QVERIFY(add);
         QCOMPARE(add->windowTitle(), QStringLiteral("Add New Tutor"));
-        fill(add->nameField(), QStringLiteral(" Zara Quinn "));
-        fill(add->emailField(), QStringLiteral("zara@korvani.test"));
-        fill(add->phoneField(), QStringLiteral(" +441234"));
+        typeInto(add->nameField(), QStringLiteral(" Zara Quinn "));
+        typeInto(add->emailField(), QStringLiteral("zara@korvani.test"));
+        typeInto(add->phoneField(), QStringLiteral(" +441234"));
         add->submit();
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("User created successfully. Credentials logged in backend!"));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("User created successfully. Credentials logged in backend!"));
         QCOMPARE(tab->refreshKey(), 1);
         QTRY_VERIFY(namesIn(tutors).contains(QStringLiteral("Zara Quinn")));
 
         // Edit, from the row's uncovered actions.
         const int row = int(namesIn(tutors).indexOf(QStringLiteral("Zara Quinn")));
         clickAction(tutors, row, UserRowDelegate::edit);
-        auto* edit = openDialog<UserDialog>(app);
+        auto* edit = waitForShown<UserDialog>(app.window());
         QVERIFY(edit);
         QCOMPARE(edit->phoneField()->text(), QStringLiteral("+441234"));
-        fill(edit->nameField(), QStringLiteral("Zara Quinn-Ali"));
+        typeInto(edit->nameField(), QStringLiteral("Zara Quinn-Ali"));
         edit->submit();
         QTRY_VERIFY(namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));
 
         // A refusal: the address is another account's.
         const int edited = int(namesIn(tutors).indexOf(QStringLiteral("Zara Quinn-Ali")));
         clickAction(tutors, edited, UserRowDelegate::edit);
-        auto* clash = openDialog<UserDialog>(app);
+        auto* clash = waitForShown<UserDialog>(app.window());
         QVERIFY(clash);
-        fill(clash->emailField(), QStringLiteral("tutor@korvani.test"));
+        typeInto(clash->emailField(), QStringLiteral("tutor@korvani.test"));
         clash->submit();
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("Email is already in use"));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("Email is already in use"));
         QCOMPARE(MessageBar::current(tab)->background(), QColor(AppColors::error));
 
         // Delete, with the name typed.
         clickAction(tutors, edited, UserRowDelegate::remove);
-        auto* confirm = openDialog<TypedNameDeleteDialog>(app);
+        auto* confirm = waitForShown<TypedNameDeleteDialog>(app.window());
         QVERIFY(confirm);
         QTest::keyClicks(confirm->field()->lineEdit(), QStringLiteral("Zara Quinn-Ali "));
         confirm->confirm();
-        QTRY_COMPARE(messageOn(tab), QStringLiteral("User deleted successfully"));
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("User deleted successfully"));
         QTRY_VERIFY(!namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));
     }
 
@@ -261,7 +231,7 @@ private Q_SLOTS:
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")}}});
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(signInAsAdmin(app));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         UsersTab* tab = openUsers(app);
         QVERIFY(tab);
         UserRoleList* list = tab->roleList();

@@ -1,9 +1,7 @@
 #include "app/after_first_frame.h"
 #include "app/auth_wrapper.h"
 #include "app/learning_platform_app.h"
-#include "app/root_scope.h"
 #include "core/app_scope.h"
-#include "widgets/navigation/navigator.h"
 #include "platform/key_value_store.h"
 #include "platform/memory_secret_store.h"
 #include "presentation/features/academic/schedules_bloc.h"
@@ -13,8 +11,12 @@
 #include "presentation/features/dashboard/student_performance_bloc.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/writing_pad/writing_pad_widget.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -165,12 +167,13 @@ private Q_SLOTS:
 
     void windowGetsItsIconAfterTheFirstFrame()
     {
-        LearningPlatformApp window(createRootScope());
-        QVERIFY(window.windowIcon().isNull());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!window.windowIcon().isNull());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Korvani math learning"));
+        bool iconBeforeShow = false;
+        QVERIFY(m_app->openWindow({1280, 800}, [this, &iconBeforeShow](AuthWrapper&) {
+            iconBeforeShow = !m_app->window().windowIcon().isNull();
+        }));
+        QVERIFY(!iconBeforeShow);
+        QTRY_VERIFY(!m_app->window().windowIcon().isNull());
+        QCOMPARE(m_app->window().windowTitle(), QStringLiteral("Korvani math learning"));
     }
 
     void nothingStoredShowsTheSplashThenTheSignInScreen()
@@ -286,15 +289,12 @@ private Q_SLOTS:
         QCOMPARE(m_wrapper->route(), Route::TutorHome);
 
         // Through the home screen's own sign-out (its side menu's row in a wide window) and its confirmation.
-        QAbstractButton* signOut = nullptr;
-        QTRY_VERIFY((signOut = m_wrapper->currentScreen()->findChild<QAbstractButton*>(QStringLiteral("signOutRow")))
-                    && signOut->isVisible());
+        QAbstractButton* signOut = waitForShown<QAbstractButton>(*m_wrapper->currentScreen(), QStringLiteral("signOutRow"));
+        QVERIFY(signOut);
         QTest::mouseClick(signOut, Qt::LeftButton);
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = m_app->window().findChild<QDialog*>()) && dialog->isVisible());
-        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("logout"));
-        QVERIFY(confirm);
-        QTest::mouseClick(confirm, Qt::LeftButton);
+        QDialog* dialog = waitForShown<QDialog>(m_app->window());
+        QVERIFY(dialog);
+        click(child<QPushButton>(dialog, QStringLiteral("logout")));
 
         // The memory store answers at once, so the screen changes without the splash.
         QTRY_COMPARE(m_wrapper->route(), Route::SignIn);
@@ -321,8 +321,8 @@ private Q_SLOTS:
         QVERIFY(scope().isCreated<StudentDashboardBloc>());
         QPointer<StudentDashboardBloc> store = &scope().get<StudentDashboardBloc>();
         QTRY_VERIFY(std::holds_alternative<StudentDashboardLoading>(store->state()));
-        m_app->navigator().push(new QWidget);
-        m_app->navigator().push(new QWidget);
+        m_app->push(new QWidget);
+        m_app->push(new QWidget);
 
         QVERIFY(finishes(auth().logout()));
         QTRY_COMPARE(m_wrapper->route(), Route::SignIn);

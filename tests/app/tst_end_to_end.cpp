@@ -1,12 +1,13 @@
 #include "app/auth_wrapper.h"
 #include "platform/environment.h"
 #include "platform/key_value_store.h"
+#include "platform/stored_token.h"
 #include "presentation/features/auth/forgot_password_screen.h"
 #include "providers/auth_provider.h"
-#include "platform/stored_token.h"
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
@@ -39,17 +40,11 @@ bool signOutThroughTheHomeScreen(TestApp& app)
     // The administrator's wide home has it in its side menu.
     QWidget* screen = app.root().currentScreen();
     auto* row = screen->findChild<QAbstractButton*>(QStringLiteral("signOutRow"));
-    QTest::mouseClick(row && row->isVisible() ? row : child<QAbstractButton>(screen, QStringLiteral("signOut")), Qt::LeftButton);
-    QDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
-        return false;
-    for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String("Sign Out") || button->text() == QLatin1String("Logout")) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return app.waitForRoute(Route::SignIn);
-        }
-    }
-    return false;
+    QTest::mouseClick(row && row->isVisible() ? row : child<QAbstractButton>(screen, QStringLiteral("signOut")),
+                      Qt::LeftButton);
+    QDialog* dialog = waitForShown<QDialog>(app.window());
+    return (clickButton(dialog, QStringLiteral("Sign Out")) || clickButton(dialog, QStringLiteral("Logout")))
+           && app.waitForRoute(Route::SignIn);
 }
 
 // The sign-in screen on show takes a press: nothing is loading and its

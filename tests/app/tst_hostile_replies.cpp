@@ -203,8 +203,8 @@ void nameIsShownAsWritten(TestApp& app)
     QVERIFY(app.waitForRoute(AuthWrapper::Route::MentorHome));
 
     // The mentor's home greets the user by the name as written.
-    QLabel* greeting = nullptr;
-    QTRY_VERIFY((greeting = app.root().findChild<QLabel*>(QStringLiteral("greetingName"))) && greeting->isVisible());
+    QLabel* greeting = waitForShown<QLabel>(app.root(), QStringLiteral("greetingName"));
+    QVERIFY(greeting);
     QCOMPARE(greeting->text(), markup());
     QVERIFY(!showsProbe(greeting));
 
@@ -230,8 +230,8 @@ void refusalIsShownAsWritten(TestApp& app)
 void longNotesAreCutShort(TestApp& app)
 {
     QVERIFY(app.openWindow());
-    UpdateDialog* dialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = app.window().findChild<UpdateDialog*>()) && dialog->isVisible(), 15000);
+    UpdateDialog* dialog = waitForShown<UpdateDialog>(app.window(), 15000);
+    QVERIFY(dialog);
     const QString shown = child<QLabel>(dialog, QStringLiteral("releaseNotes"))->text();
     QVERIFY2(shown.size() <= UpdateDialog::maxShownChars + 1, qPrintable(QString::number(shown.size())));
     QVERIFY(shown.size() > UpdateDialog::maxShownChars * 9 / 10);

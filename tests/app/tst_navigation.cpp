@@ -1,3 +1,4 @@
+#include "support/widget_input.h"
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
@@ -201,10 +202,7 @@ private Q_SLOTS:
             auto* dialog = window.findChild<QDialog*>();
             QVERIFY(dialog);
             const QString label = accept ? QStringLiteral("Sign Out") : QStringLiteral("Cancel");
-            for (auto* button : dialog->findChildren<QPushButton*>()) {
-                if (button->text() == label)
-                    button->click();
-            }
+            QVERIFY(clickButton(dialog, label));
             QTRY_COMPARE(answer, std::optional<bool>(accept));
             QTRY_VERIFY(!window.findChild<QDialog*>());
         }

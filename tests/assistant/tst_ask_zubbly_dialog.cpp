@@ -1,8 +1,4 @@
 #include "core/app_scope.h"
-#include "widgets/theme/app_fonts.h"
-#include "widgets/navigation/bottom_sheet.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "platform/environment.h"
 #include "platform/backends/speech/pocketsphinx_recognizer.h"
 #include "platform/speech/text_to_speech_engine.h"
@@ -16,9 +12,14 @@
 #include "services/tts_service.h"
 #include "support/child.h"
 #include "support/deepseek_fixtures.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/icon_button.h"
+#include "widgets/navigation/bottom_sheet.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -121,12 +122,6 @@ private:
     bool waitForAnswer() { return QTest::qWaitFor([this] { return !state().isSending(); }, 10000); }
 
     QString stored(int index) { return m_service.loadHistory(userId()).value(index).text(); }
-
-    QString messageBarText()
-    {
-        MessageBar* bar = MessageBar::current(&m_app->window());
-        return bar ? bar->text() : QString();
-    }
 
 private Q_SLOTS:
     void initTestCase() { AppFonts::load(); }
@@ -312,11 +307,11 @@ private Q_SLOTS:
         QCOMPARE(notice->text(), QStringLiteral("⚠️ Daily limit of 10 doubts reached. Inputs locked until tomorrow."));
 
         state().sendQuery(QStringLiteral("One more?"));
-        QCOMPARE(messageBarText(), QStringLiteral("⚠️ Daily limit reached! You can ask a maximum of 10 doubts per day. "
+        QCOMPARE(messageBarText(&m_app->window()), QStringLiteral("⚠️ Daily limit reached! You can ask a maximum of 10 doubts per day. "
                                                   "Please return tomorrow! 🤖"));
         QCOMPARE(MessageBar::current(&m_app->window())->background(), AppColors::error);
         state().pressHoldStart();
-        QCOMPARE(messageBarText(), QStringLiteral("⚠️ Daily limit reached (10/10 doubts)! Return tomorrow."));
+        QCOMPARE(messageBarText(&m_app->window()), QStringLiteral("⚠️ Daily limit reached (10/10 doubts)! Return tomorrow."));
         QVERIFY(!state().isListening());
         QCOMPARE(state().messages().size(), 2);
         QCOMPARE(m_service.getDailyCount(ZubblyService::guestUserId), 10);
@@ -338,8 +333,8 @@ private Q_SLOTS:
         QCOMPARE(m_engine->spoken.size(), 1);
         QCOMPARE(state().dailyCount(), 0);
 
-        QDialog* warning = nullptr;
-        QTRY_VERIFY((warning = m_app->window().findChild<QDialog*>(QStringLiteral("banWarningDialog"))));
+        QDialog* warning = waitForShown<QDialog>(m_app->window(), QStringLiteral("banWarningDialog"));
+        QVERIFY(warning);
         QCOMPARE(warning->windowTitle(), QStringLiteral("7-Day Chat Suspension"));
         QVERIFY(child<QLabel>(warning, QStringLiteral("banWarningText"))
                     ->text()
@@ -359,10 +354,10 @@ private Q_SLOTS:
 
         // A chip while suspended is refused with the bar, not asked.
         state().sendChip(AskZubblyModel::quickChips.first());
-        QCOMPARE(messageBarText(),
+        QCOMPARE(messageBarText(&m_app->window()),
                  QStringLiteral("⛔ Chat Suspended: You cannot send messages until %1 for asking non-math doubts.").arg(end));
         state().pressHoldStart();
-        QCOMPARE(messageBarText(), QStringLiteral("⛔ Chat Suspended: You cannot speak/send doubts until %1.").arg(end));
+        QCOMPARE(messageBarText(&m_app->window()), QStringLiteral("⛔ Chat Suspended: You cannot speak/send doubts until %1.").arg(end));
         QCOMPARE(state().messages().size(), 2);
 
         // Opened again, the stored suspension still locks it; once it has

@@ -1,14 +1,15 @@
 #include "app/auth_wrapper.h"
 #include "core/json/json.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/auth/forgot_password_screen.h"
 #include "presentation/features/auth/reset_password_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/icon_button.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-
 
 namespace {
 
@@ -41,20 +41,10 @@ void type(const QWidget* page, const QString& name, const QString& text)
         edit->insert(text);
 }
 
-void click(QAbstractButton* target) { QTest::mouseClick(target, Qt::LeftButton); }
-
 QString errorBoxText(const QWidget* page)
 {
     const auto* screen = qobject_cast<const RecoveryScreen*>(page);
     return screen ? screen->errorMessage() : QStringLiteral("<not a recovery screen>");
-}
-
-// Pushes `page` onto the navigator of `app`'s window and lets it lay out.
-QWidget* open(TestApp& app, QWidget* page)
-{
-    app.navigator().push(page);
-    QCoreApplication::processEvents();
-    return page;
 }
 
 } // namespace
@@ -100,7 +90,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost());
         app.server().on(forgotPath, {404, R"({"message":"No account found with that email"})"});
-        QWidget* page = open(app, new ForgotPasswordScreen);
+        QWidget* page = app.open(new ForgotPasswordScreen);
 
         type(page, QStringLiteral("email"), typed);
         QCOMPARE(field(page, QStringLiteral("email"))->text(), typed);
@@ -183,7 +173,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost());
         app.server().on(resetPath, {400, R"({"message":"Invalid or expired reset code"})"});
-        QWidget* page = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        QWidget* page = app.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
 
         type(page, QStringLiteral("code"), code);
         type(page, QStringLiteral("newPassword"), password);
@@ -246,7 +236,7 @@ private Q_SLOTS:
             app.server().on(resetPath, {status, body});
         }
 
-        QWidget* forgot = open(app, new ForgotPasswordScreen);
+        QWidget* forgot = app.open(new ForgotPasswordScreen);
         type(forgot, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
         click(button(forgot, QStringLiteral("sendCode")));
         QTRY_COMPARE(errorBoxText(forgot), forgotMessage);
@@ -254,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(field(forgot, QStringLiteral("email"))->text(), QStringLiteral("student@korvani.test"));
         QVERIFY(button(forgot, QStringLiteral("sendCode"))->isEnabled());
 
-        QWidget* reset = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        QWidget* reset = app.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
         type(reset, QStringLiteral("code"), QStringLiteral("123456"));
         type(reset, QStringLiteral("newPassword"), QStringLiteral("secret1"));
         type(reset, QStringLiteral("confirmPassword"), QStringLiteral("secret1"));
@@ -270,7 +260,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost());
         app.server().on(forgotPath, {400, R"({"message":"Slow refusal"})", "application/json", 400});
-        QWidget* page = open(app, new ForgotPasswordScreen);
+        QWidget* page = app.open(new ForgotPasswordScreen);
         PrimaryButton* send = button(page, QStringLiteral("sendCode"));
 
         type(page, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
@@ -293,7 +283,7 @@ private Q_SLOTS:
     {
         TestApp app(TestApp::Backend::unreachable);
         QVERIFY(app.openPageHost());
-        QWidget* page = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        QWidget* page = app.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
         auto* eye = child<IconButton>(page, QStringLiteral("togglePasswordVisibility"));
         QLineEdit* password = field(page, QStringLiteral("newPassword"))->lineEdit();
         QLineEdit* confirmation = field(page, QStringLiteral("confirmPassword"))->lineEdit();
@@ -325,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost());
         app.server().on(forgotPath, {200, R"({"message":"Reset code sent to your email"})"});
         QWidget* first = app.navigator().currentPage();
-        QPointer<QWidget> forgot = open(app, new ForgotPasswordScreen);
+        QPointer<QWidget> forgot = app.open(new ForgotPasswordScreen);
 
         type(forgot, QStringLiteral("email"), QStringLiteral("student@korvani.test"));
         click(button(forgot, QStringLiteral("sendCode")));
@@ -345,9 +335,9 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost());
         app.server().on(resetPath, {200, R"({"message":"Password reset successful"})"});
         QWidget* first = app.navigator().currentPage();
-        open(app, new QLabel(QStringLiteral("another page")));
-        open(app, new QLabel(QStringLiteral("and another")));
-        QWidget* reset = open(app, new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
+        app.open(new QLabel(QStringLiteral("another page")));
+        app.open(new QLabel(QStringLiteral("and another")));
+        QWidget* reset = app.open(new ResetPasswordScreen(QStringLiteral("student@korvani.test")));
 
         type(reset, QStringLiteral("code"), QStringLiteral("123456"));
         type(reset, QStringLiteral("newPassword"), QStringLiteral("secret1"));

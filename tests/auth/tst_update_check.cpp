@@ -3,6 +3,8 @@
 #include "presentation/features/auth/update_dialog.h"
 #include "providers/auth_provider.h"
 #include "services/api_service.h"
+#include "support/child.h"
+#include "support/debug_log.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 
@@ -11,42 +13,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 
 namespace {
 
 const QString updatesPath = QStringLiteral("GET /api/updates/windows");
 const QString logPrefix = QStringLiteral("Error checking for updates: ");
-
-// Every debug line the code under test writes, while a test runs.
-QStringList loggedLines;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtDebugMsg)
-        loggedLines.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QStringList updateErrorsLogged()
-{
-    QStringList lines;
-    for (const QString& line : loggedLines) {
-        if (line.startsWith(logPrefix))
-            lines.append(line);
-    }
-    return lines;
-}
-
-// The texts of the dialog's labels, top to bottom.
-QStringList labelTexts(const QWidget* dialog)
-{
-    QStringList texts;
-    for (const QLabel* label : dialog->findChildren<QLabel*>())
-        texts.append(label->text());
-    return texts;
-}
 
 } // namespace
 
@@ -58,13 +31,8 @@ class UpdateCheckTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        loggedLines.clear();
-        previousHandler = qInstallMessageHandler(recordMessages);
-    }
-
-    void cleanup() { qInstallMessageHandler(previousHandler); }
+    void init() { m_log.emplace(); }
+    void cleanup() { m_log.reset(); }
 
     void replyDecidesTheOffer_data()
     {
@@ -139,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(check.result().has_value(), offered);
         if (offered)
             QCOMPARE(*check.result(), expected);
-        QCOMPARE(updateErrorsLogged().size(), logged ? 1 : 0);
+        QCOMPARE(m_log->linesStartingWith(logPrefix).size(), logged ? 1 : 0);
     }
 
     void unreachableServerIsLoggedAndShowsNothing()
@@ -150,7 +118,7 @@ private Q_SLOTS:
         const auto check = UpdateCheck::run(&context, client);
         QVERIFY(finishes(check));
         QCOMPARE(check.result(), std::nullopt);
-        const QStringList errors = updateErrorsLogged();
+        const QStringList errors = m_log->linesStartingWith(logPrefix);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().size() > logPrefix.size(), qPrintable(errors.first()));
     }
@@ -310,8 +278,8 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(updatesPath).size(), 0);
 
         QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 10000);
-        UpdateDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = window.findChild<UpdateDialog*>()) && dialog->isVisible());
+        UpdateDialog* dialog = waitForShown<UpdateDialog>(window);
+        QVERIFY(dialog);
         QVERIFY(dialog->isModal());
         QVERIFY(labelTexts(dialog).contains(QStringLiteral("A new version (v1.0.7) of Korvani is available.")));
         QCOMPARE(server.requestsTo(updatesPath).size(), 1);
@@ -327,6 +295,9 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(updatesPath).size(), 1);
         QVERIFY(!window.findChild<UpdateDialog*>());
     }
+
+private:
+    std::optional<DebugLog> m_log;
 };
 
 QTEST_MAIN(UpdateCheckTest)

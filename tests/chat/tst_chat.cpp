@@ -10,6 +10,7 @@
 #include "presentation/features/chat/list/chat_list_model.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
+#include "support/backend_calls.h"
 #include "support/child.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
@@ -24,8 +25,6 @@
 #include "support/test_http_server.h"
 
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,46 +43,12 @@ const QString mentorChat = QStringLiteral("chat-student-mentor");
 
 JsonValue parsed(const char* json) { return *Json::parse(QByteArray(json)); }
 
-// A JSON request to the local back-end (sign-in, test hooks); null when it fails.
-JsonValue call(const QString& origin, const QByteArray& verb, const QString& path, const JsonObject& body = {})
-{
-    static QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(origin + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, verb, Json::write(body)));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
-        return JsonValue(QCborValue::Null);
-    return Json::parse(reply->readAll()).value_or(JsonValue(QCborValue::Null));
-}
-
-QString signIn(const QString& origin, const QString& role)
-{
-    const JsonValue reply = call(origin, "POST", QStringLiteral("/api/auth/login"),
-                                 {{QStringLiteral("email"), role + QStringLiteral("@korvani.test")}, {QStringLiteral("password"), role + QStringLiteral("123")}});
-    return reply.toMap().value(QLatin1String("token")).toString();
-}
-
 bool storeToken(const QString& token) { return finishes(Environment::instance().storedToken().write(token)); }
-
-// The rooms of each socket the server holds for `userId` ("user:…", "chat:…").
-QList<QStringList> socketsOf(const QString& origin, const QString& userId)
-{
-    QList<QStringList> sockets;
-    for (const JsonValue& socket : call(origin, "GET", QStringLiteral("/api/dev/sockets")).toArray()) {
-        if (socket.toMap().value(QLatin1String("userId")).toString() != userId)
-            continue;
-        QStringList rooms;
-        for (const JsonValue& room : socket.toMap().value(QLatin1String("rooms")).toArray())
-            rooms << room.toString();
-        sockets << rooms;
-    }
-    return sockets;
-}
 
 // Whether the server holds exactly one socket of `userId`, set up and in `chatId`'s room.
 bool setUpIn(const QString& origin, const QString& userId, const QString& chatId)
 {
-    const QList<QStringList> sockets = socketsOf(origin, userId);
+    const QList<QStringList> sockets = socketRooms(origin, userId);
     return sockets.size() == 1 && sockets[0].contains(QStringLiteral("user:") + userId) && sockets[0].contains(QStringLiteral("chat:") + chatId);
 }
 
@@ -93,7 +58,7 @@ void sendFrames(const QString& origin, const QString& userId, const QStringList&
     JsonArray list;
     for (const QString& frame : frames)
         list.append(frame);
-    call(origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), userId}, {QStringLiteral("frames"), list}});
+    callBackend(origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), userId}, {QStringLiteral("frames"), list}});
 }
 
 QStringList contents(const MessageLog& messages)
@@ -115,14 +80,6 @@ ChatMessage listed(const QString& id, const QString& senderId, const QString& co
     if (!clientMessageId.isEmpty())
         message.insert(QStringLiteral("clientMessageId"), clientMessageId);
     return ChatMessage::read(message).value();
-}
-
-QStringList numbered(const QString& prefix, int count)
-{
-    QStringList list;
-    for (int n = 1; n <= count; ++n)
-        list << prefix + QString::number(n);
-    return list;
 }
 
 // Every state a store emits, in order.
@@ -247,8 +204,8 @@ private Q_SLOTS:
         m_server = std::make_unique<DevServer>(serverEnvironment());
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->output()));
         m_origin = m_server->origin();
-        m_studentToken = signIn(m_origin, QStringLiteral("student"));
-        m_tutorToken = signIn(m_origin, QStringLiteral("tutor"));
+        m_studentToken = seededToken(m_origin, QStringLiteral("student"));
+        m_tutorToken = seededToken(m_origin, QStringLiteral("tutor"));
         QVERIFY(!m_studentToken.isEmpty() && !m_tutorToken.isEmpty());
     }
 
@@ -542,7 +499,7 @@ private Q_SLOTS:
             QStringLiteral("42[\"new_message_notification\",{\"message\":%1}]").arg(other),
             QStringLiteral("42[\"probe\"]"),
         });
-        QTRY_VERIFY(!socketsOf(m_origin, studentId).isEmpty());
+        QTRY_VERIFY(!socketRooms(m_origin, studentId).isEmpty());
         QTest::qWait(400);
         QCOMPARE(log.states.size(), 0);
 
@@ -560,7 +517,7 @@ private Q_SLOTS:
         auto bloc = studentIn(mentorChat);
         QVERIFY(bloc);
         // The group's messages answer late; the direct chat's at once.
-        call(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 800}});
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 800}});
         bloc->add(LoadMessages{groupChat});
         bloc->add(LoadMessages{directChat});
         QTRY_VERIFY(!bloc->state().isLoading);
@@ -569,7 +526,7 @@ private Q_SLOTS:
         QTest::qWait(1200);
         QCOMPARE(contents(bloc->state().activeMessages), direct);
         QCOMPARE(bloc->state().activeChatId, directChat);
-        call(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 0}});
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/chats/%1/delay").arg(groupChat), {{QStringLiteral("ms"), 0}});
     }
 
     void reconnectsJoinsAgainAndLosesNothing()
@@ -583,7 +540,7 @@ private Q_SLOTS:
         const QStringList seeded = contents(bloc->state().activeMessages);
         QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
 
-        QCOMPARE(call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
+        QCOMPARE(callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
         QTRY_VERIFY(!bloc->socket()->isConnected());
         // Said while the student is away: loaded again after the reconnection.
         for (const QString& content : numbered(QStringLiteral("missed "), 3))
@@ -616,7 +573,7 @@ private Q_SLOTS:
 
         // The server stops reading: the link looks alive to the student, who
         // sends into it, until the server's ping timeout ends it.
-        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
         bloc->add(SendMessage{directChat, QStringLiteral("into the void")});
         QVERIFY(bloc->socket()->isConnected());
         QVERIFY(reconnected.wait(5000));
@@ -627,12 +584,12 @@ private Q_SLOTS:
 
         // The server has the message but its echo is lost with the link: it is
         // not sent again, and shows once (from the reload).
-        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/mute"), {{QStringLiteral("userId"), studentId}});
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/mute"), {{QStringLiteral("userId"), studentId}});
         bloc->add(SendMessage{directChat, QStringLiteral("echo lost")});
         QTRY_COMPARE(tutor.received.count(QStringLiteral("echo lost")), 1);
         QCOMPARE(bloc->outbox().entries().size(), 1);
         QVERIFY(!contents(bloc->state().activeMessages).contains(QStringLiteral("echo lost")));
-        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}});
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}});
         QVERIFY(reconnected.wait(5000));
         QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
         QTRY_VERIFY(bloc->outbox().isEmpty());
@@ -691,9 +648,9 @@ private Q_SLOTS:
         QCOMPARE(bloc->currentUserId(), tutorId);
         bloc->add(LoadChats{});
         QTRY_VERIFY(!bloc->state().isLoading && !bloc->state().chats.isEmpty());
-        QTRY_VERIFY(socketsOf(m_origin, studentId).isEmpty());
-        QTRY_COMPARE(socketsOf(m_origin, tutorId).size(), 1);
-        QVERIFY(socketsOf(m_origin, tutorId)[0].contains(QStringLiteral("user:") + tutorId));
+        QTRY_VERIFY(socketRooms(m_origin, studentId).isEmpty());
+        QTRY_COMPARE(socketRooms(m_origin, tutorId).size(), 1);
+        QVERIFY(socketRooms(m_origin, tutorId)[0].contains(QStringLiteral("user:") + tutorId));
         for (const Chat& chat : bloc->state().chats)
             QVERIFY(chat.id() != mentorChat);   // the tutor's chats, not the student's
     }
@@ -708,10 +665,10 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.output()));
         const QString origin = server.origin();
         TestEnvironment local(server.baseUrl());
-        QVERIFY(storeToken(signIn(origin, QStringLiteral("student"))));
+        QVERIFY(storeToken(seededToken(origin, QStringLiteral("student"))));
         auto bloc = studentIn(directChat, origin);
         QVERIFY(bloc);
-        Peer tutor(origin, signIn(origin, QStringLiteral("tutor")), tutorId, directChat);
+        Peer tutor(origin, seededToken(origin, QStringLiteral("tutor")), tutorId, directChat);
         QTRY_VERIFY(setUpIn(origin, tutorId, directChat));
         tutor.send(directChat, QStringLiteral("before"));
         QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("before"));
@@ -941,12 +898,12 @@ private Q_SLOTS:
         ChatBloc* bloc = &AppScope::read<ChatBloc>(&app.window());
         bloc->add(ConnectSocket{studentId});
         bloc->add(LoadChats{});
-        QTRY_COMPARE(socketsOf(origin, studentId).size(), 1);
+        QTRY_COMPARE(socketRooms(origin, studentId).size(), 1);
         QTRY_VERIFY(!bloc->state().chats.isEmpty());
 
         QVERIFY(finishes(app.auth().logout()));
         QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
-        QTRY_VERIFY(socketsOf(origin, studentId).isEmpty());
+        QTRY_VERIFY(socketRooms(origin, studentId).isEmpty());
         // The next user's store starts empty, without a socket.
         ChatBloc& next = AppScope::read<ChatBloc>(&app.window());
         QCOMPARE(next.state(), ChatState{});

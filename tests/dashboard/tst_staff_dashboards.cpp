@@ -14,6 +14,7 @@
 #include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
@@ -63,31 +64,11 @@ bool signIn(TestApp& app, QSize size, const QByteArray& role, const std::optiona
     return finishes(app.auth().login(QStringLiteral("someone@example.org"), QStringLiteral("pw")));
 }
 
-template <typename Home>
-Home* openHome(TestApp& app)
-{
-    auto* home = new Home;
-    app.navigator().push(home);
-    return home;
-}
-
 bool resizeTo(TestApp& app, QWidget* home, int width)
 {
     app.window().resize(width, app.window().height());
     return QTest::qWaitFor([&] { return home->width() == width; });
 }
-
-template <typename T>
-T* shown(QWidget* parent, const QString& name = {})
-{
-    for (T* found : parent->findChildren<T*>(name)) {
-        if (found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
-
-void click(QWidget* parent, const QString& name) { QTest::mouseClick(child<QAbstractButton>(parent, name), Qt::LeftButton); }
 
 QString textOf(QWidget* parent, const QString& name)
 {
@@ -123,7 +104,7 @@ private Q_SLOTS:
     {
         TestApp app;
         QVERIFY(signIn(app, {900, 800}, "TUTOR", profile(twoBatches)));
-        auto* home = openHome<TutorDashboard>(app);
+        auto* home = app.open(new TutorDashboard);
         QVERIFY(home);
         QTRY_VERIFY(shown<ScreenTitleBar>(home, QStringLiteral("tutorAppBar")));
         QVERIFY(!home->isWide());
@@ -164,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(signIn(app, {1280, 800}, "TUTOR", std::nullopt));
         QVERIFY(!app.auth().profile());
         app.server().on(QStringLiteral("GET /api/auth/profile"), {200, profile(twoBatches, "Ravi Kumar"), "application/json", 400});
-        auto* home = openHome<TutorDashboard>(app);
+        auto* home = app.open(new TutorDashboard);
         QVERIFY(home);
         TutorOverviewPage* overview = home->overviewPage();
         QVERIFY(overview);
@@ -220,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, course);
         TestApp app;
         QVERIFY(signIn(app, {1280, 800}, "TUTOR", profile(batches)));
-        auto* home = openHome<TutorDashboard>(app);
+        auto* home = app.open(new TutorDashboard);
         QVERIFY(home);
         TutorOverviewPage* overview = home->overviewPage();
         QCOMPARE(textOf(overview, QStringLiteral("batchCount")), count);
@@ -244,7 +225,7 @@ private Q_SLOTS:
     {
         TestApp app;
         QVERIFY(signIn(app, {1280, 800}, "TUTOR", profile(twoBatches)));
-        auto* home = openHome<TutorDashboard>(app);
+        auto* home = app.open(new TutorDashboard);
         QVERIFY(home);
         TutorSideMenu* menu = home->sideMenu();
         QVERIFY(menu);
@@ -321,7 +302,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         TestApp app;
         QVERIFY(signIn(app, {800, 900}, "TUTOR", profile(twoBatches)));
-        auto* home = openHome<TutorDashboard>(app);
+        auto* home = app.open(new TutorDashboard);
         QVERIFY(home);
         QVERIFY(home->overviewPage());
         click(home, control);
@@ -345,7 +326,7 @@ private Q_SLOTS:
         const QByteArray batches = R"([{"name":"Thirty","timePeriod":"9-10","daysOfWeek":"Monday","students":)" + students(30)
                                    + R"(},{"name":"Empty","course":{"name":"Algebra"},"students":[]},{"name":"Absent"}])";
         QVERIFY(signIn(app, {1400, 800}, "MENTOR", profile(batches, "Profile Name"), "Meera Mentor"));
-        auto* home = openHome<MentorDashboard>(app);
+        auto* home = app.open(new MentorDashboard);
         QVERIFY(home);
         const auto scroll = [home] { return child<QScrollArea>(home, QStringLiteral("mentorScroll"))->viewport(); };
         QTRY_COMPARE(home->column()->width(), 1000);
@@ -381,7 +362,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(signIn(app, {800, 900}, "MENTOR", std::nullopt, "Meera Mentor"));
         app.server().on(QStringLiteral("GET /api/auth/profile"), {200, profile("[]"), "application/json", 400});
-        auto* home = openHome<MentorDashboard>(app);
+        auto* home = app.open(new MentorDashboard);
         QVERIFY(home);
         QCOMPARE(textOf(home, QStringLiteral("greetingName")), QStringLiteral("Meera Mentor"));
         QVERIFY(home->findChild<Spinner*>(QStringLiteral("batchesSpinner")));
@@ -405,16 +386,16 @@ private Q_SLOTS:
         QFETCH(int, width);
         TestApp app;
         QVERIFY(signIn(app, {width, 800}, role, profile("[]")));
-        QWidget* home = role == "TUTOR" ? static_cast<QWidget*>(openHome<TutorDashboard>(app))
-                                        : openHome<MentorDashboard>(app);
+        QWidget* home = role == "TUTOR" ? static_cast<QWidget*>(app.open(new TutorDashboard))
+                                        : app.open(new MentorDashboard);
         QVERIFY(home);
         for (const QString& answer : {QStringLiteral("cancel"), QStringLiteral("logout")}) {
             QAbstractButton* signOut = nullptr;
             QTRY_VERIFY((signOut = shown<QAbstractButton>(home, QStringLiteral("signOut")))
                         || (signOut = shown<QAbstractButton>(home, QStringLiteral("signOutRow"))));
             QTest::mouseClick(signOut, Qt::LeftButton);
-            QDialog* dialog = nullptr;
-            QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("signOutConfirmation"))) && dialog->isVisible());
+            QDialog* dialog = waitForShown<QDialog>(app.window(), QStringLiteral("signOutConfirmation"));
+            QVERIFY(dialog);
             QTest::mouseClick(dialog->findChild<QPushButton*>(answer), Qt::LeftButton);
             QTRY_VERIFY(!dialog->isVisible() || !app.window().findChild<QDialog*>(QStringLiteral("signOutConfirmation")));
             if (answer == QLatin1String("cancel")) {

@@ -22,8 +22,10 @@
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/async_view.h"
 #include "widgets/bar_chart.h"
 #include "widgets/icon_button.h"
@@ -86,12 +88,6 @@ StudentDashboard* openDashboard(TestApp& app, int width, const QByteArray& profi
 template <typename T>
 T* shownPage(TestApp& app) { return qobject_cast<T*>(app.navigator().currentPage()); }
 
-QString messageOn(const QWidget* context)
-{
-    MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
-}
-
 QStringList texts(const QWidget* parent, const QString& name)
 {
     QStringList found;
@@ -111,21 +107,6 @@ StudentOverviewPage* shownOverview(const QWidget* dashboard)
 }
 
 QString labelOf(const QWidget* parent, const QString& name) { return child<QLabel>(parent, name)->text(); }
-
-// Closes the window-modal dialog open over `app`'s window with the button labelled `label`.
-bool answerDialog(TestApp& app, const QString& label)
-{
-    QDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }))
-        return false;
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == label) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -254,18 +235,18 @@ private Q_SLOTS:
         StudentDashboard* dashboard = openDashboard(app, 1280);
         QVERIFY(dashboard);
         QTest::mouseClick(child<QWidget>(dashboard, QStringLiteral("signOut")), Qt::LeftButton);
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = app.window().findChild<QDialog*>()) && dialog->isVisible());
+        QDialog* dialog = waitForShown<QDialog>(app.window());
+        QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm Logout"));
         dialog->reject();   // dismissed without an answer
         QTest::qWait(50);
         QVERIFY(app.auth().token().has_value());
         dashboard->handleLogout();
-        QVERIFY(answerDialog(app, QStringLiteral("Cancel")));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Cancel")));
         QTest::qWait(50);
         QVERIFY(app.auth().token().has_value());
         dashboard->handleLogout();
-        QVERIFY(answerDialog(app, QStringLiteral("Logout")));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Logout")));
         QTRY_VERIFY(!app.auth().token().has_value());
     }
 
@@ -331,7 +312,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("quickAction Notes")), Qt::LeftButton);
         switch (batches) {
         case 0:
-            QCOMPARE(messageOn(dashboard), QStringLiteral("You are not assigned to any batches."));
+            QCOMPARE(messageBarText(dashboard), QStringLiteral("You are not assigned to any batches."));
             QCOMPARE(app.navigator().depth(), 2);
             // The pages that need no batch still open.
             page->runQuickAction(QStringLiteral("Payments"));
@@ -343,8 +324,8 @@ private Q_SLOTS:
                      QStringLiteral("Notes: Grade 8 Algebra"));
             break;
         default: {
-            BatchChoiceSheet* sheet = nullptr;
-            QTRY_VERIFY((sheet = app.window().findChild<BatchChoiceSheet*>()) && sheet->isVisible());
+            BatchChoiceSheet* sheet = waitForShown<BatchChoiceSheet>(app.window());
+            QVERIFY(sheet);
             const auto rows = sheet->findChildren<TapCard*>(QStringLiteral("batchRow"));
             QCOMPARE(rows.size(), 2);
             QCOMPARE(rows[1]->findChildren<ElidedLabel*>().first()->text(), QStringLiteral("Olympiad Geometry"));
@@ -430,8 +411,8 @@ private Q_SLOTS:
 
         // Reset keeps Dark Mode.
         pushed->resetToDefaults();
-        QVERIFY(answerDialog(app, QStringLiteral("Reset")));
-        QTRY_COMPARE(messageOn(pushed), QStringLiteral("Settings reset to defaults"));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Reset")));
+        QTRY_COMPARE(messageBarText(pushed), QStringLiteral("Settings reset to defaults"));
         QVERIFY(pushed->model().notificationsEnabled());
         QCOMPARE(pushed->model().fontScaleText(), QStringLiteral("1.0"));
         QVERIFY(child<QAbstractButton>(pushed, QStringLiteral("darkModeSwitch"))->isChecked());
@@ -506,7 +487,7 @@ private Q_SLOTS:
                                 "\n"
                                 "Termination:\n"
                                 "We may terminate or suspend your account immediately for any violation of these Terms.\n"));
-        QVERIFY(answerDialog(app, QStringLiteral("Close")));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Close")));
         QTRY_VERIFY(!app.window().findChild<QDialog*>(QStringLiteral("legalDialog")));
         screen->showLegalDialog(QStringLiteral("Privacy Policy"));
         QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("legalDialog"))));
@@ -519,8 +500,8 @@ private Q_SLOTS:
         // "Delete" asks nothing of the server and says so.
         const qsizetype requests = app.server().requests().size();
         screen->confirmAccountDeletion();
-        QVERIFY(answerDialog(app, QStringLiteral("Delete")));
-        QTRY_COMPARE(messageOn(screen),
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Delete")));
+        QTRY_COMPARE(messageBarText(screen),
                      QStringLiteral("Account deletion is not available in the app: please ask the academy's administrator."));
         QTest::qWait(100);
         QCOMPARE(app.server().requests().size(), requests);
@@ -535,7 +516,7 @@ private Q_SLOTS:
         auto* settings = shownPage<StudentSettingsScreen>(app);
         QVERIFY(settings);
         settings->signOut();
-        QVERIFY(answerDialog(app, QStringLiteral("Logout")));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Logout")));
         QTRY_VERIFY(!app.auth().token().has_value());
         QTRY_COMPARE(app.navigator().depth(), 1);
     }
@@ -664,7 +645,7 @@ private Q_SLOTS:
         // 201 is no success: the list is not loaded again.
         const qsizetype loads = app.server().requestsTo(QStringLiteral("GET /api/payments/me")).size();
         screen->payNow(QStringLiteral("p-1"));
-        QTRY_COMPARE(messageOn(screen), QStringLiteral("Payment Failed. Please try again."));
+        QTRY_COMPARE(messageBarText(screen), QStringLiteral("Payment Failed. Please try again."));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
         QCOMPARE(app.server().lastRequest().body, QByteArray("{}"));
         QTest::qWait(100);
@@ -704,7 +685,7 @@ private Q_SLOTS:
         QCOMPARE(labelOf(child<QWidget>(screen, QStringLiteral("overdueCard")), QStringLiteral("dueBatch")), QStringLiteral("Batch: Unknown"));
         QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("historyCard")).size(), 2);
         QTest::mouseClick(child<QAbstractButton>(child<QWidget>(screen, QStringLiteral("dueCard")), QStringLiteral("payNow")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(messageOn(screen), QStringLiteral("Payment Successful!"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(messageBarText(screen), QStringLiteral("Payment Successful!"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(screen->findChildren<QWidget*>(QStringLiteral("historyCard")).size(), 3, 10000);
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("dueCard")));
 

@@ -3,6 +3,7 @@
 #include "presentation/features/notices/notice_cards.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
@@ -20,16 +21,10 @@ namespace {
 NoticeBoardScreen* openBoard(TestApp& app)
 {
     auto* screen = new NoticeBoardScreen;
-    app.navigator().push(screen);
+    app.push(screen);
     if (!QTest::qWaitFor([&] { return !screen->model().isLoading(); }, 10000))
         qFatal("the notices did not load");
     return screen;
-}
-
-QString messageOn(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
 }
 
 } // namespace
@@ -59,7 +54,7 @@ private Q_SLOTS:
         const QPoint cross = list->actionRect(0, NoticeCardDelegate::dismiss).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cross);
         QTRY_COMPARE(list->model()->rowCount(), 2);
-        QCOMPARE(messageOn(screen), QStringLiteral("Notice dismissed"));
+        QCOMPARE(messageBarText(screen), QStringLiteral("Notice dismissed"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());
         app.navigator().pop();
         screen = openBoard(app);
@@ -67,7 +62,7 @@ private Q_SLOTS:
 
         // A refusal keeps the list and says why.
         screen->model().dismiss(QStringLiteral("n-3"));
-        QTRY_COMPARE(messageOn(screen), QStringLiteral("Notice not found"));
+        QTRY_COMPARE(messageBarText(screen), QStringLiteral("Notice not found"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
         QCOMPARE(screen->list()->model()->rowCount(), 2);
 

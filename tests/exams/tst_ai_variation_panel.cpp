@@ -1,16 +1,18 @@
-#include "platform/environment.h"
-#include "widgets/navigation/navigator.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "domain/records/assessment_question_rules.h"
 #include "services/deepseek/deepseek_client.h"
+#include "support/child.h"
 #include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
+#include "support/editor_messages.h"
+#include "support/records.h"
 #include "support/task_wait.h"
+#include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/choice_button.h"
@@ -34,24 +36,6 @@ namespace {
 using Body = AiVariationsModel::Body;
 using Editor = AiVariationsModel::AnswerEditor;
 
-AssessmentQuestion questionFrom(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
-
-// The messages the editor showed, in order, with their colour (true: green).
-struct Messages {
-    explicit Messages(QuestionEditorModel& model)
-    {
-        QObject::connect(&model, &QuestionEditorModel::message, &m_receiver,
-                         [this](const QString& text, bool success, int) { list.append({text, success}); });
-    }
-    Messages(const Messages&) = delete;
-    QString last() const { return list.isEmpty() ? QString() : list.last().first; }
-    QList<std::pair<QString, bool>> list;
-
-private:
-    // Ends the connection with this object, whichever of the two goes first.
-    QObject m_receiver;
-};
-
 // A short-answer practice question whose text may carry a "#standin:MODE" mark.
 void writeShortAnswer(QuestionEditorModel& model, const QString& text)
 {
@@ -74,19 +58,6 @@ QList<AssessmentQuestion> practiceSave(QuestionEditorModel& model)
     QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
     model.save();
     return closed.isEmpty() ? QList<AssessmentQuestion>() : closed.first().first().value<QList<AssessmentQuestion>>();
-}
-
-template <typename W>
-QList<W*> visible(QWidget* root, const QString& name)
-{
-    // A rebuilt body's widgets show once the event loop has run.
-    QCoreApplication::processEvents();
-    QList<W*> found;
-    for (W* widget : root->findChildren<W*>(name)) {
-        if (widget->isVisibleTo(root))
-            found.append(widget);
-    }
-    return found;
 }
 
 } // namespace
@@ -145,7 +116,7 @@ private Q_SLOTS:
         QuestionEditorModel model(8, std::nullopt, true);
         AiVariationsModel& ai = model.aiVariationsModel();
         writeShortAnswer(model, QStringLiteral("What is 3 + 4?"));
-        Messages messages(model);
+        EditorMessages messages(model);
         QCOMPARE(ai.body(), Body::empty);
         QCOMPARE(ai.aiVariationSelected(), QList<bool>({true, true, true}));
 
@@ -207,7 +178,7 @@ private Q_SLOTS:
         model.setShortAnswer(shortAnswer);
         if (markedOption >= 0)
             model.chooseOption(markedOption);
-        Messages messages(model);
+        EditorMessages messages(model);
         QSignalSpy formChecked(&model, &QuestionEditorModel::formChecked);
         QVERIFY(generate(model));
         QCOMPARE(formChecked.size(), 1);   // the fields show their messages
@@ -245,7 +216,7 @@ private Q_SLOTS:
             useDeepSeek(m_backEnd->origin() + QStringLiteral("/deepseek"), QString());
         QuestionEditorModel model(8, std::nullopt, true);
         writeShortAnswer(model, QStringLiteral("What is 3 + 4? #standin:") + mode);
-        Messages messages(model);
+        EditorMessages messages(model);
         QVERIFY(generate(model));
         QCOMPARE(messages.list, (QList<std::pair<QString, bool>>{{message, false}}));
         const AiVariationsModel& ai = model.aiVariationsModel();
@@ -277,7 +248,7 @@ private Q_SLOTS:
         useDeepSeek(deepSeek.origin(), QStringLiteral("key"));
         QuestionEditorModel model(8, std::nullopt, true);
         writeShortAnswer(model, QStringLiteral("q"));
-        Messages messages(model);
+        EditorMessages messages(model);
         QVERIFY(generate(model));
         QCOMPARE(messages.list, (QList<std::pair<QString, bool>>{{message, true}}));
         QCOMPARE(model.aiVariationsModel().aiVariationSelected(), QList<bool>(count, true));
@@ -324,11 +295,14 @@ private Q_SLOTS:
     {
         QuestionEditorModel model(8, std::nullopt, true);
         AiVariationsModel& ai = model.aiVariationsModel();
-        ai.setVariations({questionFrom(R"({"type":"SHORT_ANSWER","descriptiveText":"ctx","text":"t","correctAnswers":["7"],"extra":1})"),
-                          questionFrom(R"({"type":"MATRIX_MCQ","text":"grid","options":[{"text":"r"}],"correctAnswers":["1","0","2"]})"),
-                          questionFrom(R"({"text":"no type, no answers"})"),
-                          questionFrom(R"({"type":"MCQ_MULTI","text":"no options","correctAnswers":["1"]})")},
-                         {true, true, true, true});
+        ai.setVariations(
+            {recordFrom<AssessmentQuestion>(
+                 R"({"type":"SHORT_ANSWER","descriptiveText":"ctx","text":"t","correctAnswers":["7"],"extra":1})"),
+             recordFrom<AssessmentQuestion>(
+                 R"({"type":"MATRIX_MCQ","text":"grid","options":[{"text":"r"}],"correctAnswers":["1","0","2"]})"),
+             recordFrom<AssessmentQuestion>(R"({"text":"no type, no answers"})"),
+             recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"no options","correctAnswers":["1"]})")},
+            {true, true, true, true});
         QCOMPARE(ai.answerEditor(0), Editor::shortAnswer);
         QVERIFY(ai.showsDescriptiveField(0));
         QCOMPARE(ai.shortAnswerText(0), QStringLiteral("7"));
@@ -384,7 +358,7 @@ private Q_SLOTS:
         ai.setSelected(1, false);
         ai.setQuestionText(0, QStringLiteral("What is 60 + 80?"));
         ai.setShortAnswer(0, QStringLiteral(" 140 "));
-        Messages messages(model);
+        EditorMessages messages(model);
         const QList<AssessmentQuestion> saved = practiceSave(model);
         QCOMPARE(saved.size(), 3);
         QCOMPARE(saved[0].questionText(), QStringLiteral("What is 3 + 4?"));
@@ -435,19 +409,15 @@ private Q_SLOTS:
     // geometric warning, the cards' ticks and fields, and the save.
     void panelInTheEditor()
     {
-        auto window = std::make_unique<QWidget>();
-        window->resize(1000, 900);
-        auto* navigator = new Navigator(new QWidget, window.get());
-        navigator->resize(1000, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        TestApp app;
+        QVERIFY(app.openPageHost({1000, 900}));
 
-        navigator->push(new AssessmentQuestionFormScreen(8, std::nullopt, false));
-        QVERIFY(!navigator->currentPage()->findChild<AiVariationPanel*>());
-        navigator->pop();
+        app.push(new AssessmentQuestionFormScreen(8, std::nullopt, false));
+        QVERIFY(!app.navigator().currentPage()->findChild<AiVariationPanel*>());
+        app.navigator().pop();
 
-        Task<QVariant> result = navigator->push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
-        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(navigator->currentPage());
+        Task<QVariant> result = app.push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
+        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
         auto* panel = editor->findChild<AiVariationPanel*>();
         QVERIFY(panel);
         QCOMPARE(visible<QPushButton>(panel, QStringLiteral("generateVariations")).size(), 1);

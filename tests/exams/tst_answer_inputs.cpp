@@ -1,9 +1,9 @@
-#include "answer_context_fixture.h"
-#include "widgets/math_keyboard/math_field.h"
+#include "domain/records/assessment_question_rules.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/blank_field.h"
 #include "presentation/features/exams/taking/inputs/math_answer.h"
+#include "presentation/features/exams/taking/inputs/matrix_input_table.h"
 #include "presentation/features/exams/taking/inputs/matrix_inputs.h"
 #include "presentation/features/exams/taking/inputs/option_list_input.h"
 #include "presentation/features/exams/taking/inputs/reorder_list.h"
@@ -12,13 +12,21 @@
 #include "presentation/features/exams/taking/inputs/tag_widgets.h"
 #include "presentation/features/exams/taking/inputs/tagged_text_input.h"
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
-#include "question_test_support.h"
 #include "support/child.h"
+#include "support/question_fixtures.h"
+#include "support/task_wait.h"
+#include "support/test_answer_context.h"
+#include "support/test_environment.h"
+#include "support/widget_input.h"
+#include "widgets/math_keyboard/math_field.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -31,7 +39,7 @@ enum Fixture { mcqSingle, mcqMulti, shortAnswer, ordering, matching, geometric, 
 
 AssessmentQuestion fixture(Fixture which)
 {
-    return QuestionTestSupport::fixtureQuestions().at(which);
+    return QuestionFixtures::fixtureQuestions().at(which);
 }
 
 QList<QuestionOption> optionsOf(const QStringList& texts)
@@ -84,11 +92,6 @@ struct Screen {
     QWidget* area = nullptr;
 };
 
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 // Drags `row` of a reorderable list by `dy` pixels.
 void dragRow(QWidget* row, int dy)
 {
@@ -99,21 +102,19 @@ void dragRow(QWidget* row, int dy)
     QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, dy));
 }
 
-// The open math keyboard dialog over `window`, once it is there.
-MathKeyboardDialog* openDialog(const QWidget& window)
-{
-    MathKeyboardDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); }))
-        return nullptr;
-    return dialog;
-}
-
 } // namespace
 
 class AnswerInputsTest : public QObject {
     Q_OBJECT
 
+    // The inputs' pictures load through the process-wide environment: a
+    // throw-away one for each test, so nothing lands in the user's folders.
+    std::unique_ptr<TestEnvironment> m_environment;
+
 private Q_SLOTS:
+    void init() { m_environment = std::make_unique<TestEnvironment>(); }
+    void cleanup() { m_environment.reset(); }
+
     // ---- option list -------------------------------------------------
 
     void optionTapsEncodeTheAnswer_data()
@@ -260,20 +261,107 @@ private Q_SLOTS:
         fields.rightOptions = optionsOf({"$a$", "$b$"});
         fields.correctAnswers = {"x", "2x"};
         Screen screen(AssessmentQuestion::write(fields));
-        auto* table = screen.input<MatrixInputInput>();
+        MatrixInputTable* table = screen.input<MatrixInputInput>()->table();
         // "beyond" stands past the last column: neither shown nor numbered.
         QCOMPARE(table->cellCount(), 2);
         QCOMPARE(MatrixInputInput::shownCells(AssessmentQuestion::write(fields).options(), 2).at(1).size(), 2);
-        QCOMPARE(table->cell(0)->placeholderText(), QStringLiteral("?"));
-        QTest::keyClicks(table->cell(0), QStringLiteral("X "));
-        QTest::keyClicks(table->cell(1), QStringLiteral("2*x"));
+        // A click opens the one editor on the cell under it.
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(0).center());
+        QCOMPARE(table->editedCell(), 0);
+        QCOMPARE(table->editor()->geometry(), table->cellRect(0));
+        QCOMPARE(table->editor()->placeholderText(), QStringLiteral("?"));
+        QTest::keyClicks(table->editor(), QStringLiteral("X "));
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(1).center());
+        QCOMPARE(table->editedCell(), 1);
+        QVERIFY(table->editor()->text().isEmpty());
+        QTest::keyClicks(table->editor(), QStringLiteral("2*x"));
         QCOMPARE(screen.context.currentAnswers().mid(0, 2), (QStringList{"X ", "2*x"}));
+        QCOMPARE(table->cellText(0), QStringLiteral("X "));
         screen.context.grade();
         // Cells compare as trimmed lower-case text, not as expressions.
-        QCOMPARE(table->cell(0)->graded(), std::optional(true));
-        QCOMPARE(table->cell(1)->graded(), std::optional(false));
-        QVERIFY(!table->cell(0)->isEnabled());
-        QVERIFY(table->cell(0)->placeholderText().isEmpty());
+        QCOMPARE(table->cellMark(0), std::optional(true));
+        QCOMPARE(table->cellMark(1), std::optional(false));
+        // Graded: the editor closes and no cell opens again.
+        QCOMPARE(table->editedCell(), -1);
+        QVERIFY(!table->editor()->isVisible());
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(0).center());
+        QCOMPARE(table->editedCell(), -1);
+    }
+
+    void matrixInputKeyboardMovesTheEditorAcrossTheCells()
+    {
+        // Typed cells (#) numbered row by row:  1 #0 #1 / #2 x #3 / #4 #5 9
+        const auto row = [](const QString& first, const QString& second, const QString& third) {
+            QList<MatrixCell> cells;
+            for (const QString& cell : {first, second, third})
+                cells.append(cell == QLatin1String("#") ? MatrixCell::create(QString(), true) : MatrixCell::create(cell));
+            return QuestionStorage::matrixRowText(cells);
+        };
+        AssessmentQuestion::Fields fields;
+        fields.type = QuestionTypes::code(QuestionType::matrixInput);
+        fields.options = optionsOf({row("1", "#", "#"), row("#", "x", "#"), row("#", "#", "9")});
+        fields.rightOptions = optionsOf({"a", "b", "c"});
+        TestAnswerContext context(AssessmentQuestion::write(fields));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(buildAnswerInputs(context, &window));
+        auto* after = new QLineEdit(&window);
+        layout->addWidget(after);
+        window.resize(760, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MatrixInputTable* table = window.findChild<MatrixInputTable*>();
+        QCOMPARE(table->cellCount(), 6);
+        const auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        };
+
+        // Tab into the table opens the first cell; Tab steps row by row, each
+        // cell keeping what was typed into it after the editor moved on.
+        before->setFocus();
+        const QStringList typed{"a", "b", "c", "d", "e", "f"};
+        for (int j = 0; j < 6; ++j) {
+            press(Qt::Key_Tab);
+            QCOMPARE(table->editedCell(), j);
+            QCOMPARE(QApplication::focusWidget(), table->editor());
+            QTest::keyClicks(table->editor(), typed.at(j));
+        }
+        QCOMPARE(context.currentAnswers(), typed);
+        for (int j = 0; j < 6; ++j)
+            QCOMPARE(table->cellText(j), typed.at(j));
+        // Tab from the last cell leaves the table; Backtab comes back to it, its text selected.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(table->editedCell(), -1);
+        press(Qt::Key_Backtab);
+        QCOMPARE(table->editedCell(), 5);
+        QCOMPARE(table->editor()->selectedText(), QStringLiteral("f"));
+
+        // Up and Down move within the column, over the given cells; at the edge they stay.
+        press(Qt::Key_Up);
+        QCOMPARE(table->editedCell(), 0);
+        QCOMPARE(table->editor()->text(), QStringLiteral("a"));
+        press(Qt::Key_Up);
+        QCOMPARE(table->editedCell(), 0);
+        press(Qt::Key_Down);
+        QCOMPARE(table->editedCell(), 5);
+        // Backtab from the first cell leaves the table backwards.
+        press(Qt::Key_Up);
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(table->editedCell(), -1);
+
+        // A cell typed into again extends its own text, not another cell's.
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(3).center());
+        QCOMPARE(table->editor()->text(), QStringLiteral("d"));
+        table->editor()->end(false);
+        QTest::keyClicks(table->editor(), QStringLiteral("2"));
+        QCOMPARE(context.currentAnswers(), (QStringList{"a", "b", "c", "d2", "e", "f"}));
+        // An answer set from outside reaches the cell being edited.
+        context.setCurrentAnswers({"a", "b", "c", "7", "e", "f"});
+        QCOMPARE(table->editor()->text(), QStringLiteral("7"));
     }
 
     // ---- inline tags --------------------------------------------------
@@ -459,7 +547,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto done = MathAnswer::ask(&window, context, blank < 0 ? std::nullopt : std::optional(blank));
-        MathKeyboardDialog* dialog = openDialog(window);
+        MathKeyboardDialog* dialog = waitForShown<MathKeyboardDialog>(window);
         QVERIFY(dialog);
         QCOMPARE(dialog->field()->controller().tex(), fieldShows);
         if (button == QLatin1String("escape"))
@@ -476,7 +564,7 @@ private Q_SLOTS:
         Screen screen(question(QuestionType::shortAnswer, {}, {"x^2"}));
         auto* input = screen.input<ShortAnswerInput>();
         click(input->mathBox());
-        MathKeyboardDialog* dialog = openDialog(screen.window);
+        MathKeyboardDialog* dialog = waitForShown<MathKeyboardDialog>(screen.window);
         QVERIFY(dialog);
         QTest::keyClicks(dialog->field(), QStringLiteral("x^2"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("insertMath")), Qt::LeftButton);
@@ -515,6 +603,13 @@ private Q_SLOTS:
                 click(widget);
                 if (auto* edit = qobject_cast<QLineEdit*>(widget))
                     QTest::keyClicks(edit, QStringLiteral("9"));
+            }
+            for (auto* table : screen.area->findChildren<MatrixInputTable*>()) {
+                for (int j = 0; j < table->cellCount(); ++j) {
+                    QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(j).center());
+                    if (table->editor())
+                        QTest::keyClicks(table->editor(), QStringLiteral("9"));
+                }
             }
             for (auto* list : screen.area->findChildren<ReorderList*>())
                 if (list->rowCount() > 1)

@@ -1,8 +1,7 @@
-#include "question_test_support.h"
-
-#include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question.h"
 #include "domain/records/assessment_question_rules.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "support/question_fixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -16,7 +15,7 @@ class AssessmentQuestionTest : public QObject {
     static QList<QByteArray> fixtureQuestions()
     {
         QList<QByteArray> texts;
-        for (const JsonValue& entry : QuestionTestSupport::fixtureArray())
+        for (const JsonValue& entry : QuestionFixtures::fixtureArray())
             texts.append(Json::write(entry));
         return texts;
     }

@@ -1,5 +1,4 @@
-#include "course_bank_host.h"
-
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
@@ -8,26 +7,26 @@
 #include "presentation/features/exams/question_management/management_cards.h"
 #include "presentation/features/exams/question_management/management_list_models.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
-#include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
-#include "domain/records/assessment_question_rules.h"
-#include "support/dev_server.h"
+#include "presentation/features/exams/taking/assessment_taking_screen.h"
+#include "support/card_list_clicks.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/themed_label.h"
 
 #include <QDialog>
 #include <QPushButton>
-#include <QStandardPaths>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
 
 using Screen = AssessmentQuestionManagementScreen;
-
-AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
-AssessmentSubmission submission(const QByteArray& json) { return AssessmentSubmission(*Json::parseObject(json)); }
 
 const QByteArray gradeOne = R"([
  {"_id":"g1-a","grade":1,"type":"MCQ_SINGLE","text":"One","options":[{"text":"a"},{"text":"b"}],"correctAnswers":["1"],"marks":1},
@@ -64,25 +63,6 @@ void chooseGrade(Screen* screen, int grade)
     Q_EMIT menu->activated(index);
 }
 
-// The confirmation dialog over the window, once it is on show.
-QDialog* waitForDialog(const QWidget& window)
-{
-    QDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<QDialog*>()) && dialog->isVisible(); }, 5000);
-    return dialog;
-}
-
-void press(QDialog* dialog, const QString& label)
-{
-    for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == label) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no button ") + label));
-}
-
 int rowOfType(Screen* screen, QuestionType type)
 {
     for (int row = 0; row < modelOf(screen)->rowCount(); ++row) {
@@ -91,8 +71,6 @@ int rowOfType(Screen* screen, QuestionType type)
     }
     return -1;
 }
-
-bool hasNode() { return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty(); }
 
 } // namespace
 
@@ -108,7 +86,8 @@ private Q_SLOTS:
     {
         using QuestionCardText::OptionLine;
         // Options without words are named by their place; picture options say so.
-        const auto choice = QuestionCardText::of(question(R"({"type":"MCQ_MULTI","text":"Pick $x$",
+        const auto choice =
+            QuestionCardText::of(recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","text":"Pick $x$",
             "questionImage":"uploads/f.svg","isSvg":true,
             "options":[{"text":"2"},{"imageUrl":"uploads/o.png"},{"text":""},{"text":"4","imageUrl":""}],
             "correctAnswers":["0",2]})"));
@@ -120,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(choice.options, lines);
         QCOMPARE(choice.shortAnswers, std::nullopt);
 
-        const auto shortAnswer = QuestionCardText::of(question(
+        const auto shortAnswer = QuestionCardText::of(recordFrom<AssessmentQuestion>(
             R"({"type":"SHORT_ANSWER","text":"Half of 9?","questionImage":"uploads/p.png","marks":3,"correctAnswers":["4.5","9/2"]})"));
         QCOMPARE(shortAnswer.marks, QStringLiteral("Marks: 3"));
         QCOMPARE(shortAnswer.figure, QStringLiteral("Has SVG/Image: Standard Image"));
@@ -128,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(shortAnswer.shortAnswers, QStringLiteral("Correct Answers: 4.5 / 9/2"));
 
         // Nothing at all: no type, marks 1, no figure, no options.
-        const auto bare = QuestionCardText::of(question("{}"));
+        const auto bare = QuestionCardText::of(recordFrom<AssessmentQuestion>("{}"));
         QCOMPARE(bare.text, QString());
         QCOMPARE(bare.type, QString());
         QCOMPARE(bare.marks, QStringLiteral("Marks: 1"));
@@ -157,7 +136,7 @@ private Q_SLOTS:
         QFETCH(int, band);
         QFETCH(QString, score);
         QFETCH(QString, badge);
-        const AssessmentSubmission listed = submission(json);
+        const AssessmentSubmission listed = recordFrom<AssessmentSubmission>(json);
         QCOMPARE(int(SubmissionCardText::bandOf(SubmissionCardText::percentage(listed.score(), listed.totalQuestions()))), band);
         QCOMPARE(SubmissionCardText::scoreText(listed), score);
         QCOMPARE(SubmissionCardText::gradeBadge(listed), badge);
@@ -169,7 +148,7 @@ private Q_SLOTS:
     {
         // The moment in local time: no leading zeros in the date, two digits for the time.
         const auto takenAt = [](const QByteArray& createdAt) {
-            return SubmissionCardText::dateLine(submission("{\"createdAt\":" + createdAt + "}"));
+            return SubmissionCardText::dateLine(recordFrom<AssessmentSubmission>("{\"createdAt\":" + createdAt + "}"));
         };
         const QDateTime morning(QDate(2025, 3, 5), QTime(9, 7));
         const QDateTime evening(QDate(2025, 11, 23), QTime(21, 45));
@@ -178,25 +157,26 @@ private Q_SLOTS:
         QCOMPARE(takenAt("null"), std::nullopt);
         QCOMPARE(takenAt("\"yesterday\""), std::nullopt);
         QCOMPARE(takenAt("20250305"), std::nullopt);
-        QCOMPARE(SubmissionCardText::dateLine(submission("{}")), std::nullopt);
+        QCOMPARE(SubmissionCardText::dateLine(recordFrom<AssessmentSubmission>("{}")), std::nullopt);
     }
 
     // Both lists are asked for at once; "+" follows the tab; a card expands
     // and collapses on a click, and only an expanded card has buttons.
     void opensOnGradeOneWithBothLists()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, gradeOne});
         server.on(QStringLiteral("GET /api/assessment-submissions"),
                   {200, R"([{"name":"Ravi","whatsappNumber":"123","grade":8,"score":3,"totalQuestions":5}])"});
-        PageHost host(server.baseUrl());
-        auto* screen = host.open(new Screen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* screen = app.open(new Screen);
         QVERIFY(settled(screen));
         QCOMPARE(child<DropdownField>(screen, QStringLiteral("gradeMenu"))->currentText(), QStringLiteral("Grade 1"));
         QCOMPARE(child<DropdownField>(screen, QStringLiteral("gradeMenu"))->count(), 12);
         QCOMPARE(listedTexts(screen), (QStringList{"One", "Two"}));
         QCOMPARE(submissionsOf(screen)->rowCount(), 1);
-        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-submissions")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-submissions")).size(), 1);
 
         auto* add = child<FloatingActionButton>(screen, QStringLiteral("addQuestion"));
         QVERIFY(add->isVisible());
@@ -223,23 +203,48 @@ private Q_SLOTS:
 
         // The refresh button asks again for the tab on show.
         QTest::mouseClick(child<QWidget>(screen, QStringLiteral("refresh")), Qt::LeftButton);
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
         screen->tabs()->setCurrentIndex(Screen::submissionsTab);
         QTest::mouseClick(child<QWidget>(screen, QStringLiteral("refresh")), Qt::LeftButton);
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-submissions")).size(), 2);
-        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-submissions")).size(), 2);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+    }
+
+    // A question's text is shown in full: a long one makes its card taller, collapsed and open; a
+    // short one keeps the usual height.
+    void longTextsAreShownInFull()
+    {
+        TestApp app;
+        TestHttpServer& server = app.server();
+        const QByteArray text = QByteArray("Which of these statements about the triangle are true? ").repeated(8).trimmed();
+        server.on(QStringLiteral("GET /api/assessment-questions/grade/1"),
+                  {200, R"([{"_id":"a","grade":1,"type":"MCQ_SINGLE","text":")" + text + R"(","options":[{"text":"x"}]},)"
+                        R"({"_id":"b","grade":1,"type":"TRUE_FALSE","text":"Short"}])"});
+        server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* screen = app.open(new Screen);
+        QVERIFY(settled(screen));
+        CardListView* list = screen->questionList();
+        const auto heightOf = [&](int row) { return list->visualRect(modelOf(screen)->index(row)).height(); };
+        QTRY_VERIFY(heightOf(0) > AssessmentQuestionCardDelegate::collapsedHeight + 20);
+        QCOMPARE(heightOf(1), AssessmentQuestionCardDelegate::collapsedHeight);
+        const int collapsed = heightOf(0);
+        clickCard(list, 0);
+        QTRY_VERIFY(heightOf(0) > collapsed);
+        QVERIFY(list->visualRect(modelOf(screen)->index(1)).top() >= list->visualRect(modelOf(screen)->index(0)).bottom());
     }
 
     // A grade chosen while the previous grade's reply is on its way: the
     // list empties at once and the late reply never lands.
     void lateReplyForEarlierGradeIsDropped()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {.status = 200, .body = gradeOne, .delayMs = 800});
         server.on(QStringLiteral("GET /api/assessment-questions/grade/2"), {200, gradeTwo});
         server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
-        PageHost host(server.baseUrl());
-        auto* screen = host.open(new Screen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* screen = app.open(new Screen);
         QVERIFY(screen->bloc().state().isLoadingQuestions);
         chooseGrade(screen, 2);
         QVERIFY(settled(screen));
@@ -269,18 +274,19 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, gradeOne});
         server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
-        PageHost host(server.baseUrl());
-        auto* screen = host.open(new Screen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* screen = app.open(new Screen);
         QVERIFY(settled(screen));
         QCOMPARE(listedTexts(screen).size(), 2);
 
         server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {status, body});
         screen->refresh();
         QVERIFY(settled(screen));
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
         QCOMPARE(listedTexts(screen).size(), 2);
         QCOMPARE(messageBarText(screen), message);
 
@@ -295,7 +301,7 @@ private Q_SLOTS:
         server.on(QStringLiteral("GET /api/assessment-submissions"), {status, body});
         screen->tabs()->setCurrentIndex(Screen::submissionsTab);
         screen->refresh();
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-submissions")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-submissions")).size(), 2);
         QVERIFY(settled(screen));
         QCOMPARE(messageBarText(screen), QString(message).replace(QStringLiteral("questions"), QStringLiteral("submissions")));
         QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("submissionBody")), QStringLiteral("emptyText"))->isVisible());
@@ -304,10 +310,11 @@ private Q_SLOTS:
     // A server out of reach is logged, with no message bar.
     void unreachableFetchesAreOnlyLogged()
     {
-        PageHost host(TestHttpServer::closedBaseUrl());
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openPageHost());
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error fetching questions: ")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error fetching submissions: ")));
-        auto* screen = host.open(new Screen);
+        auto* screen = app.open(new Screen);
         QVERIFY(settled(screen));
         QCOMPARE(messageBarText(screen), QString());
         auto* body = child<QWidget>(screen, QStringLiteral("questionBody"));
@@ -320,48 +327,49 @@ private Q_SLOTS:
     // "Cancel" sends nothing; a refused or failed deletion says so in red and keeps the list.
     void deletionFailures()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, gradeOne});
         server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
         server.on(QStringLiteral("DELETE /api/assessment-questions/g1-a"), {404, R"({"message":"Question not found"})"});
-        PageHost host(server.baseUrl());
-        auto* screen = host.open(new Screen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* screen = app.open(new Screen);
         QVERIFY(settled(screen));
         clickCard(screen->questionList(), 0);
 
         QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
-        QDialog* dialog = waitForDialog(host.window);
+        QDialog* dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm Delete"));
-        press(dialog, QStringLiteral("Cancel"));
+        QVERIFY(clickButton(dialog, QStringLiteral("Cancel")));
         QTest::qWait(100);
-        QVERIFY(requestsTo(server, QStringLiteral("DELETE /api/assessment-questions/g1-a")).isEmpty());
+        QVERIFY(server.requestsTo(QStringLiteral("DELETE /api/assessment-questions/g1-a")).isEmpty());
 
         QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
-        press(waitForDialog(host.window), QStringLiteral("Delete"));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Delete")));
         QTRY_COMPARE(messageBarText(screen), QStringLiteral("Failed to delete question"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
-        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 1);
         QCOMPARE(listedTexts(screen).size(), 2);
 
         server.on(QStringLiteral("DELETE /api/assessment-questions/g1-a"), {200, "not JSON", "text/plain"});
         QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
-        press(waitForDialog(host.window), QStringLiteral("Delete"));
+        QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Delete")));
         QTRY_COMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/assessment-questions/grade/1")).size(), 2);
     }
 
     // Against the local back-end: a grade's questions, their cards, "Try",
     // "Edit" (a saved edit lists again) and "Delete", and the submissions.
     void tutorManagesAGradeOnTheBackEnd()
     {
-        if (!hasNode())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
-        auto* screen = host.open(new Screen);
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
+        auto* screen = app.open(new Screen);
         QVERIFY(settled(screen));
         QVERIFY(listedTexts(screen).isEmpty());   // nothing seeded in grade 1
         QVERIFY(child<ThemedLabel>(child<QWidget>(screen, QStringLiteral("questionBody")), QStringLiteral("emptyText"))->isVisible());
@@ -385,24 +393,24 @@ private Q_SLOTS:
 
         // "Try": the assessment screen previewing that question.
         QVERIFY(clickCardAction(screen->questionList(), choice, AssessmentQuestionCardDelegate::tryQuestion));
-        QTRY_VERIFY(qobject_cast<AssessmentTakingScreen*>(host.navigator->currentPage()));
-        const auto* taking = qobject_cast<AssessmentTakingScreen*>(host.navigator->currentPage());
+        QTRY_VERIFY(qobject_cast<AssessmentTakingScreen*>(app.navigator().currentPage()));
+        const auto* taking = qobject_cast<AssessmentTakingScreen*>(app.navigator().currentPage());
         QVERIFY(taking->run().isPreview());
         QCOMPARE(taking->run().currentQuestion().id(), choiceQuestion.id());
-        host.navigator->pop();
-        QTRY_COMPARE(host.navigator->currentPage(), screen);
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), screen);
 
         // "Edit": the editor on the question; a save lists the grade again.
         const int matrix = rowOfType(screen, QuestionType::matrixInput);
         clickCard(screen->questionList(), matrix);
         QVERIFY(clickCardAction(screen->questionList(), matrix, AssessmentQuestionCardDelegate::edit));
         AssessmentQuestionFormScreen* editor = nullptr;
-        QTRY_VERIFY((editor = qobject_cast<AssessmentQuestionFormScreen*>(host.navigator->currentPage())));
+        QTRY_VERIFY((editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage())));
         QCOMPARE(editor->model().type(), QuestionType::matrixInput);
         editor->model().setCellValue(2, 1, QStringLiteral("30"));
         editor->model().setCellInput(2, 1, true);
         editor->findChild<QPushButton*>(QStringLiteral("save"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(host.navigator->currentPage(), screen, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.navigator().currentPage(), screen, 10000);
         QVERIFY(settled(screen));
         QTRY_COMPARE(modelOf(screen)->questionAt(matrix).correctAnswers().size(), 3);
         QCOMPARE(modelOf(screen)->questionAt(matrix).correctAnswers().last(), QStringLiteral("30"));
@@ -410,9 +418,9 @@ private Q_SLOTS:
         // "Delete" with "Confirm Delete": gone from the server too.
         const QString deleted = choiceQuestion.id();
         QVERIFY(clickCardAction(screen->questionList(), choice, AssessmentQuestionCardDelegate::remove));
-        QDialog* dialog = waitForDialog(host.window);
+        QDialog* dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
-        press(dialog, QStringLiteral("Delete"));
+        QVERIFY(clickButton(dialog, QStringLiteral("Delete")));
         QTRY_COMPARE_WITH_TIMEOUT(modelOf(screen)->rowCount(), 10, 10000);
         QCOMPARE(messageBarText(screen), QStringLiteral("Question deleted successfully"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());
@@ -440,19 +448,20 @@ private Q_SLOTS:
     // Embedded, the back arrow runs `onBack`; pushed, it closes the page.
     void backArrow()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, "[]"});
         server.on(QStringLiteral("GET /api/assessment-submissions"), {200, "[]"});
-        PageHost host(server.baseUrl());
+        QVERIFY(app.openPageHost({1000, 800}));
         int backs = 0;
-        auto* embedded = host.open(new Screen(true, [&] { ++backs; }));
+        auto* embedded = app.open(new Screen(true, [&] { ++backs; }));
         QTest::mouseClick(child<QWidget>(embedded, QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(backs, 1);
-        QCOMPARE(host.navigator->currentPage(), embedded);
+        QCOMPARE(app.navigator().currentPage(), embedded);
 
-        auto* pushed = host.open(new Screen);
+        auto* pushed = app.open(new Screen);
         QTest::mouseClick(child<QWidget>(pushed, QStringLiteral("back")), Qt::LeftButton);
-        QTRY_COMPARE(host.navigator->currentPage(), embedded);
+        QTRY_COMPARE(app.navigator().currentPage(), embedded);
     }
 };
 

@@ -2,17 +2,18 @@
 // test's registration and submission against a scripted server and the local
 // back-end, grading and the score, the assignment's completion, and the
 // finished test kept while the server cannot be reached.
-#include "platform/environment.h"
 #include "core/json/json.h"
+#include "platform/environment.h"
 #include "platform/key_value_store.h"
+#include "platform/media/feedback_assets.h"
 #include "platform/stored_token.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_run_model.h"
-#include "platform/media/feedback_assets.h"
-#include "question_test_support.h"
 #include "support/dev_server.h"
-#include "support/test_app.h"
+#include "support/question_fixtures.h"
+#include "support/records.h"
 #include "support/task_wait.h"
+#include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -25,11 +26,9 @@ namespace {
 
 namespace K = AssessmentProgressKeys;
 
-AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
-
 AssessmentQuestion fixture(const QString& type)
 {
-    for (const AssessmentQuestion& q : QuestionTestSupport::fixtureQuestions()) {
+    for (const AssessmentQuestion& q : QuestionFixtures::fixtureQuestions()) {
         if (q.typeText() == type)
             return q;
     }
@@ -199,7 +198,8 @@ private Q_SLOTS:
         // Three questions of 2.7 marks: each right answer adds 2.
         QList<AssessmentQuestion> questions;
         for (int i = 0; i < 3; ++i)
-            questions.append(question(R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
+            questions.append(recordFrom<AssessmentQuestion>(
+                R"({"type":"MCQ_SINGLE","options":[{"text":"a"},{"text":"b"}],"correctAnswers":[1],"marks":2.7})"));
         AssessmentRunModel run(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
         QSignalSpy messages(&run, &AssessmentRunModel::messageRequested);
         QSignalSpy graded(&run, &AssessmentRunModel::answerGraded);
@@ -232,7 +232,10 @@ private Q_SLOTS:
     void theSimplifyHintLeavesTheQuestionOpen()
     {
         AssessmentRunModel run(
-            AssessmentRunOptions{question(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"), std::nullopt, std::nullopt, {}},
+            AssessmentRunOptions{recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["1/2"]})"),
+                                 std::nullopt,
+                                 std::nullopt,
+                                 {}},
             store());
         QSignalSpy messages(&run, &AssessmentRunModel::messageRequested);
         run.setCurrentAnswerEntry(0, QStringLiteral("2/4"));
@@ -251,13 +254,13 @@ private Q_SLOTS:
 
     void answerListsAsEachTypeStarts()
     {
-        QList<AssessmentQuestion> all = QuestionTestSupport::fixtureQuestions();
+        QList<AssessmentQuestion> all = QuestionFixtures::fixtureQuestions();
         // Malformed ones of the filled types: wrong kinds and broken rows.
-        all.append(question("{\"type\":\"MATRIX_INPUT\",\"options\":[{\"text\":\"not json\"},"
-                            "{\"text\":\"[{\\\"isInput\\\":true},5]\"},{}]}"));
-        all.append(question(R"({"type":"EQUATION","options":"nope","correctAnswers":{"a":1}})"));
-        all.append(question(R"({"type":"GEOMETRIC","geometryLinesCount":"two"})"));
-        all.append(question(R"({"type":"ORDERING","options":[7,"x",{"text":"c"}]})"));
+        all.append(recordFrom<AssessmentQuestion>("{\"type\":\"MATRIX_INPUT\",\"options\":[{\"text\":\"not json\"},"
+                                                  "{\"text\":\"[{\\\"isInput\\\":true},5]\"},{}]}"));
+        all.append(recordFrom<AssessmentQuestion>(R"({"type":"EQUATION","options":"nope","correctAnswers":{"a":1}})"));
+        all.append(recordFrom<AssessmentQuestion>(R"({"type":"GEOMETRIC","geometryLinesCount":"two"})"));
+        all.append(recordFrom<AssessmentQuestion>(R"({"type":"ORDERING","options":[7,"x",{"text":"c"}]})"));
         AssessmentRunModel run(AssessmentRunOptions{std::nullopt, all, std::nullopt, {}}, store());
         run.setRandomGenerator(QRandomGenerator(3));
         QHash<QString, QStringList> starts;
@@ -426,7 +429,8 @@ private Q_SLOTS:
         else
             m_server.reset();
         int calls = 0;
-        const QList<AssessmentQuestion> questions{question(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
+        const QList<AssessmentQuestion> questions{
+            recordFrom<AssessmentQuestion>(R"({"type":"MCQ_MULTI","correctAnswers":["0","2"],"marks":2})")};
         AssessmentRunModel run(
             AssessmentRunOptions{std::nullopt, questions, QStringLiteral("a/1"), [&calls] { ++calls; }}, store());
         run.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("0")});

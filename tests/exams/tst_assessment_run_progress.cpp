@@ -7,7 +7,7 @@
 #include "platform/key_value_store.h"
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_run_model.h"
-#include "question_test_support.h"
+#include "support/question_fixtures.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
@@ -33,7 +33,7 @@ AssessmentProgress sampleProgress()
     progress.name = QStringLiteral("Asha");
     progress.whatsapp = QStringLiteral("9876543210");
     progress.grade = 9;
-    progress.questions = QuestionTestSupport::fixtureQuestions();
+    progress.questions = QuestionFixtures::fixtureQuestions();
     progress.currentIndex = 3;   // the ORDERING question
     progress.selectedAnswers = {{0, {QStringLiteral("1")}}, {3, {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")}}};
     progress.feedback = {{0, false}, {1, true}, {2, true}};
@@ -244,7 +244,7 @@ private Q_SLOTS:
             QSKIP("file events are watched through inotify");
         AssessmentProgress progress = sampleProgress();
         for (int copy = 0; copy < 30; ++copy)
-            progress.questions += QuestionTestSupport::fixtureQuestions();
+            progress.questions += QuestionFixtures::fixtureQuestions();
         progress.currentIndex = 0;
         progress.selectedAnswers.clear();
         progress.feedback.clear();
@@ -320,7 +320,7 @@ private Q_SLOTS:
 
     void practiceAndPreviewLeaveTheStoreAlone()
     {
-        const QList<AssessmentQuestion> questions = QuestionTestSupport::fixtureQuestions();
+        const QList<AssessmentQuestion> questions = QuestionFixtures::fixtureQuestions();
         AssessmentRunModel practice(AssessmentRunOptions{std::nullopt, questions, std::nullopt, {}}, store());
         practice.setCurrentAnswers({QStringLiteral("0")});
         practice.submitAnswer();

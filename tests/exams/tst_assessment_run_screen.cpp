@@ -6,23 +6,25 @@
 // of the feedback banner, the result bands and the WhatsApp message.
 #include "platform/environment.h"
 #include "platform/key_value_store.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/taking/assessment_results.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "presentation/features/exams/taking/pages/feedback_banner.h"
 #include "presentation/features/exams/taking/pages/question_page.h"
 #include "presentation/features/exams/taking/pages/registration_page.h"
 #include "presentation/features/exams/taking/pages/results_page.h"
-#include "widgets/writing_pad/writing_pad_widget.h"
-#include "question_test_support.h"
 #include "support/child.h"
+#include "support/question_fixtures.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/error_box.h"
 #include "widgets/latex_rich_text.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
+#include "widgets/writing_pad/writing_pad_widget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,28 +36,9 @@
 
 namespace {
 
-AssessmentQuestion question(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
-
 const QByteArray twoQuestions =
     R"([{"_id":"q1","type":"MCQ_SINGLE","text":"1+1?","options":[{"text":"2"},{"text":"3"}],"correctAnswers":["0"]},)"
     R"({"_id":"q2","type":"MATCHING","text":"Match","options":[{},{}],"rightOptions":[{},{}],"correctAnswers":["0","1"]}])";
-
-void type(TextField* field, const QString& text)
-{
-    field->lineEdit()->clear();
-    QTest::keyClicks(field->lineEdit(), text);
-}
-
-template <typename W>
-W* shown(QWidget* root, const QString& name)
-{
-    QCoreApplication::processEvents();
-    for (W* widget : root->findChildren<W*>(name)) {
-        if (widget->isVisibleTo(root))
-            return widget;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -68,8 +51,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost());
         auto* screen = new AssessmentTakingScreen;
-        app.navigator().push(screen);
-        QCoreApplication::processEvents();
+        app.push(screen);
         auto* page = child<RegistrationPage>(screen, QStringLiteral("registrationPage"));
         auto* grade = child<QComboBox>(page, QStringLiteral("grade"));
         QCOMPARE(grade->count(), 12);
@@ -79,7 +61,7 @@ private Q_SLOTS:
 
         auto* name = child<TextField>(page, QStringLiteral("fullName"));
         auto* number = child<TextField>(page, QStringLiteral("whatsappNumber"));
-        type(number, QStringLiteral("1234567"));
+        typeInto(number, QStringLiteral("1234567"));
         QTest::mouseClick(child<QPushButton>(page, QStringLiteral("startTest")), Qt::LeftButton);
         QCOMPARE(name->errorText(), QStringLiteral("Please enter your name"));
         QCOMPARE(number->errorText(), QStringLiteral("Please enter a valid phone number"));
@@ -98,12 +80,11 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("POST /api/assessment-submissions/submit"), {201, "{}"});
         QVERIFY(app.openPageHost({1280, 800}));
         auto* screen = new AssessmentTakingScreen;
-        const Task<QVariant> closed = app.navigator().push(screen);
-        QCoreApplication::processEvents();
+        const Task<QVariant> closed = app.push(screen);
 
         auto* form = child<RegistrationPage>(screen, QStringLiteral("registrationPage"));
-        type(child<TextField>(form, QStringLiteral("fullName")), QStringLiteral("Asha"));
-        type(child<TextField>(form, QStringLiteral("whatsappNumber")), QStringLiteral("9876543210"));
+        typeInto(child<TextField>(form, QStringLiteral("fullName")), QStringLiteral("Asha"));
+        typeInto(child<TextField>(form, QStringLiteral("whatsappNumber")), QStringLiteral("9876543210"));
         auto* grade = child<QComboBox>(form, QStringLiteral("grade"));
         grade->setCurrentIndex(7);
         Q_EMIT grade->activated(7);
@@ -170,7 +151,7 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("POST /api/assessment-submissions/submit"), {400, R"({"message":"you already taken the test"})"});
         QVERIFY(app.openPageHost({800, 900}));
         auto* screen = new AssessmentTakingScreen;
-        const Task<QVariant> closed = app.navigator().push(screen);
+        const Task<QVariant> closed = app.push(screen);
         AssessmentRunModel& run = screen->run();
         run.setName(QStringLiteral("Asha"));
         run.setWhatsapp(QStringLiteral("9876543210"));
@@ -183,33 +164,19 @@ private Q_SLOTS:
         }
         QVERIFY(run.canLeaveRefusedTest());
 
-        const auto confirmation = [&app]() -> QDialog* {
-            QDialog* dialog = nullptr;
-            return QTest::qWaitFor([&] { return (dialog = app.window().findChild<QDialog*>()) && dialog->isVisible(); }) ? dialog
-                                                                                                                        : nullptr;
-        };
-        const auto press = [](QDialog* dialog, const QString& label) {
-            for (auto* button : dialog->findChildren<QPushButton*>()) {
-                if (button->text() == label)
-                    QTest::mouseClick(button, Qt::LeftButton);
-            }
-        };
         QTest::keyClick(screen, Qt::Key_Escape);
-        QDialog* dialog = confirmation();
+        QDialog* dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QLabel*>() != nullptr);
-        bool saysNotAccepted = false;
-        for (auto* label : dialog->findChildren<QLabel*>())
-            saysNotAccepted = saysNotAccepted || label->text() == AssessmentRunModel::leaveRefusedText;
-        QVERIFY(saysNotAccepted);
-        press(dialog, QStringLiteral("Stay"));
+        QVERIFY(labelTexts(dialog).contains(AssessmentRunModel::leaveRefusedText));
+        QVERIFY(clickButton(dialog, QStringLiteral("Stay")));
         QTRY_VERIFY(!app.window().findChild<QDialog*>());
         QCOMPARE(app.navigator().currentPage(), screen);
 
         QTest::keyClick(screen, Qt::Key_Escape);
-        dialog = confirmation();
+        dialog = waitForShown<QDialog>(app.window());
         QVERIFY(dialog);
-        press(dialog, QStringLiteral("Leave Test"));
+        QVERIFY(clickButton(dialog, QStringLiteral("Leave Test")));
         QVERIFY(finishes(closed));
         QVERIFY(!Environment::instance().keyValueStore().contains(AssessmentProgressKeys::questions));
     }
@@ -218,10 +185,12 @@ private Q_SLOTS:
     {
         TestApp app;
         QVERIFY(app.openPageHost({800, 900}));
-        auto* screen = new AssessmentTakingScreen(
-            AssessmentRunOptions{question(R"({"type":"SHORT_ANSWER","text":"2+2?","correctAnswers":["4"]})"), std::nullopt, std::nullopt, {}});
-        const Task<QVariant> closed = app.navigator().push(screen);
-        QCoreApplication::processEvents();
+        auto* screen = new AssessmentTakingScreen(AssessmentRunOptions{
+            recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","text":"2+2?","correctAnswers":["4"]})"),
+            std::nullopt,
+            std::nullopt,
+            {}});
+        const Task<QVariant> closed = app.push(screen);
         auto* page = shown<QuestionPage>(screen, QStringLiteral("questionPage"));
         QVERIFY(page);
         // A preview: a back arrow instead of the counter, no score; narrow: the pad is a sheet.
@@ -251,7 +220,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(app.openPageHost({800, 900}));
         auto* screen = new AssessmentTakingScreen(AssessmentRunOptions{
-            question(R"({"type":"SHORT_ANSWER","text":"Area?","questionImage":"<svg xmlns='http://www.w3.org/2000/svg'/>","isSvg":true,"correctAnswers":["4"]})"),
+            recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER","text":"Area?","questionImage":"<svg xmlns='http://www.w3.org/2000/svg'/>","isSvg":true,"correctAnswers":["4"]})"),
             std::nullopt, std::nullopt, {}});
         app.navigator().push(screen);
         QCoreApplication::processEvents();

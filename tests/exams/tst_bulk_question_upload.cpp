@@ -1,7 +1,9 @@
-#include "course_bank_host.h"
-
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
 #include "presentation/features/exams/question_bank/bulk_question_upload_screen.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
 #include "widgets/text_area_field.h"
 
 #include <QClipboard>
@@ -11,8 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
 
@@ -152,13 +153,15 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, closed);
 
-        TestHttpServer server;
+        TestApp app;
+
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("POST /api/questions/bulk"), {status, reply});
-        PageHost host(server.baseUrl());
+        QVERIFY(app.openPageHost({1000, 800}));
         const CourseRecord course(*Json::parseObject(
             R"({"id":"c-1","name":"Algebra","syllabus":[{"title":"Linear","topics":[{"title":"One"},{"title":"Two"}]}]})"));
         auto* page = new BulkQuestionUploadScreen(QStringLiteral("c-1"), course);
-        const Task<QVariant> closing = host.push(page);
+        const Task<QVariant> closing = app.push(page);
 
         // Nothing parsed yet: nothing is sent.
         auto* save = child<QPushButton>(page, QStringLiteral("saveAll"));
@@ -187,7 +190,7 @@ private Q_SLOTS:
         const auto body = Json::parseObject(server.lastRequest().body);
         QVERIFY(body);
         QCOMPARE(Json::write(body->value(QLatin1String("questions"))), jsonOf(page->parsedQuestions()));
-        QTRY_COMPARE(messageBarText(&host.window), message);
+        QTRY_COMPARE(messageBarText(&app.window()), message);
         QCOMPARE(closing.isFinished(), closed);
         if (closed) {
             QVERIFY(finishes(closing));
@@ -202,8 +205,9 @@ private Q_SLOTS:
 
     void unreachableServerAndNothingParsed()
     {
-        PageHost host(TestHttpServer::closedBaseUrl());
-        auto* page = host.open(new BulkQuestionUploadScreen(QStringLiteral("c-1"), std::nullopt));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* page = app.open(new BulkQuestionUploadScreen(QStringLiteral("c-1"), std::nullopt));
         QVERIFY(!page->findChild<QComboBox*>(QStringLiteral("chapter")));
 
         child<TextAreaField>(page, QStringLiteral("bulkInput"))->setText(QStringLiteral("[TYPE] MCQ_SINGLE\nno question"));
@@ -219,21 +223,22 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(page, QStringLiteral("saveAll")), Qt::LeftButton);
         QTRY_COMPARE(messageBarText(page), QStringLiteral("Error connecting to server"));
         QVERIFY(!page->isUploading());
-        QCOMPARE(host.navigator->depth(), 2);
+        QCOMPARE(app.navigator().depth(), 2);
     }
 
     void sampleDialogCopiesTheFormat()
     {
-        PageHost host(TestHttpServer::closedBaseUrl());
-        auto* page = host.open(new BulkQuestionUploadScreen(QStringLiteral("c-1"), std::nullopt));
+        TestApp app(TestApp::Backend::unreachable);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* page = app.open(new BulkQuestionUploadScreen(QStringLiteral("c-1"), std::nullopt));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(child<QPushButton>(page, QStringLiteral("format")), Qt::LeftButton);
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = host.window.findChild<QDialog*>(QStringLiteral("sampleFormatDialog"))));
+        QDialog* dialog = waitForShown<QDialog>(app.window(), QStringLiteral("sampleFormatDialog"));
+        QVERIFY(dialog);
         QCOMPARE(child<QPlainTextEdit>(dialog, QStringLiteral("sampleText"))->toPlainText(), BulkQuestionText::sample());
         QTest::mouseClick(child<QAbstractButton>(dialog, QStringLiteral("copyFormatIcon")), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), BulkQuestionText::sample());
-        QCOMPARE(messageBarText(&host.window), QStringLiteral("Sample format copied to clipboard!"));
+        QCOMPARE(messageBarText(&app.window()), QStringLiteral("Sample format copied to clipboard!"));
         QVERIFY(dialog->isVisible());
         QPointer<QDialog> watched(dialog);
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("copyFormat")), Qt::LeftButton);

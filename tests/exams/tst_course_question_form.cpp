@@ -1,7 +1,10 @@
-#include "course_bank_host.h"
-
 #include "presentation/features/exams/question_bank/course_question_draft.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
 #include "widgets/choice_button.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/spinner.h"
@@ -10,12 +13,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
-
-CourseQuestion question(const char* json) { return CourseQuestion(*Json::parseObject(json)); }
 
 const QList<CourseRecord> courses = JsonRecord::listOf<CourseRecord>(*Json::parseArray(R"([
  {"id":"c-1","name":"Algebra","syllabus":[{"title":"Linear","topics":[{"title":"One"},{"title":"Two"}]},{"title":"Powers"}]},
@@ -100,7 +100,8 @@ private Q_SLOTS:
 
         // Six options are all kept, each ticked when it is a correct answer,
         // and saved back with the answers that name the fifth.
-        const CourseQuestionDraft six = CourseQuestionDraft::open(question(sixOptions), QStringLiteral("c-9"));
+        const CourseQuestionDraft six =
+            CourseQuestionDraft::open(recordFrom<CourseQuestion>(sixOptions), QStringLiteral("c-9"));
         QCOMPARE(six.options, (QStringList{"a", "b", "c", "d", "e", "f"}));
         QCOMPARE(six.ticks, (QList<bool>{false, true, false, false, true, false}));
         QCOMPARE(six.courseId, QStringLiteral("c-1"));
@@ -110,18 +111,26 @@ private Q_SLOTS:
 
         // A correct answer that names no option ticks nothing.
         const CourseQuestionDraft unmatched = CourseQuestionDraft::open(
-            question(R"({"type":"MCQ_SINGLE","options":["1","2"],"correctAnswers":["3"]})"), QStringLiteral("c-1"));
+            recordFrom<CourseQuestion>(R"({"type":"MCQ_SINGLE","options":["1","2"],"correctAnswers":["3"]})"),
+            QStringLiteral("c-1"));
         QCOMPARE(unmatched.options, (QStringList{"1", "2", "", ""}));
         QCOMPARE(unmatched.ticks, (QList<bool>{false, false, false, false}));
 
         // True/false without answers opens with "False"; a short answer with its first.
-        QVERIFY(!CourseQuestionDraft::open(question(R"({"type":"TRUE_FALSE","correctAnswers":[]})"), {}).trueIsCorrect);
-        QVERIFY(CourseQuestionDraft::open(question(R"({"type":"TRUE_FALSE","correctAnswers":["True"]})"), {}).trueIsCorrect);
-        QCOMPARE(CourseQuestionDraft::open(question(R"({"type":"SHORT_ANSWER","correctAnswers":["12","x"]})"), {}).shortAnswer,
+        QVERIFY(
+            !CourseQuestionDraft::open(recordFrom<CourseQuestion>(R"({"type":"TRUE_FALSE","correctAnswers":[]})"), {})
+                 .trueIsCorrect);
+        QVERIFY(CourseQuestionDraft::open(
+                    recordFrom<CourseQuestion>(R"({"type":"TRUE_FALSE","correctAnswers":["True"]})"), {})
+                    .trueIsCorrect);
+        QCOMPARE(CourseQuestionDraft::open(
+                     recordFrom<CourseQuestion>(R"({"type":"SHORT_ANSWER","correctAnswers":["12","x"]})"), {})
+                     .shortAnswer,
                  QStringLiteral("12"));
         // A question from bulk text with an empty chapter sends it back empty.
         const CourseQuestionDraft bulk = CourseQuestionDraft::open(
-            question(R"({"course":"c-1","type":"X","chapter":"","topic":"","text":"T","marks":2.5})"), {});
+            recordFrom<CourseQuestion>(R"({"course":"c-1","type":"X","chapter":"","topic":"","text":"T","marks":2.5})"),
+            {});
         QCOMPARE(bulk.marks, QStringLiteral("2.5"));
         QCOMPARE(bulk.toQuestion().toJson(),
                  QByteArray(R"({"course":"c-1","chapter":"","topic":"","type":"X","text":"T","options":[],"correctAnswers":[],"marks":1})"));
@@ -147,11 +156,12 @@ private Q_SLOTS:
 
     void editingSixOptionsKeepsThemAll()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("PUT /api/questions/q-6"), {200, "{}"});
-        PageHost host(server.baseUrl());
-        auto* form = new QuestionFormScreen(courses, QStringLiteral("c-1"), question(sixOptions));
-        const Task<QVariant> closing = host.push(form);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* form = new QuestionFormScreen(courses, QStringLiteral("c-1"), recordFrom<CourseQuestion>(sixOptions));
+        const Task<QVariant> closing = app.push(form);
         QCOMPARE(form->findChildren<TextField*>(QRegularExpression(QStringLiteral("^option\\d$"))).size(), 6);
         QVERIFY(child<ChoiceButton>(form, QStringLiteral("optionTick5"))->isChecked());
         QCOMPARE(child<DropdownField>(form, QStringLiteral("questionType"))->currentText(), QStringLiteral("Multi Choice MCQ"));
@@ -182,13 +192,15 @@ private Q_SLOTS:
     // unchanged with its options and ticks.
     void anUnknownChoiceTypeShowsNoAnswers()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("PUT /api/questions/q-7"), {200, "{}"});
-        PageHost host(server.baseUrl());
+        QVERIFY(app.openPageHost({1000, 800}));
         auto* form = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
-            question(R"({"_id":"q-7","course":"c-1","type":"MCQ_MATRIX","text":"T","options":["a","b"],"correctAnswers":["b"],"marks":1})"));
-        const Task<QVariant> closing = host.push(form);
+            recordFrom<CourseQuestion>(
+                R"({"_id":"q-7","course":"c-1","type":"MCQ_MATRIX","text":"T","options":["a","b"],"correctAnswers":["b"],"marks":1})"));
+        const Task<QVariant> closing = app.push(form);
         QVERIFY(child<QWidget>(form, QStringLiteral("noAnswer"))->isVisible());
         QVERIFY(!child<QWidget>(form, QStringLiteral("choiceAnswers"))->isVisible());
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("save")), Qt::LeftButton);
@@ -212,12 +224,16 @@ private Q_SLOTS:
         QFETCH(bool, editing);
         QFETCH(int, status);
         QFETCH(QString, message);
-        TestHttpServer server;
-        server.on(QStringLiteral("POST /api/questions"), {status, R"({"message":"Server says no"})"});
-        server.on(QStringLiteral("PUT /api/questions/q-6"), {status, R"({"message":"Server says no"})"});
-        PageHost host(status == 0 ? TestHttpServer::closedBaseUrl() : server.baseUrl());
-        auto* form = new QuestionFormScreen(courses, QStringLiteral("c-2"), editing ? std::optional(question(sixOptions)) : std::nullopt);
-        const Task<QVariant> closing = host.push(form);
+        TestApp app(status == 0 ? TestApp::Backend::unreachable : TestApp::Backend::scripted);
+        if (status != 0) {
+            app.server().on(QStringLiteral("POST /api/questions"), {status, R"({"message":"Server says no"})"});
+            app.server().on(QStringLiteral("PUT /api/questions/q-6"), {status, R"({"message":"Server says no"})"});
+        }
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* form =
+            new QuestionFormScreen(courses, QStringLiteral("c-2"),
+                                   editing ? std::optional(recordFrom<CourseQuestion>(sixOptions)) : std::nullopt);
+        const Task<QVariant> closing = app.push(form);
         child<TextAreaField>(form, QStringLiteral("questionText"))->setText(QStringLiteral("New"));
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("save")), Qt::LeftButton);
         QTRY_COMPARE(messageBarText(form), message);
@@ -230,7 +246,7 @@ private Q_SLOTS:
             auto* chapter = child<DropdownField>(form, QStringLiteral("chapter"));
             QVERIFY(!chapter->isEnabled());
             QCOMPARE(chapter->currentText(), QStringLiteral("No chapters (Add Syllabus first)"));
-            QCOMPARE(server.lastRequest().body,
+            QCOMPARE(app.server().lastRequest().body,
                      QByteArray(R"({"course":"c-2","type":"MCQ_SINGLE","text":"New","options":[],"correctAnswers":[],"marks":1})"));
         }
     }
@@ -239,13 +255,15 @@ private Q_SLOTS:
     // topic menu, and is sent back unless another chapter is chosen.
     void staleChapterIsKept()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("PUT /api/questions/q-1"), {200, "{}"});
-        PageHost host(server.baseUrl());
+        QVERIFY(app.openPageHost({1000, 800}));
         auto* form = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
-            question(R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T","correctAnswers":["True"],"marks":1})"));
-        const Task<QVariant> closing = host.push(form);
+            recordFrom<CourseQuestion>(
+                R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T","correctAnswers":["True"],"marks":1})"));
+        const Task<QVariant> closing = app.push(form);
         auto* chapter = child<DropdownField>(form, QStringLiteral("chapter"));
         QCOMPARE(chapter->currentIndex(), -1);
         QVERIFY(!child<DropdownField>(form, QStringLiteral("topic"))->isVisible());
@@ -260,8 +278,9 @@ private Q_SLOTS:
         // Choosing a chapter replaces it and clears the topic; a chapter without topics offers none.
         auto* again = new QuestionFormScreen(
             courses, QStringLiteral("c-1"),
-            question(R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T"})"));
-        host.push(again);
+            recordFrom<CourseQuestion>(
+                R"({"_id":"q-1","course":"c-1","chapter":"Gone","topic":"Old","type":"TRUE_FALSE","text":"T"})"));
+        app.push(again);
         auto* chapterAgain = child<DropdownField>(again, QStringLiteral("chapter"));
         chapterAgain->setCurrentIndex(1);
         Q_EMIT chapterAgain->activated(1);

@@ -1,20 +1,23 @@
-#include "course_bank_host.h"
-
 #include "app/auth_wrapper.h"
-#include "app/learning_platform_app.h"
 #include "platform/environment.h"
-#include "presentation/features/exams/question_bank/question_bank_screen.h"
-#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
-#include "support/dev_server.h"
 #include "presentation/features/exams/exam_management/exam_card.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
+#include "presentation/features/exams/exam_management/question_checklist.h"
 #include "presentation/features/exams/exam_management/exam_draft.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
+#include "presentation/features/exams/exam_management/progress_overlay.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
-#include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "presentation/features/exams/question_bank/question_bank_screen.h"
+#include "presentation/features/exams/question_management/assessment_question_management_screen.h"
+#include "support/card_list_clicks.h"
+#include "support/child.h"
+#include "support/records.h"
+#include "support/task_wait.h"
+#include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
@@ -22,17 +25,14 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
 
-const BatchRecord batchWithCourse(*Json::parseObject(
-    R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"_id":"c-1","name":"Algebra Foundations"}})"));
-const BatchRecord batchWithCourseId(*Json::parseObject(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})"));
-
-Exam exam(const char* json) { return Exam(*Json::parseObject(json)); }
+const BatchRecord batchWithCourse = recordFrom<BatchRecord>(
+    R"({"_id":"b-1","id":"b-other","name":"Grade 8 Algebra","course":{"_id":"c-1","name":"Algebra Foundations"}})");
+const BatchRecord batchWithCourseId =
+    recordFrom<BatchRecord>(R"({"id":"b-2","name":"Grade 9 Geometry","course":"c 2/x"})");
 
 const QByteArray twoExams = R"([
  {"_id":"e-1","title":"Quiz","description":"Short","batch":"b-1","duration":30,"questions":[{"_id":"q2"},{"_id":"q-gone"}],"hasSubmitted":true},
@@ -45,21 +45,7 @@ const QByteArray courseQuestions = R"([
  {"_id":"q3","text":"Three","type":"TRUE_FALSE"}
 ])";
 
-// The dialog open over the window, once it has appeared.
-ExamDialog* waitForDialog(const QWidget& window)
-{
-    ExamDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<ExamDialog*>()) != nullptr; }, 5000);
-    return dialog;
-}
-
 ProgressOverlay* overlayOn(const QWidget& window) { return window.findChild<ProgressOverlay*>(); }
-
-void type(TextField* field, const QString& text)
-{
-    field->lineEdit()->clear();
-    QTest::keyClicks(field->lineEdit(), text);
-}
 
 } // namespace
 
@@ -99,7 +85,8 @@ private Q_SLOTS:
         QFETCH(int, main);
         QFETCH(bool, fab);
         const std::optional<UserRole> who = role.isEmpty() ? std::nullopt : std::optional(UserRoles::fromText(role));
-        const Exam one = exam(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})" : R"({"_id":"e","title":"T"})");
+        const Exam one = recordFrom<Exam>(submitted ? R"({"_id":"e","title":"T","hasSubmitted":true})"
+                                                    : R"({"_id":"e","title":"T"})");
         const ExamCard card = ExamCard::of(one, batchWithCourse, who);
         QCOMPARE(card.completed, completed);
         QCOMPARE(card.canEdit, canEdit);
@@ -109,21 +96,24 @@ private Q_SLOTS:
 
     void cardTexts()
     {
-        const ExamCard full = ExamCard::of(exam(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
-                                           batchWithCourse, UserRole::tutor);
+        const ExamCard full =
+            ExamCard::of(recordFrom<Exam>(R"({"title":"Quiz","duration":45,"questions":[{"_id":"a"},{"_id":"b"}]})"),
+                         batchWithCourse, UserRole::tutor);
         QCOMPARE(full.title, QStringLiteral("Quiz"));
         QCOMPARE(full.subject, QStringLiteral("Subject: Algebra Foundations"));
         QCOMPARE(full.duration, QStringLiteral("Duration: 45 mins"));
         QCOMPARE(full.questions, QStringLiteral("Questions: 2"));
 
         // A course sent as an identifier: the batch's own name. Missing fields: the fallbacks.
-        const ExamCard bare = ExamCard::of(exam(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
+        const ExamCard bare =
+            ExamCard::of(recordFrom<Exam>(R"({"questions":"not a list"})"), batchWithCourseId, UserRole::tutor);
         QCOMPARE(bare.title, QStringLiteral("Unknown Title"));
         QCOMPARE(bare.subject, QStringLiteral("Subject: Grade 9 Geometry"));
         QCOMPARE(bare.duration, QStringLiteral("Duration: - mins"));
         QCOMPARE(bare.questions, QStringLiteral("Questions: 0"));
-        const BatchRecord unnamedCourse(*Json::parseObject(R"({"_id":"b","name":"B","course":{"_id":"c"}})"));
-        QCOMPARE(ExamCard::of(exam("{}"), unnamedCourse, std::nullopt).subject, QStringLiteral("Subject: -"));
+        const BatchRecord unnamedCourse = recordFrom<BatchRecord>(R"({"_id":"b","name":"B","course":{"_id":"c"}})");
+        QCOMPARE(ExamCard::of(recordFrom<Exam>("{}"), unnamedCourse, std::nullopt).subject,
+                 QStringLiteral("Subject: -"));
 
         QCOMPARE(batchWithCourse.id(), QStringLiteral("b-1"));
         QCOMPARE(batchWithCourse.courseId(), QStringLiteral("c-1"));
@@ -168,13 +158,14 @@ private Q_SLOTS:
 
     void editDraftStartsFromTheExam()
     {
-        const ExamDraft draft = ExamDraft::of(exam(R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
+        const ExamDraft draft = ExamDraft::of(recordFrom<Exam>(
+            R"({"title":"T","description":"D","duration":40,"questions":[{"_id":"b"},"a",{"text":"no id"}]})"));
         QCOMPARE(draft.title, QStringLiteral("T"));
         QCOMPARE(draft.description, QStringLiteral("D"));
         QCOMPARE(draft.durationText, QStringLiteral("40"));
         QCOMPARE(draft.ticked, (QStringList{"b", "a", ""}));
-        QCOMPARE(ExamDraft::of(exam(R"({"title":"T"})")).durationText, QStringLiteral("15"));
-        QVERIFY(ExamDraft::of(exam(R"({"title":"T"})")).ticked.isEmpty());
+        QCOMPARE(ExamDraft::of(recordFrom<Exam>(R"({"title":"T"})")).durationText, QStringLiteral("15"));
+        QVERIFY(ExamDraft::of(recordFrom<Exam>(R"({"title":"T"})")).ticked.isEmpty());
     }
 
     // A tutor edits an exam: the ticked list starts with its questions (one
@@ -182,21 +173,22 @@ private Q_SLOTS:
     // and a 200 closes the dialog and fetches the list again.
     void tutorEditsAnExam()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, courseQuestions});
         server.on(QStringLiteral("PUT /api/exams/e-1"), {201, "{}"});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         QVERIFY(child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
 
         QVERIFY(clickCardAction(screen->list(), 0, ExamCardDelegate::edit));
-        ExamDialog* dialog = waitForDialog(host.window);
+        ExamDialog* dialog = waitForShown<ExamDialog>(app.window());
         QVERIFY(dialog);
-        QVERIFY(!overlayOn(host.window));
+        QVERIFY(!overlayOn(app.window()));
         QCOMPARE(child<TextField>(dialog, QStringLiteral("examTitle"))->text(), QStringLiteral("Quiz"));
         QCOMPARE(child<TextField>(dialog, QStringLiteral("examDuration"))->text(), QStringLiteral("30"));
         QCOMPARE(dialog->draft().ticked, (QStringList{"q2", "q-gone"}));
@@ -207,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->draft().ticked, QStringList{"q-gone"});
         clickCard(dialog->checklist(), 2);
         clickCard(dialog->checklist(), 0);
-        type(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("abc"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("abc"));
         const qsizetype before = server.requests().size();
         QTest::mouseClick(child<PrimaryButton>(dialog, QStringLiteral("submitExam")), Qt::LeftButton);
         QVERIFY(server.waitForRequests(int(before) + 1));
@@ -222,19 +214,20 @@ private Q_SLOTS:
         QPointer<ExamDialog> watched(dialog);
         QTest::mouseClick(child<PrimaryButton>(dialog, QStringLiteral("submitExam")), Qt::LeftButton);
         QTRY_VERIFY(!watched);
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-1")).size(), 2);
     }
 
     void tutorCreatesAnExam()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-2"), {200, "[]"});
         server.on(QStringLiteral("GET /api/questions/course/c%202%2Fx"), {200, courseQuestions});
         server.on(QStringLiteral("POST /api/exams"), {200, "{}"});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourseId));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourseId));
         QTRY_VERIFY(!screen->isLoading());
         QVERIFY(child<ThemedLabel>(screen, QStringLiteral("emptyText"))->isVisible());
 
@@ -242,14 +235,14 @@ private Q_SLOTS:
         auto* fab = child<FloatingActionButton>(screen, QStringLiteral("createExam"));
         QTRY_COMPARE(fab->scale(), 1.0);
         QTest::mouseClick(fab, Qt::LeftButton, {}, fab->rect().center());
-        ExamDialog* dialog = waitForDialog(host.window);
+        ExamDialog* dialog = waitForShown<ExamDialog>(app.window());
         QVERIFY(dialog);
         auto* create = child<PrimaryButton>(dialog, QStringLiteral("submitExam"));
         QCOMPARE(create->label(), QStringLiteral("Create"));
-        const auto posts = [&] { return requestsTo(server, QStringLiteral("POST /api/exams")).size(); };
+        const auto posts = [&] { return server.requestsTo(QStringLiteral("POST /api/exams")).size(); };
 
         // A title and no question, or a question and no title: nothing is sent.
-        type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
         QTest::mouseClick(create, Qt::LeftButton);
         child<TextField>(dialog, QStringLiteral("examTitle"))->setText(QString());
         clickCard(dialog->checklist(), 2);
@@ -257,8 +250,8 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(posts(), 0);
 
-        type(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
-        type(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("-5"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
+        typeInto(child<TextField>(dialog, QStringLiteral("examDuration")), QStringLiteral("-5"));
         clickCard(dialog->checklist(), 0);
         QTest::mouseClick(create, Qt::LeftButton);
         QTRY_COMPARE(posts(), 1);
@@ -272,7 +265,7 @@ private Q_SLOTS:
         QPointer<ExamDialog> watched(dialog);
         QTest::mouseClick(create, Qt::LeftButton);
         QTRY_VERIFY(!watched);
-        QTRY_COMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-2")).size(), 2);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-2")).size(), 2);
     }
 
     // The spinner over the window closes when the questions' request ends,
@@ -290,23 +283,24 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {status, body, "application/json", 150});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
         NetworkLimits limits;
         limits.maxReplyBytes = 2048;
         Environment::instance().setNetworkLimits(limits);
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
 
         screen->showExamDialog(std::nullopt);
-        QVERIFY(overlayOn(host.window));
-        QTRY_VERIFY(!overlayOn(host.window));
+        QVERIFY(overlayOn(app.window()));
+        QTRY_VERIFY(!overlayOn(app.window()));
         QTest::qWait(100);
-        QVERIFY(!host.window.findChild<ExamDialog*>());
+        QVERIFY(!app.window().findChild<ExamDialog*>());
         QCOMPARE(screen->exams().size(), 2);
         QVERIFY(!screen->isLoading());
         Environment::instance().setNetworkLimits(NetworkLimits{});
@@ -316,22 +310,23 @@ private Q_SLOTS:
     // after opens nothing.
     void dismissedSpinnerOpensNoDialog()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, courseQuestions, "application/json", 300});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         screen->showExamDialog(screen->exams().first());
-        ProgressOverlay* overlay = overlayOn(host.window);
+        ProgressOverlay* overlay = overlayOn(app.window());
         QVERIFY(overlay);
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(!overlayOn(host.window));
+        QTRY_VERIFY(!overlayOn(app.window()));
         QTest::qWait(500);
-        QVERIFY(!host.window.findChild<ExamDialog*>());
-        QCOMPARE(host.navigator->depth(), 2);
+        QVERIFY(!app.window().findChild<ExamDialog*>());
+        QCOMPARE(app.navigator().depth(), 2);
     }
 
     // A student starts an exam not yet submitted; a submitted one shows
@@ -350,12 +345,13 @@ private Q_SLOTS:
         QFETCH(QString, role);
         QFETCH(int, row);
         QFETCH(QString, request);
-        TestHttpServer server;
-        scriptSignIn(server, role);
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(role);
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         QVERIFY(!child<FloatingActionButton>(screen, QStringLiteral("createExam"))->isVisible());
         QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::edit).isEmpty());
@@ -363,15 +359,15 @@ private Q_SLOTS:
             QVERIFY(screen->list()->actionRect(0, ExamCardDelegate::open).isEmpty());   // completed
 
         QVERIFY(clickCardAction(screen->list(), row, ExamCardDelegate::open));
-        QWidget* page = host.navigator->currentPage();
+        QWidget* page = app.navigator().currentPage();
         if (role == QLatin1String("STUDENT"))
             QVERIFY(qobject_cast<ExamTakingScreen*>(page));
         else
             QVERIFY(qobject_cast<ExamResultsScreen*>(page));
-        QTRY_COMPARE(requestsTo(server, request).size(), 1);
-        host.navigator->pop();
+        QTRY_COMPARE(server.requestsTo(request).size(), 1);
+        app.navigator().pop();
         QTest::qWait(100);
-        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);
     }
 
     // The whole client against the local back-end: the tutor's home opens
@@ -379,62 +375,59 @@ private Q_SLOTS:
     // student's home the exams of the student's first batch.
     void homesOpenTheScreens()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        TestEnvironment environment(server.baseUrl());
-        LearningPlatformApp window(createRootScope());
-        auto* root = window.findChild<AuthWrapper*>();
-        window.show();
-        QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 15000);
-        auto& auth = AppScope::read<AuthProvider>(&window);
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openWindow());
+        AuthWrapper* root = &app.root();
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        auto& auth = app.auth();
 
         // The tutor's dashboard in a narrow window pushes what its quick actions and cards open.
-        window.resize(800, 700);
+        app.window().resize(800, 700);
         QVERIFY(finishes(auth.login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         QTRY_VERIFY(auth.profile().has_value());
         const auto clickTutorHome = [&](const QString& name) {
-            QAbstractButton* button = nullptr;
-            QTRY_VERIFY((button = root->currentScreen()->findChild<QAbstractButton*>(name)) && button->isVisible());
+            QAbstractButton* button = waitForShown<QAbstractButton>(*root->currentScreen(), name);
+            QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
         };
         clickTutorHome(QStringLiteral("quickAction Assessments"));
-        auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(window.navigator().currentPage());
+        auto* manager = qobject_cast<AssessmentQuestionManagementScreen*>(app.navigator().currentPage());
         QVERIFY(manager);
         QTRY_VERIFY_WITH_TIMEOUT(manager->submissionList()->model()->rowCount() >= 5, 10000);
         QTest::mouseClick(child<QAbstractButton>(manager, QStringLiteral("back")), Qt::LeftButton);
-        QCOMPARE(window.navigator().depth(), 1);
+        QCOMPARE(app.navigator().depth(), 1);
         clickTutorHome(QStringLiteral("quickAction Question Bank"));
-        auto* bank = qobject_cast<QuestionBankScreen*>(window.navigator().currentPage());
+        auto* bank = qobject_cast<QuestionBankScreen*>(app.navigator().currentPage());
         QVERIFY(bank);
         QTRY_VERIFY_WITH_TIMEOUT(bank->list()->model()->rowCount() >= 100, 10000);
         QTest::mouseClick(child<QAbstractButton>(bank, QStringLiteral("back")), Qt::LeftButton);
-        QCOMPARE(window.navigator().depth(), 1);
+        QCOMPARE(app.navigator().depth(), 1);
         clickTutorHome(QStringLiteral("action Exams"));   // on the first batch's card
-        auto* exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage());
+        auto* exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage());
         QVERIFY(exams);
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
         QVERIFY(child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
-        window.navigator().pop();
+        app.navigator().pop();
 
         QVERIFY(finishes(auth.logout()));
         QVERIFY(finishes(auth.login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
         QTRY_VERIFY(auth.profile().has_value());
         // The student's dashboard in a narrow window pushes the exams of the one batch.
-        window.resize(800, 700);
-        QTRY_VERIFY(root->currentScreen()->findChild<QWidget*>(QStringLiteral("dashboardBar"))
-                    && root->currentScreen()->findChild<QWidget*>(QStringLiteral("dashboardBar"))->isVisible());
-        QWidget* examsTile = nullptr;
-        QTRY_VERIFY((examsTile = root->currentScreen()->findChild<QWidget*>(QStringLiteral("quickAction Exams"))) && examsTile->isVisible());
+        app.window().resize(800, 700);
+        QVERIFY(waitForShown<QWidget>(*root->currentScreen(), QStringLiteral("dashboardBar")));
+        QWidget* examsTile = waitForShown<QWidget>(*root->currentScreen(), QStringLiteral("quickAction Exams"));
+        QVERIFY(examsTile);
         QTest::mouseClick(examsTile, Qt::LeftButton);
         // With more than one batch the student picks the first.
         if (auth.profile()->batches().size() > 1) {
-            QWidget* firstBatch = nullptr;
-            QTRY_VERIFY((firstBatch = window.findChild<QWidget*>(QStringLiteral("batchRow"))) && firstBatch->isVisible());
+            QWidget* firstBatch = waitForShown<QWidget>(app.window(), QStringLiteral("batchRow"));
+            QVERIFY(firstBatch);
             QTest::mouseClick(firstBatch, Qt::LeftButton);
         }
-        QTRY_VERIFY((exams = qobject_cast<ExamManagementScreen*>(window.navigator().currentPage())));
+        QTRY_VERIFY((exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage())));
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);
         // The seeded student has submitted the first exam of the batch.
         QVERIFY(exams->exams().first().hasSubmitted());
@@ -443,32 +436,45 @@ private Q_SLOTS:
         QVERIFY(!child<FloatingActionButton>(exams, QStringLiteral("createExam"))->isVisible());
     }
 
-    // A failed refetch keeps the list on screen and ends the loading state.
     // A long title is shown in full: its card grows by the lines it takes; a short one keeps the usual height.
+    // The same for a question's text in the dialog's checklist.
     void longTitlesAreShownInFull()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         const QByteArray title = QByteArray("Chapter review: ").append(QByteArray("linear equations and inequalities ").repeated(6));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"),
                   {200, R"([{"_id":"e-1","title":")" + title.trimmed() + R"(","questions":[]},{"_id":"e-2","title":"Quiz","questions":[]}])"});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        server.on(QStringLiteral("GET /api/questions/course/c-1"),
+                  {200, R"([{"_id":"q1","text":")" + title.trimmed().repeated(2) + R"(","type":"MCQ_SINGLE","marks":2},)"
+                            R"({"_id":"q2","text":"Two","type":"SHORT_ANSWER","marks":1}])"});
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         CardListView* list = screen->list();
         QTRY_VERIFY(list->visualRect(list->model()->index(0, 0)).height() > ExamCardDelegate::rowHeight);
         QCOMPARE(list->visualRect(list->model()->index(1, 0)).height(), ExamCardDelegate::rowHeight);
+
+        screen->showExamDialog(std::nullopt);
+        ExamDialog* dialog = waitForShown<ExamDialog>(app.window());
+        QVERIFY(dialog);
+        CardListView* checklist = dialog->checklist();
+        QTRY_VERIFY(checklist->visualRect(checklist->model()->index(0, 0)).height() > QuestionChecklistDelegate::rowHeight);
+        QCOMPARE(checklist->visualRect(checklist->model()->index(1, 0)).height(), QuestionChecklistDelegate::rowHeight);
     }
 
+    // A failed refetch keeps the list on screen and ends the loading state.
     void failedRefetchKeepsTheList()
     {
-        TestHttpServer server;
-        scriptSignIn(server, QStringLiteral("TUTOR"));
+        TestApp app;
+        TestHttpServer& server = app.server();
+        app.scriptSignIn(QStringLiteral("TUTOR"));
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, twoExams});
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
-        auto* screen = host.open(new ExamManagementScreen(batchWithCourse));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+        auto* screen = app.open(new ExamManagementScreen(batchWithCourse));
         QTRY_COMPARE(screen->exams().size(), 2);
         server.on(QStringLiteral("GET /api/exams/batch/b-1"), {500, R"({"message":"down"})"});
         screen->fetchExams();

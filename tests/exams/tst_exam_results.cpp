@@ -1,13 +1,15 @@
 #include "core/json/json.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 #include "presentation/features/exams/exam_results/grading_sheet.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
+#include "support/message_bar_text.h"
+#include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -16,8 +18,6 @@
 #include <QTest>
 
 namespace {
-
-ExamSubmission submission(const char* json) { return ExamSubmission(*Json::parseObject(json)); }
 
 // Two short answers (one blank), a choice answer, marks as the server keeps them.
 const char* pending = R"({"_id":"s-1","student":{"name":"Asha"},"status":"PENDING","totalScore":4,"answers":[
@@ -29,19 +29,6 @@ const char* pending = R"({"_id":"s-1","student":{"name":"Asha"},"status":"PENDIN
 const QByteArray scriptedList = QByteArray("[") + pending + R"(,
  {"_id":"s-2","student":{"name":"Kiran"},"status":"GRADED","totalScore":7.5,"answers":[{"questionId":"q2","selectedOptions":["4"]}]},
  {"_id":"s-3","student":{"name":"Divya"},"status":"PENDING","totalScore":0,"answers":[{"questionId":"q3","textAnswer":""}]}])";
-
-QString messageBarText(const QWidget* context)
-{
-    const MessageBar* bar = MessageBar::current(context);
-    return bar ? bar->text() : QString();
-}
-
-GradeDialog* waitForDialog(const QWidget& window)
-{
-    GradeDialog* dialog = nullptr;
-    (void)QTest::qWaitFor([&] { return (dialog = window.findChild<GradeDialog*>()) && dialog->isVisible(); }, 5000);
-    return dialog;
-}
 
 void setMarks(GradeDialog* dialog, const QString& questionId, const QString& text)
 {
@@ -86,7 +73,7 @@ private Q_SLOTS:
     // submissions open no dialog.
     void gradingSheet()
     {
-        const GradingSheet sheet(submission(pending));
+        const GradingSheet sheet(recordFrom<ExamSubmission>(pending));
         QCOMPARE(sheet.shortAnswers().size(), 2);
         QCOMPARE(sheet.shortAnswers().at(1).questionId(), QStringLiteral("q4"));
         const QList<std::pair<QString, QString>> fields = {{QStringLiteral("q1"), QStringLiteral("1.5")},
@@ -97,9 +84,13 @@ private Q_SLOTS:
         const auto grades = sheet.grades({{QStringLiteral("q4"), QStringLiteral(" 2 ")}});
         QCOMPARE(Json::write(ExamSubmission::gradesBody(grades)), QByteArray(R"({"grades":{"q1":1.5,"q3":0,"q4":2}})"));
 
-        QVERIFY(GradingSheet(submission(R"({"status":"GRADED","answers":[{"questionId":"a","textAnswer":""}]})")).isFullyAutoGraded());
-        QVERIFY(!GradingSheet(submission(R"({"status":"PENDING","answers":[{"questionId":"a","selectedOptions":[]}]})")).isFullyAutoGraded());
-        QCOMPARE(submission(R"({"status":"GRADED"})").totalScoreText(), QStringLiteral("0"));
+        QVERIFY(GradingSheet(
+                    recordFrom<ExamSubmission>(R"({"status":"GRADED","answers":[{"questionId":"a","textAnswer":""}]})"))
+                    .isFullyAutoGraded());
+        QVERIFY(!GradingSheet(recordFrom<ExamSubmission>(
+                                  R"({"status":"PENDING","answers":[{"questionId":"a","selectedOptions":[]}]})"))
+                     .isFullyAutoGraded());
+        QCOMPARE(recordFrom<ExamSubmission>(R"({"status":"GRADED"})").totalScoreText(), QStringLiteral("0"));
     }
 
     // Against a scripted server: an exam known only by `id`, the cards, the
@@ -127,7 +118,7 @@ private Q_SLOTS:
 
         // Pending with nothing to mark: the dialog says so and offers only "Cancel".
         QTest::mouseClick(screen->card(2), Qt::LeftButton);
-        GradeDialog* empty = waitForDialog(app.window());
+        GradeDialog* empty = waitForShown<GradeDialog>(app.window());
         QVERIFY(empty);
         QVERIFY(empty->findChild<QLabel*>(QStringLiteral("nothingToGrade")));
         QVERIFY(!empty->saveButton());
@@ -135,7 +126,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.window().findChild<GradeDialog*>());
 
         QTest::mouseClick(screen->card(0), Qt::LeftButton);
-        GradeDialog* dialog = waitForDialog(app.window());
+        GradeDialog* dialog = waitForShown<GradeDialog>(app.window());
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("autoScore"))->text(), QStringLiteral("Total Auto-Graded Score: 4"));
         QCOMPARE(dialog->findChildren<QLineEdit*>().size(), 2);
@@ -171,7 +162,7 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("GET /api/exams/e-9/submissions"), {500, R"({"message":"down"})"});
         QVERIFY(app.openPageHost());
         auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-9","id":"other","title":"Quiz"})")));
-        app.navigator().push(screen);
+        app.push(screen);
         QTRY_VERIFY(!screen->isLoading());
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/exams/e-9/submissions")).size(), 1);
@@ -188,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
         auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-1","title":"Linear Equations Quiz"})")));
-        app.navigator().push(screen);
+        app.push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 10000);
         QCOMPARE(screen->submissions().size(), 3);
         const ExamSubmission asha = screen->submissions().first();
@@ -196,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(!asha.isGraded());
 
         QTest::mouseClick(screen->card(0), Qt::LeftButton);
-        GradeDialog* dialog = waitForDialog(app.window());
+        GradeDialog* dialog = waitForShown<GradeDialog>(app.window());
         QVERIFY(dialog);
         const GradingSheet& sheet = dialog->sheet();
         QCOMPARE(sheet.shortAnswers().size(), 2);   // the third was left blank

@@ -1,6 +1,4 @@
 #include "core/json/json.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_dialogs.h"
 #include "presentation/features/exams/exam_taking/exam_footer.h"
@@ -12,11 +10,14 @@
 #include "presentation/features/exams/exam_taking/question_pager.h"
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/icon_button.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -59,14 +60,6 @@ ExamSessionModel::TimerTone tone(const QString& name)
     if (name == QLatin1String("amber"))
         return ExamSessionModel::TimerTone::amber;
     return name == QLatin1String("red") ? ExamSessionModel::TimerTone::red : ExamSessionModel::TimerTone::green;
-}
-
-template <typename T>
-T* waitForChild(const QWidget& window, int timeoutMs = 5000)
-{
-    T* found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window.findChild<T*>()) && found->isVisible(); }, timeoutMs);
-    return found;
 }
 
 } // namespace
@@ -358,18 +351,13 @@ private Q_SLOTS:
     // and the confirmation waits 3 seconds before its "Submit" works.
     void formAndConfirmation()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("POST /api/exams/e/submit"), {201, "{}", "application/json", 300});
-        TestEnvironment environment(server.baseUrl());
-        QWidget window;
-        window.resize(900, 800);
-        auto* navigator = new Navigator(new QLabel(QStringLiteral("exam list")), &window);
-        navigator->resize(window.size());
-        window.show();
+        QVERIFY(app.openPageHost({900, 800}));
         FakeClock time;
         auto* form = new ExamForm(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(600), time.clock());
-        navigator->push(form);
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        app.push(form);
 
         QuestionCard* first = form->card(0);
         QVERIFY(first);
@@ -395,10 +383,10 @@ private Q_SLOTS:
 
         // "Insert Math" with nothing written: the answer stays as it was.
         QTest::mouseClick(shortAnswer->findChild<QPushButton*>(QStringLiteral("insertMath")), Qt::LeftButton);
-        auto* math = waitForChild<MathKeyboardDialog>(window);
+        auto* math = waitForShown<MathKeyboardDialog>(app.window());
         QVERIFY(math);
         QTest::mouseClick(math->findChild<QPushButton*>(QStringLiteral("insertMath")), Qt::LeftButton);
-        QTRY_VERIFY(!window.findChild<MathKeyboardDialog*>());
+        QTRY_VERIFY(!app.window().findChild<MathKeyboardDialog*>());
         QCOMPARE(shortAnswer->answerField()->toPlainText(), QStringLiteral("x = 3"));
         shortAnswer->insertMath(QStringLiteral("\\sqrt{9}"));
         QCOMPARE(form->session().writtenAnswer(QStringLiteral("q-short")), QStringLiteral("x = 3 \\( \\sqrt{9} \\) "));
@@ -438,42 +426,38 @@ private Q_SLOTS:
         QVERIFY(!form->footer()->previousButton()->isEnabled());
 
         // "Submitted!", whose "OK" leaves the exam.
-        auto* done = waitForChild<SubmittedDialog>(window);
+        auto* done = waitForShown<SubmittedDialog>(app.window());
         QVERIFY(done);
         QCOMPARE(server.requestsTo(QStringLiteral("POST /api/exams/e/submit")).size(), 1);
         QTest::keyClick(done, Qt::Key_Escape);   // only "OK" closes it
         QVERIFY(done->isVisible());
         QTest::mouseClick(done->findChild<QPushButton*>(QStringLiteral("submittedOk")), Qt::LeftButton);
-        QTRY_COMPARE(navigator->depth(), 1);
+        QTRY_COMPARE(app.navigator().depth(), 1);
     }
 
     // The deadline passes while the confirmation is open: the exam is sent
     // once, by the deadline, and the confirmation closes.
     void deadlineWhileConfirming()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("POST /api/exams/e/submit"), {201, "{}", "application/json", 200});
-        TestEnvironment environment(server.baseUrl());
-        QWidget window;
-        window.resize(800, 700);
-        auto* navigator = new Navigator(new QLabel(QStringLiteral("exam list")), &window);
-        navigator->resize(window.size());
-        window.show();
+        QVERIFY(app.openPageHost({800, 700}));
         FakeClock time;
         auto* form = new ExamForm(QStringLiteral("e"), questionsOf(everyKind), loadedAt.addSecs(60), time.clock());
-        navigator->push(form);
+        app.push(form);
         time.advanceMs(50000);
         form->session().tick();
         form->submitExam();
         QPointer<SubmitConfirmationDialog> confirm = form->confirmation();
         QVERIFY(confirm);
         form->submitExam();   // a second press opens no second dialog
-        QCOMPARE(window.findChildren<SubmitConfirmationDialog*>().size(), 1);
+        QCOMPARE(app.window().findChildren<SubmitConfirmationDialog*>().size(), 1);
         time.advanceMs(10001);
         form->session().tick();
         QVERIFY(form->session().isSubmitting());
         QTRY_VERIFY(!confirm);
-        QVERIFY(waitForChild<SubmittedDialog>(window));
+        QVERIFY(waitForShown<SubmittedDialog>(app.window()));
         QVERIFY(!form->session().submit());
         QTest::qWait(100);
         QCOMPARE(server.requestsTo(QStringLiteral("POST /api/exams/e/submit")).size(), 1);
@@ -550,7 +534,7 @@ private Q_SLOTS:
         FakeClock time;
         time.now = QDateTime::currentDateTime();
         auto* screen = new ExamTakingScreen(QStringLiteral("e-4"), time.clock());
-        app.navigator().push(screen);
+        app.push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->form(), 10000);
         QCOMPARE(screen->deadline(), time.now.addSecs(120));
         ExamForm* form = screen->form();
@@ -565,13 +549,13 @@ private Q_SLOTS:
         QVERIFY(form->confirmation());
         QTRY_VERIFY_WITH_TIMEOUT(form->confirmation()->submitButton()->isEnabled(), 5000);
         QTest::mouseClick(form->confirmation()->submitButton(), Qt::LeftButton);
-        auto* done = waitForChild<SubmittedDialog>(app.window(), 10000);
+        auto* done = waitForShown<SubmittedDialog>(app.window(), 10000);
         QVERIFY(done);
         QTest::mouseClick(done->findChild<QPushButton*>(QStringLiteral("submittedOk")), Qt::LeftButton);
         QTRY_COMPARE(app.navigator().depth(), 1);
 
         auto* again = new ExamTakingScreen(QStringLiteral("e-4"));
-        app.navigator().push(again);
+        app.push(again);
         QTRY_VERIFY_WITH_TIMEOUT(!again->isLoading(), 10000);
         QCOMPARE(again->errorMessage().value_or(QString()), QStringLiteral("You have already submitted this exam."));
         app.navigator().pop();
@@ -579,10 +563,10 @@ private Q_SLOTS:
         // The time runs out on another exam: sent without a confirmation.
         time.now = QDateTime::currentDateTime();
         auto* timed = new ExamTakingScreen(QStringLiteral("e-2"), time.clock());
-        app.navigator().push(timed);
+        app.push(timed);
         QTRY_VERIFY_WITH_TIMEOUT(timed->form(), 10000);
         time.advanceMs(45 * 60000 + 1);
-        QVERIFY(waitForChild<SubmittedDialog>(app.window(), 10000));
+        QVERIFY(waitForShown<SubmittedDialog>(app.window(), 10000));
         QVERIFY(!timed->form()->confirmation());
         QCOMPARE(timed->form()->session().remainingText(), QStringLiteral("00:00"));
     }

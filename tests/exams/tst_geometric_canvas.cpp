@@ -1,10 +1,14 @@
-#include "answer_context_fixture.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/geometry_canvas.h"
 #include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"
-#include "question_test_support.h"
+#include "support/question_fixtures.h"
+#include "support/test_answer_context.h"
+#include "support/test_environment.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -63,7 +67,14 @@ struct CanvasScreen {
 class GeometricCanvasTest : public QObject {
     Q_OBJECT
 
+    // The inputs' pictures load through the process-wide environment: a
+    // throw-away one for each test, so nothing lands in the user's folders.
+    std::unique_ptr<TestEnvironment> m_environment;
+
 private Q_SLOTS:
+    void init() { m_environment = std::make_unique<TestEnvironment>(); }
+    void cleanup() { m_environment.reset(); }
+
     void canvasIsFourByThreeAtMost650Wide_data()
     {
         QTest::addColumn<qreal>("available");
@@ -218,7 +229,7 @@ private Q_SLOTS:
 
     void gradedCanvasIgnoresDrags()
     {
-        CanvasScreen screen(QuestionTestSupport::fixtureQuestions().at(5));
+        CanvasScreen screen(QuestionFixtures::fixtureQuestions().at(5));
         TestAnswerContext& context = screen.context;
         GeometryCanvasInput* canvas = screen.canvas;
         context.grade();

@@ -1,8 +1,8 @@
-#include "widgets/math_keyboard/math_field.h"
 #include "platform/math_keyboard/math_field_controller.h"
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 #include "support/child.h"
 #include "support/task_wait.h"
+#include "widgets/math_keyboard/math_field.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,15 +10,6 @@
 #include <QTest>
 
 namespace {
-
-// The open dialog over `window`, once it is there.
-MathKeyboardDialog* openDialog(const QWidget& window)
-{
-    MathKeyboardDialog* dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = window.findChild<MathKeyboardDialog*>()) && dialog->isVisible(); }))
-        return nullptr;
-    return dialog;
-}
 
 } // namespace
 
@@ -53,7 +44,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         const auto answer = MathKeyboardDialog::ask(&window, startingTex);
-        MathKeyboardDialog* dialog = openDialog(window);
+        MathKeyboardDialog* dialog = waitForShown<MathKeyboardDialog>(window);
         QVERIFY(dialog);
         MathField* field = dialog->field();
         QCOMPARE(field->hintText(), QStringLiteral("Use math keyboard..."));
@@ -73,14 +64,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         const auto cancelled = MathKeyboardDialog::ask(&window, QStringLiteral("x"));
-        MathKeyboardDialog* dialog = openDialog(window);
+        MathKeyboardDialog* dialog = waitForShown<MathKeyboardDialog>(window);
         QTest::keyClicks(dialog->field(), QStringLiteral("+1"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("cancelMath")), Qt::LeftButton);
         QVERIFY(finishes(cancelled));
         QCOMPARE(cancelled.result(), std::nullopt);
 
         const auto escaped = MathKeyboardDialog::ask(&window, QString());
-        QPointer<MathKeyboardDialog> second = openDialog(window);
+        QPointer<MathKeyboardDialog> second = waitForShown<MathKeyboardDialog>(window);
         QTest::keyClick(second->field(), Qt::Key_Escape);
         QVERIFY(finishes(escaped));
         QCOMPARE(escaped.result(), std::nullopt);

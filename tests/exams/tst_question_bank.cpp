@@ -1,18 +1,16 @@
-#include "course_bank_host.h"
-
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_bank/question_card_delegate.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
 #include "presentation/features/exams/question_bank/question_list_model.h"
-#include "support/dev_server.h"
+#include "support/card_list_clicks.h"
+#include "support/child.h"
+#include "support/test_app.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/themed_label.h"
 
-#include <QStandardPaths>
-
-using namespace course_bank_test;
+#include <QTest>
 
 namespace {
 
@@ -59,8 +57,6 @@ void choose(QComboBox* menu, const QString& text)
 
 bool settled(QuestionBankScreen* bank) { return QTest::qWaitFor([&] { return !bank->bloc().state().isLoading; }, 10000); }
 
-bool hasNode() { return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty(); }
-
 } // namespace
 
 // The course question bank: the course and its questions, the chapter and
@@ -71,11 +67,12 @@ class QuestionBankTest : public QObject {
 private Q_SLOTS:
     void listsFirstCourseAndFilters()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/courses"), {200, twoCourses});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, algebraQuestions});
-        PageHost host(server.baseUrl());
-        auto* bank = host.open(new QuestionBankScreen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* bank = app.open(new QuestionBankScreen);
         QVERIFY(settled(bank));
 
         // The first course is chosen without the user, and all its questions are listed.
@@ -108,7 +105,7 @@ private Q_SLOTS:
         choose(chapter, QStringLiteral("All Chapters"));
         QVERIFY(!topic->isEnabled());
         QCOMPARE(listedTexts(bank).size(), 5);
-        QCOMPARE(requestsTo(server, QStringLiteral("GET /api/questions/course/c-1")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("GET /api/questions/course/c-1")).size(), 1);
 
         // A question without a chapter shows no chapter line.
         QCOMPARE(QuestionCardDelegate::filingLine(std::nullopt, QStringLiteral("One")), QString());
@@ -116,6 +113,24 @@ private Q_SLOTS:
         QCOMPARE(QuestionCardDelegate::filingLine(QStringLiteral("Linear"), QString()), QStringLiteral("Chapter: Linear"));
         QCOMPARE(QuestionCardDelegate::filingLine(QStringLiteral("Linear"), QStringLiteral("One")),
                  QStringLiteral("Chapter: Linear • Topic: One"));
+    }
+
+    // A question's text is shown in full: a long one makes its card taller; a short one keeps the usual height.
+    void longTextsAreShownInFull()
+    {
+        TestApp app;
+        TestHttpServer& server = app.server();
+        const QByteArray text = QByteArray("Explain why the sum of two odd numbers is always even. ").repeated(8).trimmed();
+        server.on(QStringLiteral("GET /api/courses"), {200, twoCourses});
+        server.on(QStringLiteral("GET /api/questions/course/c-1"),
+                  {200, R"([{"_id":"q1","course":"c-1","chapter":"Linear","type":"SHORT_ANSWER","text":")" + text + R"(","marks":1},)"
+                        R"({"_id":"q2","course":"c-1","chapter":"Linear","type":"MCQ_SINGLE","text":"B","marks":2}])"});
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* bank = app.open(new QuestionBankScreen);
+        QVERIFY(settled(bank));
+        CardListView* list = bank->list();
+        QTRY_VERIFY(list->visualRect(modelOf(bank)->index(0)).height() > QuestionCardDelegate::rowHeight + 20);
+        QCOMPARE(list->visualRect(modelOf(bank)->index(1)).height(), QuestionCardDelegate::rowHeight);
     }
 
     void noCourses_data()
@@ -131,10 +146,11 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/courses"), {status, body});
-        PageHost host(server.baseUrl());
-        auto* bank = host.open(new QuestionBankScreen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* bank = app.open(new QuestionBankScreen);
         QVERIFY(settled(bank));
         QVERIFY(!child<DropdownField>(bank, QStringLiteral("courseMenu"))->isVisible());
         QVERIFY(!child<DropdownField>(bank, QStringLiteral("chapterFilter"))->isVisible());
@@ -148,12 +164,13 @@ private Q_SLOTS:
     // new course shows nothing of the old one.
     void failedFetchAfterCourseChangeShowsNoOldQuestions()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/courses"), {200, twoCourses});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, algebraQuestions});
         server.on(QStringLiteral("GET /api/questions/course/c-2"), {500, R"({"message":"down"})"});
-        PageHost host(server.baseUrl());
-        auto* bank = host.open(new QuestionBankScreen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* bank = app.open(new QuestionBankScreen);
         QVERIFY(settled(bank));
         choose(child<DropdownField>(bank, QStringLiteral("chapterFilter")), QStringLiteral("Linear"));
 
@@ -171,13 +188,13 @@ private Q_SLOTS:
     // second course is chosen meanwhile, and the late reply never shows.
     void lateReplyForEarlierCourseIsDropped()
     {
-        if (!hasNode())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server({{QStringLiteral("KORVANI_DEV_SLOW_COURSES"), QStringLiteral("c-1:1500")}});
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
-        auto* bank = host.open(new QuestionBankScreen);
+        TestApp app({TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_SLOW_COURSES"), QStringLiteral("c-1:1500")}}});
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
+        auto* bank = app.open(new QuestionBankScreen);
         QTRY_COMPARE_WITH_TIMEOUT(bank->bloc().state().selectedCourseId, QStringLiteral("c-1"), 10000);
         QVERIFY(bank->bloc().state().isLoading);
 
@@ -196,13 +213,13 @@ private Q_SLOTS:
     // once, and the refetched list keeps the filters.
     void deleteRefetchesWithFiltersKept()
     {
-        if (!hasNode())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        DevServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.output()));
-        PageHost host(server.baseUrl());
-        QVERIFY(host.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
-        auto* bank = host.open(new QuestionBankScreen);
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
+        auto* bank = app.open(new QuestionBankScreen);
         QVERIFY(settled(bank));
         const int allQuestions = int(bank->bloc().state().questions.size());
         QVERIFY(allQuestions >= 100);
@@ -230,14 +247,15 @@ private Q_SLOTS:
     // refused delete changes nothing.
     void refetchesOnlyAfterASave()
     {
-        TestHttpServer server;
+        TestApp app;
+        TestHttpServer& server = app.server();
         server.on(QStringLiteral("GET /api/courses"), {200, twoCourses});
         server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, algebraQuestions});
         server.on(QStringLiteral("DELETE /api/questions/q1"), {403, R"({"message":"no"})"});
-        PageHost host(server.baseUrl());
-        auto* bank = host.open(new QuestionBankScreen);
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* bank = app.open(new QuestionBankScreen);
         QVERIFY(settled(bank));
-        const auto fetches = [&] { return requestsTo(server, QStringLiteral("GET /api/questions/course/c-1")).size(); };
+        const auto fetches = [&] { return server.requestsTo(QStringLiteral("GET /api/questions/course/c-1")).size(); };
 
         QVERIFY(clickCardAction(bank->list(), 0, QuestionCardDelegate::remove));
         QVERIFY(server.waitForRequests(3));
@@ -247,14 +265,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(child<FloatingActionButton>(bank, QStringLiteral("addQuestion")), Qt::LeftButton,
                           {}, QPoint(FloatingActionButton::diameter / 2 + 6, FloatingActionButton::diameter / 2 + 6));
-        QTRY_VERIFY(qobject_cast<QuestionFormScreen*>(host.navigator->currentPage()));
-        host.navigator->pop();
+        QTRY_VERIFY(qobject_cast<QuestionFormScreen*>(app.navigator().currentPage()));
+        app.navigator().pop();
         QTest::qWait(100);
         QCOMPARE(fetches(), 1);
 
         QVERIFY(clickCardAction(bank->list(), 1, QuestionCardDelegate::edit));
-        QTRY_VERIFY(qobject_cast<QuestionFormScreen*>(host.navigator->currentPage()));
-        host.navigator->pop(true);
+        QTRY_VERIFY(qobject_cast<QuestionFormScreen*>(app.navigator().currentPage()));
+        app.navigator().pop(true);
         QTRY_COMPARE(fetches(), 2);
     }
 };

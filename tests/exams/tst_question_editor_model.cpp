@@ -1,12 +1,12 @@
-#include "question_test_support.h"
-
-#include "platform/environment.h"
-#include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question_rules.h"
-#include "services/api_service.h"
 #include "platform/stored_token.h"
-#include "support/dev_server.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
+#include "services/api_service.h"
+#include "support/editor_messages.h"
+#include "support/question_fixtures.h"
+#include "support/records.h"
 #include "support/task_wait.h"
+#include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,8 +24,6 @@ namespace {
 
 using Setup = std::function<void(QuestionEditorModel&)>;
 
-AssessmentQuestion questionFrom(const char* json) { return AssessmentQuestion(*Json::parseObject(json)); }
-
 PickedFile fixtureFile(const QString& name, const QString& pickedAs)
 {
     QFile file(QStringLiteral(KORVANI_SOURCE_DIR "/devserver/fixtures/uploads/") + name);
@@ -34,22 +31,6 @@ PickedFile fixtureFile(const QString& name, const QString& pickedAs)
         qFatal("missing fixture %s", qPrintable(name));
     return PickedFile{pickedAs, file.readAll(), {}};
 }
-
-// The messages the editor showed, in order.
-struct Messages {
-    explicit Messages(QuestionEditorModel& model)
-    {
-        QObject::connect(&model, &QuestionEditorModel::message, &m_receiver,
-                         [this](const QString& text, bool success, int) { list.append({text, success}); });
-    }
-    Messages(const Messages&) = delete;
-    QString last() const { return list.isEmpty() ? QString() : list.last().first; }
-    QList<std::pair<QString, bool>> list;
-
-private:
-    // Ends the connection with this object: the model outlives it.
-    QObject m_receiver;
-};
 
 QStringList answersOf(const QVariant& result)
 {
@@ -60,7 +41,7 @@ QStringList answersOf(const QVariant& result)
 // answers, or the red message that stopped the save.
 std::variant<QStringList, QString> practiceSave(QuestionEditorModel& model)
 {
-    Messages messages(model);
+    EditorMessages messages(model);
     QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
     model.save();
     if (closed.isEmpty())
@@ -147,7 +128,8 @@ private Q_SLOTS:
     // Editing works on copies: the caller's record stays as it was.
     void editsNeverChangeTheCallersRecord()
     {
-        const AssessmentQuestion question = questionFrom(R"({"type":"MCQ_SINGLE","options":[{"text":"a"}]})");
+        const AssessmentQuestion question =
+            recordFrom<AssessmentQuestion>(R"({"type":"MCQ_SINGLE","options":[{"text":"a"}]})");
         const AssessmentQuestion before = question;
         QuestionEditorModel model(5, question, false);
         model.setOptionText(0, QStringLiteral("changed"));
@@ -201,14 +183,14 @@ private Q_SLOTS:
     // A new question switched to the grid or a table gets the starting rows and columns.
     void emptyListsGetStartingEntries()
     {
-        QuestionEditorModel grid(5, questionFrom(R"({"type":"SHORT_ANSWER"})"), false);
+        QuestionEditorModel grid(5, recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER"})"), false);
         grid.changeType(QuestionType::matrixMcq);
         QCOMPARE(grid.options(), QList<QuestionOption>({QuestionOption::create(QStringLiteral("Row 1"))}));
-        QuestionEditorModel table(5, questionFrom(R"({"type":"SHORT_ANSWER"})"), false);
+        QuestionEditorModel table(5, recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER"})"), false);
         table.changeType(QuestionType::matrixInput);
         QCOMPARE(table.options(), QList<QuestionOption>({QuestionOption::create()}));
         QCOMPARE(table.rightOptions(), QList<QuestionOption>({QuestionOption::create(QStringLiteral("Header 1"))}));
-        QuestionEditorModel steps(5, questionFrom(R"({"type":"SHORT_ANSWER"})"), false);
+        QuestionEditorModel steps(5, recordFrom<AssessmentQuestion>(R"({"type":"SHORT_ANSWER"})"), false);
         steps.changeType(QuestionType::equation);
         QCOMPARE(steps.entries().size(), 1);
     }
@@ -331,7 +313,7 @@ private Q_SLOTS:
         QuestionEditorModel model(5, std::nullopt, true);
         model.setQuestionText(QStringLiteral("Join"));
         model.changeType(QuestionType::geometric);
-        Messages messages(model);
+        EditorMessages messages(model);
         model.placeNode({10, 10}, {800, 600});
         QCOMPARE(messages.last(), QStringLiteral("Please upload a background image first to place nodes."));
         QVERIFY(model.geometryNodes().isEmpty());
@@ -340,10 +322,11 @@ private Q_SLOTS:
         QCOMPARE(QuestionEditorModel::tapToPercent({1, 1}, {800, 600}), QPointF(0.1, 0.2));
         QCOMPARE(QuestionEditorModel::tapToPercent({2, 3}, {800, 600}), QPointF(0.3, 0.5));   // exact halves go up
 
-        const AssessmentQuestion withFigure = questionFrom(R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
+        const AssessmentQuestion withFigure = recordFrom<AssessmentQuestion>(
+            R"({"type":"GEOMETRIC","isSvg":true,"questionImage":"uploads/dot-grid.svg"})");
         QuestionEditorModel canvas(5, withFigure, true);
         canvas.setQuestionText(QStringLiteral("Join"));
-        Messages canvasMessages(canvas);
+        EditorMessages canvasMessages(canvas);
         canvas.addConnection();
         QCOMPARE(canvasMessages.last(), QStringLiteral("Need at least 2 nodes to add a connection."));
         canvas.placeNode({200, 150}, {800, 600});
@@ -379,7 +362,7 @@ private Q_SLOTS:
 
     void optionRemovalShiftsEverythingTogether()
     {
-        const AssessmentQuestion question = questionFrom(
+        const AssessmentQuestion question = recordFrom<AssessmentQuestion>(
             R"({"type":"MCQ_MULTI","options":[{"text":"a","imageUrl":"p1.png"},{"text":"b","imageUrl":"p2.svg","isSvg":true},)"
             R"({"text":"c","imageUrl":"p3.png"}],"correctAnswers":["2"]})");
         QuestionEditorModel model(5, question, false);
@@ -392,7 +375,7 @@ private Q_SLOTS:
 
     void matchingPairs()
     {
-        const AssessmentQuestion question = questionFrom(
+        const AssessmentQuestion question = recordFrom<AssessmentQuestion>(
             R"({"type":"MATCHING","text":"m","options":[{"text":"L1"},{"text":"L2"},{"text":"L3"}],"rightOptions":[{"text":"R1","imageUrl":"r.png"}]})");
         QuestionEditorModel model(5, question, true);
         model.padRightOptionsToPairs();
@@ -409,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(model.rightEntries().size(), 3);
 
         // Right items beyond the left items are kept while editing, not saved.
-        const AssessmentQuestion surplus = questionFrom(
+        const AssessmentQuestion surplus = recordFrom<AssessmentQuestion>(
             R"({"type":"MATCHING","text":"m","options":[{"text":"L1"}],"rightOptions":[{"text":"R1"},{"text":"R2"},{"text":"R3"}]})");
         QuestionEditorModel longer(5, surplus, true);
         QCOMPARE(longer.rightEntries().size(), 3);
@@ -422,7 +405,7 @@ private Q_SLOTS:
 
     void gridAndTableEditing()
     {
-        const AssessmentQuestion grid = questionFrom(
+        const AssessmentQuestion grid = recordFrom<AssessmentQuestion>(
             R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{"text":"A"},{"text":"B"},{"text":"C"}],"correctAnswers":["0","1","2"]})");
         QuestionEditorModel model(5, grid, false);
         model.removeColumn(1);
@@ -433,9 +416,17 @@ private Q_SLOTS:
         QCOMPARE(model.rightEntries().size(), 1);
 
         // Answers fitted to the rows when saved: filled up with "0", or cut.
-        QuestionEditorModel shortAnswers(5, questionFrom(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1"]})"), false);
+        QuestionEditorModel shortAnswers(
+            5,
+            recordFrom<AssessmentQuestion>(
+                R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1"]})"),
+            false);
         QCOMPARE(shortAnswers.buildCurrentQuestionPayload().correctAnswers(), QStringList({"1", "0", "0"}));
-        QuestionEditorModel longAnswers(5, questionFrom(R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1","1","0","1","1"]})"), false);
+        QuestionEditorModel longAnswers(
+            5,
+            recordFrom<AssessmentQuestion>(
+                R"({"type":"MATRIX_MCQ","options":[{},{},{}],"rightOptions":[{},{}],"correctAnswers":["1","1","0","1","1"]})"),
+            false);
         QCOMPARE(longAnswers.buildCurrentQuestionPayload().correctAnswers(), QStringList({"1", "1", "0"}));
 
         QuestionEditorModel table(5, std::nullopt, false);
@@ -481,10 +472,11 @@ private Q_SLOTS:
         model.chooseOption(1);
         QList<AssessmentQuestion> variations;
         for (int i = 0; i < 3; ++i) {
-            variations.append(questionFrom(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
+            variations.append(
+                recordFrom<AssessmentQuestion>(R"({"_id":"ai","text":"variation","type":"MCQ_SINGLE","extra":7})"));
         }
         model.setAiVariations(variations, {true, false, true});
-        Messages messages(model);
+        EditorMessages messages(model);
         QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
         QSignalSpy saving(&model, &QuestionEditorModel::savingChanged);
         model.save();
@@ -513,9 +505,12 @@ private Q_SLOTS:
         QVERIFY(model.isSaving());
 
         // An edit without ticks keeps its id and says so.
-        QuestionEditorModel edit(6, questionFrom(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), true);
+        QuestionEditorModel edit(
+            6,
+            recordFrom<AssessmentQuestion>(R"({"_id":"abc","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"),
+            true);
         edit.setAiVariations({}, {});
-        Messages editMessages(edit);
+        EditorMessages editMessages(edit);
         QSignalSpy editClosed(&edit, &QuestionEditorModel::closeRequested);
         edit.save();
         const auto edited = editClosed.first().first().value<QList<AssessmentQuestion>>();
@@ -529,7 +524,7 @@ private Q_SLOTS:
         single.setQuestionText(QStringLiteral("q"));
         single.chooseOption(0);
         single.setAiVariations({}, {});
-        Messages singleMessages(single);
+        EditorMessages singleMessages(single);
         single.save();
         QCOMPARE(singleMessages.last(), QStringLiteral("Saved 1 practice question"));
     }
@@ -557,8 +552,11 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("PUT /api/assessment-questions/q%2F1"), {status, body});
-        QuestionEditorModel model(5, questionFrom(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"), false);
-        Messages messages(model);
+        QuestionEditorModel model(
+            5,
+            recordFrom<AssessmentQuestion>(R"({"_id":"q/1","type":"SHORT_ANSWER","text":"t","correctAnswers":["1"]})"),
+            false);
+        EditorMessages messages(model);
         QSignalSpy closed(&model, &QuestionEditorModel::closeRequested);
         model.save();
         QVERIFY(model.isSaving());
@@ -576,7 +574,7 @@ private Q_SLOTS:
         QuestionEditorModel model(5, std::nullopt, false);
         model.setQuestionText(QStringLiteral("q"));
         model.chooseOption(0);
-        Messages messages(model);
+        EditorMessages messages(model);
         model.save();
         QTRY_VERIFY(!messages.list.isEmpty());
         QVERIFY2(messages.last().startsWith(QStringLiteral("Network error saving question: ")), qPrintable(messages.last()));
@@ -587,15 +585,16 @@ private Q_SLOTS:
     // edits it, and finds it saved; figures and option pictures upload.
     void savesAndUploadsAgainstTheBackEnd()
     {
-        if (QuestionTestSupport::TutorOnBackEnd::nodeMissing())
+        if (!TestApp::canRunLocalBackend())
             QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        QuestionTestSupport::TutorOnBackEnd backEnd;
-        QVERIFY2(backEnd.ready, qPrintable(backEnd.server.output()));
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY2(QuestionFixtures::signInTutor(), qPrintable(app.localBackend().output()));
 
         // The figure: Triangle.SVG counts as SVG, and drops the labels a figure had.
         QuestionEditorModel model(9, std::nullopt, false);
         model.setSvgLabels({FigureLabel::create(10, 10, 1), FigureLabel::create(20, 20, 2), FigureLabel::create(30, 30, 3)});
-        Messages messages(model);
+        EditorMessages messages(model);
         model.setFilePicker([] { return fixtureFile(QStringLiteral("triangle.svg"), QStringLiteral("Triangle.SVG")); });
         model.pickAndUploadQuestionFile();
         QVERIFY(model.isUploadingImage());
@@ -654,7 +653,7 @@ private Q_SLOTS:
 
         // Edit it: PUT, and the change is there when read again.
         QuestionEditorModel edit(9, *created, false);
-        Messages editMessages(edit);
+        EditorMessages editMessages(edit);
         edit.setMarksText(QStringLiteral("4"));
         QSignalSpy editClosed(&edit, &QuestionEditorModel::closeRequested);
         edit.save();
@@ -678,8 +677,12 @@ private Q_SLOTS:
         TestHttpServer server;
         TestEnvironment environment(server.baseUrl());
         server.on(QStringLiteral("POST /api/assessment-questions/upload"), {500, R"({"message":"disk full"})"});
-        QuestionEditorModel model(5, questionFrom(R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"), false);
-        Messages messages(model);
+        QuestionEditorModel model(
+            5,
+            recordFrom<AssessmentQuestion>(
+                R"({"questionImage":"uploads/a.svg","isSvg":true,"svgLabels":[{"id":"l"}],"options":[{}]})"),
+            false);
+        EditorMessages messages(model);
         model.setFilePicker([] { return fixtureFile(QStringLiteral("parabola.png"), QStringLiteral("p.png")); });
         model.pickAndUploadQuestionFile();
         QTRY_VERIFY(!model.isUploadingImage());
@@ -719,7 +722,7 @@ private Q_SLOTS:
         QCOMPARE(PickedFile::read(small.fileName()).name, QStringLiteral("small.png"));
 
         QuestionEditorModel model(5, std::nullopt, false);
-        Messages messages(model);
+        EditorMessages messages(model);
         model.setFilePicker([path = big.fileName()] { return PickedFile::read(path); });
         model.pickAndUploadQuestionFile();
         QCOMPARE(messages.last(), QStringLiteral("Error picking file: The file is larger than 10 MB"));

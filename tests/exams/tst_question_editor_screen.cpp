@@ -1,8 +1,4 @@
-#include "question_test_support.h"
-
-#include "platform/environment.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/geometric_editor.h"
@@ -10,24 +6,22 @@
 #include "presentation/features/exams/editor/matrix_tables.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "presentation/features/exams/editor/question_figure_section.h"
-#include "domain/records/assessment_question_rules.h"
-#include "services/api_service.h"
-#include "platform/stored_token.h"
-#include "support/dev_server.h"
+#include "support/child.h"
+#include "support/question_fixtures.h"
 #include "support/task_wait.h"
-#include "support/test_environment.h"
+#include "support/test_app.h"
 #include "support/test_http_server.h"
+#include "widgets/navigation/message_bar.h"
 #include "widgets/text_field.h"
+#include "widgets/theme/app_theme.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 
@@ -35,20 +29,7 @@
 
 namespace {
 
-using QuestionTestSupport::fixtureQuestions;
-
-template <typename W>
-QList<W*> visible(QWidget* root, const QString& name)
-{
-    // A rebuilt section's widgets show once the event loop has run.
-    QCoreApplication::processEvents();
-    QList<W*> found;
-    for (W* widget : root->findChildren<W*>(name)) {
-        if (widget->isVisibleTo(root))
-            found.append(widget);
-    }
-    return found;
-}
+using QuestionFixtures::fixtureQuestions;
 
 } // namespace
 
@@ -58,14 +39,13 @@ QList<W*> visible(QWidget* root, const QString& name)
 class QuestionEditorScreenTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> m_window;
-    Navigator* m_navigator = nullptr;
+    std::unique_ptr<TestApp> m_app;
 
     AssessmentQuestionFormScreen* open(int grade, const std::optional<AssessmentQuestion>& question, bool practice,
                                        Task<QVariant>* result = nullptr)
     {
         auto* editor = new AssessmentQuestionFormScreen(grade, question, practice);
-        const Task<QVariant> closed = m_navigator->push(editor);
+        const Task<QVariant> closed = m_app->push(editor);
         if (result)
             *result = closed;
         QCoreApplication::processEvents();
@@ -75,16 +55,12 @@ class QuestionEditorScreenTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1000, 800);
-        m_navigator = new Navigator(new QWidget, m_window.get());
-        m_navigator->resize(1000, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_app = std::make_unique<TestApp>();
+        QVERIFY(m_app->openPageHost({1000, 800}));
+        m_app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_app->window()));
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_app.reset(); }
 
     void everyTypeOpensWithItsEditor()
     {
@@ -103,14 +79,15 @@ private Q_SLOTS:
             QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("type"))->currentText(), QuestionTypes::label(question.typeText()));
             QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("grade"))->currentData().toInt(), question.grade().value());
             QCOMPARE(editor->findChild<QPlainTextEdit*>()->parentWidget()->objectName(), QStringLiteral("descriptiveText"));
-            m_navigator->pop();
+            m_app->navigator().pop();
         }
     }
 
     // A field keeps its height as its first character is typed (nothing below it moves); only a second
-    // line makes it taller.
+    // line makes it taller. In the theme's look, whose style gives the fields their border and padding.
     void fieldsKeepTheirHeightAsTheFirstCharacterIsTyped()
     {
+        AppTheme::applyTo(&m_app->window(), AppTheme::lightTheme());
         auto* editor = open(3, std::nullopt, false);
         for (const char* name : {"descriptiveText", "questionText"}) {
             auto* area = editor->findChild<TextArea*>(QLatin1String(name));
@@ -134,7 +111,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY2(field->height() == empty, qPrintable(field->objectName() + QStringLiteral(": %1 -> %2").arg(empty).arg(field->height())));
         }
-        m_navigator->pop();
+        m_app->navigator().pop();
     }
 
     void newQuestionAndChoiceControls()
@@ -220,7 +197,7 @@ private Q_SLOTS:
         cellEditor->selectAll();
         QTest::keyClicks(cellEditor, QStringLiteral("7"));
         QCOMPARE(editor->model().matrixCells()[1][0].value(), QStringLiteral("7"));
-        m_navigator->pop();
+        m_app->navigator().pop();
 
         auto* grid = open(9, fixtureQuestions().at(6), false);
         auto* answers = grid->findChild<QTableView*>(QStringLiteral("gridAnswers"));
@@ -259,8 +236,7 @@ private Q_SLOTS:
     // the reply, then the page closes with true.
     void savingShowsTheSpinnerAndCloses()
     {
-        TestHttpServer server;
-        TestEnvironment environment(server.baseUrl());
+        TestHttpServer& server = m_app->server();
         server.on(QStringLiteral("POST /api/assessment-questions"), {201, "{}", "application/json", 300});
         Task<QVariant> result;
         auto* editor = open(7, std::nullopt, false, &result);
@@ -272,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(editor->findChild<QWidget*>(QStringLiteral("savingSpinner"))->isVisible());
         QVERIFY(finishes(result));
         QCOMPARE(result.result(), QVariant(true));
-        QCOMPARE(MessageBar::current(m_window.get())->text(), QStringLiteral("Question created"));
+        QCOMPARE(MessageBar::current(&m_app->window())->text(), QStringLiteral("Question created"));
         QCOMPARE(Json::parseObject(server.lastRequest().body)->value(QStringLiteral("text")).toString(), QStringLiteral("What is $2+2$?"));
     }
 
@@ -293,8 +269,7 @@ private Q_SLOTS:
 
     void backArrowReturnsNothing()
     {
-        TestHttpServer server;
-        TestEnvironment environment(server.baseUrl());
+        TestHttpServer& server = m_app->server();
         Task<QVariant> result;
         auto* editor = open(7, std::nullopt, false, &result);
         editor->findChild<TextArea*>(QStringLiteral("questionText"))->setText(QStringLiteral("unsaved"));

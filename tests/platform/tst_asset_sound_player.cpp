@@ -15,6 +15,12 @@
 
 namespace {
 
+// The longest one step (a decode, a sound played to its end) may take on a
+// machine loaded by a whole parallel test run, the sound server and the media
+// pipeline starved of processor time. Every wait ends as soon as what it waits
+// for has happened; this bound only ends a wait that never would.
+constexpr int stepTimeoutMs = 60000;
+
 struct Decoded {
     QString error;
     double seconds = 0;
@@ -49,7 +55,7 @@ Decoded decode(const QString& path)
         done = true;
     });
     decoder.start();
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
+    if (!QTest::qWaitFor([&] { return done; }, stepTimeoutMs))
         result.error = QStringLiteral("decoding did not finish");
     return result;
 }
@@ -140,7 +146,7 @@ private Q_SLOTS:
         for (const QString& name : allSounds()) {
             const int before = finished.count();
             player.play(name);
-            QTRY_VERIFY2_WITH_TIMEOUT(finished.count() == before + 1 || !failed.isEmpty(), qPrintable(name), 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(finished.count() == before + 1 || !failed.isEmpty(), qPrintable(name), stepTimeoutMs);
             QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
         }
     }
@@ -156,7 +162,10 @@ private Q_SLOTS:
         // once, so that no delay of a busy machine lets the first end first.
         player.play(FeedbackAssets::rightAnswerSounds().at(0));
         player.play(FeedbackAssets::wrongAnswerSounds().at(1));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 || !failed.isEmpty(), stepTimeoutMs);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+        // Longer than what was left of the first sound: its end, had it not
+        // been cut, would have come by now.
         QTest::qWait(1000);
         QCOMPARE(finished.count(), 1);
         QVERIFY(failed.isEmpty());

@@ -1,9 +1,8 @@
 #include "platform/socketio/socket_io_client.h"
+#include "support/backend_calls.h"
 #include "support/dev_server.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -18,42 +17,10 @@ const QString studentId = QStringLiteral("u-student-1");
 const QString tutorId = QStringLiteral("u-tutor-1");
 const QString directChat = QStringLiteral("chat-student-tutor");
 
-// A JSON request to the back-end (sign-in, test hooks); null when it fails.
-JsonValue call(const QString& origin, const QByteArray& verb, const QString& path, const JsonObject& body = {})
-{
-    static QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(origin + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, verb, Json::write(body)));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
-        return JsonValue(QCborValue::Null);
-    return Json::parse(reply->readAll()).value_or(JsonValue(QCborValue::Null));
-}
-
-QString signIn(const QString& origin, const QString& role)
-{
-    const JsonValue reply = call(origin, "POST", QStringLiteral("/api/auth/login"),
-                                 {{QStringLiteral("email"), role + QStringLiteral("@korvani.test")}, {QStringLiteral("password"), role + QStringLiteral("123")}});
-    return reply.toMap().value(QLatin1String("token")).toString();
-}
-
-// The server's view of the connected sockets: user id -> rooms, one entry per socket.
-QList<std::pair<QString, QStringList>> serverSockets(const QString& origin)
-{
-    QList<std::pair<QString, QStringList>> sockets;
-    for (const JsonValue& socket : call(origin, "GET", QStringLiteral("/api/dev/sockets")).toArray()) {
-        QStringList rooms;
-        for (const JsonValue& room : socket.toMap().value(QLatin1String("rooms")).toArray())
-            rooms << room.toString();
-        sockets.append({socket.toMap().value(QLatin1String("userId")).toString(), rooms});
-    }
-    return sockets;
-}
-
 bool inChatRoom(const QString& origin, const QString& userId, const QString& chatId)
 {
-    for (const auto& [user, rooms] : serverSockets(origin)) {
-        if (user == userId && rooms.contains(QStringLiteral("chat:") + chatId))
+    for (const QStringList& rooms : socketRooms(origin, userId)) {
+        if (rooms.contains(QStringLiteral("chat:") + chatId))
             return true;
     }
     return false;
@@ -110,14 +77,6 @@ SocketIoOptions quickRetries()
     return options;
 }
 
-QStringList numbered(const QString& prefix, int count)
-{
-    QStringList list;
-    for (int n = 1; n <= count; ++n)
-        list << prefix + QString::number(n);
-    return list;
-}
-
 } // namespace
 
 // The Socket.IO client against the local back-end's real Socket.IO server
@@ -156,8 +115,8 @@ private Q_SLOTS:
         m_server = std::make_unique<DevServer>(serverEnvironment());
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->output()));
         m_origin = m_server->origin();
-        m_studentToken = signIn(m_origin, QStringLiteral("student"));
-        m_tutorToken = signIn(m_origin, QStringLiteral("tutor"));
+        m_studentToken = seededToken(m_origin, QStringLiteral("student"));
+        m_tutorToken = seededToken(m_origin, QStringLiteral("tutor"));
         QVERIFY(!m_studentToken.isEmpty() && !m_tutorToken.isEmpty());
     }
 
@@ -262,7 +221,7 @@ private Q_SLOTS:
         QTRY_VERIFY(inChatRoom(m_origin, studentId, directChat));
 
         QElapsedTimer down;
-        QCOMPARE(call(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
+        QCOMPARE(callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}}).toMap().value(QLatin1String("dropped")).toInteger(), 1);
         down.start();
         QTRY_COMPARE(student.disconnects, QStringList{QStringLiteral("transport close")});
         QCOMPARE(student.delays, QList<int>{1000});
@@ -283,10 +242,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(student.received, expected);
         // One link per client on the server: the old one is gone.
-        int studentSockets = 0;
-        for (const auto& [user, rooms] : serverSockets(m_origin))
-            studentSockets += user == studentId;
-        QCOMPARE(studentSockets, 1);
+        QCOMPARE(socketRooms(m_origin, studentId).size(), 1);
     }
 
     void emitsBeforeTheConnectionFollowTheConnectListeners()
@@ -323,7 +279,7 @@ private Q_SLOTS:
         JsonArray list;
         for (const QString& frame : frames)
             list.append(frame);
-        QCOMPARE(call(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), studentId}, {QStringLiteral("frames"), list}})
+        QCOMPARE(callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), studentId}, {QStringLiteral("frames"), list}})
                      .toMap().value(QLatin1String("sent")).toInteger(), 1);
 
         QTRY_COMPARE(probes.size(), 1);
@@ -342,7 +298,7 @@ private Q_SLOTS:
         Peer student(m_origin, m_studentToken, studentId, quickRetries());
         student.socket->open();
         QTRY_VERIFY(inChatRoom(m_origin, studentId, directChat));
-        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), studentId}, {QStringLiteral("frames"), JsonArray{QStringLiteral("41")}}});
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), studentId}, {QStringLiteral("frames"), JsonArray{QStringLiteral("41")}}});
         QTRY_COMPARE(student.disconnects, QStringList{QStringLiteral("io server disconnect")});
         QTest::qWait(300);
         QCOMPARE(student.delays, QList<int>{});
@@ -367,7 +323,7 @@ private Q_SLOTS:
         doomed->socket->on(QStringLiteral("after"), [&](const JsonArray&) { ++after; });
         doomed->socket->open();
         QTRY_VERIFY(inChatRoom(m_origin, studentId, directChat));
-        call(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"),
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"),
              {{QStringLiteral("userId"), studentId}, {QStringLiteral("frames"), JsonArray{QStringLiteral("42[\"bye\"]"), QStringLiteral("42[\"after\"]")}}});
         QTRY_VERIFY(!client);
         QTest::qWait(200);
@@ -383,9 +339,9 @@ private Q_SLOTS:
         DevServer server(environment);
         QVERIFY2(server.isRunning(), qPrintable(server.output()));
         const QString origin = server.origin();
-        auto tutor = connectedTutor(origin, signIn(origin, QStringLiteral("tutor")), quickRetries());
+        auto tutor = connectedTutor(origin, seededToken(origin, QStringLiteral("tutor")), quickRetries());
         QVERIFY(tutor);
-        Peer student(origin, signIn(origin, QStringLiteral("student")), studentId, quickRetries());
+        Peer student(origin, seededToken(origin, QStringLiteral("student")), studentId, quickRetries());
         student.socket->open();
         QTRY_VERIFY(inChatRoom(origin, studentId, directChat));
         student.send(QStringLiteral("before"));

@@ -303,8 +303,8 @@ private Q_SLOTS:
         QTest::addColumn<Call>("call");
         const QString path = QStringLiteral("/schedules");
         const Call upload = [path] {
-            return ApiService::uploadWorksheet(path, {{QStringLiteral("title"), QStringLiteral("x")}},
-                                               QByteArray("bytes"), QStringLiteral("a.pdf"));
+            return ApiService::sendMultipartForm(path, {{QStringLiteral("title"), QStringLiteral("x")}},
+                                                 QByteArray("bytes"), QStringLiteral("a.pdf"));
         };
         const QByteArray cutOff("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n"
                                 "{\"present\":");
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(parts->first().body, bytes);
     }
 
-    void uploadWorksheetSendsFieldsAndAFileOnlyWithBoth_data()
+    void multipartFormSendsFieldsAndAFileOnlyWithBoth_data()
     {
         QTest::addColumn<std::optional<QByteArray>>("bytes");
         QTest::addColumn<std::optional<QString>>("fileName");
@@ -398,7 +398,7 @@ private Q_SLOTS:
                                  << false;
     }
 
-    void uploadWorksheetSendsFieldsAndAFileOnlyWithBoth()
+    void multipartFormSendsFieldsAndAFileOnlyWithBoth()
     {
         QFETCH(std::optional<QByteArray>, bytes);
         QFETCH(std::optional<QString>, fileName);
@@ -416,9 +416,9 @@ private Q_SLOTS:
             {QStringLiteral("description"), QString()},
         };
         const auto task = method == QLatin1String("POST")
-                              ? ApiService::uploadWorksheet(QStringLiteral("/worksheets"), fields, bytes, fileName)
-                              : ApiService::uploadWorksheet(QStringLiteral("/worksheets/w1"), fields, bytes, fileName,
-                                                            method);
+                              ? ApiService::sendMultipartForm(QStringLiteral("/worksheets"), fields, bytes, fileName)
+                              : ApiService::sendMultipartForm(QStringLiteral("/worksheets/w1"), fields, bytes, fileName,
+                                                              method);
         QVERIFY(finishes(task));
 
         const TestHttpServer::Request& request = server.lastRequest();

@@ -58,6 +58,13 @@ struct Fixture {
     }
 };
 
+// The longest one step of the real engine (starting speech-dispatcher, an
+// answer read to its end) may take on a machine loaded by a whole parallel
+// test run, the synthesis and the sound server starved of processor time.
+// Every wait ends as soon as what it waits for has happened; this bound only
+// ends a wait that never would.
+constexpr int stepTimeoutMs = 60000;
+
 // The speech-dispatcher processes this test started: those that inherited the mark put in its environment
 // (other programs on the machine may start their own meanwhile). The kernel keeps the name cut to 15 characters.
 const QByteArray markVariable = "KORVANI_TTS_TEST_MARK";
@@ -280,16 +287,16 @@ private Q_SLOTS:
 
         service.speak(QStringLiteral("Two plus two is four."));
         // The first answer waits for speech-dispatcher to start.
-        QVERIFY(QTest::qWaitFor([&] { return !service.isSpeaking(); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return !service.isSpeaking(); }, stepTimeoutMs));
         QCOMPARE(speaking, readToTheEnd);
 
         speaking.clear();
         service.speak(QStringLiteral("A longer answer, which the next one replaces before it is over."));
-        QVERIFY(QTest::qWaitFor([&] { return speaking.size() >= 3; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return speaking.size() >= 3; }, stepTimeoutMs));
         speaking.clear();
         service.speak(QStringLiteral("Three."));
         QCOMPARE(service.currentText(), std::optional<QString>(QStringLiteral("Three.")));
-        QVERIFY(QTest::qWaitFor([&] { return !service.isSpeaking(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !service.isSpeaking(); }, stepTimeoutMs));
         QCOMPARE(speaking, readToTheEnd);
         QVERIFY(!service.currentText());
     }

@@ -3,10 +3,11 @@
 #include "app/learning_platform_app.h"
 #include "app/root_scope.h"
 #include "core/app_scope.h"
-#include "widgets/navigation/navigator.h"
 #include "platform/memory_secret_store.h"
 #include "platform/secret_store.h"
 #include "providers/auth_provider.h"
+#include "support/task_wait.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QLabel>
 #include <QStandardPaths>
@@ -129,4 +130,35 @@ bool TestApp::waitForRoute(AuthWrapper::Route route, int timeoutMs) const
 {
     const AuthWrapper& wrapper = root();
     return QTest::qWaitFor([&] { return wrapper.route() == route; }, timeoutMs);
+}
+
+Task<QVariant> TestApp::push(QWidget* page)
+{
+    Task<QVariant> result = navigator().push(page);
+    QCoreApplication::processEvents();
+    return result;
+}
+
+bool TestApp::signIn(const QString& email, const QString& password)
+{
+    const auto login = auth().login(email, password);
+    return finishes(login) && !login.result().has_value();
+}
+
+bool TestApp::signInSeeded(const QString& who)
+{
+    return signIn(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123")) && auth().token().has_value();
+}
+
+bool TestApp::openPageHostAs(const QString& who, QSize size)
+{
+    return openPageHost(size) && signInSeeded(who);
+}
+
+void TestApp::scriptSignIn(const QString& role)
+{
+    const QByteArray roleKey = role.isEmpty() ? QByteArray() : R"(,"role":")" + role.toLatin1() + '"';
+    const QByteArray user = R"({"_id":"u1","id":"u1","name":"Test User","email":"user@korvani.test")" + roleKey + "}";
+    server().on(QStringLiteral("POST /api/auth/login"), {200, R"({"token":"t-1","user":)" + user + "}"});
+    server().on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"Test User","batches":[]})"});
 }

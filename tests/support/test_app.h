@@ -1,19 +1,20 @@
 #pragma once
 
 #include "app/auth_wrapper.h"
+#include "core/async/task.h"
 #include "platform/secret_store.h"
+#include "providers/auth_provider.h"
 #include "support/dev_server.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QHash>
 #include <QSize>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
-
-class AuthProvider;
-class Navigator;
 
 // One test's application: a back-end on loopback, a throw-away environment
 // pointed at it, and the real window built as main() builds it. The window is
@@ -24,6 +25,14 @@ class Navigator;
 //     app.server().on(QStringLiteral("POST /api/auth/login"), {401, R"({"message":"No"})"});
 //     QVERIFY(app.openWindow());
 //     QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+//
+// A screen tested on its own goes on the bare page host instead:
+//
+//     TestApp app;
+//     app.scriptSignIn(QStringLiteral("TUTOR"));
+//     QVERIFY(app.openPageHost());
+//     QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("x")));
+//     auto* screen = app.open(new ExamManagementScreen(batch));
 class TestApp {
 public:
     enum class Backend {
@@ -71,6 +80,29 @@ public:
     AuthProvider& auth() const;
     // Waits until the root screen shows `route`.
     [[nodiscard]] bool waitForRoute(AuthWrapper::Route route, int timeoutMs = 15000) const;
+
+    // Pushes `page` onto the navigator and lets it lay out; returns the page.
+    template <typename Page>
+    Page* open(Page* page)
+    {
+        push(page);
+        return page;
+    }
+    // Pushes `page`; the task gives what the page closes with.
+    Task<QVariant> push(QWidget* page);
+    // Signs in through the window's sign-in notifier; true once signed in.
+    [[nodiscard]] bool signIn(const QString& email, const QString& password);
+    // Signs in one of the local back-end's seeded users ("student", "tutor",
+    // "mentor", "admin": <who>@korvani.test with the password <who>123);
+    // true once signed in with a token.
+    [[nodiscard]] bool signInSeeded(const QString& who);
+    // The page host at `size` with a seeded user of the local back-end
+    // signed in; false when either fails.
+    [[nodiscard]] bool openPageHostAs(const QString& who, QSize size = {800, 900});
+    // Scripts the scripted server's sign-in for a user of `role` ("TUTOR";
+    // empty for a user without a role): the reply's user and token, and a
+    // profile.
+    void scriptSignIn(const QString& role);
 
 private:
     bool show(QSize size);

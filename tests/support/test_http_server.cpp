@@ -108,8 +108,13 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     recorded.body = request.body();
     m_requests.append(recorded);
 
-    const QString key = QString::fromLatin1(recorded.method) + QLatin1Char(' ') + recorded.path;
-    const Reply reply = m_replies.value(key, Reply{404, R"({"message":"Not found"})"});
+    const QString method = QString::fromLatin1(recorded.method) + QLatin1Char(' ');
+    auto scripted = m_replies.constFind(method + recorded.path);
+    if (scripted == m_replies.cend() && m_answersAnyQuery)
+        scripted = m_replies.constFind(method + request.url().path(QUrl::FullyEncoded));
+    const Reply reply = scripted != m_replies.cend() ? *scripted : Reply{404, R"({"message":"Not found"})"};
+    if (reply.status == 0)
+        return true;   // never answered: the request stays on its way
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto respond = [responder, socket = QPointer<QTcpSocket>(socket), reply] {
         if (!socket)

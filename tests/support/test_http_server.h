@@ -26,7 +26,7 @@ public:
     };
 
     struct Reply {
-        int status = 200;
+        int status = 200;   // 0: the request is recorded and never answered
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
         int delayMs = 0;   // answer this much later
@@ -47,6 +47,10 @@ public:
 
     // Scripts the reply to `methodAndPath`, for every later request to it.
     void on(const QString& methodAndPath, Reply reply);
+    // When set, a request whose path and query were not scripted gets the
+    // reply scripted for its path alone, whatever its query (every page and
+    // filter of a list alike); off by default.
+    void setAnswersAnyQuery(bool answers) { m_answersAnyQuery = answers; }
 
     const QList<Request>& requests() const { return m_requests; }
     const Request& lastRequest() const { return m_requests.last(); }
@@ -62,5 +66,6 @@ protected:
 private:
     quint16 m_port = 0;
     QHash<QString, Reply> m_replies;
+    bool m_answersAnyQuery = false;
     QList<Request> m_requests;
 };

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void atomSpacing();
     void textKeepsItsTrailingSpace();
     void uprightItalicCorrectionAndPunctuationBeforeRight();
+    void accentedLetterBeforeRight_data();
+    void accentedLetterBeforeRight();
     void accentsSitAboveTheirBase();
     void horizontalAssembliesAreUnbroken_data();
     void horizontalAssembliesAreUnbroken();
@@ -707,6 +709,40 @@ void TstTexLayout::uprightItalicCorrectionAndPunctuationBeforeRight()
     // The comma before \right is followed by a thin space, as an explicit \, would give.
     QVERIFY(std::abs(set("\\left(a,\\right)").width() - set("\\left(a,\\,\\right)").width()) < 0.01);
     QVERIFY(set("\\left(a,\\right)").width() - set("\\left(a\\right)").width() - set(",").width() > 1);
+}
+
+// \right closes the list the accented letter stands in, so the letter's italic correction stays between
+// the accent and the delimiter; a plain letter there keeps none (it gets it before a character only).
+void TstTexLayout::accentedLetterBeforeRight_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<uint>("letter");  // the math italic letter that stands last inside the delimiters
+    QTest::addColumn<bool>("corrected");
+    QTest::newRow("hat over x") << "\\left( \\hat{x} \\right)" << 0x1D465u << true;
+    QTest::newRow("vec over v in brackets") << "\\left[\\vec{v}\\right]" << 0x1D463u << true;
+    QTest::newRow("bar over z between bars") << "\\left|\\bar{z}\\right|" << 0x1D467u << true;
+    QTest::newRow("hat over f after a sum") << "\\left(a + \\hat{f}\\right)" << 0x1D453u << true;
+    QTest::newRow("tilde over V, coloured") << "\\left(\\tilde{V}\\color{red}\\right)" << 0x1D449u << true;
+    QTest::newRow("plain f") << "\\left(f\\right)" << 0x1D453u << false;
+}
+
+void TstTexLayout::accentedLetterBeforeRight()
+{
+    QFETCH(QString, source);
+    QFETCH(uint, letter);
+    QFETCH(bool, corrected);
+    const MathFont font(Size);
+    const quint32 glyph = font.glyphIndex(char32_t(letter));
+    const Formula f = set(source);
+    const auto gs = glyphs(f);
+    const auto base = std::find_if(gs.begin(), gs.end(), [&](const PlacedBox& g) { return g.box->glyph == glyph; });
+    QVERIFY(base != gs.end());
+    // The right delimiter is the last glyph.
+    const qreal gap = gs.back().origin.x() - base->origin.x() - font.advance(glyph);
+    const qreal expected = corrected ? font.italicsCorrection(glyph) : 0;
+    QVERIFY2(std::abs(gap - expected) < 0.01, qPrintable(QStringLiteral("%1 px before the delimiter, expected %2").arg(gap).arg(expected)));
+    // The test means something: f and V lean out past their advance.
+    QVERIFY(font.italicsCorrection(font.glyphIndex(U'\U0001D453')) > 0.5);
 }
 
 void TstTexLayout::atomSpacing_data()

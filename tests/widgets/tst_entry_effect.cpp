@@ -88,6 +88,7 @@ private Q_SLOTS:
         QTest::qWait(250);
         QVERIFY(showsTheBlock(page));
     }
+
 };
 
 QTEST_MAIN(TestEntryEffect)

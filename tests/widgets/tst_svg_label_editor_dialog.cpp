@@ -39,8 +39,7 @@ struct Fixture {
         if (!app.openPageHost({1000, 700}))
             qFatal("the window did not show");
         editor = new SvgLabelEditorDialog(figure, true, labels, 4.0 / 3);
-        result = app.navigator().push(editor);
-        QCoreApplication::processEvents();
+        result = app.push(editor);
     }
 
     QString heading() const

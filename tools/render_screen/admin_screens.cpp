@@ -40,9 +40,9 @@ const QByteArray currentBuild = R"({"platform":"windows","latestVersion":"1.0.6"
 // The administrator's home, its statistics answered with `reply`.
 AdminStatsDashboard& showHome(ScreenDriver& d, const QByteArray& reply, int status = 200)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/stats/dashboard"), reply, status);
-    server.on(QStringLiteral("GET /api/updates/windows"), currentBuild);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/stats/dashboard"), {status, reply});
+    server.on(QStringLiteral("GET /api/updates/windows"), {200, currentBuild});
     d.signIn(QStringLiteral("ADMIN"));
     d.finishStartUp();
     d.settle(300);
@@ -153,7 +153,7 @@ std::vector<ScreenEntry> adminEntries()
          }},
         {QStringLiteral("admin-desktop-uploading"), QStringLiteral("the desktop build page while a package is sent"),
          [](ScreenDriver& d) {
-             FixtureServer::serveApplication().on(QStringLiteral("POST /api/updates"), {}, 0);
+             fixtureServer().on(QStringLiteral("POST /api/updates"), {0});
              DesktopUploadModel& model = showDesktopUpload(d);
              pickPackage(model);
              model.setNotes(QStringLiteral("Notes"));
@@ -162,7 +162,7 @@ std::vector<ScreenEntry> adminEntries()
          }},
         {QStringLiteral("admin-desktop-upload-published"), QStringLiteral("the desktop build page after a publish succeeded"),
          [](ScreenDriver& d) {
-             FixtureServer::serveApplication().on(QStringLiteral("POST /api/updates"), "{}", 201);
+             fixtureServer().on(QStringLiteral("POST /api/updates"), {201, "{}"});
              DesktopUploadModel& model = showDesktopUpload(d);
              pickPackage(model);
              model.setNotes(QStringLiteral("Notes"));

@@ -1,17 +1,16 @@
 #include "ai_variation_screens.h"
 
-#include "fixture_server.h"
-#include "question_samples.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
-#include "platform/environment.h"
-#include "widgets/navigation/navigator.h"
+#include "domain/records/assessment_question_rules.h"
+#include "fixture_server.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
-#include "domain/records/assessment_question_rules.h"
+#include "question_samples.h"
+#include "screen_driver.h"
+#include "support/deepseek_fixtures.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,13 +28,7 @@ const char* const variationsReply = R"({"questions":[
   "options":[{"text":"$4$","imageUrl":"","isSvg":false},{"text":"$5$","imageUrl":"","isSvg":false},{"text":"$\\sqrt{25}$","imageUrl":"","isSvg":false}],
   "correctAnswers":["2"],"marks":1}]})";
 
-void pointDeepSeekAt(const QString& baseUrl)
-{
-    BuildSettings settings = Environment::instance().settings();
-    settings.deepSeekBaseUrl = baseUrl;
-    settings.deepSeekApiKey = QStringLiteral("render-key");
-    Environment::instance().setSettings(settings);
-}
+void pointDeepSeekAt(const QString& baseUrl) { useDeepSeek(baseUrl, QStringLiteral("render-key")); }
 
 // The practice editor on a sample question of `type`, scrolled to its AI section.
 AssessmentQuestionFormScreen* showPracticeEditor(ScreenDriver& d, QuestionType type)
@@ -79,14 +72,10 @@ std::vector<ScreenEntry> aiVariationEntries()
          }},
         {QStringLiteral("ai-variations"), QStringLiteral("the AI section with three variations, the second unticked"),
          [](ScreenDriver& d) {
-             FixtureServer& server = FixtureServer::serveApplication();
-             QString origin = server.baseUrl();
-             origin.chop(4);   // "/api"
+             TestHttpServer& server = fixtureServer();
              server.on(QStringLiteral("POST /deepseek/chat/completions"),
-                       Json::write(JsonObject{{QStringLiteral("choices"),
-                                               JsonArray{JsonObject{{QStringLiteral("message"),
-                                                                     JsonObject{{QStringLiteral("content"), QString::fromUtf8(variationsReply)}}}}}}}));
-             pointDeepSeekAt(origin + QStringLiteral("/deepseek"));
+                       {200, deepSeekCompletion(QString::fromUtf8(variationsReply))});
+             pointDeepSeekAt(server.origin() + QStringLiteral("/deepseek"));
              auto* editor = showPracticeEditor(d, QuestionType::mcqSingle);
              AiVariationsModel& ai = editor->model().aiVariationsModel();
              ai.generateSimilarQuestions();

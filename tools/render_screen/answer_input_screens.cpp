@@ -1,14 +1,16 @@
 #include "answer_input_screens.h"
 
 #include "app/learning_platform_app.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/theme_context_extension.h"
-#include "exams/answer_context_fixture.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/taking/answer_inputs.h"
 #include "presentation/features/exams/taking/inputs/geometry_canvas_model.h"
+#include "presentation/features/exams/taking/inputs/matrix_input_table.h"
 #include "question_samples.h"
 #include "screen_driver.h"
+#include "support/test_answer_context.h"
 #include "widgets/latex_rich_text.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/theme_context_extension.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -77,6 +79,21 @@ AssessmentQuestion variantQuestion(const QString& variant)
         f.shortAnswerPrefix = QStringLiteral("Area =");
         f.shortAnswerSuffix = QStringLiteral("cm²");
         f.shortAnswerHint = QStringLiteral("Multiply the length by the width: $A = l \\times w$");
+    } else if (variant == QLatin1String("matrix-input-table")) {
+        f.type = QuestionTypes::code(T::matrixInput);
+        f.text = QStringLiteral("Complete the table.");
+        f.rightOptions = {QuestionOption::create(QStringLiteral("$x$")), QuestionOption::create(QStringLiteral("$x^2$")),
+                          QuestionOption::create(QStringLiteral("$\\frac{1}{x}$")), QuestionOption::create(QStringLiteral("$\\sqrt{x}$")),
+                          QuestionOption::create(QStringLiteral("$2^x$"))};
+        const QStringList roots{QStringLiteral("1"), QStringLiteral("$\\sqrt{2}$"), QStringLiteral("$\\sqrt{3}$"), QStringLiteral("2")};
+        for (int x = 1; x <= 4; ++x) {
+            const QString n = QString::number(x);
+            f.options.append(QuestionOption::create(QuestionStorage::matrixRowText(
+                {MatrixCell::create(n), MatrixCell::create(QString::number(x * x), x % 2 == 0),
+                 MatrixCell::create(QStringLiteral("$\\frac{1}{%1}$").arg(n), x != 1), MatrixCell::create(roots.at(x - 1), x > 1),
+                 MatrixCell::create(QString::number(1 << x), true)})));
+        }
+        f.correctAnswers = {"2", "4", "\\frac{1}{2}", "\\sqrt{2}", "4", "\\frac{1}{3}", "\\sqrt{3}", "8", "16", "\\frac{1}{4}", "2", "16"};
     } else {
         f.type = QuestionTypes::code(T::equation);
         f.text = QStringLiteral("Solve $\\frac{x}{3} + 2 = 4$ step by step.");
@@ -91,6 +108,10 @@ void variantAnswer(TestAnswerContext& context, const QString& variant)
 {
     if (variant == QLatin1String("short-answer-math"))
         context.setCurrentAnswers({QStringLiteral("\\frac{3}{4}")});
+    else if (variant == QLatin1String("matrix-input-table"))
+        // Cells in row order; two left empty and one a decimal that does not fit.
+        context.setCurrentAnswers({"2", "4", "\\frac{1}{2}", "\\sqrt{2}", "", "\\frac{1}{3}", "1.7320508075688772", "8", "16", "", "",
+                                   "\\sqrt{4}"});
     else if (variant == QLatin1String("equation-math"))
         context.setCurrentAnswers({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("\\frac{1}{6}")});
 }
@@ -134,6 +155,11 @@ void showAnswerInputs(ScreenDriver& d, QuestionType type, const QString& figure,
         if (auto* field = page->findChild<QLineEdit*>(QStringLiteral("shortAnswerField")))
             field->setFocus();
     }
+    // A cell of the table being typed into.
+    if (variant == QLatin1String("matrix-input-table") && !graded) {
+        if (auto* table = page->findChild<MatrixInputTable*>())
+            table->editCell(3);
+    }
     d.settle(300);
 }
 
@@ -159,6 +185,13 @@ std::vector<ScreenEntry> answerInputEntries(const QString& figure)
                            QStringLiteral("answers written with the math keyboard, graded"),
                            [variant, figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, true, variant); }});
     }
+    const QString table = QStringLiteral("matrix-input-table");
+    entries.push_back({QStringLiteral("answer-inputs-") + table,
+                       QStringLiteral("a MATRIX_INPUT table of 4 x 5 with TeX typed into its cells, one cell being edited"),
+                       [table, figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, false, table); }});
+    entries.push_back({QStringLiteral("answer-inputs-") + table + QStringLiteral("-graded"),
+                       QStringLiteral("that table, graded"),
+                       [table, figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, true, table); }});
     entries.push_back({QStringLiteral("answer-inputs-short-answer-hint"), QStringLiteral("a short answer's hint over its empty field"),
                        [figure](ScreenDriver& d) { showAnswerInputs(d, QuestionType::unknown, figure, false, QStringLiteral("short-answer-hint")); }});
     return entries;

@@ -1,14 +1,13 @@
 #include "assessment_manager_screens.h"
 
-#include "fixture_server.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
-#include "widgets/navigation/navigator.h"
+#include "fixture_server.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "presentation/features/exams/question_management/management_tab_bar.h"
+#include "screen_driver.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QDateTime>
 
@@ -17,9 +16,9 @@ namespace AssessmentManagerScreens {
 namespace {
 
 const QByteArray gradeEight = R"json([
- {"_id":"aq-1","grade":8,"type":"MCQ_SINGLE","text":"What is $\\frac{10}{2} + 5$? Choose the one value that equals the sum.","options":[{"text":"$10$"},{"text":"$15$"},{"text":"$7.5$"},{"text":"","imageUrl":"uploads/five.svg","isSvg":true}],"correctAnswers":["0"],"marks":2},
+ {"_id":"aq-1","grade":8,"type":"MCQ_SINGLE","text":"What is $\\frac{10}{2} + 5$? Choose the one value that equals the sum. Work it out on paper first: write each step on its own line, check every sign as you go, and say in one sentence why the rule you used applies here, because a right answer without its reasoning earns only half of the marks.","options":[{"text":"$10$"},{"text":"$15$"},{"text":"$7.5$"},{"text":"","imageUrl":"uploads/five.svg","isSvg":true}],"correctAnswers":["0"],"marks":2},
  {"_id":"aq-2","grade":8,"type":"SHORT_ANSWER","text":"A rectangle is 7 cm long and 4 cm wide. What is its area in square centimetres?","questionImage":"uploads/rect.png","correctAnswers":["28","28 cm^2"],"marks":3},
- {"_id":"aq-3","grade":8,"type":"MCQ_MULTI","text":"Which of these equal $25$?","options":[{"text":"$5^2$"},{"text":"$5 \\times 6$"},{"text":"$\\sqrt{625}$"},{"text":"$10$"}],"correctAnswers":["0","2"]},
+ {"_id":"aq-3","grade":8,"type":"MCQ_MULTI","text":"Which of these equal $25$? Work it out on paper first: write each step on its own line, check every sign as you go, and say in one sentence why the rule you used applies here, because a right answer without its reasoning earns only half of the marks.","options":[{"text":"$5^2$"},{"text":"$5 \\times 6$"},{"text":"$\\sqrt{625}$"},{"text":"$10$"}],"correctAnswers":["0","2"]},
  {"_id":"aq-4","grade":8,"type":"ORDERING","text":"Put the fractions in order from the smallest to the largest.","options":[{"text":"1/4"},{"text":"1/3"},{"text":"1/2"}],"correctAnswers":["0","1","2"],"marks":2},
  {"_id":"aq-5","grade":8,"type":"GEOMETRIC","text":"Join the points to make the right-angled triangle shown in the figure.","questionImage":"uploads/triangle.svg","isSvg":true,"marks":4},
  {"_id":"aq-6","grade":8,"type":"EQUATION","text":"Solve for x: 3x + 5 = 20","correctAnswers":["5"],"marks":1}
@@ -73,11 +72,11 @@ QByteArray submissions()
 
 void show(ScreenDriver& d, View view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})");
-    server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), "[]");
-    server.on(QStringLiteral("GET /api/assessment-questions/grade/8"), view == View::longList ? longList() : gradeEight);
-    server.on(QStringLiteral("GET /api/assessment-submissions"), submissions());
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})"});
+    server.on(QStringLiteral("GET /api/assessment-questions/grade/1"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/assessment-questions/grade/8"), {200, view == View::longList ? longList() : gradeEight});
+    server.on(QStringLiteral("GET /api/assessment-submissions"), {200, submissions()});
     d.signIn(QStringLiteral("TUTOR"));
     d.finishStartUp();
     auto* screen = new AssessmentQuestionManagementScreen;

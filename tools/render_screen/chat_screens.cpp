@@ -40,12 +40,12 @@ enum class ListView { chats, empty, failed, embedded };
 
 void showList(ScreenDriver& d, ListView view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
     if (view == ListView::failed)
-        server.on(QStringLiteral("GET /api/chats"), R"({"message":"Database down"})", 500);
+        server.on(QStringLiteral("GET /api/chats"), {500, R"({"message":"Database down"})"});
     else
-        server.on(QStringLiteral("GET /api/chats"), view == ListView::empty ? QByteArray("[]") : chatList);
+        server.on(QStringLiteral("GET /api/chats"), {200, view == ListView::empty ? QByteArray("[]") : chatList});
     d.signIn(QStringLiteral("STUDENT"));
     d.finishStartUp();
     d.window().navigator().push(new ChatListScreen(view == ListView::embedded));
@@ -54,10 +54,10 @@ void showList(ScreenDriver& d, ListView view)
 
 void showConversation(ScreenDriver& d)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
-    server.on(QStringLiteral("GET /api/chats"), chatList);
-    server.on(QStringLiteral("GET /api/chats/chat-batch-b-1/messages"), messages);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
+    server.on(QStringLiteral("GET /api/chats"), {200, chatList});
+    server.on(QStringLiteral("GET /api/chats/chat-batch-b-1/messages"), {200, messages});
     d.signIn(QStringLiteral("STUDENT"));
     d.finishStartUp();
     auto& chat = AppScope::read<ChatBloc>(&d.window());

@@ -1,11 +1,8 @@
 #include "course_bank_screens.h"
 
-#include "fixture_server.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
 #include "core/json/json.h"
-#include "widgets/navigation/navigator.h"
+#include "fixture_server.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
@@ -14,7 +11,10 @@
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_bank/question_form_screen.h"
 #include "presentation/features/exams/question_bank/sample_format_dialog.h"
+#include "screen_driver.h"
+#include "support/records.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/navigator.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
 
@@ -35,7 +35,7 @@ const QByteArray courses = R"json([
 const QByteArray questions = R"json([
  {"_id":"q1","course":"c-1","chapter":"Linear Equations","topic":"One Variable","type":"MCQ_SINGLE","text":"What is the value of x if 3x + 5 = 20?","options":["3","5","15","25/3"],"correctAnswers":["5"],"marks":2},
  {"_id":"q2","course":"c-1","chapter":"Linear Equations","topic":"Word Problems","type":"SHORT_ANSWER","text":"A number doubled and increased by 7 gives 31. What is the number?","options":[],"correctAnswers":["12"],"marks":3},
- {"_id":"q3","course":"c-1","chapter":"Polynomials","topic":"Factorisation","type":"MCQ_MULTI","text":"Which of these are factors of $x^2 - 5x + 6$? Select every factor that divides the polynomial exactly, and leave out the ones that leave a remainder when you divide.","options":["x - 2","x + 2","x - 3","x + 3","x - 6","x + 1"],"correctAnswers":["x - 2","x - 3"],"marks":4},
+ {"_id":"q3","course":"c-1","chapter":"Polynomials","topic":"Factorisation","type":"MCQ_MULTI","text":"Which of these are factors of $x^2 - 5x + 6$? Select every factor that divides the polynomial exactly, and leave out the ones that leave a remainder when you divide. Work it out on paper first: write each step on its own line, check every sign as you go, and say in one sentence why the rule you used applies here, because a right answer without its reasoning earns only half of the marks.","options":["x - 2","x + 2","x - 3","x + 3","x - 6","x + 1"],"correctAnswers":["x - 2","x - 3"],"marks":4},
  {"_id":"q4","course":"c-1","chapter":"Polynomials","topic":"Identities","type":"TRUE_FALSE","text":"$(a + b)^2 = a^2 + b^2$ for every pair of numbers a and b.","options":["True","False"],"correctAnswers":["False"],"marks":1},
  {"_id":"q5","course":"c-1","chapter":"Ratios and Proportion","type":"MCQ_SINGLE","text":"Divide 45 in the ratio 2 : 3.","options":["18 and 27","15 and 30","20 and 25","9 and 36"],"correctAnswers":["18 and 27"],"marks":2},
  {"_id":"q6","course":"c-1","type":"SHORT_ANSWER","text":"Write 0.000042 in standard form.","options":[],"correctAnswers":["4.2 \\times 10^{-5}"],"marks":2},
@@ -64,13 +64,13 @@ QByteArray exams(bool forStudent)
 
 void serve(bool withCourses, bool forStudent = false)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
+    TestHttpServer& server = fixtureServer();
     server.on(QStringLiteral("GET /api/auth/profile"),
-              R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[)" + batch + "]}");
-    server.on(QStringLiteral("GET /api/courses"), withCourses ? courses : QByteArray("[]"));
-    server.on(QStringLiteral("GET /api/questions/course/c-1"), questions);
-    server.on(QStringLiteral("GET /api/questions/course/c-2"), "[]");
-    server.on(QStringLiteral("GET /api/exams/batch/b-1"), exams(forStudent));
+              {200, R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[)" + batch + "]}"});
+    server.on(QStringLiteral("GET /api/courses"), {200, withCourses ? courses : QByteArray("[]")});
+    server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, questions});
+    server.on(QStringLiteral("GET /api/questions/course/c-2"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, exams(forStudent)});
 }
 
 QList<CourseRecord> courseRecords() { return JsonRecord::listOf<CourseRecord>(*Json::parseArray(courses)); }
@@ -141,7 +141,7 @@ void showExams(ScreenDriver& d, const char* role)
     serve(true, who == QLatin1String("STUDENT"));
     d.signIn(who);
     d.finishStartUp();
-    push(d, new ExamManagementScreen(BatchRecord(*Json::parseObject(batch))), 1200);
+    push(d, new ExamManagementScreen(recordFrom<BatchRecord>(batch)), 1200);
 }
 
 void showExamDialog(ScreenDriver& d, bool editing)

@@ -34,9 +34,9 @@ const QByteArray courses = R"([
 
 CoursesTab& showCourses(ScreenDriver& d, const QByteArray& reply, int status = 200)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/stats/dashboard"), R"({"totals":{"students":3}})");
-    server.on(QStringLiteral("GET /api/courses"), reply, status);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/stats/dashboard"), {200, R"({"totals":{"students":3}})"});
+    server.on(QStringLiteral("GET /api/courses"), {status, reply});
     d.signIn(QStringLiteral("ADMIN"));
     d.finishStartUp();
     d.settle(300);

@@ -88,20 +88,20 @@ QByteArray tutorAssignments()
         .toUtf8();
 }
 
-void serveSlides(FixtureServer& server)
+void serveSlides(TestHttpServer& server)
 {
     for (const char* name : {"balance", "number-line", "line-graph"})
-        server.serveFile(QStringLiteral("GET /uploads/slides/%1.png").arg(QLatin1String(name)),
+        serveFile(server, QStringLiteral("GET /uploads/slides/%1.png").arg(QLatin1String(name)),
                          QStringLiteral("devserver/fixtures/uploads/slides/%1.png").arg(QLatin1String(name)), "image/png");
 }
 
 void showPath(ScreenDriver& d, PathView view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
+    TestHttpServer& server = fixtureServer();
     const bool tutor = view == PathView::tutor || view == PathView::lists || view == PathView::assign;
     server.on(QStringLiteral("GET /api/auth/profile"),
-              tutor ? R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})" : R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
-    server.on(QStringLiteral("GET /api/courses/c-1"), view == PathView::empty ? R"({"_id":"c-1","syllabus":[]})" : course);
+              {200, tutor ? R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})" : R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
+    server.on(QStringLiteral("GET /api/courses/c-1"), {200, view == PathView::empty ? R"({"_id":"c-1","syllabus":[]})" : course});
     serveSlides(server);
     d.signIn(tutor ? QStringLiteral("TUTOR") : QStringLiteral("STUDENT"));
     d.finishStartUp();
@@ -140,13 +140,13 @@ void showPath(ScreenDriver& d, PathView view)
 
 void showAssignments(ScreenDriver& d, AssignmentsView view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
+    TestHttpServer& server = fixtureServer();
     const bool tutor = view == AssignmentsView::tutor;
     server.on(QStringLiteral("GET /api/auth/profile"),
-              tutor ? R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})" : R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
+              {200, tutor ? R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})" : R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
     server.on(QStringLiteral("GET /api/assignments/student/u-student-1"),
-              view == AssignmentsView::empty ? QByteArray("[]") : studentAssignments());
-    server.on(QStringLiteral("GET /api/assignments/tutor"), tutorAssignments());
+              {200, view == AssignmentsView::empty ? QByteArray("[]") : studentAssignments()});
+    server.on(QStringLiteral("GET /api/assignments/tutor"), {200, tutorAssignments()});
     serveSlides(server);
     d.signIn(tutor ? QStringLiteral("TUTOR") : QStringLiteral("STUDENT"));
     d.finishStartUp();
@@ -173,11 +173,11 @@ enum class VideoView { watching, unlocked, preview };
 void showVideo(ScreenDriver& d, VideoView view)
 {
     const bool forAssignment = view != VideoView::preview;
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
-    server.serveFile(QStringLiteral("GET /youtube-standin/iframe_api"), QStringLiteral("devserver/fixtures/youtube-standin/iframe_api.js"),
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
+    serveFile(server, QStringLiteral("GET /youtube-standin/iframe_api"), QStringLiteral("devserver/fixtures/youtube-standin/iframe_api.js"),
                      "application/javascript");
-    server.serveFile(QStringLiteral("GET /youtube-standin/videos/KvOneVar002.webm"), QStringLiteral("devserver/fixtures/video/standin.webm"),
+    serveFile(server, QStringLiteral("GET /youtube-standin/videos/KvOneVar002.webm"), QStringLiteral("devserver/fixtures/video/standin.webm"),
                      "video/webm");
     BuildSettings settings = Environment::instance().settings();
     settings.youtubePlayerApi = server.origin() + QStringLiteral("/youtube-standin/iframe_api");

@@ -1,16 +1,15 @@
 #include "exam_screens.h"
 
-#include "fixture_server.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
-#include "core/json/json.h"
-#include "widgets/navigation/navigator.h"
+#include "fixture_server.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_form.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/exam_taking/question_card.h"
+#include "screen_driver.h"
+#include "support/records.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QPlainTextEdit>
 
@@ -58,9 +57,9 @@ void choose(ExamForm* form, int index, int row)
 
 void showTaking(ScreenDriver& d, TakingView view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
-    server.on(QStringLiteral("GET /api/exams/e-2"), exam, view == TakingView::alreadySubmitted ? 403 : 200);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
+    server.on(QStringLiteral("GET /api/exams/e-2"), {view == TakingView::alreadySubmitted ? 403 : 200, exam});
     d.signIn(QStringLiteral("STUDENT"));
     d.finishStartUp();
     auto* screen = new ExamTakingScreen(QStringLiteral("e-2"),
@@ -110,12 +109,12 @@ void showTaking(ScreenDriver& d, TakingView view)
 
 void showResults(ScreenDriver& d, bool grading)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})");
-    server.on(QStringLiteral("GET /api/exams/e-2/submissions"), submissions);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})"});
+    server.on(QStringLiteral("GET /api/exams/e-2/submissions"), {200, submissions});
     d.signIn(QStringLiteral("TUTOR"));
     d.finishStartUp();
-    auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-2","title":"Polynomials Mid-term"})")));
+    auto* screen = new ExamResultsScreen(recordFrom<Exam>(R"({"_id":"e-2","title":"Polynomials Mid-term"})"));
     d.window().navigator().push(screen);
     d.settle(400);
     if (grading) {

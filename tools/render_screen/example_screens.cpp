@@ -18,9 +18,10 @@ const QByteArray notices = R"json([
 // The board pushed over a student's home, its notices answered with `reply`.
 void showNoticeBoard(ScreenDriver& d, const QByteArray& reply, int status = 200)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
-    server.on(QStringLiteral("GET /api/example/notices"), reply, status);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"),
+              {200, R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
+    server.on(QStringLiteral("GET /api/example/notices"), {status, reply});
     d.signIn(QStringLiteral("STUDENT"));
     d.finishStartUp();
     d.window().navigator().push(new NoticeBoardScreen);

@@ -7,17 +7,14 @@
 // secrets kept in memory, so the user's data and keychain are never touched.
 // Requests go to an address that refuses them unless --api-base-url is given.
 
-#include "screen_catalog.h"
-#include "screen_driver.h"
-
 #include "app/learning_platform_app.h"
 #include "app/root_scope.h"
 #include "core/app_scope.h"
-#include "platform/environment.h"
-#include "widgets/theme/app_fonts.h"
-#include "platform/key_value_store.h"
-#include "platform/memory_secret_store.h"
 #include "providers/theme_provider.h"
+#include "screen_catalog.h"
+#include "screen_driver.h"
+#include "support/test_environment.h"
+#include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
 
@@ -183,11 +180,7 @@ int main(int argc, char* argv[])
     if (!waitOk || waitMs < 0)
         return fail(QStringLiteral("--wait takes a number of milliseconds"));
 
-    BuildSettings settings = BuildSettings::fromBuildAndEnvironment();
-    settings.apiBaseUrl = parser.value(apiOption);
-    Environment::instance().configure(settings,
-                                      std::make_unique<KeyValueStore>(folder.filePath(QStringLiteral("store.ini"))),
-                                      std::make_unique<MemorySecretStore>());
+    const TestEnvironment environment(parser.value(apiOption));
 
     AppFonts::load();
     QApplication::setFont(AppFonts::font(TextRole::body));

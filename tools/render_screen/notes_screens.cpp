@@ -47,17 +47,17 @@ QList<NoteSubmission> studentNotes(bool mineOnly)
 
 void start(ScreenDriver& d, const QString& role)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-1","name":"Ravi Tutor","batches":[]})");
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-1","name":"Ravi Tutor","batches":[]})"});
     d.signIn(role);
     d.finishStartUp();
 }
 
 void showBatchNotes(ScreenDriver& d, const QString& role, const QByteArray& notes)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/notes/batch/b-1/all"), notes);
-    server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"), notes.contains("teacherNotes\":[]") ? "[]" : pastSessions);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/notes/batch/b-1/all"), {200, notes});
+    server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"), {200, notes.contains("teacherNotes\":[]") ? "[]" : pastSessions});
     start(d, role);
     d.window().navigator().push(new BatchNotesScreen(batch()));
     d.settle(1200);
@@ -93,8 +93,8 @@ QByteArray fixtureFile(const QString& name)
 
 void showFile(ScreenDriver& d, const QString& name, const QByteArray& bytes, bool isDownloadable)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /uploads/notes/") + name, bytes);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /uploads/notes/") + name, {200, bytes});
     start(d, QStringLiteral("STUDENT"));
     const QString origin = Environment::instance().settings().serverOrigin();
     d.window().navigator().push(new FileViewerScreen(origin + QStringLiteral("/uploads/notes/") + name, name, isDownloadable));

@@ -82,12 +82,12 @@ enum class Load { lists, failure, noSessions };
 
 SchedulesScreen* open(ScreenDriver& d, const QString& role, bool embedded = false, Load load = Load::lists)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-1","name":"Someone","batches":[]})");
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-1","name":"Someone","batches":[]})"});
     if (load == Load::failure)
-        server.on(QStringLiteral("GET /api/schedules/my-schedules"), R"({"message":"Server error"})", 500);
+        server.on(QStringLiteral("GET /api/schedules/my-schedules"), {500, R"({"message":"Server error"})"});
     else
-        server.on(QStringLiteral("GET /api/schedules/my-schedules"), load == Load::noSessions ? QByteArray("{}") : mySchedules(role == QLatin1String("STUDENT")));
+        server.on(QStringLiteral("GET /api/schedules/my-schedules"), {200, load == Load::noSessions ? QByteArray("{}") : mySchedules(role == QLatin1String("STUDENT"))});
     d.signIn(role);
     d.finishStartUp();
     auto* screen = new SchedulesScreen(embedded);
@@ -194,7 +194,7 @@ std::vector<ScreenEntry> scheduleEntries()
         {QStringLiteral("date-picker"), QStringLiteral("the shared date picker in the app's theme, weekdays only"),
          [](ScreenDriver& d) {
              d.signIn(QStringLiteral("STUDENT"));
-             FixtureServer::serveApplication().on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-1","name":"A","batches":[]})");
+             fixtureServer().on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-1","name":"A","batches":[]})"});
              d.finishStartUp();
              const QDate today = QDate::currentDate();
              DatePickerOptions options{.first = today, .last = today.addDays(90), .initial = today.addDays(3),

@@ -43,16 +43,16 @@ enum class Profile { batches, none, late };
 // The home of `role` ("TUTOR" or "MENTOR"), its profile as `profile` says.
 void showHome(ScreenDriver& d, const QString& role, Profile profile)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
+    TestHttpServer& server = fixtureServer();
     const QByteArray name = role == QLatin1String("TUTOR") ? "Ravi Tutor" : "Meera Mentor";
     if (profile == Profile::late)
-        server.on(QStringLiteral("GET /api/auth/profile"), {}, 0);
+        server.on(QStringLiteral("GET /api/auth/profile"), {0, QByteArray()});
     else
-        server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-1","name":")" + name + R"(","batches":)"
-                                                               + (profile == Profile::batches ? batches() : QByteArray("[]")) + "}");
-    server.on(QStringLiteral("GET /api/assignments/tutor"), "[]");
-    server.on(QStringLiteral("GET /api/courses"), R"([{"_id":"c-1","id":"c-1","name":"Algebra Foundations","syllabus":[]}])");
-    server.on(QStringLiteral("GET /api/questions/course/c-1"), "[]");
+        server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-1","name":")" + name + R"(","batches":)"
+                                                                    + (profile == Profile::batches ? batches() : QByteArray("[]")) + "}"});
+    server.on(QStringLiteral("GET /api/assignments/tutor"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/courses"), {200, R"([{"_id":"c-1","id":"c-1","name":"Algebra Foundations","syllabus":[]}])"});
+    server.on(QStringLiteral("GET /api/questions/course/c-1"), {200, "[]"});
     d.signIn(role);
     d.finishStartUp();
     d.settle(900);

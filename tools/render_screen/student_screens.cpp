@@ -50,16 +50,16 @@ const QByteArray performance = R"json({"subjects":[
  "overall":{"score_percentage":72.4,"marks_obtained":135.6,"total_marks":220},
  "summary":{"total_exams":6,"subjects_count":5,"average_performance":70.1,"overall_performance":72.4,"performance_rating":"Good"}})json";
 
-FixtureServer& serveStudent(const QByteArray& summaryReply = summary, int summaryStatus = 200)
+TestHttpServer& serveStudent(const QByteArray& summaryReply = summary, int summaryStatus = 200)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), profile);
-    server.on(QStringLiteral("GET /api/schedules/my-attendance-summary"), summaryReply, summaryStatus);
-    server.on(QStringLiteral("GET /api/assignments/student/u-student-1"), assignments);
-    server.on(QStringLiteral("GET /api/payments/me"), payments);
-    server.on(QStringLiteral("GET /api/exams/performance"), performance);
-    server.on(QStringLiteral("GET /api/exams/batch/b-1"), "[]");
-    server.on(QStringLiteral("GET /api/chats"), "[]");
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, profile});
+    server.on(QStringLiteral("GET /api/schedules/my-attendance-summary"), {summaryStatus, summaryReply});
+    server.on(QStringLiteral("GET /api/assignments/student/u-student-1"), {200, assignments});
+    server.on(QStringLiteral("GET /api/payments/me"), {200, payments});
+    server.on(QStringLiteral("GET /api/exams/performance"), {200, performance});
+    server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/chats"), {200, "[]"});
     return server;
 }
 
@@ -100,11 +100,11 @@ std::vector<ScreenEntry> studentEntries()
          }},
         {QStringLiteral("student-home-notes"), QStringLiteral("the student's dashboard with a batch's notes opened from the quick actions"),
          [](ScreenDriver& d) {
-             FixtureServer& server = serveStudent();
+             TestHttpServer& server = serveStudent();
              server.on(QStringLiteral("GET /api/notes/batch/b-1/all"),
-                       R"({"teacherNotes":[{"_id":"tn-1","title":"Linear equations","sessionDate":"2026-12-03T17:00:00.000Z"}],"studentSubmissions":[]})");
+                       {200, R"({"teacherNotes":[{"_id":"tn-1","title":"Linear equations","sessionDate":"2026-12-03T17:00:00.000Z"}],"studentSubmissions":[]})"});
              server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"),
-                       R"([{"date":"2026-12-03T17:00:00.000Z"},{"date":"2026-12-10T17:00:00.000Z"}])");
+                       {200, R"([{"date":"2026-12-03T17:00:00.000Z"},{"date":"2026-12-10T17:00:00.000Z"}])"});
              StudentDashboard& dashboard = showDashboard(d);
              dashboard.navigateToScreen(QStringLiteral("notes"), BatchRecord(Json::parseObject(
                  R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})").value()));
@@ -113,8 +113,8 @@ std::vector<ScreenEntry> studentEntries()
         {QStringLiteral("student-home-worksheets"), QStringLiteral("the student's dashboard with a batch's worksheets opened from the quick actions"),
          [](ScreenDriver& d) {
              serveStudent().on(QStringLiteral("GET /api/Worksheets/batch/b-1"),
-                               R"([{"_id":"ws-1","title":"Quadratics: factorising","description":"Factorise each expression.","maxScore":20,)"
-                               R"("dueDate":"2099-12-18T17:00:00.000Z","sessionDate":"2026-12-10T17:00:00.000Z","fileUrl":null}])");
+                               {200, R"([{"_id":"ws-1","title":"Quadratics: factorising","description":"Factorise each expression.","maxScore":20,)"
+                                    R"("dueDate":"2099-12-18T17:00:00.000Z","sessionDate":"2026-12-10T17:00:00.000Z","fileUrl":null}])"});
              StudentDashboard& dashboard = showDashboard(d);
              dashboard.navigateToScreen(QStringLiteral("Worksheets"), BatchRecord(Json::parseObject(
                  R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})").value()));
@@ -151,13 +151,13 @@ std::vector<ScreenEntry> studentEntries()
          [](ScreenDriver& d) { serveStudent(); showDashboard(d).selectIndex(StudentDashboard::payments); d.settle(1000); }},
         {QStringLiteral("student-payments-empty"), QStringLiteral("the student's payments with no items"),
          [](ScreenDriver& d) {
-             serveStudent().on(QStringLiteral("GET /api/payments/me"), "[]");
+             serveStudent().on(QStringLiteral("GET /api/payments/me"), {200, "[]"});
              showDashboard(d);
              pushPage(d, new StudentPaymentsScreen(false));
          }},
         {QStringLiteral("student-payments-failed"), QStringLiteral("the student's payments after a refused load"),
          [](ScreenDriver& d) {
-             serveStudent().on(QStringLiteral("GET /api/payments/me"), "{}", 500);
+             serveStudent().on(QStringLiteral("GET /api/payments/me"), {500, "{}"});
              showDashboard(d);
              pushPage(d, new StudentPaymentsScreen(false));
          }},
@@ -167,13 +167,13 @@ std::vector<ScreenEntry> studentEntries()
          [](ScreenDriver& d) { serveStudent(); showDashboard(d).selectIndex(StudentDashboard::performance); d.settle(1000); }},
         {QStringLiteral("student-performance-empty"), QStringLiteral("the performance report without chapters"),
          [](ScreenDriver& d) {
-             serveStudent().on(QStringLiteral("GET /api/exams/performance"), R"({"subjects":[],"overall":{"average_score":80}})");
+             serveStudent().on(QStringLiteral("GET /api/exams/performance"), {200, R"({"subjects":[],"overall":{"average_score":80}})"});
              showDashboard(d);
              pushPage(d, new StudentPerformanceScreen(false));
          }},
         {QStringLiteral("student-performance-failed"), QStringLiteral("the performance report after a refused load"),
          [](ScreenDriver& d) {
-             serveStudent().on(QStringLiteral("GET /api/exams/performance"), "{}", 500);
+             serveStudent().on(QStringLiteral("GET /api/exams/performance"), {500, "{}"});
              showDashboard(d);
              pushPage(d, new StudentPerformanceScreen(false));
          }},

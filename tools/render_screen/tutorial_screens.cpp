@@ -70,13 +70,13 @@ enum class TutorialsView { student, filtered, tutor, tutorEmpty, upload };
 
 void showTutorials(ScreenDriver& d, TutorialsView view)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
+    TestHttpServer& server = fixtureServer();
     const bool tutor = view == TutorialsView::tutor || view == TutorialsView::tutorEmpty || view == TutorialsView::upload;
     server.on(QStringLiteral("GET /api/auth/profile"),
-              tutor ? R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})" : R"({"id":"u-student-1","name":"Asha Student","batches":[]})");
-    server.on(QStringLiteral("GET /api/tutorials/batch/b-1"), view == TutorialsView::tutorEmpty ? QByteArray("[]") : tutorials);
-    server.on(QStringLiteral("GET /api/courses"), courses);
-    server.on(QStringLiteral("GET /api/schedules/my-schedules"), schedules);
+              {200, tutor ? R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})" : R"({"id":"u-student-1","name":"Asha Student","batches":[]})"});
+    server.on(QStringLiteral("GET /api/tutorials/batch/b-1"), {200, view == TutorialsView::tutorEmpty ? QByteArray("[]") : tutorials});
+    server.on(QStringLiteral("GET /api/courses"), {200, courses});
+    server.on(QStringLiteral("GET /api/schedules/my-schedules"), {200, schedules});
     d.signIn(tutor ? QStringLiteral("TUTOR") : QStringLiteral("STUDENT"));
     d.finishStartUp();
     const BatchRecord batch(*Json::parseObject(batchJson));
@@ -102,9 +102,9 @@ void showTutorials(ScreenDriver& d, TutorialsView view)
 
 void showPerformances(ScreenDriver& d, const QString& search)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})");
-    server.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), performances());
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-tutor-1","name":"Ravi Tutor","batches":[]})"});
+    server.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), {200, performances()});
     d.signIn(QStringLiteral("TUTOR"));
     d.finishStartUp();
     auto* screen = new BatchPerformancesScreen(BatchRecord(*Json::parseObject(batchJson)));

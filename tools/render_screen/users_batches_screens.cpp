@@ -55,12 +55,12 @@ QByteArray batches()
 
 AdminStatsDashboard& showHome(ScreenDriver& d)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/stats/dashboard"), R"({"totals":{}})");
-    server.on(QStringLiteral("GET /api/users"), users);
-    server.on(QStringLiteral("GET /api/courses"), R"([{"id":"c-1","name":"Algebra Foundations"},{"id":"c-2","name":"Geometry Basics"}])");
-    server.on(QStringLiteral("GET /api/batch-categories"), categories);
-    server.on(QStringLiteral("GET /api/batches"), batches());
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/stats/dashboard"), {200, R"({"totals":{}})"});
+    server.on(QStringLiteral("GET /api/users"), {200, users});
+    server.on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"Algebra Foundations"},{"id":"c-2","name":"Geometry Basics"}])"});
+    server.on(QStringLiteral("GET /api/batch-categories"), {200, categories});
+    server.on(QStringLiteral("GET /api/batches"), {200, batches()});
     d.signIn(QStringLiteral("ADMIN"));
     d.finishStartUp();
     d.settle(300);

@@ -52,11 +52,11 @@ QByteArray worksheetFile(const QString& name)
 
 void start(ScreenDriver& d, const QString& role)
 {
-    FixtureServer& server = FixtureServer::serveApplication();
-    server.on(QStringLiteral("GET /api/auth/profile"), R"({"id":"u-1","name":"Ravi Tutor","batches":[]})");
-    server.on(QStringLiteral("GET /api/Worksheets/batch/b-1"), worksheets);
-    server.on(QStringLiteral("GET /api/Worksheets/ws-1/submissions"), submissions);
-    server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"), pastSessions);
+    TestHttpServer& server = fixtureServer();
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-1","name":"Ravi Tutor","batches":[]})"});
+    server.on(QStringLiteral("GET /api/Worksheets/batch/b-1"), {200, worksheets});
+    server.on(QStringLiteral("GET /api/Worksheets/ws-1/submissions"), {200, submissions});
+    server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"), {200, pastSessions});
     d.signIn(role);
     d.finishStartUp();
 }
@@ -64,7 +64,7 @@ void start(ScreenDriver& d, const QString& role)
 BatchWorksheetsScreen* showList(ScreenDriver& d, const QString& role, const QByteArray& list = worksheets)
 {
     start(d, role);
-    FixtureServer::serveApplication().on(QStringLiteral("GET /api/Worksheets/batch/b-1"), list);
+    fixtureServer().on(QStringLiteral("GET /api/Worksheets/batch/b-1"), {200, list});
     auto* screen = new BatchWorksheetsScreen(batch());
     d.window().navigator().push(screen);
     d.settle(1200);
@@ -85,7 +85,7 @@ WorksheetSubmissionsScreen* showSubmissions(ScreenDriver& d)
 PdfAnnotationScreen* showAnnotation(ScreenDriver& d, const QString& file, bool marked)
 {
     start(d, QStringLiteral("TUTOR"));
-    FixtureServer::serveApplication().on(QStringLiteral("GET /uploads/worksheets/") + file, worksheetFile(file));
+    fixtureServer().on(QStringLiteral("GET /uploads/worksheets/") + file, {200, worksheetFile(file)});
     const QString origin = Environment::instance().settings().serverOrigin();
     auto* screen = new PdfAnnotationScreen(origin + QStringLiteral("/uploads/worksheets/") + file, file,
                                            QStringLiteral("ws-1"), QStringLiteral("wsub-2"));
@@ -127,8 +127,8 @@ void showMarkedCopy(ScreenDriver& d)
     PdfAnnotationScreen* screen = showAnnotation(d, QStringLiteral("text-answers.pdf"), true);
     const Result<QByteArray> copy = screen->model().markedCopy();
     d.window().navigator().pop();
-    FixtureServer::serveApplication().on(QStringLiteral("GET /uploads/worksheets/annotated_text-answers.pdf"),
-                                         copy.ok() ? copy.value() : QByteArray());
+    fixtureServer().on(QStringLiteral("GET /uploads/worksheets/annotated_text-answers.pdf"),
+                       {200, copy.ok() ? copy.value() : QByteArray()});
     const QString origin = Environment::instance().settings().serverOrigin();
     d.window().navigator().push(new FileViewerScreen(origin + QStringLiteral("/uploads/worksheets/annotated_text-answers.pdf"),
                                                      QStringLiteral("annotated_text-answers.pdf"), true));

@@ -6,13 +6,17 @@ Writes, into resources/speech/ unless told otherwise:
   math-questions.dict  the pronunciations of exactly the model's words
 
 Training sentences come from templates of spoken maths questions filled with
-random numbers, shapes and topics (a fixed seed, so a run always writes the same
-files). No sentence of the recognition benchmark (bench/speech/questions.txt)
-is ever kept: any generated sentence equal to one is dropped, and the run says
-how many were.
+random numbers, shapes and topics, from templates of how students talk around
+them (conversation.py), and, for a small share, from everyday English sampled
+from the general model of Debian's pocketsphinx-en-us over its most common words
+(general_english.py); a fixed seed, so a run always writes the same files. No
+sentence of the recognition benchmark (bench/speech/questions*.txt) is ever
+kept: any generated sentence equal to one, or within one word of one (a word
+changed, added or left out), is dropped, and the run says how many were.
 
 Pronunciations come from the US English dictionary of Debian's
-pocketsphinx-en-us; the few maths words it lacks are written out below.
+pocketsphinx-en-us; the few maths words it lacks are written out below, and
+so are other ways of saying words it has in one way only.
 
 Usage: tools/speech/build_math_lm.py [--out DIR] [--sentences N] [--dump FILE]
 """
@@ -25,13 +29,17 @@ import re
 import sys
 from pathlib import Path
 
+import conversation
+import general_english
+
 ROOT = Path(__file__).resolve().parents[2]
 CMUDICT = Path("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict")
-BENCHMARK_QUESTIONS = ROOT / "bench" / "speech" / "questions.txt"
+BENCHMARK_QUESTIONS = sorted((ROOT / "bench" / "speech").glob("questions*.txt"))
 
 # Maths words missing from the US English dictionary, in its phone set.
 OWN_PRONUNCIATIONS = {
     "antiderivative": ["AE N T IY D ER IH V AH T IH V", "AE N T AY D ER IH V AH T IH V"],
+    "bidmas": ["B IH D M AE S", "B IH D M AE Z"],
     "bisect": ["B AY S EH K T"],
     "bisector": ["B AY S EH K T ER"],
     "commutative": ["K AH M Y UW T AH T IH V"],
@@ -40,35 +48,78 @@ OWN_PRONUNCIATIONS = {
     "decagon": ["D EH K AH G AA N"],
     "denominators": ["D IH N AA M AH N EY T ER Z"],
     "discriminant": ["D IH S K R IH M AH N AH N T"],
-    "equilateral": ["IY K W AH L AE T ER AH L"],
+    "equilateral": ["IY K W AH L AE T ER AH L", "IY K W IH L AE T ER AH L", "IY K W AH L AE T R AH L",
+                    "EH K W AH L AE T ER AH L"],
     "factorial": ["F AE K T AO R IY AH L"],
     "factorise": ["F AE K T ER AY Z"],
     "factorize": ["F AE K T ER AY Z"],
     "factorisation": ["F AE K T ER AH Z EY SH AH N"],
     "factorization": ["F AE K T ER AH Z EY SH AH N"],
+    "factorised": ["F AE K T ER AY Z D"],
+    "factorized": ["F AE K T ER AY Z D"],
+    "factorising": ["F AE K T ER AY Z IH NG"],
+    "factorizing": ["F AE K T ER AY Z IH NG"],
     "hcf": ["EY CH S IY EH F"],
     "heptagon": ["HH EH P T AH G AA N"],
-    "hypotenuse": ["HH AY P AA T AH N UW S", "HH AY P AA T AH N Y UW S"],
+    "hypotenuse": ["HH AY P AA T AH N UW S", "HH AY P AA T AH N Y UW S", "HH AY P AA T AH N UW Z",
+                   "HH AY P AA T AH N Y UW Z"],
     "interquartile": ["IH N T ER K W AO R T AY L"],
     "lcm": ["EH L S IY EH M"],
     "maths": ["M AE TH S"],
     "nonagon": ["N AA N AH G AA N"],
-    "parallelogram": ["P EH R AH L EH L AH G R AE M"],
+    "parallelogram": ["P EH R AH L EH L AH G R AE M", "P AE R AH L EH L AH G R AE M"],
+    "pemdas": ["P EH M D AA S", "P EH M D AE S"],
+    "polygons": ["P AA L IY G AA N Z"],
     "protractor": ["P R OW T R AE K T ER"],
     "quadratics": ["K W AA D R AE T IH K S"],
-    "quadrilateral": ["K W AA D R AH L AE T ER AH L"],
-    "quadrilaterals": ["K W AA D R AH L AE T ER AH L Z"],
+    "quadrilateral": ["K W AA D R AH L AE T ER AH L", "K W AA D R IH L AE T ER AH L", "K W AA D R AH L AE T R AH L"],
+    "quadrilaterals": ["K W AA D R AH L AE T ER AH L Z", "K W AA D R IH L AE T ER AH L Z"],
     "radian": ["R EY D IY AH N"],
     "radians": ["R EY D IY AH N Z"],
     "rhombus": ["R AA M B AH S"],
     "scalene": ["S K EY L IY N"],
     "semicircle": ["S EH M IY S ER K AH L"],
+    "surd": ["S ER D"],
     "trapezium": ["T R AH P IY Z IY AH M"],
-    "trapezoid": ["T R AE P AH Z OY D"],
+    "trapezoid": ["T R AE P AH Z OY D", "T R AE P IH Z OY D"],
     "trigonometry": ["T R IH G AH N AA M AH T R IY"],
     "trigonometric": ["T R IH G AH N AH M EH T R IH K"],
     "twelfths": ["T W EH L F TH S"],
 }
+
+# Further ways of saying words the dictionary has, added to its own.
+OTHER_PRONUNCIATIONS = {
+    "pythagoras": ["P AY TH AE G ER AH S", "P AY TH AE G AH R AH S", "P IH TH AE G ER AH S"],
+    "pythagorean": ["P AY TH AE G ER IY AH N", "P AY TH AE G AO R IY AH N", "P IH TH AE G AO R IY AH N"],
+    "theorem": ["TH IY R AH M", "TH IY ER AH M", "TH IH ER AH M"],
+}
+
+# Maths words that speakers of British and other non-rhotic English say
+# without their R before a consonant or at the end ("faw" for four, "numbuh"):
+# each gets that pronunciation too.
+NON_RHOTIC_WORDS = [
+    "four", "fourteen", "forty", "fourth", "fourths", "quarter", "quarters", "number", "numbers",
+    "square", "squared", "squares", "over", "power", "powers", "perimeter", "diameter", "answer", "order",
+    "factor", "factors", "sector", "centimeters", "meters", "millimeters", "kilometers", "integer",
+    "integers", "numerator", "denominator", "third", "thirds", "thirty", "thirteen", "circle",
+    "circumference", "more", "after", "parallelogram", "before", "first", "per", "percent", "percentage",
+]
+VOWELS = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"}
+
+
+def non_rhotic(pronunciation):
+    phones = pronunciation.split()
+    out = []
+    for i, phone in enumerate(phones):
+        following = phones[i + 1] if i + 1 < len(phones) else None
+        before_consonant = following is None or following not in VOWELS
+        if phone == "R" and out and out[-1] in VOWELS and before_consonant:
+            continue
+        if phone == "ER" and before_consonant:
+            phone = "AH"
+        out.append(phone)
+    return " ".join(out)
+
 
 # ---------------------------------------------------------------------------
 # Words for numbers
@@ -564,15 +615,55 @@ def homework(s):
     )
 
 
-FAMILIES = [  # (weight, template)
+MATHS_FAMILIES = [  # (weight, template)
     (14, arithmetic), (12, powers_and_roots), (8, fractions), (16, algebra), (8, calculus),
     (18, geometry), (7, statistics), (14, concepts), (10, procedures), (3, homework),
 ]
 
 
+def maths_question(s):
+    return s.r.choices([t for _, t in MATHS_FAMILIES], [w for w, _ in MATHS_FAMILIES])[0](s)
+
+
+def talk(s):
+    return conversation.talk(s, lambda: maths_question(s), CONCEPTS, PROCEDURES)
+
+
+FAMILIES = MATHS_FAMILIES + [(30, talk)]
+
+
 def normalise(sentence):
     words = re.sub(r"[^a-z' ]", " ", sentence.lower()).split()
     return " ".join(words)
+
+
+class BenchmarkQuestions:
+    """The benchmark's questions, which no training sentence may equal or come
+    within one word of (one word changed, added or left out)."""
+
+    def __init__(self, files):
+        self.questions = collections.defaultdict(list)
+        for questions in files:
+            for line in questions.read_text(encoding="utf-8").splitlines():
+                if line.strip() and not line.startswith("#"):
+                    words = normalise(line).split()
+                    self.questions[len(words)].append(words)
+
+    @staticmethod
+    def _one_apart(longer, shorter):
+        for i in range(len(shorter)):
+            if longer[i] != shorter[i]:
+                return longer[i + 1:] == shorter[i:]
+        return True
+
+    def near(self, sentence):
+        words = sentence.split()
+        n = len(words)
+        for question in self.questions.get(n, ()):
+            if sum(a != b for a, b in zip(words, question)) <= 1:
+                return True
+        return any(self._one_apart(words, q) for q in self.questions.get(n - 1, ())) or \
+            any(self._one_apart(q, words) for q in self.questions.get(n + 1, ()))
 
 
 def generate(count, seed, excluded):
@@ -585,11 +676,11 @@ def generate(count, seed, excluded):
     attempts = 0
     while len(sentences) < count and attempts < count * 50:
         attempts += 1
-        sentence = normalise(r.choices(templates, weights)[0](s))
+        sentence = normalise(conversation.wrap(s, r.choices(templates, weights)[0](s)))
         if not sentence or sentence in seen:
             continue
         seen.add(sentence)
-        if sentence in excluded:
+        if excluded.near(sentence):
             dropped += 1
             continue
         sentences.append(sentence)
@@ -707,6 +798,11 @@ def check_model(prob, backoff):
 # ---------------------------------------------------------------------------
 # The dictionary
 
+def dictionary_words():
+    with CMUDICT.open(encoding="utf-8") as source:
+        return {line.split(None, 1)[0].split("(")[0] for line in source if line.strip()}
+
+
 def write_dictionary(path, words):
     entries = collections.defaultdict(list)
     pattern = re.compile(r"^(\S+?)(\(\d+\))?\s+(.+)$")
@@ -718,6 +814,12 @@ def write_dictionary(path, words):
     for word, pronunciations in OWN_PRONUNCIATIONS.items():
         if word in words and not entries[word]:
             entries[word] = list(pronunciations)
+    for word, pronunciations in OTHER_PRONUNCIATIONS.items():
+        if word in words:
+            entries[word] += [p for p in pronunciations if p not in entries[word]]
+    for word in NON_RHOTIC_WORDS:
+        if word in words:
+            entries[word] += [p for p in map(non_rhotic, entries[word]) if p not in entries[word]]
     missing = sorted(w for w in words if not entries[w])
     if missing:
         sys.exit("no pronunciation for: " + ", ".join(missing))
@@ -735,15 +837,28 @@ def main():
     parser.add_argument("--sentences", type=int, default=40000)
     parser.add_argument("--seed", type=int, default=20240611)
     parser.add_argument("--min-trigram-count", type=int, default=2)
+    parser.add_argument("--general-words", type=int, default=1200,
+                        help="how many of the most common everyday words join the vocabulary")
+    parser.add_argument("--general-share", type=float, default=0.15,
+                        help="the share of training sentences sampled from everyday English")
     parser.add_argument("--dump", type=Path, help="also write the training sentences to this file")
     args = parser.parse_args()
 
-    excluded = set()
-    if BENCHMARK_QUESTIONS.exists():
-        excluded = {normalise(line) for line in BENCHMARK_QUESTIONS.read_text(encoding="utf-8").splitlines()
-                    if line.strip() and not line.startswith("#")}
-    sentences, dropped = generate(args.sentences, args.seed, excluded)
-    assert not excluded.intersection(sentences)
+    excluded = BenchmarkQuestions(BENCHMARK_QUESTIONS)
+    general_count = round(args.sentences * args.general_share) if args.general_words > 0 else 0
+    sentences, dropped = generate(args.sentences - general_count, args.seed, excluded)
+    if general_count:
+        general = general_english.GeneralModel()
+        pronounced = dictionary_words()
+        vocabulary = {w for sentence in sentences for w in sentence.split()}
+        vocabulary |= set(general.most_common(args.general_words,
+                                              lambda w: w in pronounced and re.fullmatch(r"[a-z']+", w)))
+        everyday = [normalise(line) for line in
+                    general_english.sample_sentences(general, vocabulary, general_count, random.Random(args.seed))]
+        kept = [line for line in everyday if line and not excluded.near(line)]
+        dropped += len(everyday) - len(kept)
+        sentences += kept
+    assert not any(excluded.near(sentence) for sentence in sentences)
 
     prob, backoff = build_model(sentences, args.min_trigram_count)
     check_model(prob, backoff)
@@ -753,7 +868,8 @@ def main():
     write_dictionary(args.out / "math-questions.dict", words)
     if args.dump:
         args.dump.write_text("\n".join(sentences) + "\n", encoding="ascii")
-    print(f"{len(sentences)} training sentences ({dropped} equal to benchmark questions dropped), "
+    print(f"{len(sentences)} training sentences ({general_count} of them everyday English; "
+          f"{dropped} equal to or within one word of a benchmark question dropped), "
           f"{len(words)} words, n-grams {len(prob[1])} / {len(prob[2])} / {len(prob[3])}")
 
 

@@ -646,11 +646,33 @@ bool endsInPunctuation(const MathList& body)
     return false;
 }
 
+// The letter under an accent that ends `body`, or null: \right closes the same list, so the accented
+// letter is not the list's last atom and keeps its letter's italic correction before the delimiter (an
+// accent keeps it before whatever follows it). A plain letter there keeps none: its correction stands
+// before a character only.
+const Symbol* endsInAccentedLetter(const MathList& body)
+{
+    for (auto node = body.rbegin(); node != body.rend(); ++node) {
+        if (node->kind() == NodeKind::ColorChange || node->kind() == NodeKind::StyleChange)
+            continue;
+        const Accent* accent = node->kind() == NodeKind::Accent ? node->get<Accent>() : nullptr;
+        if (!accent || accent->under || accent->base.size() != 1)
+            return nullptr;
+        const Symbol* single = accent->base.front().get<Symbol>();
+        return single && single->text.isEmpty() && !single->negated ? single : nullptr;
+    }
+    return nullptr;
+}
+
 FormulaBox Layouter::delimited(const Delimited& delimited, Style style, QRgb color)
 {
     FormulaBox body = list(delimited.body, style, color, 0);
-    const qreal beforeRight =
+    qreal beforeRight =
         endsInPunctuation(delimited.body) ? spaceBetween(AtomClass::Punct, AtomClass::Close, style.isScript()) * em(style) / 18 : 0;
+    if (const Symbol* accented = endsInAccentedLetter(delimited.body); accented && isItalicLetter(accented->codePoint)) {
+        const MathFont& f = font(style);
+        beforeRight += f.italicsCorrection(f.glyphIndex(accented->codePoint));
+    }
     body.width += beforeRight;
     const bool hasMiddle = std::any_of(delimited.body.begin(), delimited.body.end(),
                                        [](const Node& n) { return n.kind() == NodeKind::MiddleDelimiter; });

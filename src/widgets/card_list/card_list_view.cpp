@@ -5,6 +5,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
+#include <QAbstractScrollArea>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,6 +61,21 @@ qreal CardDelegate::entrance(const QStyleOptionViewItem& option, const QModelInd
 {
     const CardListView* view = viewOf(option);
     return view ? view->entranceProgress(index.row()) : 1.0;
+}
+
+int CardDelegate::listWidth(const QStyleOptionViewItem& option)
+{
+    if (const auto* view = qobject_cast<const QAbstractScrollArea*>(option.widget))
+        return view->viewport()->width();
+    return option.rect.width();
+}
+
+QSize CardDelegate::measuredSize(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int width = listWidth(option);
+    if (const CardListView* view = viewOf(option); view && view->hasMeasuredRows())
+        return {width, view->rowHeight(index.row())};
+    return {width, cardHeight(index, width)};
 }
 
 qreal CardDelegate::lineHeight(const QFont& font) { return QFontMetricsF(font).height(); }
@@ -140,8 +156,194 @@ CardListView::CardListView(QWidget* parent) : QListView(parent), m_entranceTicke
 
 void CardListView::setCardDelegate(CardDelegate* delegate)
 {
+    if (m_delegate)
+        disconnect(m_delegate, &QAbstractItemDelegate::sizeHintChanged, this, nullptr);
     m_delegate = delegate;
     setItemDelegate(delegate);
+    // A card whose content changed is measured again when it is next in view.
+    if (delegate) {
+        connect(delegate, &QAbstractItemDelegate::sizeHintChanged, this, [this](const QModelIndex& index) {
+            if (index.isValid() && index.parent() == rootIndex())
+                forgetHeights(index.row(), index.row());
+        });
+    }
+    forgetAllHeights();
+}
+
+void CardListView::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    watchModel();
+    forgetAllHeights();
+}
+
+void CardListView::watchModel()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_modelWatch))
+        disconnect(connection);
+    m_modelWatch.clear();
+    QAbstractItemModel* watched = model();
+    if (!watched)
+        return;
+    auto atRoot = [this](const QModelIndex& parent) { return parent == rootIndex(); };
+    m_modelWatch = {
+        connect(watched, &QAbstractItemModel::modelReset, this, &CardListView::forgetAllHeights),
+        connect(watched, &QAbstractItemModel::layoutChanged, this, &CardListView::forgetAllHeights),
+        connect(watched, &QAbstractItemModel::rowsMoved, this, &CardListView::forgetAllHeights),
+        connect(watched, &QAbstractItemModel::rowsInserted, this,
+                [this, atRoot](const QModelIndex& parent, int first, int last) {
+                    if (!hasMeasuredRows())
+                        return;
+                    if (atRoot(parent) && first <= m_heights.size())
+                        m_heights.insert(first, last - first + 1, 0);
+                    else if (atRoot(parent))
+                        forgetAllHeights();
+                }),
+        connect(watched, &QAbstractItemModel::rowsRemoved, this,
+                [this, atRoot](const QModelIndex& parent, int first, int last) {
+                    if (!hasMeasuredRows())
+                        return;
+                    if (atRoot(parent) && last < m_heights.size())
+                        m_heights.remove(first, last - first + 1);
+                    else if (atRoot(parent))
+                        forgetAllHeights();
+                }),
+        connect(watched, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                    // A tick or a colour changes no height; a text may.
+                    if (topLeft.parent() != rootIndex()
+                        || !(roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::SizeHintRole)))
+                        return;
+                    if (forgetHeights(topLeft.row(), bottomRight.row()))
+                        scheduleDelayedItemsLayout();
+                }),
+    };
+}
+
+void CardListView::setMeasuredRows(int estimate)
+{
+    m_estimate = qMax(1, estimate);
+    setUniformItemSizes(false);
+    forgetAllHeights();
+    scheduleDelayedItemsLayout();
+}
+
+int CardListView::rowHeight(int row) const
+{
+    const int measured = row >= 0 && row < m_heights.size() ? m_heights.at(row) : 0;
+    return measured > 0 ? measured : m_estimate;
+}
+
+bool CardListView::isRowMeasured(int row) const { return row >= 0 && row < m_heights.size() && m_heights.at(row) > 0; }
+
+bool CardListView::forgetHeights(int first, int last)
+{
+    bool forgot = false;
+    for (int row = qMax(0, first); row <= last && row < m_heights.size(); ++row) {
+        forgot = forgot || m_heights.at(row) > 0;
+        m_heights[row] = 0;
+    }
+    return forgot;
+}
+
+void CardListView::forgetAllHeights()
+{
+    // Lists of equal rows keep no heights.
+    m_heights = QList<int>(hasMeasuredRows() && model() ? model()->rowCount(rootIndex()) : 0, 0);
+    m_measuredWidth = viewport()->width();
+}
+
+void CardListView::doItemsLayout()
+{
+    const bool outermost = !m_laying;
+    m_laying = true;
+    QListView::doItemsLayout();
+    m_laying = !outermost;
+    if (outermost)
+        measureRowsInView();
+}
+
+void CardListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    if (!hasMeasuredRows())
+        return;
+    const bool widthChanged = viewport()->width() != m_measuredWidth;
+    if (m_laying || m_measuring) {
+        // The scroll bar came or went while the list was laid out: the rows
+        // in view are measured at the new width once that layout is done.
+        if (widthChanged)
+            forgetAllHeights();
+        return;
+    }
+    if (!widthChanged) {
+        // Taller: rows that came into view are measured.
+        measureRowsInView();
+        return;
+    }
+    // Another width wraps every card anew: the row at the top stays where it was.
+    const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
+    const int offset = top.isValid() ? visualRect(top).top() : 0;
+    forgetAllHeights();
+    doItemsLayout();
+    if (top.isValid() && top.row() < m_heights.size()) {
+        const QRect moved = visualRect(model()->index(top.row(), 0, rootIndex()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + moved.top() - offset);
+    }
+}
+
+void CardListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    measureRowsInView();
+}
+
+void CardListView::measureRowsInView()
+{
+    if (!hasMeasuredRows() || m_measuring || m_laying || !m_delegate || !model())
+        return;
+    const int rows = int(m_heights.size());
+    if (viewport()->width() <= 0 || rows == 0 || rows != model()->rowCount(rootIndex()))
+        return;
+    m_measuring = true;
+    // A list scrolled to its end stays there as the rows at its end grow.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->maximum() > 0 && bar->value() == bar->maximum();
+    // Each pass lays the list out again with the heights it found, which may
+    // bring more rows into view (or a scroll bar, which narrows the rows).
+    for (int pass = 0; pass < 16; ++pass) {
+        const int width = viewport()->width();
+        const int viewHeight = viewport()->height();
+        m_measuredWidth = width;
+        // The first row whose bottom is in view, by halving (rows lie top to bottom).
+        int low = 0;
+        int high = rows - 1;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (visualRect(model()->index(middle, 0, rootIndex())).bottom() < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        bool changed = false;
+        for (int row = low; row < rows; ++row) {
+            const QModelIndex index = model()->index(row, 0, rootIndex());
+            const QRect rect = visualRect(index);
+            if (rect.top() >= viewHeight)
+                break;
+            if (m_heights.at(row) > 0)
+                continue;
+            const int height = qMax(1, m_delegate->cardHeight(index, width));
+            m_heights[row] = height;
+            changed = changed || height != rect.height();
+        }
+        if (!changed)
+            break;
+        QListView::doItemsLayout();
+        if (atEnd)
+            bar->setValue(bar->maximum());
+    }
+    m_measuring = false;
 }
 
 QRect CardListView::actionRect(int row, int id) const
@@ -242,9 +444,10 @@ void CardListView::leaveEvent(QEvent* event)
     QListView::leaveEvent(event);
 }
 
-void CardListView::playEntrance(int staggerMs, int durationMs)
+void CardListView::playEntrance(int staggerMs, int durationMs, int staggerCycle)
 {
     m_staggerMs = staggerMs;
+    m_staggerCycle = qMax(0, staggerCycle);
     m_entranceMs = durationMs;
     // The rows that can be on screen now come in; rows further down, reached
     // only by scrolling, are there already.
@@ -259,12 +462,14 @@ qreal CardListView::entranceProgress(int row) const
 {
     if (!m_entranceClock.isValid() || m_entranceMs <= 0 || row >= m_entranceRows)
         return 1.0;
-    const qreal elapsed = qreal(m_entranceClock.elapsed() - qint64(row) * m_staggerMs);
+    const int place = m_staggerCycle > 0 ? row % m_staggerCycle : row;
+    const qreal elapsed = qreal(m_entranceClock.elapsed() - qint64(place) * m_staggerMs);
     const qreal linear = qBound<qreal>(0, elapsed / m_entranceMs, 1);
     return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(linear);
 }
 
 bool CardListView::isEntrancePlaying() const
 {
-    return m_entranceClock.isValid() && m_entranceClock.elapsed() < qint64(m_entranceRows - 1) * m_staggerMs + m_entranceMs;
+    const int lastPlace = m_staggerCycle > 0 ? qMin(m_entranceRows, m_staggerCycle) - 1 : m_entranceRows - 1;
+    return m_entranceClock.isValid() && m_entranceClock.elapsed() < qint64(lastPlace) * m_staggerMs + m_entranceMs;
 }

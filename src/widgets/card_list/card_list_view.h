@@ -32,8 +32,23 @@ public:
         Q_UNUSED(index);
         return {};
     }
+    // The height of the row of `index` in a list `width` wide, its card's
+    // content in full. A list with measured rows asks only for the rows that
+    // come into view (see CardListView::setMeasuredRows).
+    virtual int cardHeight(const QModelIndex& index, int width) const
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(width);
+        return 0;
+    }
 
 protected:
+    // The size of the row of `index` for a delegate whose rows grow with
+    // their content: on a list with measured rows, the height kept for the
+    // row (its estimate until it has been in view); elsewhere `cardHeight`.
+    QSize measuredSize(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The width of the list's viewport, where the option names it.
+    static int listWidth(const QStyleOptionViewItem& option);
     // The rounded card: the theme's surface with its thin edge, a little
     // brighter under the pointer.
     static void paintCard(QPainter& painter, const QRectF& card, const QWidget* context, bool hovered);
@@ -69,6 +84,7 @@ public:
     explicit CardListView(QWidget* parent = nullptr);
 
     void setCardDelegate(CardDelegate* delegate);
+    void setModel(QAbstractItemModel* model) override;
     CardDelegate* cardDelegate() const { return m_delegate; }
 
     // Where the action `id` of the card at `row` is on the viewport; empty
@@ -78,11 +94,27 @@ public:
     std::optional<std::pair<int, int>> hoveredAction() const { return m_hovered; }
 
     // Cards fade in and slide up from a tenth of their height over
-    // `durationMs`, card i starting i * `staggerMs` after the call.
-    void playEntrance(int staggerMs, int durationMs);
+    // `durationMs`, card i starting i * `staggerMs` after the call, or
+    // (i mod `staggerCycle`) * `staggerMs` when a cycle is given.
+    void playEntrance(int staggerMs, int durationMs, int staggerCycle = 0);
     // 0 to 1; 1 when no entrance plays.
     qreal entranceProgress(int row) const;
     bool isEntrancePlaying() const;
+
+    // Rows as tall as their cards' content, measured lazily: a row is laid
+    // out `estimate` pixels high until it first comes into view, then as
+    // high as the delegate's `cardHeight` says at the list's width. A height
+    // is kept until the width, the row's text or the rows change, so a list
+    // of thousands lays out as fast as one of equal rows and measures only
+    // what is seen. Rows in view are measured before they are painted.
+    void setMeasuredRows(int estimate);
+    bool hasMeasuredRows() const { return m_estimate > 0; }
+    // The height the row is laid out at: measured, or the estimate.
+    int rowHeight(int row) const;
+    // Whether the row's height has been measured at the current width.
+    bool isRowMeasured(int row) const;
+
+    void doItemsLayout() override;
 
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, int action);
@@ -95,8 +127,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Measures the rows in view that have no height yet and lays the list
+    // out again until every row in view has its own height.
+    void measureRowsInView();
+    // Forgets the heights of rows `first` to `last`; true when one was measured.
+    bool forgetHeights(int first, int last);
+    void forgetAllHeights();
+    void watchModel();
+
     std::optional<std::pair<int, int>> actionAt(const QPoint& position) const;
     void setHovered(std::optional<std::pair<int, int>> hovered);
 
@@ -108,5 +150,13 @@ private:
     int m_staggerMs = 0;
     int m_entranceMs = 0;
     int m_entranceRows = 0;
+    int m_staggerCycle = 0;
     QTimer* m_entranceTicker;
+    int m_estimate = 0;
+    // Per row: its measured height, 0 until measured.
+    QList<int> m_heights;
+    int m_measuredWidth = -1;
+    bool m_measuring = false;
+    bool m_laying = false;
+    QList<QMetaObject::Connection> m_modelWatch;
 };

@@ -21,8 +21,14 @@ AssetSoundPlayer::AssetSoundPlayer(QObject* parent) : SoundPlayer(parent), m_dev
 
 AssetSoundPlayer::~AssetSoundPlayer()
 {
-    if (m_player)
-        m_player->stop();
+    if (!m_player)
+        return;
+    // The media back-end's decoder is taken down while the player is whole.
+    // Left to the player's own destruction, its pads can be removed after the
+    // player's back-end is gone, which then hears of it and crashes (or not,
+    // as the threads fall).
+    m_player->stop();
+    m_player->setSource(QUrl());
 }
 
 void AssetSoundPlayer::play(const QString& soundName)

@@ -18,11 +18,16 @@ Result<std::shared_ptr<PocketsphinxDecoder>> PocketsphinxDecoder::load(const Spe
 #endif
     if (qEnvironmentVariableIsSet("KORVANI_SPEECH_LOG"))
         log = qgetenv("KORVANI_SPEECH_LOG");
+    // The language weight of the first pass is raised from 6.5 to 9, next to
+    // the later passes' 8.5 and 9.5: the model is one of maths questions, and
+    // with the default a short word ("you") creeps into the silence after a
+    // question.
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,
                                    "-hmm", acoustic.constData(),
                                    "-lm", language.constData(),
                                    "-dict", dictionary.constData(),
                                    "-samprate", "16000",
+                                   "-lw", "9",
                                    "-logfn", log.constData(),
                                    nullptr);
     if (!config)

@@ -6,6 +6,7 @@
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/navigation/navigator.h"
@@ -22,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The headings come in from the side.
+constexpr EntryEffect::Motion headingEntrance{.ms = 400, .slideFrom = {-0.1, 0}};
 
 // One row of the info card: an icon in a circle, the label small above the value.
 QWidget* infoRow(AppIcon icon, const QString& label, const QString& value, const QString& name)
@@ -134,11 +138,13 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
         info->addWidget(infoRow(AppIcon::group, QStringLiteral("Mentors"), namesOf(mentors), QStringLiteral("mentorsRow")));
     }
     column->addWidget(card);
+    EntryEffect::play(card, {.ms = 500, .slideFrom = {0, 0.1}});
 
     // The actions.
     auto* actionsHeading = new ThemedLabel(QStringLiteral("Management Actions"));
     actionsHeading->setFont(AppFonts::font(TextRole::heading));
     column->addWidget(actionsHeading);
+    EntryEffect::play(actionsHeading, headingEntrance);
     const AppIcon icons[] = {AppIcon::calendar, AppIcon::assignment, AppIcon::book, AppIcon::quiz, AppIcon::playCircle};
     for (int action = 0; action < actionCount; ++action) {
         auto* tile = new QPushButton;
@@ -158,8 +164,13 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
         connect(tile, &QPushButton::clicked, this, [this, action] { open(Action(action)); });
         m_tiles.append(tile);
     }
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("actionGrid"));
+    grid->setLayout(m_grid);
+    m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(Spacing::lg);
-    column->addLayout(m_grid);
+    column->addWidget(grid);
+    EntryEffect::play(grid, {.ms = 400, .delayMs = 200, .slideFrom = {0, 0.1}});
 
     // The students.
     const QList<UserRecord> students = batch.students();
@@ -168,6 +179,7 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
     studentsHeading->setFont(AppFonts::font(TextRole::heading));
     auto* total = new ThemedLabel(QString::number(students.size()) + QStringLiteral(" Total"), TextTone::text60);
     total->setObjectName(QStringLiteral("studentTotal"));
+    EntryEffect::play(studentsHeading, headingEntrance);
     studentsHead->addWidget(studentsHeading, 1);
     studentsHead->addWidget(total);
     column->addLayout(studentsHead);
@@ -193,6 +205,7 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
             chip->setFocusPolicy(Qt::NoFocus);
             Look::setButton(chip, ButtonVariant::tonal, ButtonShape::chip);
             flow->addWidget(chip, i / perRow, i % perRow);
+            EntryEffect::play(chip, {.ms = 300, .delayMs = 200, .scaleFrom = 0.6});
         }
         column->addWidget(chips);
     }

@@ -12,6 +12,7 @@
 #include "presentation/features/admin/stores/batch_category_bloc.h"
 #include "widgets/async_view.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/dialogs.h"
@@ -34,6 +35,10 @@ namespace {
 
 constexpr int barHeight = 60;
 constexpr int barMaxWidth = 560;
+// Card i comes in over 400 ms after (i mod 10) * 50 ms.
+constexpr int cardEntranceMs = 400;
+constexpr int cardStaggerMs = 50;
+constexpr int cardStaggerCycle = 10;
 
 } // namespace
 
@@ -138,7 +143,17 @@ void BatchesTab::render()
                                                       : QStringLiteral("No matching batches found"));
     const bool busy = m_model->isBusy();
     m_body->showState(busy, busy ? std::nullopt : m_model->failure(), m_rows->rowCount() == 0);
-    m_bar->setVisible(!busy && m_body->shown() != AsyncView::Shown::error);
+    const bool barShown = !busy && m_body->shown() != AsyncView::Shown::error;
+    // The bar and the cards come in once, when they first appear.
+    if (barShown && !m_barEntered) {
+        m_barEntered = true;
+        EntryEffect::play(m_bar, {.ms = cardEntranceMs, .slideFrom = {0, 0.5}});
+    }
+    m_bar->setVisible(barShown);
+    if (m_body->shown() == AsyncView::Shown::content && !m_cardsEntered) {
+        m_cardsEntered = true;
+        m_list->playEntrance(cardStaggerMs, cardEntranceMs, cardStaggerCycle);
+    }
     placeBar();
 }
 

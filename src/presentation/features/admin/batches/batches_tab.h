@@ -64,5 +64,7 @@ private:
     QTimer* m_longPress;
     QPersistentModelIndex m_pressed;
     bool m_longPressed = false;
+    bool m_barEntered = false;
+    bool m_cardsEntered = false;
     QPointer<QWidget> m_sheet;   // the details sheet on show
 };

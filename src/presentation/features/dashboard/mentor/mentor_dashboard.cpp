@@ -4,17 +4,16 @@
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/mentor/mentor_batch_card.h"
 #include "presentation/features/dashboard/staff/entrance.h"
+#include "presentation/features/dashboard/staff/staff_batch_list.h"
 #include "presentation/features/dashboard/staff/staff_dashboard_rules.h"
 #include "presentation/features/dashboard/staff/staff_destinations.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 #include "providers/auth_provider.h"
-#include "widgets/layout_items.h"
 #include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/sign_out_confirmation.h"
 #include "widgets/screen_title_bar.h"
-#include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
@@ -36,16 +35,12 @@ namespace {
 
 constexpr int entranceMs = 400;
 constexpr int cardDelayMs = 200;
-// The cards built before the first frame (a screenful), then at each turn of the event loop.
-constexpr int firstCards = 3;
-constexpr int laterCards = 4;
 
 // The rounded box that says there are no batches: dark slate or white.
 class NoBatchesBox : public QWidget {
 public:
     NoBatchesBox()
     {
-        setObjectName(QStringLiteral("noBatches"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
         auto* text = new ThemedLabel(QStringLiteral("No batches currently assigned to you."), TextTone::text60);
@@ -97,7 +92,12 @@ private:
 } // namespace
 
 MentorDashboard::MentorDashboard(QWidget* parent)
-    : QWidget(parent), m_column(new QWidget), m_name(new ThemedLabel(QString())), m_batches(new QVBoxLayout)
+    : QWidget(parent), m_column(new QWidget), m_name(new ThemedLabel(QString())),
+      m_batches(new StaffBatchList({.spinnerColor = AppColors::emerald,
+                                    .makeEmptyBox = [] { return new NoBatchesBox; },
+                                    .makeCard = [this](const BatchRecord& batch, int index) {
+                                        return makeCard(batch, index);
+                                    }}))
 {
     setObjectName(QStringLiteral("mentorDashboard"));
     auto* layout = new QVBoxLayout(this);
@@ -162,10 +162,8 @@ MentorDashboard::MentorDashboard(QWidget* parent)
     heading->setFont(AppFonts::font(TextRole::heading));
     column->addSpacing(Spacing::xs);
     column->addWidget(heading);
-    m_batches->setSpacing(Spacing::lg);
-    column->addLayout(m_batches);
+    column->addWidget(m_batches);
     column->addStretch();
-
 }
 
 void MentorDashboard::showEvent(QShowEvent* event)
@@ -193,47 +191,19 @@ void MentorDashboard::render()
         return;
     m_rendered = true;
     m_shownProfile = profile;
-    showBatches(StaffDashboardRules::batchesOf(profile));
+    m_batches->setBatches(StaffDashboardRules::batchesOf(profile));
 }
 
-void MentorDashboard::showBatches(const std::optional<QList<BatchRecord>>& batches)
-{
-    LayoutItems::clear(m_batches);
-    m_cards.clear();
-    m_pending.clear();
-    if (!batches) {
-        auto* spinner = new Spinner(32);
-        spinner->setObjectName(QStringLiteral("batchesSpinner"));
-        spinner->setColor(AppColors::emerald);
-        m_batches->addWidget(spinner, 0, Qt::AlignHCenter);
-        return;
-    }
-    if (batches->isEmpty()) {
-        m_batches->addWidget(new NoBatchesBox);
-        return;
-    }
-    m_pending = *batches;
-    addCards(firstCards);
-}
+QList<MentorBatchCard*> MentorDashboard::cards() const { return m_batches->cards<MentorBatchCard>(); }
 
-void MentorDashboard::addCards(int count)
+QWidget* MentorDashboard::makeCard(const BatchRecord& batch, int index)
 {
-    for (; count > 0 && m_cards.size() < m_pending.size(); --count) {
-        const int i = int(m_cards.size());
-        auto* card = new MentorBatchCard(m_pending.at(i));
-        connect(card, &MentorBatchCard::actionChosen, this,
-                [this, card](const QString& label) { openBatchScreen(label, card->batch()); });
-        m_batches->addWidget(card);
-        m_cards.append(card);
-        if (i < firstCards)
-            Entrance::play(card, entranceMs, cardDelayMs);
-    }
-    // The cards below the first screenful follow a few at a time, after the first frame.
-    if (m_cards.size() < m_pending.size())
-        QTimer::singleShot(0, this, [this, shown = m_cards.size()] {
-            if (m_cards.size() == shown)
-                addCards(laterCards);
-        });
+    auto* card = new MentorBatchCard(batch);
+    connect(card, &MentorBatchCard::actionChosen, this,
+            [this, card](const QString& label) { openBatchScreen(label, card->batch()); });
+    if (index < StaffBatchList::firstCards)
+        Entrance::play(card, entranceMs, cardDelayMs);
+    return card;
 }
 
 void MentorDashboard::openBatchScreen(const QString& label, const BatchRecord& batch)

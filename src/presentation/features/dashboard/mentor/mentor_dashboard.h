@@ -9,7 +9,7 @@
 #include <optional>
 
 class MentorBatchCard;
-class QVBoxLayout;
+class StaffBatchList;
 class ThemedLabel;
 
 // The mentor's home, the same page at every width: an app bar ("Mentor
@@ -24,7 +24,7 @@ public:
     explicit MentorDashboard(QWidget* parent = nullptr);
 
     // The cards built so far: the first screenful at once, the rest soon after.
-    QList<MentorBatchCard*> cards() const { return m_cards; }
+    QList<MentorBatchCard*> cards() const;
     // The centred column.
     QWidget* column() const { return m_column; }
 
@@ -39,15 +39,11 @@ protected:
 
 private:
     void render();
-    void showBatches(const std::optional<QList<BatchRecord>>& batches);
-    // Builds up to `count` more cards of the batches shown.
-    void addCards(int count);
+    QWidget* makeCard(const BatchRecord& batch, int index);
 
     QWidget* m_column;
     ThemedLabel* m_name;
-    QVBoxLayout* m_batches;
-    QList<MentorBatchCard*> m_cards;
-    QList<BatchRecord> m_pending;   // the batches shown, whose cards are built in turn
+    StaffBatchList* m_batches;
     std::optional<UserProfile> m_shownProfile;
     bool m_rendered = false;
     bool m_attached = false;

@@ -3,13 +3,12 @@
 #include "core/app_scope.h"
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/staff/entrance.h"
+#include "presentation/features/dashboard/staff/staff_batch_list.h"
 #include "presentation/features/dashboard/staff/staff_dashboard_rules.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 #include "presentation/features/dashboard/tutor/tutor_batch_card.h"
 #include "providers/auth_provider.h"
-#include "widgets/layout_items.h"
 #include "widgets/icon_view.h"
-#include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
@@ -18,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,9 +25,24 @@ using namespace StaffDashboardRules;
 
 constexpr int entranceMs = 500;
 constexpr int staggerMs = 80;
-// The cards built before the first frame (a screenful), then at each turn of the event loop.
-constexpr int firstCards = 3;
-constexpr int laterCards = 4;
+
+// The glass box that says there are no batches, with an empty-class icon.
+QWidget* noBatchesBox()
+{
+    auto* box = new GlassPanel;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
+    column->setSpacing(Spacing::sm);
+    auto* icon = new IconView(AppIcon::groupOff, 48);
+    icon->setTone(TextTone::text54);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* text = new ThemedLabel(QStringLiteral("No batches assigned yet."), TextTone::text60);
+    text->setFont(AppFonts::font(FontTokens::statusMessage));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    Entrance::play(box, entranceMs, 0);
+    return box;
+}
 
 } // namespace
 
@@ -88,7 +101,11 @@ void StaffActionGrid::resizeEvent(QResizeEvent* event)
 
 TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
     : QWidget(parent), m_wide(isWide), m_name(new ThemedLabel(QString())), m_grid(new StaffActionGrid),
-      m_batches(new QVBoxLayout)
+      m_batches(new StaffBatchList({.spinnerColor = AppColors::amber,
+                                    .makeEmptyBox = noBatchesBox,
+                                    .makeCard = [this](const BatchRecord& batch, int index) {
+                                        return makeCard(batch, index);
+                                    }}))
 {
     setObjectName(QStringLiteral("tutorOverview"));
     auto* scroll = new QScrollArea;
@@ -135,8 +152,7 @@ TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
     QWidget* batchesHeading = heading(QStringLiteral("My Batches"));
     column->addSpacing(Spacing::xs);
     column->addWidget(batchesHeading);
-    m_batches->setSpacing(Spacing::lg);
-    column->addLayout(m_batches);
+    column->addWidget(m_batches);
     column->addStretch();
     scroll->setWidget(content);
 
@@ -186,62 +202,21 @@ void TutorOverviewPage::render()
         }
         m_count = chip;
     }
-    showBatches(batches);
+    m_batches->setBatches(batches);
 }
 
-void TutorOverviewPage::showBatches(const std::optional<QList<BatchRecord>>& batches)
-{
-    LayoutItems::clear(m_batches);
-    m_cards.clear();
-    m_pending.clear();
-    if (!batches) {
-        auto* spinner = new Spinner(32);
-        spinner->setObjectName(QStringLiteral("batchesSpinner"));
-        spinner->setColor(AppColors::amber);
-        m_batches->addWidget(spinner, 0, Qt::AlignHCenter);
-        return;
-    }
-    if (batches->isEmpty()) {
-        auto* box = new GlassPanel;
-        box->setObjectName(QStringLiteral("noBatches"));
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
-        column->setSpacing(Spacing::sm);
-        auto* icon = new IconView(AppIcon::groupOff, 48);
-        icon->setTone(TextTone::text54);
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* text = new ThemedLabel(QStringLiteral("No batches assigned yet."), TextTone::text60);
-        text->setFont(AppFonts::font(FontTokens::statusMessage));
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        m_batches->addWidget(box);
-        Entrance::play(box, entranceMs, 0);
-        return;
-    }
-    m_pending = *batches;
-    addCards(firstCards);
-}
+QList<TutorBatchCard*> TutorOverviewPage::cards() const { return m_batches->cards<TutorBatchCard>(); }
 
-void TutorOverviewPage::addCards(int count)
+QWidget* TutorOverviewPage::makeCard(const BatchRecord& batch, int index)
 {
-    for (; count > 0 && m_cards.size() < m_pending.size(); --count) {
-        const int i = int(m_cards.size());
-        auto* card = new TutorBatchCard(m_pending.at(i), m_wide);
-        connect(card, &TutorBatchCard::exploreSyllabus, this, [this, card] { Q_EMIT exploreSyllabus(card->batch()); });
-        connect(card, &TutorBatchCard::actionChosen, this,
-                [this, card](const QString& label) { Q_EMIT batchActionChosen(label, card->batch()); });
-        m_batches->addWidget(card);
-        m_cards.append(card);
-        // Only the cards a window shows at first are worth a staggered entrance.
-        if (i < firstCards)
-            Entrance::play(card, entranceMs, i * staggerMs);
-    }
-    // The cards below the first screenful follow a few at a time, after the first frame.
-    if (m_cards.size() < m_pending.size())
-        QTimer::singleShot(0, this, [this, shown = m_cards.size()] {
-            if (m_cards.size() == shown)
-                addCards(laterCards);
-        });
+    auto* card = new TutorBatchCard(batch, m_wide);
+    connect(card, &TutorBatchCard::exploreSyllabus, this, [this, card] { Q_EMIT exploreSyllabus(card->batch()); });
+    connect(card, &TutorBatchCard::actionChosen, this,
+            [this, card](const QString& label) { Q_EMIT batchActionChosen(label, card->batch()); });
+    // Only the cards a window shows at first are worth a staggered entrance.
+    if (index < StaffBatchList::firstCards)
+        Entrance::play(card, entranceMs, index * staggerMs);
+    return card;
 }
 
 void TutorOverviewPage::setWide(bool isWide)
@@ -249,6 +224,6 @@ void TutorOverviewPage::setWide(bool isWide)
     if (m_wide == isWide)
         return;
     m_wide = isWide;
-    for (TutorBatchCard* card : std::as_const(m_cards))
+    for (TutorBatchCard* card : cards())
         card->setWide(isWide);
 }

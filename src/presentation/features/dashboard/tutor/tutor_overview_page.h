@@ -9,8 +9,8 @@
 #include <optional>
 
 class QScrollArea;
-class QVBoxLayout;
 class InfoChip;
+class StaffBatchList;
 class ThemedLabel;
 class TutorBatchCard;
 class StaffActionGrid;
@@ -29,7 +29,7 @@ public:
     // The batch cards share their buttons' width (wide) or scroll them (narrow).
     void setWide(bool isWide);
     // The cards built so far: the first screenful at once, the rest soon after.
-    QList<TutorBatchCard*> cards() const { return m_cards; }
+    QList<TutorBatchCard*> cards() const;
     StaffActionGrid* quickActions() const { return m_grid; }
 
 Q_SIGNALS:
@@ -44,9 +44,7 @@ protected:
 
 private:
     void render();
-    void showBatches(const std::optional<QList<BatchRecord>>& batches);
-    // Builds up to `count` more cards of the batches shown.
-    void addCards(int count);
+    QWidget* makeCard(const BatchRecord& batch, int index);
     QWidget* heading(const QString& text);
 
     bool m_wide;
@@ -54,9 +52,7 @@ private:
     InfoChip* m_count = nullptr;
     class QHBoxLayout* m_welcomeRow = nullptr;
     StaffActionGrid* m_grid;
-    QVBoxLayout* m_batches;
-    QList<TutorBatchCard*> m_cards;
-    QList<BatchRecord> m_pending;   // the batches shown, whose cards are built in turn
+    StaffBatchList* m_batches;
     std::optional<UserProfile> m_shownProfile;
     bool m_rendered = false;
     bool m_attached = false;

@@ -191,6 +191,7 @@ TextArea::TextArea(const QString& label, int maxLines, QWidget* parent)
         fitHeight();
         Q_EMIT textChanged(text());
     });
+    m_edit->installEventFilter(this);
     fitHeight();
 }
 
@@ -206,9 +207,27 @@ void TextArea::setErrorText(const QString& text)
 
 void TextArea::fitHeight()
 {
-    // One to `maxLines` lines of text; more scroll.
+    // One to `maxLines` lines of text; more scroll. The frame's margins hold
+    // the style's border and padding, so the height is measured again
+    // whenever the style or the font changes (the first time when the edit
+    // is polished, before it is shown), never first at a keystroke.
     const int lineHeight = m_edit->fontMetrics().lineSpacing();
     const int lines = qBound(1, m_edit->document()->lineCount(), m_maxLines);
-    const int margins = int(2 * m_edit->document()->documentMargin()) + 2 * m_edit->frameWidth() + 2 * 12 + 6;
+    const QMargins frame = m_edit->contentsMargins();
+    const int margins = int(2 * m_edit->document()->documentMargin()) + frame.top() + frame.bottom() + 6;
     m_edit->setFixedHeight(lines * lineHeight + margins);
+}
+
+bool TextArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        QMetaObject::invokeMethod(this, &TextArea::fitHeight, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TextArea::childEvent(QChildEvent* event)
+{
+    QWidget::childEvent(event);
+    if (event->type() == QEvent::ChildPolished && event->child() == m_edit)
+        fitHeight();
 }

@@ -107,6 +107,10 @@ public:
 Q_SIGNALS:
     void textChanged(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
 private:
     void fitHeight();
 

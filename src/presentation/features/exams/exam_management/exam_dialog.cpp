@@ -73,7 +73,8 @@ ExamDialog::ExamDialog(const QString& title, const QString& action, ExamDialogMo
     m_checklist->setObjectName(QStringLiteral("questionChecklist"));
     m_checklist->setModel(m_model);
     m_checklist->setCardDelegate(new QuestionChecklistDelegate(m_checklist));
-    m_checklist->setUniformItemSizes(true);
+    // A row grows with its question's text; only the rows seen are measured.
+    m_checklist->setMeasuredRows(QuestionChecklistDelegate::rowHeight);
     m_checklist->setMinimumHeight(120);
     connect(m_checklist, &CardListView::cardClicked, this, [this](const QModelIndex& index) { m_model->toggle(index.row()); });
 

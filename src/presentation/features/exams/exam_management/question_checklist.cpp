@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 QuestionChecklistModel::QuestionChecklistModel(const QList<CourseQuestion>& questions, ExamDraft* draft, QObject* parent)
     : QAbstractListModel(parent), m_questions(questions), m_draft(draft)
 {
@@ -42,9 +44,38 @@ QVariant QuestionChecklistModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QSize QuestionChecklistDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+namespace {
+
+constexpr int tickBox = 24;
+constexpr qreal paddingY = 8;
+
+QFont checklistTitleFont() { return AppFonts::font(FontTokens::checklistTitle); }
+QFont checklistMetaFont() { return AppFonts::font(FontTokens::cardDetail); }
+
+// The text's left edge and width in `row`, right of the tick box.
+std::pair<qreal, qreal> textColumn(const QRect& row)
 {
-    return {option.rect.width(), rowHeight};
+    const qreal left = row.left() + 10 + tickBox + 14;
+    return {left, row.right() - 10 - left};
+}
+
+} // namespace
+
+QSize QuestionChecklistDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return measuredSize(option, index);
+}
+
+int QuestionChecklistDelegate::cardHeight(const QModelIndex& index, int width) const
+{
+    const auto* model = qobject_cast<const QuestionChecklistModel*>(index.model());
+    if (!model || index.row() >= model->rowCount())
+        return rowHeight;
+    const QRect row = cardRect(QRect(0, 0, width, 1000));
+    const qsizetype lines = qMax<qsizetype>(
+        1, wrapTitle(model->questionAt(index.row()).text(), textColumn(row).second, checklistTitleFont()).size());
+    const qreal height = lines * lineHeight(checklistTitleFont()) + 2 + lineHeight(checklistMetaFont()) + 2 * paddingY;
+    return qMax(rowHeight, int(std::ceil(height)) + (1000 - row.height()));
 }
 
 void QuestionChecklistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -52,8 +83,8 @@ void QuestionChecklistDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const auto* model = qobject_cast<const QuestionChecklistModel*>(index.model());
     if (!model)
         return;
-    const QFont titleFont = AppFonts::font(FontTokens::checklistTitle);
-    const QFont metaFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont titleFont = checklistTitleFont();
+    const QFont metaFont = checklistMetaFont();
     const ThemeContextExtension theme(option.widget);
     const CourseQuestion& question = model->questionAt(index.row());
     const bool ticked = model->isTicked(index.row());
@@ -67,17 +98,17 @@ void QuestionChecklistDelegate::paint(QPainter* painter, const QStyleOptionViewI
         painter->setBrush(withOpacity(AppColors::primary, ticked ? 0.10 : 0.05));
         painter->drawRoundedRect(QRectF(row), 10, 10);
     }
-    constexpr int box = 24;
-    const QRectF tick(row.left() + 10, row.center().y() + 0.5 - box / 2.0, box, box);
+    const QRectF tick(row.left() + 10, row.center().y() + 0.5 - tickBox / 2.0, tickBox, tickBox);
     Icons::paint(*painter, ticked ? AppIcon::checkBox : AppIcon::checkBoxBlank, tick,
                  ticked ? AppColors::primary : theme.textColor60());
 
-    const qreal left = tick.right() + 14;
-    const qreal width = row.right() - 10 - left;
-    const qreal height = lineHeight(titleFont) + 2 + lineHeight(metaFont);
+    const auto [left, width] = textColumn(row);
+    const QStringList title = wrapTitle(question.text(), width, titleFont);
+    const qreal height = lineHeight(titleFont) * qMax<qsizetype>(1, title.size()) + 2 + lineHeight(metaFont);
     qreal y = row.center().y() + 0.5 - height / 2;
-    y += drawLines(*painter, {QFontMetricsF(titleFont).elidedText(question.text().simplified(), Qt::ElideRight, width)},
-                   {left, y}, width, titleFont, theme.textColor());
+    y += drawLines(*painter, title, {left, y}, width, titleFont, theme.textColor());
+    if (title.isEmpty())
+        y += lineHeight(titleFont);
     y += 2;
     const QString meta = QuestionCardDelegate::typeAndMarks(question.typeText(), question.marksText());
     drawLines(*painter, {QFontMetricsF(metaFont).elidedText(meta, Qt::ElideRight, width)}, {left, y}, width, metaFont,

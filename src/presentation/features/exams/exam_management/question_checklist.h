@@ -27,8 +27,9 @@ private:
     ExamDraft* m_draft;
 };
 
-// A row of the checklist: a tick box, the question's text as it is written
-// (TeX is not typeset here) and "TYPE • N marks" below.
+// A row of the checklist: a tick box, the question's text in full as it is
+// written (TeX is not typeset here) and "TYPE • N marks" below. A row is
+// `rowHeight` high, or taller when the text needs it.
 class QuestionChecklistDelegate : public CardDelegate {
     Q_OBJECT
 
@@ -39,5 +40,6 @@ public:
 
     QRect cardRect(const QRect& row) const override { return row.adjusted(0, 2, -4, -2); }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    int cardHeight(const QModelIndex& index, int width) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -66,7 +66,8 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
     m_list->setObjectName(QStringLiteral("questionList"));
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
-    m_list->setUniformItemSizes(true);
+    // A card grows with its text; only the cards seen are measured.
+    m_list->setMeasuredRows(QuestionCardDelegate::rowHeight);
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex& index, int action) {
         const CourseQuestion question = m_model->questionAt(index.row());
         if (action == QuestionCardDelegate::edit)

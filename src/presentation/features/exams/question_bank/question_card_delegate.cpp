@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr int paddingX = 20;
@@ -15,6 +17,7 @@ constexpr int actionBox = 40;
 constexpr int actionGap = 4;
 constexpr int iconSize = 22;
 constexpr qreal lineGap = 4;
+constexpr qreal paddingY = 14;
 
 QFont titleFont() { return AppFonts::font(FontTokens::cardText); }
 QFont metaFont() { return AppFonts::font(FontTokens::cardDetail); }
@@ -37,9 +40,42 @@ QString QuestionCardDelegate::filingLine(const std::optional<QString>& chapter, 
     return line;
 }
 
-QSize QuestionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+namespace {
+
+// The text's left edge and width on `card`, left of the two icons.
+std::pair<qreal, qreal> textColumn(const QRect& card)
 {
-    return {option.rect.width(), rowHeight};
+    const qreal left = card.left() + paddingX;
+    const qreal right = card.right() - 12 - 2 * actionBox - actionGap - 8;
+    return {left, right - left};
+}
+
+// The height of the card's lines: the text in full, the type and marks, the filing line.
+qreal contentHeight(const CourseQuestion& question, const QStringList& title)
+{
+    auto lineOf = [](const QFont& font) { return QFontMetricsF(font).height(); };
+    qreal height = lineOf(titleFont()) * qMax<qsizetype>(1, title.size()) + lineGap + lineOf(metaFont());
+    if (!QuestionCardDelegate::filingLine(question.chapter(), question.topic()).isEmpty())
+        height += lineGap + lineOf(filingFont());
+    return height;
+}
+
+} // namespace
+
+QSize QuestionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return measuredSize(option, index);
+}
+
+int QuestionCardDelegate::cardHeight(const QModelIndex& index, int width) const
+{
+    const auto* model = qobject_cast<const QuestionListModel*>(index.model());
+    if (!model || index.row() >= model->rowCount())
+        return rowHeight;
+    const CourseQuestion& question = model->questionAt(index.row());
+    const QRect card = cardRect(QRect(0, 0, width, 1000));
+    const QStringList title = wrapTitle(question.text(), textColumn(card).second, titleFont());
+    return qMax(rowHeight, int(std::ceil(contentHeight(question, title) + 2 * paddingY)) + (1000 - card.height()));
 }
 
 QList<CardAction> QuestionCardDelegate::actions(const QRect& row, const QModelIndex&) const
@@ -68,15 +104,12 @@ void QuestionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
 
     const QList<CardAction> places = actions(option.rect, index);
-    const qreal textLeft = card.left() + paddingX;
-    const qreal textWidth = places.last().rect.left() - 8 - textLeft;
+    const auto [textLeft, textWidth] = textColumn(card);
 
-    const QStringList title = wrapLines(question.text(), textWidth, titleFont(), 2);
+    const QStringList title = wrapTitle(question.text(), textWidth, titleFont());
     const QString meta = typeAndMarks(question.typeText(), question.marksText());
     const QString filing = filingLine(question.chapter(), question.topic());
-    qreal height = lineHeight(titleFont()) * qMax<qsizetype>(1, title.size()) + lineGap + lineHeight(metaFont());
-    if (!filing.isEmpty())
-        height += lineGap + lineHeight(filingFont());
+    const qreal height = contentHeight(question, title);
 
     qreal y = card.center().y() - height / 2;
     y += drawLines(*painter, title, {textLeft, y}, textWidth, titleFont(), theme.textColor());

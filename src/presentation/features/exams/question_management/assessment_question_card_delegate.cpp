@@ -6,16 +6,15 @@
 #include "presentation/features/exams/question_management/management_list_models.h"
 #include "widgets/icons.h"
 
-#include <QAbstractScrollArea>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
 constexpr int paddingX = 20;
 constexpr int paddingY = 16;
 constexpr int chevronBox = 28;
-constexpr int collapsedLines = 2;
-constexpr int expandedLines = 12;
 constexpr qreal tagHeight = 22;
 constexpr qreal gap = 8;
 constexpr qreal sectionGap = 12;
@@ -45,13 +44,6 @@ const QList<ButtonLook>& buttons()
     return looks;
 }
 
-int viewWidth(const QStyleOptionViewItem& option)
-{
-    if (const auto* view = qobject_cast<const QAbstractScrollArea*>(option.widget))
-        return view->viewport()->width();
-    return option.rect.width();
-}
-
 qreal textWidthIn(qreal cardWidth) { return cardWidth - 2 * paddingX - chevronBox - gap; }
 
 // The heights of the expanded card's parts between the meta row and the divider.
@@ -69,10 +61,19 @@ qreal detailsHeight(const QuestionCardText::Content& content)
 
 } // namespace
 
+int AssessmentQuestionCardDelegate::collapsedCardHeight(const QuestionCardText::Content& content, int width) const
+{
+    // Centred in the usual height, or as tall as a long text needs.
+    const QRect card = cardRect(QRect(0, 0, width, 1000));
+    const int lines = qMax<int>(1, wrapTitle(content.text, textWidthIn(card.width()), titleFont()).size());
+    const qreal height = paddingY + lines * lineHeight(titleFont()) + gap + tagHeight + paddingY;
+    return qMax(collapsedHeight, int(std::ceil(height)) + (1000 - card.height()));
+}
+
 int AssessmentQuestionCardDelegate::expandedHeight(const QuestionCardText::Content& content, int width) const
 {
     const QRect card = cardRect(QRect(0, 0, width, 1000));
-    const int lines = qMax<int>(1, wrapLines(content.text, textWidthIn(card.width()), titleFont(), expandedLines).size());
+    const int lines = qMax<int>(1, wrapTitle(content.text, textWidthIn(card.width()), titleFont()).size());
     const qreal height = paddingY + lines * lineHeight(titleFont()) + gap + tagHeight + detailsHeight(content)
                          + sectionGap + 1 + gap + buttonHeight + paddingY;
     return int(std::ceil(height)) + (1000 - card.height());
@@ -80,11 +81,16 @@ int AssessmentQuestionCardDelegate::expandedHeight(const QuestionCardText::Conte
 
 QSize AssessmentQuestionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    return measuredSize(option, index);
+}
+
+int AssessmentQuestionCardDelegate::cardHeight(const QModelIndex& index, int width) const
+{
     const auto* model = qobject_cast<const AssessmentQuestionListModel*>(index.model());
-    const int width = viewWidth(option);
-    if (!model || !model->isExpanded(index.row()))
-        return {width, collapsedHeight};
-    return {width, expandedHeight(model->contentAt(index.row()), width)};
+    if (!model)
+        return collapsedHeight;
+    const QuestionCardText::Content& content = model->contentAt(index.row());
+    return model->isExpanded(index.row()) ? expandedHeight(content, width) : collapsedCardHeight(content, width);
 }
 
 QList<CardAction> AssessmentQuestionCardDelegate::actions(const QRect& row, const QModelIndex& index) const
@@ -124,7 +130,7 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
 
     const qreal left = card.left() + paddingX;
     const qreal width = textWidthIn(card.width());
-    const QStringList title = wrapLines(content.text, width, titleFont(), expanded ? expandedLines : collapsedLines);
+    const QStringList title = wrapTitle(content.text, width, titleFont());
     const qreal titleHeight = lineHeight(titleFont()) * qMax<qsizetype>(1, title.size());
     // A collapsed card centres its two rows; an expanded one starts at the top.
     qreal y = expanded ? card.top() + paddingY : card.center().y() - (titleHeight + gap + tagHeight) / 2;

@@ -72,8 +72,9 @@ AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEm
     m_questionList->setObjectName(QStringLiteral("questionList"));
     m_questionList->setModel(m_questionModel);
     m_questionList->setCardDelegate(m_questionDelegate);
-    // An expanded card's height follows the width.
+    // A card's height follows its text and the width; only the cards seen are measured.
     m_questionList->setResizeMode(QListView::Adjust);
+    m_questionList->setMeasuredRows(AssessmentQuestionCardDelegate::collapsedHeight);
     connect(m_questionList, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
         m_questionModel->toggleExpanded(index.row());
         Q_EMIT m_questionDelegate->sizeHintChanged(index);

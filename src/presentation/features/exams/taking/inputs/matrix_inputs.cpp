@@ -3,7 +3,7 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
-#include "presentation/features/exams/taking/inputs/blank_field.h"
+#include "presentation/features/exams/taking/inputs/matrix_input_table.h"
 #include "presentation/features/exams/taking/inputs/option_content.h"
 #include "domain/records/assessment_question_rules.h"
 #include "widgets/latex_rich_text.h"
@@ -62,117 +62,6 @@ LatexRichText* tableText(const QString& text, const QWidget* context, bool bold,
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
 }
-
-// The MATRIX_INPUT table, painted: the grid lines, the shading of odd rows,
-// the headers and the given cells are drawn by the table itself (their TeX
-// from the typesetter's cache); only the typed cells are widgets, children of
-// the table from the start and placed by it.
-class PaintedTable : public QWidget {
-public:
-    static constexpr int minimumRowHeight = 48;
-    static constexpr int padX = 8;
-    static constexpr int padY = 6;
-
-    PaintedTable(int columns, int columnWidth, QWidget* parent) : QWidget(parent), m_columns(columns), m_columnWidth(columnWidth)
-    {
-        m_rows.emplace_back();
-    }
-
-    // A header (row 0) or given cell: its text, drawn by the table.
-    void addText(int row, int column, std::unique_ptr<LatexRichText> text)
-    {
-        rowAt(row).cells.push_back(Cell{column, std::move(text), nullptr});
-    }
-    // A typed cell: a widget of the table's, centred in its cell.
-    void addField(int row, int column, QWidget* field)
-    {
-        rowAt(row).cells.push_back(Cell{column, nullptr, field});
-    }
-
-    // Lays the rows out: each as high as its tallest cell, at least minimumRowHeight.
-    void layOut()
-    {
-        const int inner = m_columnWidth - 2 * padX;
-        int y = 0;
-        for (Row& row : m_rows) {
-            int height = minimumRowHeight;
-            for (const Cell& cell : row.cells) {
-                const int content = cell.text ? cell.text->heightForWidth(inner) : cell.field->sizeHint().height();
-                height = qMax(height, content + 2 * padY);
-            }
-            row.top = y;
-            row.height = height;
-            for (const Cell& cell : row.cells) {
-                if (!cell.field)
-                    continue;
-                const QSize size(cell.field->width(), cell.field->sizeHint().height());
-                cell.field->setGeometry(cell.column * m_columnWidth + (m_columnWidth - size.width()) / 2,
-                                        y + (height - size.height()) / 2, size.width(), size.height());
-            }
-            y += height;
-        }
-        setFixedSize(m_columns * m_columnWidth, y);
-    }
-
-    QSize sizeHint() const override { return size(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        const ThemeContextExtension theme(this);
-        const QRect dirty = event->rect();
-        const int width = m_columns * m_columnWidth;
-        for (size_t r = 0; r < m_rows.size(); ++r) {
-            const Row& row = m_rows[r];
-            if (row.top > dirty.bottom() || row.top + row.height < dirty.top())
-                continue;
-            if (r % 2 == 1)
-                painter.fillRect(QRect(0, row.top, width, row.height), theme.glassBg());
-            for (const Cell& cell : row.cells) {
-                if (!cell.text)
-                    continue;
-                const int inner = m_columnWidth - 2 * padX;
-                const int height = cell.text->heightForWidth(inner);
-                cell.text->paintInto(painter, QRectF(cell.column * m_columnWidth + padX, row.top + (row.height - height) / 2.0, inner, height),
-                                     palette().color(QPalette::WindowText));
-            }
-        }
-        // The grid: every cell's right and bottom edge, the top and left edges of the table.
-        painter.setPen(QPen(theme.glassBorder(), 1));
-        const qreal right = width - 0.5;
-        const qreal bottom = height() - 0.5;
-        painter.drawLine(QPointF(0.5, 0.5), QPointF(right, 0.5));
-        painter.drawLine(QPointF(0.5, 0.5), QPointF(0.5, bottom));
-        for (int c = 1; c <= m_columns; ++c)
-            painter.drawLine(QPointF(c * m_columnWidth - 0.5, 0.5), QPointF(c * m_columnWidth - 0.5, bottom));
-        for (const Row& row : m_rows)
-            painter.drawLine(QPointF(0.5, row.top + row.height - 0.5), QPointF(right, row.top + row.height - 0.5));
-    }
-
-private:
-    struct Cell {
-        int column;
-        std::unique_ptr<LatexRichText> text;
-        QWidget* field;
-    };
-    struct Row {
-        std::vector<Cell> cells;
-        int top = 0;
-        int height = minimumRowHeight;
-    };
-
-    Row& rowAt(int row)
-    {
-        while (int(m_rows.size()) <= row)
-            m_rows.emplace_back();
-        return m_rows[size_t(row)];
-    }
-
-    int m_columns;
-    int m_columnWidth;
-    std::vector<Row> m_rows;
-};
 
 QWidget* tableWidget(QGridLayout*& grid)
 {
@@ -354,7 +243,10 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
     const QList<QList<MatrixCell>> rows =
         shownCells(question.options().mid(0, shownItems(question.options().size(), QLatin1String("rows"))), int(columns.size()));
     auto* scroller = new SidewaysScroller(nullptr, this);
-    auto* table = new PaintedTable(int(columns.size()), columnWidth, scroller->viewport());
+    // No stop of its own in the focus chain: the table brings the cell being
+    // edited into view.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    m_table = new MatrixInputTable(int(columns.size()), columnWidth, scroller->viewport());
     // The texts are drawn by the table: made without a parent, never shown.
     auto cellText = [this](const QString& value, bool bold) {
         auto view = std::make_unique<LatexRichText>(
@@ -363,33 +255,31 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
         return view;
     };
     for (int c = 0; c < columns.size(); ++c)
-        table->addText(0, c, cellText(columns.at(c).text(), true));
+        m_table->addText(0, c, cellText(columns.at(c).text(), true));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows.at(r).size(); ++c) {
             const MatrixCell& record = rows.at(r).at(c);
-            if (record.isInput()) {
-                const int j = int(m_cells.size());
-                auto* field = new BlankField(QStringLiteral("?"), table);
-                field->setObjectName(QStringLiteral("cell%1").arg(j));
-                field->setAlignment(Qt::AlignCenter);
-                field->setFixedWidth(columnWidth - 24);
-                connect(field, &QLineEdit::textEdited, this, [this, j](const QString& text) {
-                    if (!isLocked())
-                        this->context().setCurrentAnswerEntry(j, text);
-                });
-                m_cells.append(field);
-                table->addField(r + 1, c, field);
-            } else if (!record.value().isEmpty()) {
-                table->addText(r + 1, c, cellText(record.value(), false));
-            }
+            if (record.isInput())
+                m_table->addField(r + 1, c);
+            else if (!record.value().isEmpty())
+                m_table->addText(r + 1, c, cellText(record.value(), false));
         }
     }
-    table->layOut();
-    scroller->setWidget(table);
+    m_table->layOut();
+    connect(m_table, &MatrixInputTable::cellEdited, this, [this](int j, const QString& text) {
+        if (!isLocked())
+            this->context().setCurrentAnswerEntry(j, text);
+    });
+    scroller->setWidget(m_table);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroller);
     sync();
+}
+
+int MatrixInputInput::cellCount() const
+{
+    return m_table->cellCount();
 }
 
 void MatrixInputInput::sync()
@@ -397,9 +287,9 @@ void MatrixInputInput::sync()
     const QStringList answers = context().currentAnswers();
     const QStringList correct = context().currentQuestion().correctAnswers();
     const bool graded = context().hasSubmitted();
-    for (int j = 0; j < m_cells.size(); ++j) {
+    for (int j = 0; j < m_table->cellCount(); ++j) {
         const QString entry = AnswerMarks::entry(answers, j);
-        m_cells.at(j)->showText(entry);
-        m_cells.at(j)->setGraded(graded ? std::optional(AnswerMarks::textEntryIsRight(correct, j, entry)) : std::nullopt);
+        m_table->setCell(j, entry, graded ? std::optional(AnswerMarks::textEntryIsRight(correct, j, entry)) : std::nullopt);
     }
+    m_table->setLocked(graded);
 }

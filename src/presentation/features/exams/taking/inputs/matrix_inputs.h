@@ -6,7 +6,7 @@
 #include <QList>
 #include <QScrollArea>
 
-class BlankField;
+class MatrixInputTable;
 
 // A table wider than its place scrolls sideways; it is always as high as its
 // table (and the scroll bar, when there is one). The table may be given later,
@@ -81,11 +81,11 @@ public:
 
     explicit MatrixInputInput(AnswerInputContext& context, QWidget* parent = nullptr);
 
-    // Typed cell j (named "cell<j>").
-    BlankField* cell(int j) const { return m_cells.value(j); }
-    int cellCount() const { return int(m_cells.size()); }
+    // The painted table, with its one editor for the cell being typed into.
+    MatrixInputTable* table() const { return m_table; }
+    int cellCount() const;
     void sync() override;
 
 private:
-    QList<BlankField*> m_cells;
+    MatrixInputTable* m_table = nullptr;
 };
