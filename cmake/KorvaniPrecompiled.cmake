@@ -56,8 +56,13 @@ endfunction()
 # ones a user adds (its export symbol, other Qt modules) are not read by
 # these headers, so one precompiled copy serves every layer, tool and
 # benchmark of its kind. The compiler refuses a copy that does not fit
-# (-Winvalid-pch, an error under KORVANI_WERROR).
+# (-Winvalid-pch, an error).
 if(KORVANI_PRECOMPILED_HEADERS)
+  # A copy that does not fit is an error in every build, the sanitizers' too,
+  # never a silent parse of every header again.
+  if(NOT MSVC)
+    add_compile_options(-Werror=invalid-pch)
+  endif()
   add_library(korvani_pch_core STATIC "${CMAKE_CURRENT_LIST_DIR}/precompiled.cpp")
   target_link_libraries(korvani_pch_core PRIVATE Qt6::Core)
   target_precompile_headers(korvani_pch_core PRIVATE ${KORVANI_PCH_CORE})
