@@ -20,6 +20,7 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/large_syllabus.h"
 #include "core/json/json.h"
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
 #include "presentation/features/academic/learning_path/learning_path_model.h"
@@ -63,22 +64,7 @@ JsonObject nodeOf(const QString& title, int n)
 
 QByteArray largeCourse()
 {
-    JsonArray chapters;
-    int n = 0;
-    for (int c = 0; c < 50; ++c) {
-        JsonArray topics;
-        for (int t = 0; t < 10; ++t) {
-            JsonArray subTopics;
-            for (int s = 0; s < 5; ++s)
-                subTopics.append(nodeOf(QStringLiteral("Sub-topic %1.%2.%3").arg(c + 1).arg(t + 1).arg(s + 1), n++));
-            JsonObject topic = nodeOf(QStringLiteral("Topic %1.%2").arg(c + 1).arg(t + 1), n++);
-            topic.insert(QStringLiteral("subTopics"), subTopics);
-            topics.append(topic);
-        }
-        JsonObject chapter = nodeOf(QStringLiteral("Chapter %1: Equations and their graphs").arg(c + 1), n++);
-        chapter.insert(QStringLiteral("topics"), topics);
-        chapters.append(chapter);
-    }
+    const JsonArray chapters = largeSyllabus(nodeOf);
     return Json::write(JsonObject{{QStringLiteral("_id"), QStringLiteral("c-big")},
                                   {QStringLiteral("id"), QStringLiteral("c-big")},
                                   {QStringLiteral("name"), QStringLiteral("Large course")},
