@@ -165,6 +165,12 @@ QWidget* StudentDashboard::buildNarrow()
               [] { return static_cast<QWidget*>(new StudentSettingsScreen(false)); });
     column->addWidget(bar);
 
+    column->addWidget(overviewScroll(QMargins(Spacing::md, Spacing::xs, Spacing::md, 88)), 1);
+    return root;
+}
+
+QWidget* StudentDashboard::overviewScroll(const QMargins& margins)
+{
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("overviewScroll"));
     Look::setSurface(scroll, Surface::clear);
@@ -174,11 +180,10 @@ QWidget* StudentDashboard::buildNarrow()
     auto* holder = new QWidget;
     Look::setSurface(holder, Surface::clear);
     auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, 88);
+    holderLayout->setContentsMargins(margins);
     holderLayout->addWidget(new StudentOverviewPage(*this, this));
     scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
-    return root;
+    return scroll;
 }
 
 QWidget* StudentDashboard::buildWide()
@@ -250,21 +255,8 @@ QWidget* StudentDashboard::pageOf(int index)
     case assignments:
         return StudentDestinations::assignments(true);
     case overview:
-    default: {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("overviewScroll"));
-        Look::setSurface(scroll, Surface::clear);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* holder = new QWidget;
-        Look::setSurface(holder, Surface::clear);
-        auto* holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, 88);
-        holderLayout->addWidget(new StudentOverviewPage(*this, this));
-        scroll->setWidget(holder);
-        return scroll;
-    }
+    default:
+        return overviewScroll(QMargins(Spacing::xl, Spacing::xl, Spacing::xl, 88));
     }
 }
 

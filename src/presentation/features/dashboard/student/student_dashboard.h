@@ -59,6 +59,8 @@ private:
     QWidget* pageOf(int index);
     QWidget* buildNarrow();
     QWidget* buildWide();
+    // The overview in a scroll area, inside `margins`.
+    QWidget* overviewScroll(const QMargins& margins);
     void placeAssistantButton();
 
     int m_selectedIndex = overview;
