@@ -58,3 +58,71 @@ function(korvani_write_layer_table file)
   string(REPLACE ";" "\n" _text "${_table}")
   file(GENERATE OUTPUT "${file}" CONTENT "${_text}\n")
 endfunction()
+
+# The layers <layer> links, itself included, in no particular order.
+function(_korvani_layer_closure layer out)
+  set(_found "")
+  set(_pending "${layer}")
+  while(_pending)
+    list(POP_FRONT _pending _current)
+    if(_current IN_LIST _found)
+      continue()
+    endif()
+    list(APPEND _found "${_current}")
+    get_target_property(_links ${_current} LINK_LIBRARIES)
+    foreach(_link IN LISTS _links)
+      if(_link MATCHES "^korvani_" AND TARGET ${_link})
+        list(APPEND _pending "${_link}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${_found}" PARENT_SCOPE)
+endfunction()
+
+# korvani_link_program(<executable> <layer>)
+# Links a program from the objects of <layer> and of every layer below it.
+# Tests and tools link the layers' shared libraries; the program itself loads
+# none of them, so the loader neither maps them nor resolves symbols between
+# them as it starts, which was most of start-up's time before main(). The
+# layers' libraries are still linked for their headers, definitions and the
+# libraries they use publicly, and the libraries they use privately are
+# linked here; --as-needed drops the layers' libraries, since the objects
+# define everything they would. The program exports its symbols: the plugins it
+# loads (korvani_add_program_plugin) run on its code.
+function(korvani_link_program executable layer)
+  target_link_libraries(${executable} PRIVATE ${layer})
+  if(NOT KORVANI_SHARED_LAYERS)
+    return()
+  endif()
+  _korvani_layer_closure(${layer} _layers)
+  foreach(_layer IN LISTS _layers)
+    target_sources(${executable} PRIVATE $<TARGET_OBJECTS:${_layer}>)
+    # The libraries a layer uses privately do not reach its users.
+    target_link_libraries(${executable} PRIVATE
+        "$<FILTER:$<TARGET_PROPERTY:${_layer},LINK_LIBRARIES>,EXCLUDE,^korvani_>")
+  endforeach()
+  target_link_options(${executable} PRIVATE "LINKER:--as-needed")
+  set_target_properties(${executable} PROPERTIES ENABLE_EXPORTS ON)
+endfunction()
+
+# The program's folder (src/app's build folder), where it looks for its
+# plugins first.
+set(KORVANI_PROGRAM_DIR "${CMAKE_BINARY_DIR}/src/app")
+
+# korvani_add_program_plugin(<plugin>)
+# The program's copy of a plugin library, <plugin>_program: the same objects,
+# linked without our layers (the program that loads it has their code), into
+# the program's folder. Tests load the plugin itself, which links the layers'
+# libraries. Called where the plugin is made, so the libraries it uses are
+# known there.
+function(korvani_add_program_plugin plugin)
+  if(NOT KORVANI_SHARED_LAYERS OR NOT TARGET ${plugin})
+    return()
+  endif()
+  add_library(${plugin}_program MODULE $<TARGET_OBJECTS:${plugin}>)
+  set_target_properties(${plugin}_program PROPERTIES
+      OUTPUT_NAME ${plugin}
+      LIBRARY_OUTPUT_DIRECTORY "${KORVANI_PROGRAM_DIR}")
+  target_link_libraries(${plugin}_program PRIVATE
+      "$<FILTER:$<TARGET_PROPERTY:${plugin},LINK_LIBRARIES>,EXCLUDE,^korvani_>")
+endfunction()

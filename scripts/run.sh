@@ -64,7 +64,7 @@ else
   exec_prefix=()
 fi
 # The client runs in the background so that a signal to this script reaches the traps at once; they end it.
-"${exec_prefix[@]}" build/src/korvani-math-learning "$@" &
+"${exec_prefix[@]}" build/src/app/korvani-math-learning "$@" &
 children+=($!)
 client=$!
 status=0
