@@ -10,7 +10,9 @@
 // ApiError and words nothing: the screen or store that shows a failure does.
 // A client is owned by the store or model that uses it; when the owner (and
 // so the client) is destroyed, its requests still on their way are aborted
-// and their replies never delivered.
+// and their replies never delivered. A reply is read as it arrives (`map`),
+// so its value reaches the caller's continuation at the next turn of the
+// event loop, not one later.
 //
 //     class CoursesClient : public ApiClient {
 //     public:
@@ -29,22 +31,22 @@ protected:
     template <typename R>
     Task<ApiResult<R>> readRecord(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
-        return call.then(this, [rules](const ApiResponse& response) { return ApiReply::record<R>(response, rules); });
+        return call.map(this, [rules](const ApiResponse& response) { return ApiReply::record<R>(response, rules); });
     }
 
     template <typename R>
     Task<ApiResult<QList<R>>> readList(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
-        return call.then(this, [rules](const ApiResponse& response) { return ApiReply::list<R>(response, rules); });
+        return call.map(this, [rules](const ApiResponse& response) { return ApiReply::list<R>(response, rules); });
     }
 
     Task<ApiResult<JsonValue>> readBody(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
-        return call.then(this, [rules](const ApiResponse& response) { return ApiReply::body(response, rules); });
+        return call.map(this, [rules](const ApiResponse& response) { return ApiReply::body(response, rules); });
     }
 
     Task<ApiResult<Done>> readDone(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
-        return call.then(this, [rules](const ApiResponse& response) { return ApiReply::done(response, rules); });
+        return call.map(this, [rules](const ApiResponse& response) { return ApiReply::done(response, rules); });
     }
 };

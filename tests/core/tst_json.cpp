@@ -259,6 +259,10 @@ private Q_SLOTS:
         QTest::newRow("strings with brackets and quotes")
             << QByteArray("[{\"t\":\"],{\\\"x\\\":[}\"},\"a,b\",[[\"]\"]],-1.5e3,null]") << list
             << QList<QByteArray>{"{\"t\":\"],{\\\"x\\\":[}\"}", "\"a,b\"", "[[\"]\"]]", "-1.5e3", "null"};
+        // An even run of backslashes before a quote escapes only itself: the string ends there.
+        QTest::newRow("strings ending in backslashes")
+            << QByteArray("[{\"p\":\"a\\\\\"},\"\\\\\\\",]\",{\"q\":\"\\\\\\\\\"}]") << list
+            << QList<QByteArray>{"{\"p\":\"a\\\\\"}", "\"\\\\\\\",]\"", "{\"q\":\"\\\\\\\\\"}"};
         QTest::newRow("empty") << QByteArray("[ ]") << list << QList<QByteArray>{};
         QTest::newRow("a number beyond 64 bits") << QByteArray(R"([{"n":123456789012345678901234567890}])") << list
                                                  << QList<QByteArray>{R"({"n":123456789012345678901234567890})"};

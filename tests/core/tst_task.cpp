@@ -61,6 +61,59 @@ private Q_SLOTS:
         QTRY_COMPARE(seen, QStringLiteral("done"));
     }
 
+    // A pure step over the value runs as the task finishes: what follows it
+    // hears the value at the next turn of the event loop, not one later.
+    void mapMakesItsValueAsTheTaskFinishes()
+    {
+        QObject context;
+        Promise<int> work;
+        QList<int> seen;
+        const Task<QString> mapped = work.task().map(&context, [](int value) { return QString::number(value * 2); });
+        mapped.then(&context, [&](const QString& text) { seen.append(text.toInt()); });
+        work.task().then(&context, [&](int value) { seen.append(value); });
+        QVERIFY(!mapped.isFinished());
+        work.finish(21);
+        QVERIFY(mapped.isFinished());
+        QCOMPARE(mapped.result(), QStringLiteral("42"));
+        QVERIFY(seen.isEmpty()); // continuations still wait for the event loop
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(seen, (QList<int>{42, 21})); // the same turn as a plain continuation
+
+        // On a finished task: at once.
+        QCOMPARE(work.task().map(&context, [](int value) { return value + 1; }).result(), 22);
+    }
+
+    void mapIsDroppedAndAbandonedLikeAContinuation()
+    {
+        // Its context gone before the result: the step never runs, and the work nobody else waits for is given up.
+        Promise<int> work;
+        bool cancelled = false;
+        work.setCanceller([&] { cancelled = true; });
+        bool ran = false;
+        auto client = std::make_unique<QObject>();
+        QObject screen;
+        const Task<int> mapped = work.task().map(client.get(), [&](int value) {
+            ran = true;
+            return value;
+        });
+        mapped.then(&screen, [](int) {});
+        client.reset();
+        QVERIFY(cancelled);
+        work.finish(1);
+        QVERIFY(!ran);
+        QVERIFY(!mapped.isFinished());
+
+        // Everyone after it gone: the work behind it is given up.
+        Promise<int> other;
+        bool otherCancelled = false;
+        other.setCanceller([&] { otherCancelled = true; });
+        QObject owner;
+        auto waiting = std::make_unique<QObject>();
+        other.task().map(&owner, [](int value) { return value; }).then(waiting.get(), [](int) {});
+        waiting.reset();
+        QVERIFY(otherCancelled);
+    }
+
     void workIsAbandonedWhenEveryoneWhoWaitedIsGone()
     {
         Promise<int> work;

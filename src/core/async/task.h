@@ -33,6 +33,10 @@
 //   finish. A task nobody continues is never abandoned.
 // - A continuation may return a Task; the chained task then finishes with
 //   that task's result.
+// - `map` is the one exception to the first rule: a pure step over the value
+//   (reading a reply into records) runs as the task finishes, so the value
+//   it makes reaches the continuations after it without a turn of the event
+//   loop of its own. It touches no object and calls nobody back.
 // - State that outlives its caller (a notifier's loading flag, a store's
 //   list) is settled by the owner's own continuations, and the owner hands
 //   out keptBy(owner): a caller that goes away then abandons nothing.
@@ -77,6 +81,7 @@ struct State : std::enable_shared_from_this<State<T>> {
         QPointer<QObject> context;
         std::function<void(const Value&)> run;
         QMetaObject::Connection watch;
+        bool immediate = false;   // runs inside the call that finishes the task
     };
 
     std::optional<Value> result;
@@ -108,6 +113,10 @@ struct State : std::enable_shared_from_this<State<T>> {
             QObject::disconnect(continuation.watch);
             if (!continuation.context)
                 continue;
+            if (continuation.immediate) {
+                continuation.run(*result);
+                continue;
+            }
             QMetaObject::invokeMethod(
                 continuation.context.data(), [self, run = std::move(continuation.run)] { run(*self->result); },
                 Qt::QueuedConnection);
@@ -116,9 +125,13 @@ struct State : std::enable_shared_from_this<State<T>> {
             forward(*result);
     }
 
-    quint64 attach(QObject* context, std::function<void(const Value&)> run)
+    quint64 attach(QObject* context, std::function<void(const Value&)> run, bool immediate = false)
     {
         const quint64 id = nextId++;
+        if (result && immediate) {
+            run(*result);
+            return id;
+        }
         if (result) {
             QMetaObject::invokeMethod(
                 context, [self = this->shared_from_this(), run = std::move(run)] { run(*self->result); },
@@ -130,7 +143,7 @@ struct State : std::enable_shared_from_this<State<T>> {
             if (auto state = weak.lock())
                 state->detach(id);
         });
-        continuations.push_back({id, QPointer<QObject>(context), std::move(run), watch});
+        continuations.push_back({id, QPointer<QObject>(context), std::move(run), watch, immediate});
         return id;
     }
 
@@ -218,6 +231,34 @@ public:
             });
         // When everything chained on `next` is dropped, this continuation is
         // not wanted any more either.
+        std::weak_ptr<task_detail::State<T>> source = m_state;
+        next.setCanceller([source, id] {
+            if (auto state = source.lock())
+                state->detach(id);
+        });
+        return next.task();
+    }
+
+    // A task of what `function` makes of the result (const T&, or nothing for
+    // Task<void>), made in the call that finishes this task (at once when it
+    // is finished already) rather than from the event loop: for a pure step
+    // over the value, such as reading a reply, that touches no object and so
+    // cannot re-enter anything. Dropped, as for `then`, when `context` is gone
+    // before this task finishes, and abandoned with what is chained on it.
+    template <typename Function>
+    auto map(const QObject* context, Function&& function) const
+    {
+        using Returned = typename task_detail::ResultOf<std::decay_t<Function>, T>::Type;
+        static_assert(!task_detail::Unwrap<Returned>::isTask, "map makes a value; use then for a step that waits");
+        static_assert(!std::is_void_v<Returned>, "map makes a value; use then for a step with effects");
+        Q_ASSERT(context);
+
+        Promise<Returned> next;
+        auto* target = const_cast<QObject*>(context);
+        const quint64 id = m_state->attach(
+            target, [next, f = std::forward<Function>(function)](const Value& value) mutable { next.finish(invoke(f, value)); },
+            true);
+        // As for `then` (a task finished already has made its value, and keeps no canceller).
         std::weak_ptr<task_detail::State<T>> source = m_state;
         next.setCanceller([source, id] {
             if (auto state = source.lock())

@@ -568,6 +568,29 @@ JsonArray EntryGroups::group(const QString& key) const
     return read ? read->toArray() : JsonArray();
 }
 
+namespace {
+
+// Where the string whose text starts at `from` ends: its closing quote, the
+// first quote after `from` not escaped by an odd run of backslashes. The text
+// is known to be JSON, so there is one; a string's text is most of a reply,
+// and looking for its quotes a block at a time reads it several times faster
+// than a byte at a time.
+qsizetype closingQuote(const char* data, qsizetype from, qsizetype size)
+{
+    while (true) {
+        const auto* quote = static_cast<const char*>(std::memchr(data + from, '"', size_t(size - from)));
+        const qsizetype at = quote - data;
+        qsizetype backslashes = 0;
+        while (at - backslashes > from && data[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return at;
+        from = at + 1;
+    }
+}
+
+} // namespace
+
 ListText cutList(const QByteArray& text)
 {
     ListText list;
@@ -605,10 +628,7 @@ ListText cutList(const QByteArray& text)
         for (; i < size; ++i) {
             const char c = data[i];
             if (c == '"') {
-                for (++i; data[i] != '"'; ++i) {
-                    if (data[i] == '\\')
-                        ++i;
-                }
+                i = closingQuote(data, i + 1, size);
             } else if (c == '{' || c == '[') {
                 ++depth;
             } else if (c == '}' || c == ']') {

@@ -35,7 +35,7 @@ void CourseBloc::updateSyllabus(const UpdateCourseSyllabus& event)
         *running = event;   // folded into the next save, which carries the newest tree
         return;
     }
-    m_saving.insert(event.courseId, std::nullopt);
+    m_saving.emplace(event.courseId);   // running, no newer tree waiting
     saveSyllabus(event);
 }
 
