@@ -579,6 +579,8 @@ qsizetype closingQuote(const char* data, qsizetype from, qsizetype size)
 {
     while (true) {
         const auto* quote = static_cast<const char*>(std::memchr(data + from, '"', size_t(size - from)));
+        if (!quote)
+            return size;   // never in checked text; stops at its end rather than read past it
         const qsizetype at = quote - data;
         qsizetype backslashes = 0;
         while (at - backslashes > from && data[at - backslashes - 1] == '\\')
