@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -23,15 +24,34 @@ public:
     // Unset until the frame is done.
     Instant done;
 
-    // Runs the event loop until the frame is done, for at most `timeoutMs`.
+    // Runs the event loop until the frame is done, for at most `timeoutMs`
+    // (QTest's loop, which sleeps 10 ms whenever a turn ends before the frame).
     bool wait(int timeoutMs) { return QTest::qWaitFor([this] { return done.isSet(); }, timeoutMs); }
+
+    // The same in an event loop as the program's own, which waits for the
+    // next event and wakes at once when it comes.
+    bool waitAwake(int timeoutMs)
+    {
+        if (done.isSet())
+            return true;
+        QEventLoop loop;
+        m_loop = &loop;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_loop = nullptr;
+        return done.isSet();
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !m_armed && m_ready()) {
             m_armed = true;
-            QTimer::singleShot(0, this, [this] { done = Instant::now(); });
+            QTimer::singleShot(0, this, [this] {
+                done = Instant::now();
+                if (m_loop)
+                    m_loop->quit();
+            });
         }
         return false;
     }
@@ -39,4 +59,5 @@ protected:
 private:
     std::function<bool()> m_ready;
     bool m_armed = false;
+    QEventLoop* m_loop = nullptr;
 };

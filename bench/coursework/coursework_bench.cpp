@@ -5,7 +5,8 @@
 //
 //   - learning path, first frame: from the arrival of the course's reply
 //     (the network layer has the whole body) to the first painted frame
-//     with the chapter cards; target 50 ms;
+//     with the chapter cards, and the UI thread's processor time in it;
+//     target 50 ms;
 //   - learning path, expanding a chapter: a click on a chapter's row to the
 //     end of the repaint that shows its topics; target 16 ms;
 //   - assignments, first frame: from the arrival of the list to the first
@@ -115,7 +116,7 @@ int main(int argc, char* argv[])
 
     // The learning path.
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8","course":{"id":"c-big"}})"));
-    std::vector<double> pathFirst, pathRead, expand;
+    std::vector<double> pathFirst, pathFirstCpu, pathRead, expand;
     arrived.watch(QStringLiteral("/courses/"));
     for (int run = 0; run < runs; ++run) {
         arrived.reset();
@@ -130,11 +131,12 @@ int main(int argc, char* argv[])
                     read = Instant::now();
             });
         }
-        if (!painted.wait(30000) || !arrived.at.isSet()) {
+        if (!painted.waitAwake(30000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the learning path was never drawn\n");
             return 2;
         }
         pathFirst.push_back(painted.done.wallMsSince(arrived.at));
+        pathFirstCpu.push_back(painted.done.threadCpuMsSince(arrived.at));
         if (read.isSet())
             pathRead.push_back(read.wallMsSince(arrived.at));
         QTest::qWait(1000);   // the entrance is over
@@ -161,7 +163,7 @@ int main(int argc, char* argv[])
         CardListView* list = screen->list();
         FirstPaint painted(list->viewport(), [list] { return list->isVisible() && list->model()->rowCount() > 0; });
         window.navigator().push(screen);
-        if (!painted.wait(30000) || !arrived.at.isSet()) {
+        if (!painted.waitAwake(30000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the assignments were never drawn\n");
             return 2;
         }
@@ -182,6 +184,7 @@ int main(int argc, char* argv[])
     std::printf("learning path: 50 chapters x 10 topics x 5 sub-topics; assignments: 500 cards (1280 x 800, offscreen)\n");
     printRow("learning path, first frame", pathFirst, 50);
     std::printf("  of which reading the reply into records  %8.2f ms\n", median(pathRead));
+    std::printf("  the UI thread's processor time            %8.2f ms\n", median(pathFirstCpu));
     printRow("learning path, expanding a chapter", expand, 16);
     printRow("assignments, first frame", listFirst, 100);
     printRow("assignments, scroll frame", scroll, 8);

@@ -65,6 +65,28 @@ ApiResult<Json::ListText> listText(const ApiResponse& response, const ReplyRules
     return ApiResult<Json::ListText>::success(std::move(list));
 }
 
+ApiResult<Json::ObjectText> objectText(const ApiResponse& response, const ReplyRules& rules)
+{
+    if (response.failed())
+        return ApiResult<Json::ObjectText>::failure(ApiError::unreachable(response.error));
+    if (!rules.accepted.contains(response.statusCode))
+        return ApiResult<Json::ObjectText>::failure(refusal(response, rules));
+    switch (Json::check(response.body)) {
+    case Json::Kind::notJson:
+        return ApiResult<Json::ObjectText>::failure(ApiError::unreadable(QStringLiteral("the reply is not JSON"), response.statusCode));
+    case Json::Kind::list:
+    case Json::Kind::other:
+        return ApiResult<Json::ObjectText>::failure(
+            ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), response.statusCode));
+    case Json::Kind::object:
+        break;
+    }
+    Json::ObjectText object;
+    object.text = response.body;
+    object.object = Json::trimmed(object.text);
+    return ApiResult<Json::ObjectText>::success(std::move(object));
+}
+
 ApiResult<Done> done(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 // The value of a request that answers nothing but its status.
@@ -49,16 +50,27 @@ std::optional<QString> message(const QByteArray& body);
 ApiResult<JsonValue> body(const ApiResponse& response, const ReplyRules& rules);
 // Accepted status; the body of an accepted reply is not read.
 ApiResult<Done> done(const ApiResponse& response, const ReplyRules& rules);
-// Accepted status and a JSON object body, read as record R.
+// Accepted status and a JSON object body, checked and kept as its text, unread.
+ApiResult<Json::ObjectText> objectText(const ApiResponse& response, const ReplyRules& rules);
+// Accepted status and a JSON object body, read as record R: a record that can
+// be made over text keeps the body and reads it when it is first read (a large
+// one member by member), any other is built from the body at once.
 template <typename R>
 ApiResult<R> record(const ApiResponse& response, const ReplyRules& rules)
 {
-    const ApiResult<JsonValue> value = body(response, rules);
-    if (!value.ok())
-        return ApiResult<R>::failure(value.error());
-    if (!value.value().isMap())
-        return ApiResult<R>::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), response.statusCode));
-    return ApiResult<R>::success(R(value.value().toMap()));
+    if constexpr (std::is_constructible_v<R, const QByteArray&, QByteArrayView>) {
+        const ApiResult<Json::ObjectText> checked = objectText(response, rules);
+        if (!checked.ok())
+            return ApiResult<R>::failure(checked.error());
+        return ApiResult<R>::success(R(checked.value().text, checked.value().object));
+    } else {
+        const ApiResult<JsonValue> value = body(response, rules);
+        if (!value.ok())
+            return ApiResult<R>::failure(value.error());
+        if (!value.value().isMap())
+            return ApiResult<R>::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), response.statusCode));
+        return ApiResult<R>::success(R(value.value().toMap()));
+    }
 }
 // Accepted status and a JSON array body, checked and cut into the text of
 // each entry, unread.

@@ -17,7 +17,22 @@ public:
     QString code() const { return textOf(QLatin1String("code")); }
     void setName(const QString& name) { set(QLatin1String("name"), name); }
     void setAnswers(const QStringList& answers) { setTextList(QLatin1String("answers"), answers); }
+    // What the other records read, through the base's own accessors.
+    JsonValue field(QLatin1String key) const { return value(key); }
+    QList<Sample> items() const { return records<Sample>(QLatin1String("items")); }
+    qsizetype sizeOf(QLatin1String key) const { return arraySize(key); }
+    bool listAt(QLatin1String key) const { return isList(key); }
 };
+
+// `body` as a record over its text, as a reply gives it.
+Sample overText(const QByteArray& body) { return Sample(body, Json::trimmed(body)); }
+
+// Makes `object` (JSON text of an object) large enough to be read member by member.
+QByteArray padded(QByteArray object)
+{
+    object.chop(1);
+    return object + ",\"pad\":\"" + QByteArray(JsonRecord::memberwiseFrom, 'p') + "\"}";
+}
 
 } // namespace
 
@@ -306,6 +321,97 @@ private Q_SLOTS:
         // The copy keeps its own text.
         QCOMPARE(copy.name(), QStringLiteral("aé"));
         QCOMPARE(copy.toJson(), QByteArray(R"({"name" : "a\u00e9", "marks": 3, "ratio": 2.0})"));
+    }
+
+    // The members of an object are cut as they are written; strings holding
+    // braces, escaped quotes and a closing escaped backslash do not cut it.
+    void objectsAreCutIntoTheirMembers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QByteArray>>("members");   // key, value, key, value...
+        QTest::newRow("values of every kind") << QByteArray(R"({"a":1,"b":"x","c":-1.5e3,"d":true,"e":null,"f":[1,{"g":2}]})")
+                                              << QList<QByteArray>{"a", "1", "b", "\"x\"", "c", "-1.5e3", "d", "true",
+                                                                   "e", "null", "f", R"([1,{"g":2}])"};
+        QTest::newRow("white space") << QByteArray(" {\n \"a\" :\t[1, 2] ,\"b\":{ } } ")
+                                     << QList<QByteArray>{"a", "[1, 2]", "b", "{ }"};
+        QTest::newRow("strings that look like structure")
+            << QByteArray("{\"t\\\"k\":\"a\\\\\",\"u\":\"}\\\",{\",\"v\":{\"w\":\"]}\"},\"x\":0}")
+            << QList<QByteArray>{"t\\\"k", "\"a\\\\\"", "u", "\"}\\\",{\"", "v", "{\"w\":\"]}\"}", "x", "0"};
+        QTest::newRow("a key given twice, twice") << QByteArray(R"({"a":1,"a":[2]})") << QList<QByteArray>{"a", "1", "a", "[2]"};
+        QTest::newRow("empty") << QByteArray("{ }") << QList<QByteArray>{};
+    }
+    void objectsAreCutIntoTheirMembers()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, members);
+        QCOMPARE(Json::check(text), Json::Kind::object);
+        QList<QByteArray> found;
+        for (const Json::MemberText& member : Json::cutMembers(text))
+            found << member.key.toByteArray() << member.value.toByteArray();
+        QCOMPARE(found, members);
+    }
+
+    // A record over text reads as the record built from the same object,
+    // whether it is built whole (small) or read member by member (large):
+    // every kind of value, numbers past the range, a key given twice, an
+    // escaped key, lists of records (kept as their own texts) and a change.
+    void recordsOverTextReadAsTheirObject_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray rich = "{\"name\":\"a\\\"\\u00e9\\\\\","
+                                R"("marks":2.7,"code":123456789012345678901234567890,"active":false,)"
+                                "\"none\":null,\"answers\":[0,\"x\",true],\"extra\":{\"b\":[1,{\"c\":\"}\"}],\"a\":2},"
+                                R"("items":[{"name":"i1"} , 5,{"name":"i2","marks":3}],"dup":[1],"dup":2,)"
+                                "\"k\\u0065y\":\"escaped\"}";
+        QTest::newRow("small") << rich;
+        QTest::newRow("large") << padded(rich);
+        // The list's own entries large too: each is read member by member in turn.
+        QTest::newRow("large, with large entries")
+            << padded(R"({"name":"n","items":[)" + padded(R"({"name":"i1"})") + R"(,5,)" + padded(R"({"name":"i2","marks":3})")
+                      + R"(],"ratio":1e400})");
+        // Keys told apart only once read: the object is built whole.
+        QTest::newRow("keys differing in their escapes") << padded("{\"name\":\"first\",\"na\\u006de\":\"second\",\"items\":[]}");
+    }
+    void recordsOverTextReadAsTheirObject()
+    {
+        QFETCH(QByteArray, body);
+        const JsonObject object = Json::parseObject(body).value();
+        const Sample built(object);
+        const Sample read = overText(body);
+        for (const char* key : {"name", "marks", "code", "active", "none", "answers", "extra", "items", "dup", "key", "ratio",
+                                "missing"}) {
+            const QLatin1String name(key);
+            QVERIFY2(read.field(name) == built.field(name), key);
+            QCOMPARE(read.contains(name), built.contains(name));
+            QCOMPARE(read.sizeOf(name), built.sizeOf(name));
+            QCOMPARE(read.listAt(name), built.listAt(name));
+        }
+        QCOMPARE(read.name(), built.name());
+        QCOMPARE(read.marks(), built.marks());
+        QCOMPARE(read.ratio(), built.ratio());
+        QCOMPARE(read.isActive(), built.isActive());
+        QCOMPARE(read.answers(), built.answers());
+        QCOMPARE(read.isEmpty(), false);
+
+        const QList<Sample> items = read.items();
+        QCOMPARE(items, built.items());
+        if (items.size() == 3) {
+            QCOMPARE(items.at(0).name(), QStringLiteral("i1"));
+            // Read member by member, an entry keeps its own text and writes it back as it came.
+            QCOMPARE(items.at(0).holdsText(), body.size() >= JsonRecord::memberwiseFrom);
+            QVERIFY(items.at(0).toJson().startsWith(R"({"name":"i1")"));
+            QVERIFY(items.at(1).isEmpty());   // not an object: an empty record in its place
+            QCOMPARE(items.at(2).marks(), 3);
+        }
+
+        QCOMPARE(read.json(), object);
+        QCOMPARE(read.toJson(), body);
+        Sample changed = read;
+        changed.setName(QStringLiteral("new"));
+        JsonObject expected = object;
+        expected.insert(QLatin1String("name"), QStringLiteral("new"));
+        QCOMPARE(changed.toJson(), Json::write(expected));
+        QCOMPARE(read.toJson(), body);
     }
 
     // A record that holds its text writes that text back, in a list too,

@@ -695,6 +695,9 @@ private Q_SLOTS:
         QTest::newRow("wrong JSON type: a list for a record")
             << record << 200 << QByteArray("[1]") << unreadable("the reply is not a JSON object", 200)
             << "E: the reply is not a JSON object" << "Offline";
+        QTest::newRow("wrong JSON type: a number for a record")
+            << record << 200 << QByteArray(" 7 ") << unreadable("the reply is not a JSON object", 200)
+            << "E: the reply is not a JSON object" << "Offline";
         QTest::newRow("wrong JSON type: an object for a list")
             << list << 200 << QByteArray(R"({"items":[]})") << unreadable("the reply is not a JSON list", 200)
             << "E: the reply is not a JSON list" << "Offline";

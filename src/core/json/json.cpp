@@ -568,87 +568,164 @@ JsonArray EntryGroups::group(const QString& key) const
     return read ? read->toArray() : JsonArray();
 }
 
+Kind check(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return Kind::notJson;
+    // simdjson reads the whole text (its buffers are given back at once when it is large).
+    std::unique_ptr<simdjson::dom::parser> ownParser;
+    simdjson::dom::element root;
+    std::vector<WideNumber> wide;
+    std::string rewritten;
+    if (readDom(text, ownParser, root, wide, rewritten) != simdjson::SUCCESS)
+        return Kind::notJson;
+    switch (root.type()) {
+    case simdjson::dom::element_type::OBJECT:
+        return Kind::object;
+    case simdjson::dom::element_type::ARRAY:
+        return Kind::list;
+    default:
+        return Kind::other;
+    }
+}
+
 namespace {
 
-// Where the string whose text starts at `from` ends: its closing quote, the
-// first quote after `from` not escaped by an odd run of backslashes. The text
-// is known to be JSON, so there is one; a string's text is most of a reply,
-// and looking for its quotes a block at a time reads it several times faster
-// than a byte at a time.
-qsizetype closingQuote(const char* data, qsizetype from, qsizetype size)
+// Past the string whose opening quote is at `at`.
+qsizetype stringEnd(const char* data, qsizetype size, qsizetype at)
 {
-    while (true) {
-        const auto* quote = static_cast<const char*>(std::memchr(data + from, '"', size_t(size - from)));
+    qsizetype i = at + 1;
+    while (i < size) {
+        const void* quote = std::memchr(data + i, '"', size_t(size - i));
         if (!quote)
-            return size;   // never in checked text; stops at its end rather than read past it
-        const qsizetype at = quote - data;
-        qsizetype backslashes = 0;
-        while (at - backslashes > from && data[at - backslashes - 1] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return at;
-        from = at + 1;
+            return size;
+        const qsizetype found = qsizetype(static_cast<const char*>(quote) - data);
+        // A quote after an odd run of backslashes is escaped.
+        qsizetype slashes = 0;
+        while (found - slashes - 1 > at && data[found - slashes - 1] == '\\')
+            ++slashes;
+        i = found + 1;
+        if (slashes % 2 == 0)
+            return i;
     }
+    return size;
+}
+
+// Past the value that starts at `at`.
+qsizetype valueEnd(const char* data, qsizetype size, qsizetype at)
+{
+    const char first = data[at];
+    if (first == '"')
+        return stringEnd(data, size, at);
+    if (first != '{' && first != '[') {
+        qsizetype i = at;
+        while (i < size && data[i] != ',' && data[i] != '}' && data[i] != ']' && !isSpace(data[i]))
+            ++i;
+        return i;
+    }
+    int depth = 0;
+    for (qsizetype i = at; i < size; ++i) {
+        const char c = data[i];
+        if (c == '"') {
+            i = stringEnd(data, size, i) - 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return size;
+}
+
+qsizetype skipSpace(const char* data, qsizetype size, qsizetype i)
+{
+    while (i < size && isSpace(data[i]))
+        ++i;
+    return i;
 }
 
 } // namespace
 
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSpace(text[begin]))
+        ++begin;
+    while (end > begin && isSpace(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QList<QByteArrayView> cutElements(QByteArrayView text)
+{
+    QList<QByteArrayView> elements;
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = skipSpace(data, size, 0);
+    if (i >= size || data[i] != '[')
+        return elements;
+    ++i;
+    while (true) {
+        i = skipSpace(data, size, i);
+        if (i >= size || data[i] == ']')
+            break;
+        const qsizetype end = valueEnd(data, size, i);
+        elements.append(QByteArrayView(data + i, end - i));
+        i = skipSpace(data, size, end);
+        if (i >= size || data[i] != ',')
+            break;
+        ++i;
+    }
+    return elements;
+}
+
+QList<MemberText> cutMembers(QByteArrayView text)
+{
+    QList<MemberText> members;
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = skipSpace(data, size, 0);
+    if (i >= size || data[i] != '{')
+        return members;
+    ++i;
+    while (true) {
+        i = skipSpace(data, size, i);
+        if (i >= size || data[i] != '"')
+            break;
+        const qsizetype keyEnd = stringEnd(data, size, i);
+        const QByteArrayView key(data + i + 1, qMax<qsizetype>(keyEnd - i - 2, 0));
+        i = skipSpace(data, size, keyEnd) + 1;   // past ":"
+        i = skipSpace(data, size, i);
+        if (i >= size)
+            break;
+        const qsizetype end = valueEnd(data, size, i);
+        members.append({key, QByteArrayView(data + i, end - i)});
+        i = skipSpace(data, size, end);
+        if (i >= size || data[i] != ',')
+            break;
+        ++i;
+    }
+    return members;
+}
+
 ListText cutList(const QByteArray& text)
 {
     ListText list;
-    if (text.isEmpty())
+    switch (check(text)) {
+    case Kind::notJson:
         return list;
-    {
-        // The check: simdjson reads the whole text (its buffers are given back at once when it is large).
-        std::unique_ptr<simdjson::dom::parser> ownParser;
-        simdjson::dom::element root;
-        std::vector<WideNumber> wide;
-        std::string rewritten;
-        if (readDom(text, ownParser, root, wide, rewritten) != simdjson::SUCCESS)
-            return list;
-        if (root.type() != simdjson::dom::element_type::ARRAY) {
-            list.outcome = ListText::Outcome::notList;
-            return list;
-        }
+    case Kind::object:
+    case Kind::other:
+        list.outcome = ListText::Outcome::notList;
+        return list;
+    case Kind::list:
+        break;
     }
-    // The cut, over text now known to be JSON: only strings and nesting need following.
     list.outcome = ListText::Outcome::list;
     list.text = text;
-    const char* data = list.text.constData();
-    const qsizetype size = list.text.size();
-    qsizetype i = 0;
-    while (isSpace(data[i]))
-        ++i;
-    ++i;   // past "["
-    while (true) {
-        while (isSpace(data[i]))
-            ++i;
-        if (data[i] == ']')
-            break;
-        const qsizetype begin = i;
-        int depth = 0;
-        for (; i < size; ++i) {
-            const char c = data[i];
-            if (c == '"') {
-                i = closingQuote(data, i + 1, size);
-            } else if (c == '{' || c == '[') {
-                ++depth;
-            } else if (c == '}' || c == ']') {
-                if (depth == 0)
-                    break;
-                --depth;
-            } else if (c == ',' && depth == 0) {
-                break;
-            }
-        }
-        qsizetype end = i;
-        while (end > begin && isSpace(data[end - 1]))
-            --end;
-        list.elements.append(QByteArrayView(data + begin, end - begin));
-        if (data[i] != ',')
-            break;
-        ++i;
-    }
+    list.elements = cutElements(list.text);
     return list;
 }
 

@@ -93,10 +93,37 @@ struct ListText {
     QList<QByteArrayView> elements;   // views into `text`, in list order
 };
 
+// A JSON object kept as text: the reply's bytes, shared, and the object's
+// text in them (without white space around it).
+struct ObjectText {
+    QByteArray text;
+    QByteArrayView object;
+};
+
 // One pass over `text` that checks that it is JSON and, when it is a list,
 // cuts it into the text of each element (without white space around it),
 // building no value: each element is read later, when it is needed.
 ListText cutList(const QByteArray& text);
+
+// What a text holds, checked in one pass that builds no value.
+enum class Kind { notJson, object, list, other };
+Kind check(QByteArrayView text);
+
+// The following cut text already known to be JSON (check() passed on it, or
+// on a text it was cut from) and read nothing but strings and nesting.
+
+// The text without white space around it.
+QByteArrayView trimmed(QByteArrayView text);
+// The text of each element of the list `text`, in order.
+QList<QByteArrayView> cutElements(QByteArrayView text);
+// One member of an object: its key as written between the quotes (escapes
+// left as they are) and its value's text.
+struct MemberText {
+    QByteArrayView key;
+    QByteArrayView value;
+};
+// The members of the object `text`, in order (a key given twice, twice).
+QList<MemberText> cutMembers(QByteArrayView text);
 
 // A value as text, the way a record field is shown or compared: text as it
 // is, whole numbers in digits ("2"), fractional ones in their shortest form

@@ -1,5 +1,8 @@
 #include "core/json/json_record.h"
 
+#include <QSet>
+
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -17,17 +20,81 @@ std::optional<qint64> wholeNumberOf(const JsonValue& value)
     return qint64(number);
 }
 
-// The object of a record read from a list's text, built once, whichever copy of the record reads it first.
+// The fields of a large record over text: the values of one value as they
+// are, each list or object as an empty one of its kind, with its text beside.
+struct JsonRecord::Members {
+    bool usable = false;          // false: keys that differ only in their escapes; the object is built whole
+    JsonObject fields;            // every key once, in order
+    QList<QByteArrayView> texts;  // per field, in the same order: a list's or object's text, else empty
+
+    // The text of the list or object under `key`; empty when it is missing or of one value.
+    QByteArrayView textOf(QLatin1String key) const
+    {
+        const auto found = fields.constFind(key);
+        return found == fields.constEnd() ? QByteArrayView() : texts.at(found - fields.constBegin());
+    }
+};
+
+// The object of a record read from a reply's text, built once, whichever copy of the record reads it first.
 struct JsonRecord::TextOfObject {
-    QByteArray source;   // the whole list's text, kept while a record needs it
+    QByteArray source;   // the whole reply's text, kept while a record needs it
     QByteArrayView text;
     std::once_flag built;
+    std::atomic<bool> isBuilt = false;
     JsonObject object;
+    std::once_flag cut;
+    Members members;
 
     const JsonObject& get()
     {
-        std::call_once(built, [this] { object = Json::parseObject(text).value_or(JsonObject()); });
+        std::call_once(built, [this] {
+            object = Json::parseObject(text).value_or(JsonObject());
+            isBuilt.store(true, std::memory_order_release);
+        });
         return object;
+    }
+
+    // Null when the object is built, the text is small, or its keys cannot be told apart unread.
+    const Members* memberwise()
+    {
+        if (text.size() < memberwiseFrom || isBuilt.load(std::memory_order_acquire))
+            return nullptr;
+        std::call_once(cut, [this] { members = cutMembers(); });
+        return members.usable ? &members : nullptr;
+    }
+
+private:
+    Members cutMembers() const
+    {
+        // The fields of one value are read in one go, from a small object of them
+        // in which a list or an object stands as an empty one.
+        Members read;
+        QByteArray shallow("{");
+        QSet<QByteArrayView> keys;
+        for (const Json::MemberText& member : Json::cutMembers(text)) {
+            if (keys.contains(member.key))
+                continue;   // a key given twice keeps its first value
+            keys.insert(member.key);
+            if (shallow.size() > 1)
+                shallow += ',';
+            shallow += '"';
+            shallow += member.key;
+            shallow += "\":";
+            const char first = member.value.isEmpty() ? '\0' : member.value.front();
+            if (first == '[' || first == '{') {
+                shallow += first == '[' ? "[]" : "{}";
+                read.texts.append(member.value);
+            } else {
+                shallow += member.value;
+                read.texts.append(QByteArrayView());
+            }
+        }
+        shallow += '}';
+        const std::optional<JsonObject> fields = Json::parseObject(shallow);
+        read.usable = fields && fields->size() == read.texts.size();
+        if (read.usable)
+            read.fields = *fields;
+        return read;
     }
 };
 
@@ -41,10 +108,68 @@ JsonRecord::JsonRecord(JsonObject json, QByteArray text) : m_text(std::make_shar
 {
     m_text->source = std::move(text);
     m_text->text = m_text->source;
-    std::call_once(m_text->built, [&] { m_text->object = std::move(json); });
+    std::call_once(m_text->built, [&] {
+        m_text->object = std::move(json);
+        m_text->isBuilt.store(true, std::memory_order_release);
+    });
 }
 
 const JsonObject& JsonRecord::json() const { return m_text ? m_text->get() : m_json; }
+
+const JsonRecord::Members* JsonRecord::members() const { return m_text ? m_text->memberwise() : nullptr; }
+
+JsonValue JsonRecord::value(QLatin1String key) const
+{
+    const Members* read = members();
+    if (!read)
+        return json().value(key);
+    const JsonValue field = read->fields.value(key);
+    if (!field.isArray() && !field.isMap())
+        return field;
+    return Json::parse(read->textOf(key)).value_or(field);
+}
+
+bool JsonRecord::contains(QLatin1String key) const
+{
+    const Members* read = members();
+    return read ? read->fields.contains(key) : json().contains(key);
+}
+
+bool JsonRecord::isEmpty() const
+{
+    const Members* read = members();
+    return read ? read->fields.isEmpty() : json().isEmpty();
+}
+
+bool JsonRecord::isList(QLatin1String key) const
+{
+    const Members* read = members();
+    return (read ? read->fields.value(key) : json().value(key)).isArray();
+}
+
+qsizetype JsonRecord::arraySize(QLatin1String key) const
+{
+    const Members* read = members();
+    if (!read)
+        return json().value(key).toArray().size();
+    if (!read->fields.value(key).isArray())
+        return 0;
+    return Json::cutElements(read->textOf(key)).size();
+}
+
+std::optional<Json::ListText> JsonRecord::listText(QLatin1String key) const
+{
+    const Members* read = members();
+    if (!read)
+        return std::nullopt;
+    Json::ListText list;
+    list.outcome = Json::ListText::Outcome::list;
+    if (read->fields.value(key).isArray()) {
+        list.text = m_text->source;
+        list.elements = Json::cutElements(read->textOf(key));
+    }
+    return list;
+}
 
 QByteArray JsonRecord::toJson() const { return m_text ? m_text->text.toByteArray() : Json::write(m_json); }
 
@@ -82,7 +207,7 @@ QString JsonRecord::text(QLatin1String key, const QString& fallback) const
 
 std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
 {
-    const JsonValue field = json().value(key);
+    const JsonValue field = value(key);
     if (!field.isString())
         return std::nullopt;
     return field.toString();
@@ -90,7 +215,7 @@ std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
 
 QString JsonRecord::textOf(QLatin1String key, const QString& fallback) const
 {
-    return Json::textOf(json().value(key), fallback);
+    return Json::textOf(value(key), fallback);
 }
 
 qint64 JsonRecord::integer(QLatin1String key, qint64 fallback) const
@@ -100,7 +225,7 @@ qint64 JsonRecord::integer(QLatin1String key, qint64 fallback) const
 
 std::optional<qint64> JsonRecord::optionalInteger(QLatin1String key) const
 {
-    return wholeNumberOf(json().value(key));
+    return wholeNumberOf(value(key));
 }
 
 double JsonRecord::number(QLatin1String key, double fallback) const
@@ -110,7 +235,7 @@ double JsonRecord::number(QLatin1String key, double fallback) const
 
 std::optional<double> JsonRecord::optionalNumber(QLatin1String key) const
 {
-    const JsonValue field = json().value(key);
+    const JsonValue field = value(key);
     if (field.isInteger())
         return double(field.toInteger());
     if (field.isDouble())
@@ -122,7 +247,7 @@ bool JsonRecord::flag(QLatin1String key, bool fallback) const { return optionalF
 
 std::optional<bool> JsonRecord::optionalFlag(QLatin1String key) const
 {
-    const JsonValue field = json().value(key);
+    const JsonValue field = value(key);
     if (!field.isBool())
         return std::nullopt;
     return field.toBool();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <memory>
+#include <type_traits>
 
 #include <optional>
 
@@ -24,10 +25,15 @@
 //         std::optional<QString> role() const { return optionalText("role"); }
 //     };
 //
-// A record read from a list may be made over the text of its object alone
-// (the list's bytes, kept): the object is built the first time a field is
+// A record read from a reply may be made over the text of its object alone
+// (the reply's bytes, kept): the object is built the first time a field is
 // read, once for all copies of the record, and a record never changed writes
-// back exactly the text it came with.
+// back exactly the text it came with. A large one (a course with its
+// syllabus) is read member by member instead: its fields of one value are
+// read at once, a list or object field is built from its own text when it is
+// read, and a list of records gives records over their own texts, so a course
+// of thousands of nodes shows its chapters without building their topics.
+// Its whole object is built only when it is asked for (json(), a change).
 //
 // Records compare by value (same keys, order and values).
 class JsonRecord {
@@ -45,8 +51,8 @@ public:
     QByteArray toJson() const;
     // Whether toJson() gives back text it holds rather than writing the object.
     bool holdsText() const { return bool(m_text); }
-    bool contains(QLatin1String key) const { return json().contains(key); }
-    bool isEmpty() const { return json().isEmpty(); }
+    bool contains(QLatin1String key) const;
+    bool isEmpty() const;
 
     // Two records over the same text are equal without being read.
     bool operator==(const JsonRecord& other) const;
@@ -87,8 +93,11 @@ public:
         return array;
     }
 
+    // From this size on, a record over text is read member by member.
+    static constexpr qsizetype memberwiseFrom = 4096;
+
 protected:
-    JsonValue value(QLatin1String key) const { return json().value(key); }
+    JsonValue value(QLatin1String key) const;
 
     // Text, or `fallback` when the field is missing or not text.
     QString text(QLatin1String key, const QString& fallback = {}) const;
@@ -105,14 +114,27 @@ protected:
     bool flag(QLatin1String key, bool fallback = false) const;
     std::optional<bool> optionalFlag(QLatin1String key) const;
     // The object or list under `key`; empty when it is missing or of another kind.
-    JsonObject object(QLatin1String key) const { return json().value(key).toMap(); }
-    JsonArray array(QLatin1String key) const { return json().value(key).toArray(); }
+    JsonObject object(QLatin1String key) const { return value(key).toMap(); }
+    JsonArray array(QLatin1String key) const { return value(key).toArray(); }
+    // Whether the field is a list, without building it.
+    bool isList(QLatin1String key) const;
+    // How many entries the list under `key` holds (0 when it is no list), without building them.
+    qsizetype arraySize(QLatin1String key) const;
     // Each entry of the list as text (numbers written as digits); entries that
     // are not text, numbers or booleans read as empty text.
     QStringList textList(QLatin1String key) const;
     template <typename R>
     QList<R> records(QLatin1String key) const
     {
+        if constexpr (std::is_constructible_v<R, const QByteArray&, QByteArrayView>) {
+            if (const std::optional<Json::ListText> list = listText(key)) {
+                QList<R> read;
+                read.reserve(list->elements.size());
+                for (const QByteArrayView element : list->elements)
+                    read.append(element.startsWith('{') ? R(list->text, element) : R(JsonObject()));
+                return read;
+            }
+        }
         return listOf<R>(array(key));
     }
 
@@ -128,6 +150,12 @@ protected:
 
 private:
     struct TextOfObject;
+    struct Members;
+    // The members of a record read member by member; null for any other.
+    const Members* members() const;
+    // The list under `key` cut into its entries' texts, when the record is read member
+    // by member (no entries when it is missing or no list); none otherwise.
+    std::optional<Json::ListText> listText(QLatin1String key) const;
     // Builds the object of a record made over text, as this record's own, before a change.
     void detach();
 

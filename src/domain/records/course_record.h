@@ -58,9 +58,9 @@ public:
         return records<AssessmentQuestion>(QLatin1String("practiceQuestions"));
     }
     // How many of each the node holds, without reading them.
-    qsizetype videoCount() const { return array(QLatin1String("videos")).size(); }
-    qsizetype slideCount() const { return array(QLatin1String("slides")).size(); }
-    qsizetype practiceQuestionCount() const { return array(QLatin1String("practiceQuestions")).size(); }
+    qsizetype videoCount() const { return arraySize(QLatin1String("videos")); }
+    qsizetype slideCount() const { return arraySize(QLatin1String("slides")); }
+    qsizetype practiceQuestionCount() const { return arraySize(QLatin1String("practiceQuestions")); }
     bool hasVideos() const { return videoCount() > 0; }
     bool hasSlides() const { return slideCount() > 0; }
     bool hasPracticeQuestions() const { return practiceQuestionCount() > 0; }
@@ -114,7 +114,7 @@ public:
     QString subject() const { return text(QLatin1String("subject")); }
     // How many batches use the course; 0 when absent.
     qint64 batchCount() const { return integer(QLatin1String("batchCount")); }
-    bool hasSyllabus() const { return value(QLatin1String("syllabus")).isArray(); }
+    bool hasSyllabus() const { return isList(QLatin1String("syllabus")); }
     // The chapters, in display order; empty when the course has no syllabus yet.
     QList<SyllabusNode> syllabus() const { return records<SyllabusNode>(QLatin1String("syllabus")); }
 
