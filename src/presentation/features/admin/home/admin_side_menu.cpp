@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,77 +33,25 @@ private:
     AppIcon m_icon;
 };
 
+// The administration's rows: indigo when selected, the glass colour under the
+// pointer and with the keyboard focus, the label's face at a bold or a medium
+// weight; a row in a fixed colour ("Sign Out") is bold.
+MenuRow::Look rowLook()
+{
+    MenuRow::Look look;
+    look.accent = AppColors::primary;
+    look.font = AppFonts::font(TextRole::label);
+    look.font.setWeight(QFont::Medium);
+    look.selectedFont = AppFonts::font(TextRole::label);
+    look.selectedFont.setWeight(QFont::Bold);
+    look.strongFixed = true;
+    return look;
+}
+
 } // namespace
 
-AdminMenuRow::AdminMenuRow(const QString& label, AppIcon icon, QWidget* parent) : QAbstractButton(parent), m_icon(icon)
-{
-    setText(label);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setMinimumHeight(48);
-}
-
-void AdminMenuRow::setIcon(AppIcon icon)
-{
-    m_icon = icon;
-    update();
-}
-
-void AdminMenuRow::setSelected(bool selected)
-{
-    m_selected = selected;
-    update();
-}
-
-void AdminMenuRow::setAccent(const QColor& accent)
-{
-    m_accent = accent;
-    update();
-}
-
-void AdminMenuRow::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void AdminMenuRow::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void AdminMenuRow::paintEvent(QPaintEvent*)
-{
-    const ThemeContextExtension theme(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, Radius::md, Radius::md);
-    if (m_selected) {
-        painter.fillPath(shape, withOpacity(AppColors::primary, 0.15));
-        painter.setPen(QPen(withOpacity(AppColors::primary, 0.5), 1));
-        painter.drawPath(shape);
-    } else if (m_hovered || hasFocus()) {
-        painter.fillPath(shape, theme.glassBg());
-    }
-
-    const QColor iconColor = m_accent.isValid() ? m_accent : m_selected ? theme.accentText() : theme.textColor60();
-    const int iconSize = 22;
-    Icons::paint(painter, m_icon, QRectF(Spacing::md, (height() - iconSize) / 2.0, iconSize, iconSize), iconColor);
-    QFont font = AppFonts::font(TextRole::label);
-    font.setWeight(m_selected || m_accent.isValid() ? QFont::Bold : QFont::Medium);
-    painter.setFont(font);
-    painter.setPen(m_selected ? theme.textColor() : m_accent.isValid() ? m_accent : theme.textColor70());
-    const QRectF text(Spacing::md + iconSize + Spacing::sm, 0, width() - Spacing::md - iconSize - Spacing::sm - Spacing::xs, height());
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(font).elidedText(this->text(), Qt::ElideRight, int(text.width())));
-}
-
 AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QWidget* parent)
-    : QWidget(parent), m_extra(new QVBoxLayout), m_theme(new AdminMenuRow(QString(), AppIcon::darkMode))
+    : QWidget(parent), m_look(rowLook()), m_extra(new QVBoxLayout), m_theme(new MenuRow(QString(), AppIcon::darkMode, m_look))
 {
     setObjectName(QStringLiteral("adminSideMenu"));
     setFixedWidth(width);
@@ -126,7 +73,7 @@ AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QW
     layout->addWidget(header);
 
     for (int i = 0; i < pages.size(); ++i) {
-        auto* row = new AdminMenuRow(pages[i].first, pages[i].second);
+        auto* row = new MenuRow(pages[i].first, pages[i].second, m_look);
         row->setObjectName(QStringLiteral("menuPage%1").arg(i));
         connect(row, &QAbstractButton::clicked, this, [this, i] { Q_EMIT pageChosen(i); });
         m_pages.append(row);
@@ -140,21 +87,21 @@ AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QW
     m_theme->setObjectName(QStringLiteral("themeRow"));
     connect(m_theme, &QAbstractButton::clicked, this, &AdminSideMenu::themeToggled);
     layout->addWidget(m_theme);
-    auto* messages = new AdminMenuRow(QStringLiteral("Messages"), AppIcon::chat);
+    auto* messages = new MenuRow(QStringLiteral("Messages"), AppIcon::chat, m_look);
     messages->setObjectName(QStringLiteral("messagesRow"));
     connect(messages, &QAbstractButton::clicked, this, &AdminSideMenu::messagesChosen);
     layout->addWidget(messages);
-    auto* signOut = new AdminMenuRow(QStringLiteral("Sign Out"), AppIcon::logout);
+    auto* signOut = new MenuRow(QStringLiteral("Sign Out"), AppIcon::logout, m_look);
     signOut->setObjectName(QStringLiteral("signOutRow"));
-    signOut->setAccent(AppColors::error);
+    signOut->setFixedColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &AdminSideMenu::signOutChosen);
     layout->addWidget(signOut);
     updateThemeRow();
 }
 
-AdminMenuRow* AdminSideMenu::addExtraRow(const QString& label, AppIcon icon, const QString& objectName)
+MenuRow* AdminSideMenu::addExtraRow(const QString& label, AppIcon icon, const QString& objectName)
 {
-    auto* row = new AdminMenuRow(label, icon);
+    auto* row = new MenuRow(label, icon, m_look);
     row->setObjectName(objectName);
     m_extra->addWidget(row);
     return row;

@@ -1,40 +1,9 @@
 #pragma once
 
-#include "widgets/icons.h"
+#include "widgets/menu_row.h"
 
-#include <QAbstractButton>
 #include <QList>
 #include <QWidget>
-
-// A row of the administration's side menu: an icon and a label. Selected,
-// it is filled and framed in indigo with a bold label; otherwise its label
-// is muted. `accent` colours a row that is an action of its own (the red
-// "Sign Out").
-class AdminMenuRow : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    AdminMenuRow(const QString& label, AppIcon icon, QWidget* parent = nullptr);
-
-    void setIcon(AppIcon icon);
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
-    // A fixed colour for the icon, with a bold label.
-    void setAccent(const QColor& accent);
-
-    QSize sizeHint() const override { return {228, 48}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    AppIcon m_icon;
-    bool m_selected = false;
-    bool m_hovered = false;
-    QColor m_accent;
-};
 
 // The administration's side menu in a wide window, 260 pixels wide: the
 // header, one row per page (a press selects it), and below them the theme
@@ -49,8 +18,8 @@ public:
     AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QWidget* parent = nullptr);
 
     void setSelectedIndex(int index);
-    // Adds a row between the pages and the theme row that runs `run`.
-    AdminMenuRow* addExtraRow(const QString& label, AppIcon icon, const QString& objectName);
+    // Adds a row between the pages and the theme row; the caller connects its click.
+    MenuRow* addExtraRow(const QString& label, AppIcon icon, const QString& objectName);
 
 Q_SIGNALS:
     void pageChosen(int index);
@@ -65,7 +34,8 @@ protected:
 private:
     void updateThemeRow();
 
-    QList<AdminMenuRow*> m_pages;
+    MenuRow::Look m_look;
+    QList<MenuRow*> m_pages;
     class QVBoxLayout* m_extra;
-    AdminMenuRow* m_theme;
+    MenuRow* m_theme;
 };

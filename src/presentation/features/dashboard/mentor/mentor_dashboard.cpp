@@ -138,23 +138,7 @@ MentorDashboard::MentorDashboard(QWidget* parent)
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::md);
-    auto* welcome = new GlassPanel;
-    welcome->setObjectName(QStringLiteral("welcomeCard"));
-    welcome->setAccentEdge(AppColors::emerald, false);
-    auto* welcomeRow = new QHBoxLayout(welcome);
-    welcomeRow->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
-    welcomeRow->setSpacing(Spacing::md);
-    welcomeRow->addWidget(new IconBadge(AppIcon::school, AppColors::emerald, 56));
-    auto* greeting = new QVBoxLayout;
-    greeting->setSpacing(Spacing::xxs);
-    auto* hello = new ThemedLabel(QStringLiteral("Welcome back,"), TextTone::text70);
-    hello->setFont(AppFonts::font(TextRole::bodyLarge));
-    greeting->addWidget(hello);
-    m_name->setObjectName(QStringLiteral("greetingName"));
-    m_name->setFont(AppFonts::font(TextRole::display));
-    m_name->setWordWrap(true);
-    greeting->addWidget(m_name);
-    welcomeRow->addLayout(greeting, 1);
+    auto* welcome = new WelcomeCard(AppColors::emerald, m_name);
     column->addWidget(welcome);
     Entrance::play(welcome, entranceMs, 0);
 

@@ -6,8 +6,10 @@
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -192,6 +194,25 @@ void GlassPanel::setAccentEdge(const QColor& accent, bool withShadow)
     m_accent = accent;
     m_shadow = withShadow;
     update();
+}
+
+WelcomeCard::WelcomeCard(const QColor& accent, ThemedLabel* name, QWidget* parent) : GlassPanel(parent), m_row(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("welcomeCard"));
+    setAccentEdge(accent, false);
+    m_row->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+    m_row->setSpacing(Spacing::md);
+    m_row->addWidget(new IconBadge(AppIcon::school, accent, 56));
+    auto* greeting = new QVBoxLayout;
+    greeting->setSpacing(Spacing::xxs);
+    auto* hello = new ThemedLabel(QStringLiteral("Welcome back,"), TextTone::text70);
+    hello->setFont(AppFonts::font(TextRole::bodyLarge));
+    greeting->addWidget(hello);
+    name->setObjectName(QStringLiteral("greetingName"));
+    name->setFont(AppFonts::font(TextRole::display));
+    name->setWordWrap(true);
+    greeting->addWidget(name);
+    m_row->addLayout(greeting, 1);
 }
 
 void GlassPanel::paintEvent(QPaintEvent*)

@@ -125,6 +125,22 @@ private:
     bool m_shadow = false;
 };
 
+// The welcome card of a staff home: a glass panel edged in `accent`, the
+// school icon in a circle of it, "Welcome back," and under it `name`, the
+// label the home writes the name in.
+class WelcomeCard : public GlassPanel {
+    Q_OBJECT
+
+public:
+    WelcomeCard(const QColor& accent, ThemedLabel* name, QWidget* parent = nullptr);
+
+    // The card's row, for what the home adds at its end.
+    class QHBoxLayout* row() const { return m_row; }
+
+private:
+    class QHBoxLayout* m_row;
+};
+
 // A tile of the quick actions: a rounded card tinted with its colour, the
 // icon in a tinted circle and the label below it, centred.
 class StaffActionTile : public QAbstractButton {

@@ -10,67 +10,44 @@
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-SideMenuRow::SideMenuRow(const QString& label, AppIcon icon, std::optional<QColor> iconColor, QWidget* parent)
-    : QAbstractButton(parent), m_label(label), m_icon(icon), m_iconColor(iconColor)
+namespace {
+
+// The student's rows: indigo when selected, a wash of the text under the
+// pointer, no look for the keyboard focus.
+MenuRow::Look rowLook()
 {
-    setObjectName(QStringLiteral("menu ") + label);
-    setFixedHeight(48);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-    setAccessibleName(label);
-    setText(label);
+    MenuRow::Look look;
+    look.accent = AppColors::primary;
+    look.tint = 0.16;
+    look.frame = 0.45;
+    look.hover = MenuRow::Look::Hover::textWash;
+    look.showsFocus = false;
+    look.focus = Qt::StrongFocus;
+    look.font = AppFonts::font(FontTokens::cardDetailMedium);
+    look.selectedFont = AppFonts::font(FontTokens::cardStrong);
+    return look;
 }
 
-void SideMenuRow::setSelected(bool selected)
+MenuRow* menuRow(const QString& label, AppIcon icon, const MenuRow::Look& look)
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    update();
+    auto* row = new MenuRow(label, icon, look);
+    row->setObjectName(QStringLiteral("menu ") + label);
+    row->setAccessibleName(label);
+    return row;
 }
 
-void SideMenuRow::paintEvent(QPaintEvent*)
-{
-    const ThemeContextExtension theme(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_selected) {
-        painter.setPen(QPen(withOpacity(AppColors::primary, 0.45), 1));
-        painter.setBrush(withOpacity(AppColors::primary, 0.16));
-        painter.drawRoundedRect(box, Radius::md, Radius::md);
-    } else if (m_hovered) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(theme.textColor(), 0.05));
-        painter.drawRoundedRect(box, Radius::md, Radius::md);
-    }
-    const QColor iconColor = m_iconColor ? *m_iconColor : m_selected ? theme.accentText() : theme.textColor60();
-    Icons::paint(painter, m_icon, QRectF(Spacing::md, (height() - 22) / 2.0, 22, 22), iconColor);
-    painter.setFont(AppFonts::font(m_selected ? FontTokens::cardStrong : FontTokens::cardDetailMedium));
-    painter.setPen(m_iconColor ? *m_iconColor : m_selected ? theme.textColor() : theme.textColor70());
-    painter.drawText(QRect(Spacing::md + 22 + Spacing::sm, 0, width() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
-}
-
-void SideMenuRow::enterEvent(QEnterEvent*)
-{
-    m_hovered = true;
-    update();
-}
-
-void SideMenuRow::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
+} // namespace
 
 StudentSideMenu::StudentSideMenu(QWidget* parent)
-    : QWidget(parent), m_signOut(new SideMenuRow(QStringLiteral("Sign Out"), AppIcon::logout, AppColors::error))
+    : QWidget(parent)
 {
+    const MenuRow::Look look = rowLook();
+    m_signOut = menuRow(QStringLiteral("Sign Out"), AppIcon::logout, look);
     m_signOut->setObjectName(QStringLiteral("signOut"));
+    m_signOut->setFixedColor(AppColors::error);
     setObjectName(QStringLiteral("studentSideMenu"));
     setFixedWidth(StudentLayout::sideMenuWidth);
     auto* layout = new QVBoxLayout(this);
@@ -86,9 +63,9 @@ StudentSideMenu::StudentSideMenu(QWidget* parent)
     layout->addLayout(header);
     layout->addSpacing(Spacing::xl);
 
-    const auto addRow = [this, layout](int index, const QString& label, AppIcon icon) {
-        auto* row = new SideMenuRow(label, icon);
-        connect(row, &SideMenuRow::clicked, this, [this, index] { Q_EMIT indexChosen(index); });
+    const auto addRow = [this, layout, &look](int index, const QString& label, AppIcon icon) {
+        MenuRow* row = menuRow(label, icon, look);
+        connect(row, &MenuRow::clicked, this, [this, index] { Q_EMIT indexChosen(index); });
         m_rows.append({index, row});
         layout->addWidget(row);
     };
@@ -101,7 +78,7 @@ StudentSideMenu::StudentSideMenu(QWidget* parent)
     addRow(StudentDashboard::settings, QStringLiteral("Settings"), AppIcon::settings);
     layout->addStretch();
     addRow(StudentDashboard::messages, QStringLiteral("Messages"), AppIcon::chatBubble);
-    connect(m_signOut, &SideMenuRow::clicked, this, &StudentSideMenu::signOutRequested);
+    connect(m_signOut, &MenuRow::clicked, this, &StudentSideMenu::signOutRequested);
     layout->addWidget(m_signOut);
 }
 
@@ -111,7 +88,7 @@ void StudentSideMenu::setSelectedIndex(int index)
         row->setSelected(rowIndex == index);
 }
 
-SideMenuRow* StudentSideMenu::row(int index) const
+MenuRow* StudentSideMenu::row(int index) const
 {
     if (index == -1)
         return m_signOut;

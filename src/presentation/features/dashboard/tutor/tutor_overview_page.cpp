@@ -125,23 +125,8 @@ TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
     column->setSpacing(Spacing::md);
 
     // The welcome card.
-    auto* welcome = new GlassPanel;
-    welcome->setObjectName(QStringLiteral("welcomeCard"));
-    welcome->setAccentEdge(AppColors::amber, false);
-    m_welcomeRow = new QHBoxLayout(welcome);
-    m_welcomeRow->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
-    m_welcomeRow->setSpacing(Spacing::md);
-    m_welcomeRow->addWidget(new IconBadge(AppIcon::school, AppColors::amber, 56));
-    auto* greeting = new QVBoxLayout;
-    greeting->setSpacing(Spacing::xxs);
-    auto* hello = new ThemedLabel(QStringLiteral("Welcome back,"), TextTone::text70);
-    hello->setFont(AppFonts::font(TextRole::bodyLarge));
-    greeting->addWidget(hello);
-    m_name->setObjectName(QStringLiteral("greetingName"));
-    m_name->setFont(AppFonts::font(TextRole::display));
-    m_name->setWordWrap(true);
-    greeting->addWidget(m_name);
-    m_welcomeRow->addLayout(greeting, 1);
+    auto* welcome = new WelcomeCard(AppColors::amber, m_name);
+    m_welcomeRow = welcome->row();
     column->addWidget(welcome);
 
     QWidget* quickHeading = heading(QStringLiteral("Quick Actions"));

@@ -11,65 +11,25 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
-TutorMenuRow::TutorMenuRow(const QString& label, AppIcon icon, std::optional<QColor> iconColor, QWidget* parent)
-    : QAbstractButton(parent), m_icon(icon), m_iconColor(iconColor)
+namespace {
+
+// The tutor's rows: amber when selected, the glass colour under the pointer
+// and with the keyboard focus, the label's face at a bold or a regular weight.
+MenuRow::Look rowLook()
 {
-    setText(label);
-    setObjectName(QStringLiteral("menuRow ") + label);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setMinimumHeight(48);
+    MenuRow::Look look;
+    look.accent = AppColors::amber;
+    look.selectedIcon = AppColors::amber;
+    look.font = AppFonts::font(TextRole::label);
+    look.font.setWeight(QFont::Normal);
+    look.selectedFont = AppFonts::font(TextRole::label);
+    look.selectedFont.setWeight(QFont::Bold);
+    return look;
 }
 
-void TutorMenuRow::setSelected(bool selected)
-{
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    update();
-}
-
-void TutorMenuRow::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TutorMenuRow::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void TutorMenuRow::paintEvent(QPaintEvent*)
-{
-    const ThemeContextExtension theme(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
-    if (m_selected) {
-        painter.fillPath(shape, withOpacity(AppColors::amber, 0.15));
-        painter.setPen(QPen(withOpacity(AppColors::amber, 0.5), 1));
-        painter.drawPath(shape);
-    } else if (m_hovered || hasFocus()) {
-        painter.fillPath(shape, theme.glassBg());
-    }
-    const QColor iconColor = m_iconColor ? *m_iconColor : m_selected ? AppColors::amber : theme.textColor60();
-    const int iconSize = 22;
-    Icons::paint(painter, m_icon, QRectF(Spacing::md, (height() - iconSize) / 2.0, iconSize, iconSize), iconColor);
-    QFont font = AppFonts::font(TextRole::label);
-    font.setWeight(m_selected ? QFont::Bold : QFont::Normal);
-    painter.setFont(font);
-    painter.setPen(m_selected ? theme.textColor() : m_iconColor ? *m_iconColor : theme.textColor70());
-    const QRectF label(Spacing::md + iconSize + Spacing::sm, 0, width() - Spacing::md - iconSize - Spacing::sm - Spacing::xs, height());
-    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(font).elidedText(text(), Qt::ElideRight, int(label.width())));
-}
+} // namespace
 
 TutorSideMenu::TutorSideMenu(QWidget* parent) : QWidget(parent)
 {
@@ -89,14 +49,16 @@ TutorSideMenu::TutorSideMenu(QWidget* parent) : QWidget(parent)
     header->addWidget(title, 1);
     layout->addLayout(header);
 
-    const auto addRow = [&](const QString& label, AppIcon icon, std::optional<QColor> color = std::nullopt) {
-        auto* row = new TutorMenuRow(label, icon, color);
+    const MenuRow::Look look = rowLook();
+    const auto addRow = [&](const QString& label, AppIcon icon) {
+        auto* row = new MenuRow(label, icon, look);
+        row->setObjectName(QStringLiteral("menuRow ") + label);
         m_rows.append(row);
         layout->addWidget(row);
         return row;
     };
     const auto addPage = [&](const QString& label, AppIcon icon, int index) {
-        TutorMenuRow* row = addRow(label, icon);
+        MenuRow* row = addRow(label, icon);
         m_pages.append({index, row});
         connect(row, &QAbstractButton::clicked, this, [this, index] { Q_EMIT indexChosen(index); });
     };
@@ -109,8 +71,9 @@ TutorSideMenu::TutorSideMenu(QWidget* parent) : QWidget(parent)
     addPage(QStringLiteral("Assignments"), AppIcon::assignment, TutorDashboard::assignments);
     layout->addStretch();
     addPage(QStringLiteral("Messages"), AppIcon::chat, TutorDashboard::messages);
-    TutorMenuRow* signOut = addRow(QStringLiteral("Sign Out"), AppIcon::logout, AppColors::error);
+    MenuRow* signOut = addRow(QStringLiteral("Sign Out"), AppIcon::logout);
     signOut->setObjectName(QStringLiteral("signOutRow"));
+    signOut->setFixedColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &TutorSideMenu::signOutChosen);
 }
 
@@ -120,9 +83,9 @@ void TutorSideMenu::setSelectedIndex(int index)
         row->setSelected(page == index);
 }
 
-TutorMenuRow* TutorSideMenu::row(const QString& label) const
+MenuRow* TutorSideMenu::row(const QString& label) const
 {
-    for (TutorMenuRow* row : m_rows) {
+    for (MenuRow* row : m_rows) {
         if (row->text() == label)
             return row;
     }
