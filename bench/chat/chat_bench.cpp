@@ -13,36 +13,27 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/chat/chat-bench [--runs N] [--burst N]
 
-#include "app/root_scope.h"
-#include "common/median.h"
-#include "core/app_scope.h"
-#include "platform/environment.h"
+#include "common/bench_app.h"
+#include "common/bench_window.h"
+#include "common/figures.h"
+#include "common/first_paint.h"
+#include "common/local_backend.h"
 #include "platform/socketio/socket_io_client.h"
 #include "presentation/features/chat/chat_bloc.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
-#include "providers/auth_provider.h"
-#include "support/dev_server.h"
+#include "support/backend_calls.h"
 #include "support/test_environment.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/app_fonts.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -50,99 +41,41 @@ namespace {
 const QString largeChat = QStringLiteral("chat-batch-b-1");
 const QString smallChat = QStringLiteral("chat-student-tutor");
 
-QElapsedTimer benchClock;
-
-// Notes when `widget` has painted, once `ready` holds: the time the paint pass ends.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget->installEventFilter(this); }
-    qint64 doneAtNs = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && m_ready()) {
-            m_armed = true;
-            QTimer::singleShot(0, this, [this] { doneAtNs = benchClock.nsecsElapsed(); });
-        }
-        return false;
-    }
-
-private:
-    std::function<bool()> m_ready;
-    bool m_armed = false;
-};
-
-void printRow(const char* what, const std::vector<double>& ms, double target, bool slowestCounts = false)
+void printChatRow(const char* what, const std::vector<double>& ms, double target, bool slowestCounts = false)
 {
     const double middle = median(ms);
-    const double slowest = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
-    const double judged = slowestCounts ? slowest : middle;
-    std::printf("%-40s %8.2f ms  (slowest %7.2f ms, %zu)  target %5.0f ms%s  %s\n", what, middle, slowest, ms.size(), target,
+    const double judged = slowestCounts ? slowest(ms) : middle;
+    std::printf("%-40s %8.2f ms  (slowest %7.2f ms, %zu)  target %5.0f ms%s  %s\n", what, middle, slowest(ms), ms.size(), target,
                 slowestCounts ? " at most" : "", judged <= target ? "met" : "MISSED");
-}
-
-QString signIn(const QString& origin, const QString& role)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(origin + QStringLiteral("/api/auth/login")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(network.post(request, Json::write(JsonObject{{QStringLiteral("email"), role + QStringLiteral("@korvani.test")},
-                                                                                       {QStringLiteral("password"), role + QStringLiteral("123")}})));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
-        return {};
-    return Json::parseObject(reply->readAll()).value_or(JsonObject()).value(QLatin1String("token")).toString();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 7;
-    int burst = 1000;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-        if (QByteArray(argv[i]) == "--burst")
-            burst = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    benchClock.start();
+    const int runs = BenchApp::runsOption(argc, argv, 7);
+    const int burst = BenchApp::numberOption(argc, argv, "--burst", 1000);
+    BenchApp::useApplicationFonts();
 
-    DevServer server({{QStringLiteral("KORVANI_DEV_LARGE_CHAT"), QStringLiteral("1")}});
-    if (!server.isRunning()) {
-        std::fprintf(stderr, "the local back-end did not start:\n%s\n", qPrintable(server.output()));
+    const auto server = startLocalBackend({{QStringLiteral("KORVANI_DEV_LARGE_CHAT"), QStringLiteral("1")}});
+    if (!server)
         return 2;
-    }
-    TestEnvironment environment(server.baseUrl());
+    TestEnvironment environment(server->baseUrl());
 
-    QWidget window;
-    createRootScope().release()->setParent(&window);
-    auto* navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
-    window.resize(1280, 800);
-    navigator->resize(window.size());
-    window.show();
-    const auto login = AppScope::read<AuthProvider>(&window).login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"));
-    if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.result()) {
-        std::fprintf(stderr, "cannot sign in to the local back-end\n");
+    BenchWindow window;
+    Navigator* navigator = &window.navigator();
+    if (!window.signIn(QStringLiteral("student@korvani.test"), QStringLiteral("student123")))
         return 2;
-    }
-    ChatBloc& chat = AppScope::read<ChatBloc>(&window);
+    ChatBloc& chat = AppScope::read<ChatBloc>(&window.widget());
     navigator->push(new ChatListScreen(false));
     if (!QTest::qWaitFor([&] { return !chat.state().chats.isEmpty() && chat.socket() && chat.socket()->isConnected(); }, 10000)) {
         std::fprintf(stderr, "the chat list never came\n");
         return 2;
     }
 
-    qint64 arrivedAtNs = 0;
-    QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().endsWith(QStringLiteral("/chats/") + largeChat + QStringLiteral("/messages")))
-            arrivedAtNs = benchClock.nsecsElapsed();
-    });
+    ReplyArrival messagesArrived(QStringLiteral("/chats/") + largeChat + QStringLiteral("/messages"));
 
     std::vector<double> open, decoded, scroll;
     int shown = 0;
@@ -151,24 +84,24 @@ int main(int argc, char* argv[])
         chat.add(LoadMessages{smallChat});
         if (!QTest::qWaitFor([&] { return !chat.state().isLoading && chat.state().activeMessages.size() < 100; }, 10000))
             return 2;
-        arrivedAtNs = 0;
-        qint64 storedAtNs = 0;
-        const QMetaObject::Connection stored = QObject::connect(&chat, &BlocBase::stateChanged, &window, [&] {
-            if (storedAtNs == 0 && chat.state().activeMessages.size() > 1000)
-                storedAtNs = benchClock.nsecsElapsed();
+        messagesArrived.reset();
+        Instant storedAt;
+        const QMetaObject::Connection stored = QObject::connect(&chat, &BlocBase::stateChanged, &window.widget(), [&] {
+            if (!storedAt.isSet() && chat.state().activeMessages.size() > 1000)
+                storedAt = Instant::now();
         });
         chat.add(LoadMessages{largeChat});
         auto* conversation = new ChatDetailScreen(largeChat, QStringLiteral("Grade 8 Algebra"));
         navigator->push(conversation);
         auto* view = conversation->findChild<MessageListView*>(QStringLiteral("messageList"));
         FirstPaint painted(view->viewport(), [view] { return view->isVisible() && view->model()->rowCount() > 1000; });
-        if (!QTest::qWaitFor([&] { return painted.doneAtNs != 0; }, 30000) || arrivedAtNs == 0) {
+        if (!painted.wait(30000) || !messagesArrived.at.isSet()) {
             std::fprintf(stderr, "the conversation was never drawn\n");
             return 2;
         }
         QObject::disconnect(stored);
-        open.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
-        decoded.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        open.push_back(painted.done.wallMsSince(messagesArrived.at));
+        decoded.push_back(storedAt.wallMsSince(messagesArrived.at));
         shown = view->model()->rowCount();
         QTest::qWait(400);   // the glide to the end settles
 
@@ -186,14 +119,14 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
     }
     std::printf("a conversation of %d messages, window 1280x800, offscreen\n", shown);
-    printRow("reply arrived -> first frame", open, 100);
-    printRow("  of which: reply read into records", decoded, 100);
-    printRow("scroll up by a page, one frame", scroll, 8);
+    printChatRow("reply arrived -> first frame", open, 100);
+    printChatRow("  of which: reply read into records", decoded, 100);
+    printChatRow("scroll up by a page, one frame", scroll, 8);
 
     // The burst: the tutor's socket sends them all at once.
     auto* view = navigator->currentPage()->findChild<MessageListView*>(QStringLiteral("messageList"));
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-    SocketIoClient tutor(QUrl(server.origin()), SocketIoOptions{.auth = JsonObject{{QStringLiteral("token"), signIn(server.origin(), QStringLiteral("tutor"))}}});
+    SocketIoClient tutor(QUrl(server->origin()), SocketIoOptions{.auth = JsonObject{{QStringLiteral("token"), seededToken(server->origin(), QStringLiteral("tutor"))}}});
     tutor.open();
     if (!QTest::qWaitFor([&] { return tutor.isConnected(); }, 10000)) {
         std::fprintf(stderr, "the tutor's socket never connected\n");
@@ -230,6 +163,6 @@ int main(int argc, char* argv[])
     }
     std::printf("a burst of %d live messages into it: %lld arrived in %.0f ms, %d rows shown\n", burst, qlonglong(arrived()), burstMs,
                 view->model()->rowCount());
-    printRow("frame during the burst", frames, 16, true);
+    printChatRow("frame during the burst", frames, 16, true);
     return arrived() == burst ? 0 : 1;
 }

@@ -7,15 +7,15 @@
 // target (a median within 5 ms). Run:
 //   build/bench/chat_socket/chat-socket-bench [--messages N]
 
+#include "common/bench_app.h"
+#include "common/local_backend.h"
 #include "common/median.h"
 #include "platform/socketio/socket_io_client.h"
-#include "support/dev_server.h"
+#include "support/backend_calls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
 
@@ -27,19 +27,6 @@
 namespace {
 
 const QString chatId = QStringLiteral("chat-student-tutor");
-
-QString signIn(const QString& origin, const QString& role)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(origin + QStringLiteral("/api/auth/login")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    const JsonObject body{{QStringLiteral("email"), role + QStringLiteral("@korvani.test")},
-                          {QStringLiteral("password"), role + QStringLiteral("123")}};
-    std::unique_ptr<QNetworkReply> reply(network.post(request, Json::write(body)));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
-        return {};
-    return Json::parseObject(reply->readAll()).value_or(JsonObject()).value(QLatin1String("token")).toString();
-}
 
 // A member of the chat: connected, set up and in the chat's room.
 std::unique_ptr<SocketIoClient> member(const QString& origin, const QString& token, const QString& userId)
@@ -69,19 +56,14 @@ void printRow(const char* what, std::vector<double> ms, double target)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    int messages = 300;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--messages")
-            messages = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
+    const int messages = BenchApp::numberOption(argc, argv, "--messages", 300);
 
-    DevServer server;
-    if (!server.isRunning()) {
-        std::fprintf(stderr, "the local back-end did not start:\n%s\n", qPrintable(server.output()));
+    const auto server = startLocalBackend({});
+    if (!server)
         return 2;
-    }
-    const auto student = member(server.origin(), signIn(server.origin(), QStringLiteral("student")), QStringLiteral("u-student-1"));
-    const auto tutor = member(server.origin(), signIn(server.origin(), QStringLiteral("tutor")), QStringLiteral("u-tutor-1"));
+    const QString origin = server->origin();
+    const auto student = member(origin, seededToken(origin, QStringLiteral("student")), QStringLiteral("u-student-1"));
+    const auto tutor = member(origin, seededToken(origin, QStringLiteral("tutor")), QStringLiteral("u-tutor-1"));
     if (!student || !tutor) {
         std::fprintf(stderr, "cannot connect to the local back-end's socket\n");
         return 2;

@@ -17,15 +17,28 @@ inline void preferOffscreen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The number after `--runs` among the arguments (at least 1), or `fallback`.
-inline int runsOption(int argc, char* argv[], int fallback)
+// The number after `name` among the arguments (at least `least`), or `fallback`.
+inline int numberOption(int argc, char* argv[], const char* name, int fallback, int least = 1)
 {
-    int runs = fallback;
+    int number = fallback;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
+        if (QByteArray(argv[i]) == name)
+            number = qMax(least, QByteArray(argv[i + 1]).toInt());
     }
-    return runs;
+    return number;
+}
+
+// The number after `--runs` among the arguments (at least 1), or `fallback`.
+inline int runsOption(int argc, char* argv[], int fallback) { return numberOption(argc, argv, "--runs", fallback); }
+
+// Whether `name` stands among the arguments.
+inline bool hasOption(int argc, char* argv[], const char* name)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == name)
+            return true;
+    }
+    return false;
 }
 
 // The application's typefaces and its own font, as the program starts with them.

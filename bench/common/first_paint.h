@@ -21,6 +21,18 @@ public:
         widget->installEventFilter(this);
     }
 
+    // The same for the first paint of any widget of the application for
+    // which `picks` holds, such as one not made yet.
+    explicit FirstPaint(std::function<bool(QObject* painted)> picks) : m_picks(std::move(picks))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstPaint() override
+    {
+        if (m_picks)
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
     // Unset until the frame is done.
     Instant done;
 
@@ -43,9 +55,9 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_armed && m_ready()) {
+        if (event->type() == QEvent::Paint && !m_armed && (m_picks ? m_picks(watched) : m_ready())) {
             m_armed = true;
             QTimer::singleShot(0, this, [this] {
                 done = Instant::now();
@@ -58,6 +70,7 @@ protected:
 
 private:
     std::function<bool()> m_ready;
+    std::function<bool(QObject*)> m_picks;
     bool m_armed = false;
     QEventLoop* m_loop = nullptr;
 };

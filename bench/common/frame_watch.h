@@ -29,11 +29,16 @@ private:
     bool m_seen = false;
 };
 
-// Runs the event loop until `until` holds, for at most 5 seconds.
-inline void runEvents(const std::function<bool()>& until)
+// Runs the event loop, without sleeping between its turns, until `until`
+// holds (true) or `timeoutMs` have passed (false).
+inline bool runEvents(const std::function<bool()>& until, int timeoutMs = 5000)
 {
     QElapsedTimer guard;
     guard.start();
-    while (!until() && guard.elapsed() < 5000)
+    while (!until()) {
+        if (guard.elapsed() >= timeoutMs)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }

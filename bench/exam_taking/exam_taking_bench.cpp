@@ -14,8 +14,8 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/exam_taking/exam-taking-bench [--runs N]
 
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/app_fonts.h"
+#include "common/bench_app.h"
+#include "common/bench_window.h"
 #include "presentation/features/exams/exam_taking/exam_form.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/exam_taking/exam_timer_bar.h"
@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 
@@ -141,6 +140,8 @@ private:
     QList<const QObject*> m_allowed;
 };
 
+// Runs the event loop until `done` holds, checking after every pass, for at
+// most `timeoutMs`.
 bool runUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 {
     QElapsedTimer timer;
@@ -157,27 +158,18 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 7;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::font(TextRole::body));
+    const int runs = BenchApp::runsOption(argc, argv, 7);
+    BenchApp::useApplicationFonts();
 
     TestHttpServer server;
     server.on(QStringLiteral("GET /api/exams/bench"), {200, exam()});
     TestEnvironment environment(server.baseUrl());
 
-    QWidget window;
-    auto* navigator = new Navigator(new QLabel(QStringLiteral("exam list")), &window);
-    window.resize(1280, 800);
-    navigator->resize(window.size());
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
+    BenchWindow window;
+    Navigator* navigator = &window.navigator();
+    (void)QTest::qWaitForWindowExposed(&window.widget());
 
     Figures load, click, move, pages, tick;
     int otherRepaints = 0;

@@ -4,65 +4,28 @@
 //
 //     build/bench/student_dashboard/student-dashboard-bench [--runs N]
 
-#include "app/root_scope.h"
+#include "common/bench_app.h"
+#include "common/bench_window.h"
+#include "common/figures.h"
+#include "common/first_paint.h"
 #include "common/frame_watch.h"
-#include "common/median.h"
-#include "core/app_scope.h"
-#include "platform/environment.h"
 #include "presentation/features/dashboard/student/overview_widgets.h"
 #include "presentation/features/dashboard/student/performance_chart.h"
 #include "presentation/features/dashboard/student/student_dashboard.h"
 #include "presentation/features/dashboard/student/student_performance_screen.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
-#include "providers/auth_provider.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/bar_chart.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-QElapsedTimer benchClock;
-
-// The end of the first paint pass in which an attendance ring is drawn.
-class RingPainted : public QObject {
-public:
-    qint64 doneAtNs = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && doneAtNs == 0 && !m_armed && qobject_cast<AttendanceRing*>(watched)) {
-            m_armed = true;
-            QTimer::singleShot(0, this, [this] { doneAtNs = benchClock.nsecsElapsed(); });
-        }
-        return false;
-    }
-
-private:
-    bool m_armed = false;
-};
-
-void printRow(const char* what, const std::vector<double>& ms, double target)
-{
-    const double middle = median(ms);
-    const double slowest = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
-    std::printf("%-44s %8.2f ms  (slowest %7.2f ms, %zu)  target %5.0f ms  %s\n", what, middle, slowest, ms.size(), target,
-                middle <= target ? "met" : "MISSED");
-}
 
 QByteArray report(int chapters)
 {
@@ -91,17 +54,10 @@ QByteArray report(int chapters)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp::preferOffscreen();
     QApplication app(argc, argv);
-    int runs = 15;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--runs")
-            runs = qMax(1, QByteArray(argv[i + 1]).toInt());
-    }
-    AppFonts::load();
-    QApplication::setFont(AppFonts::outfit(14));
-    benchClock.start();
+    const int runs = BenchApp::runsOption(argc, argv, 15);
+    BenchApp::useApplicationFonts();
 
     TestHttpServer server;
     server.on(QStringLiteral("POST /api/auth/login"),
@@ -117,23 +73,12 @@ int main(int argc, char* argv[])
     server.on(QStringLiteral("GET /api/chats"), {200, "[]"});
     TestEnvironment environment(server.baseUrl());
 
-    QWidget window;
-    createRootScope().release()->setParent(&window);
-    auto* navigator = new Navigator(new QLabel(QStringLiteral("first page")), &window);
-    window.resize(1280, 800);
-    navigator->resize(window.size());
-    window.show();
-    const auto login = AppScope::read<AuthProvider>(&window).login(QStringLiteral("asha@korvani.test"), QStringLiteral("pw"));
-    if (!QTest::qWaitFor([&] { return login.isFinished(); }, 10000) || login.result()) {
-        std::fprintf(stderr, "cannot sign in to the scripted server\n");
+    BenchWindow window;
+    Navigator* navigator = &window.navigator();
+    if (!window.signIn(QStringLiteral("asha@korvani.test"), QStringLiteral("pw")))
         return 2;
-    }
-
-    qint64 arrivedAtNs = 0;
-    QObject::connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply* reply) {
-        if (reply->url().path().endsWith(QStringLiteral("/my-attendance-summary")))
-            arrivedAtNs = benchClock.nsecsElapsed();
-    });
+    auto& bloc = AppScope::read<StudentDashboardBloc>(&window.widget());
+    ReplyArrival arrived(QStringLiteral("/my-attendance-summary"));
 
     // The dashboard as sign-in leaves it: a new one, whose summary is fetched.
     std::vector<double> firstFrame, stores, switching;
@@ -142,25 +87,23 @@ int main(int argc, char* argv[])
         if (dashboard)
             navigator->pop();
         QCoreApplication::processEvents();
-        arrivedAtNs = 0;
-        RingPainted painted;
-        app.installEventFilter(&painted);
+        arrived.reset();
+        // The end of the first paint pass in which an attendance ring is drawn.
+        FirstPaint painted([](QObject* widget) { return qobject_cast<AttendanceRing*>(widget) != nullptr; });
         dashboard = new StudentDashboard;
-        qint64 storedAtNs = 0;
-        const QMetaObject::Connection stored = QObject::connect(&AppScope::read<StudentDashboardBloc>(&window), &BlocBase::stateChanged, &window, [&] {
-            if (std::holds_alternative<StudentDashboardLoaded>(AppScope::read<StudentDashboardBloc>(&window).state()))
-                storedAtNs = benchClock.nsecsElapsed();
+        Instant storedAt;
+        const QMetaObject::Connection stored = QObject::connect(&bloc, &BlocBase::stateChanged, &window.widget(), [&] {
+            if (std::holds_alternative<StudentDashboardLoaded>(bloc.state()))
+                storedAt = Instant::now();
         });
         navigator->push(dashboard);
-        runEvents([&] { return painted.doneAtNs != 0 && arrivedAtNs != 0; });   // no sleeping between turns of the loop
-        if (painted.doneAtNs == 0 || arrivedAtNs == 0) {
+        if (!runEvents([&] { return painted.done.isSet() && arrived.at.isSet(); })) {   // no sleeping between turns of the loop
             std::fprintf(stderr, "the summary was never drawn\n");
             return 2;
         }
-        app.removeEventFilter(&painted);
         QObject::disconnect(stored);
-        firstFrame.push_back((painted.doneAtNs - arrivedAtNs) / 1e6);
-        stores.push_back((storedAtNs - arrivedAtNs) / 1e6);
+        firstFrame.push_back(painted.done.wallMsSince(arrived.at));
+        stores.push_back(storedAt.wallMsSince(arrived.at));
     }
 
     // The side menu's pages, each built and drawn in one frame.
@@ -172,7 +115,7 @@ int main(int argc, char* argv[])
             QElapsedTimer timer;
             timer.start();
             dashboard->selectIndex(page);
-            window.repaint();
+            window.widget().repaint();
             switching.push_back(timer.nsecsElapsed() / 1e6);
             QTest::qWait(20);
         }
@@ -196,9 +139,9 @@ int main(int argc, char* argv[])
     }
 
     std::printf("student dashboard, window 1280x800, offscreen\n");
-    printRow("summary reply arrived -> first frame with it", firstFrame, 50);
-    printRow("  of which: reply read into the store", stores, 50);
-    printRow("side menu page switched and drawn", switching, 16);
-    printRow("chart of 40 chapters drawn", chartFrames, 16);
+    printRow("summary reply arrived -> first frame with it", firstFrame, 50, 44);
+    printRow("  of which: reply read into the store", stores, 50, 44);
+    printRow("side menu page switched and drawn", switching, 16, 44);
+    printRow("chart of 40 chapters drawn", chartFrames, 16, 44);
     return 0;
 }
