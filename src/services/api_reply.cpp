@@ -83,7 +83,7 @@ ApiResult<Json::ObjectText> objectText(const ApiResponse& response, const ReplyR
     }
     Json::ObjectText object;
     object.text = response.body;
-    object.object = Json::trimmed(object.text);
+    object.object = QByteArrayView(object.text).trimmed();
     return ApiResult<Json::ObjectText>::success(std::move(object));
 }
 

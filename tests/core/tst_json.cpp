@@ -25,7 +25,7 @@ public:
 };
 
 // `body` as a record over its text, as a reply gives it.
-Sample overText(const QByteArray& body) { return Sample(body, Json::trimmed(body)); }
+Sample overText(const QByteArray& body) { return Sample(body, QByteArrayView(body).trimmed()); }
 
 // Makes `object` (JSON text of an object) large enough to be read member by member.
 QByteArray padded(QByteArray object)

@@ -647,17 +647,6 @@ qsizetype skipSpace(const char* data, qsizetype size, qsizetype i)
 
 } // namespace
 
-QByteArrayView trimmed(QByteArrayView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QList<QByteArrayView> cutElements(QByteArrayView text)
 {
     QList<QByteArrayView> elements;

@@ -112,8 +112,6 @@ Kind check(QByteArrayView text);
 // The following cut text already known to be JSON (check() passed on it, or
 // on a text it was cut from) and read nothing but strings and nesting.
 
-// The text without white space around it.
-QByteArrayView trimmed(QByteArrayView text);
 // The text of each element of the list `text`, in order.
 QList<QByteArrayView> cutElements(QByteArrayView text);
 // One member of an object: its key as written between the quotes (escapes
