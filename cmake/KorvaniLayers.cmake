@@ -114,7 +114,7 @@ set(KORVANI_PROGRAM_DIR "${CMAKE_BINARY_DIR}/src/app")
 # linked without our layers (the program that loads it has their code), into
 # the program's folder. Tests load the plugin itself, which links the layers'
 # libraries. Called where the plugin is made, so the libraries it uses are
-# known there.
+# known there; the global property KORVANI_PROGRAM_PLUGINS lists them all.
 function(korvani_add_program_plugin plugin)
   if(NOT KORVANI_SHARED_LAYERS OR NOT TARGET ${plugin})
     return()
@@ -125,4 +125,5 @@ function(korvani_add_program_plugin plugin)
       LIBRARY_OUTPUT_DIRECTORY "${KORVANI_PROGRAM_DIR}")
   target_link_libraries(${plugin}_program PRIVATE
       "$<FILTER:$<TARGET_PROPERTY:${plugin},LINK_LIBRARIES>,EXCLUDE,^korvani_>")
+  set_property(GLOBAL APPEND PROPERTY KORVANI_PROGRAM_PLUGINS ${plugin}_program)
 endfunction()
