@@ -1,5 +1,6 @@
 #include "support/dev_server.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
@@ -46,10 +47,21 @@ void DevServer::stop()
         return;
     thaw();
     m_process.terminate();
-    if (!m_process.waitForFinished(3000))
+    if (!finished(3000))
         m_process.kill();
-    m_process.waitForFinished(1000);
+    (void)finished(1000);
     m_origin.clear();
+}
+
+bool DevServer::finished(int timeoutMs)
+{
+    // The event loop keeps running while the server ends: a client under test
+    // answers the server's goodbye (a socket's close) instead of sitting
+    // silent until its own timers fire. Without an application object there
+    // is no loop to run, and the process is waited for directly.
+    if (!QCoreApplication::instance())
+        return m_process.waitForFinished(timeoutMs);
+    return QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
 }
 
 void DevServer::freeze()

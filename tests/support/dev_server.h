@@ -29,6 +29,9 @@ public:
     void thaw();
 
 private:
+    // Waits up to `timeoutMs` for the process to end, events flowing.
+    bool finished(int timeoutMs);
+
     QProcess m_process;
     int m_port = 0;
     QString m_origin;
