@@ -25,7 +25,7 @@ Task<Result<FetchedFile>> StoredFilesClient::fetch(const QString& address)
     if (!isOnServer(address))
         return Task<Result<FetchedFile>>::ready(
             Result<FetchedFile>::failure(QStringLiteral("not an address of the server: ") + address));
-    QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request{QUrl(address, QUrl::StrictMode)};
     HttpReply::keepToTheServer(request);
     request.setTransferTimeout(Environment::instance().networkLimits().stallTimeoutMs);
     QNetworkReply* reply = Environment::instance().network().get(request);

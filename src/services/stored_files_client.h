@@ -15,7 +15,8 @@ struct FetchedFile {
 };
 
 // Fetches a stored file (a note, a worksheet, a submission) by its address
-// alone, without the sign-in token. Only an http or https address on the
+// (StoredFiles::address: the origin and the stored path, encoded) alone,
+// without the sign-in token. Only an http or https address on the
 // configured server's origin is fetched, so a stored path can never make the
 // client read a local file or another host's; redirects stay on that origin,
 // and the body is held to the network limits' size. The failure's text is

@@ -642,6 +642,50 @@ private Q_SLOTS:
         QCOMPARE(messageBarText(local), QStringLiteral("Could not launch download URL"));
         QTRY_COMPARE(local->view()->errorLabel()->text(), QStringLiteral("Error loading PDF"));
     }
+    // A stored name is a name, whatever it holds: the address built from the
+    // origin and the stored path reaches that very file, and the viewer shows it.
+    void storedNamesOpen_data()
+    {
+        QTest::addColumn<QString>("storedPath");
+        QTest::addColumn<QString>("requested");   // the path the server is asked for
+        QTest::newRow("space") << "uploads/notes/my notes.pdf" << "/uploads/notes/my%20notes.pdf";
+        QTest::newRow("percent") << "uploads/notes/100% done.pdf" << "/uploads/notes/100%25%20done.pdf";
+        QTest::newRow("percent before hex digits") << "uploads/notes/%41.pdf" << "/uploads/notes/%2541.pdf";
+        QTest::newRow("hash") << "uploads/notes/a#b.pdf" << "/uploads/notes/a%23b.pdf";
+        QTest::newRow("question mark") << "uploads/notes/why?x=1.pdf" << "/uploads/notes/why%3Fx=1.pdf";
+        QTest::newRow("beyond ASCII") << QStringLiteral("uploads/notes/r\u00e9sum\u00e9 \u0915.pdf")
+                                      << "/uploads/notes/r%C3%A9sum%C3%A9%20%E0%A4%95.pdf";
+        QTest::newRow("a picture") << "uploads/notes/board photo #2.png" << "/uploads/notes/board%20photo%20%232.png";
+    }
+
+    void storedNamesOpen()
+    {
+        QFETCH(QString, storedPath);
+        QFETCH(QString, requested);
+        TestApp app;
+        const bool isPdf = StoredFiles::isPdfName(storedPath);
+        QByteArray bytes = pdfBytes(1);
+        if (!isPdf) {
+            QBuffer png(&bytes);
+            bytes.clear();
+            png.open(QIODevice::WriteOnly);
+            solidPhoto({40, 30}, Qt::white).save(&png, "PNG");
+        }
+        app.server().on(QStringLiteral("GET ") + requested, {200, bytes, isPdf ? "application/pdf" : "image/png"});
+        QVERIFY(app.openPageHost());
+        const QString address = StoredFiles::address(app.server().origin(), storedPath);
+        QCOMPARE(address, app.server().origin() + requested);
+        auto* viewer = new FileViewerScreen(address, StoredFiles::displayName(storedPath), true);
+        app.navigator().push(viewer);
+        QTRY_COMPARE(viewer->view()->shown(), AsyncView::Shown::content);
+        QCOMPARE(app.server().requests().size(), 1);
+        QCOMPARE(app.server().lastRequest().path, requested);
+        QCOMPARE(viewer->titleBar()->title(), storedPath.section(QLatin1Char('/'), -1));
+        // "Download File" hands the same address to the system.
+        QTest::mouseClick(child<QAbstractButton>(viewer, QStringLiteral("downloadFile")), Qt::LeftButton);
+        QCOMPARE(app.environment().openedUrls().last().toString(QUrl::FullyEncoded), address);
+    }
+
     // A marked copy shows its markup in the viewer: the highlight's colour
     // lies over the words it marks, and the page beside it is untouched.
     void fileViewerDrawsAnnotations()

@@ -1,6 +1,7 @@
 #include "presentation/features/academic/coursework/slide_viewer.h"
 
 #include "core/text/outside_text.h"
+#include "domain/stored_files.h"
 #include "platform/environment.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
@@ -109,7 +110,7 @@ QWidget* slidePage(const SyllabusSlide& slide)
     layout->addWidget(title);
     const bool hasPicture = !slide.image().isEmpty();
     if (hasPicture) {
-        const QString address = Environment::instance().settings().serverOrigin() + QLatin1Char('/') + slide.image();
+        const QString address = StoredFiles::address(Environment::instance().settings().serverOrigin(), slide.image());
         layout->addWidget(new SlidePicture(address), 3);
     }
     auto* content = new ThemedLabel(OutsideText::cut(slide.content()), TextTone::text70);
