@@ -622,18 +622,18 @@ private Q_SLOTS:
         QCOMPARE(SessionActions::postponeDateText(QDate(2026, 3, 7)), QStringLiteral("2026-03-07T00:00:00.000"));
     }
 
-    // The one rule for opening a class link.
+    // A class link under the outside-link rule (tst_url_launcher has its table):
+    // meeting applications' links open, files and script never do.
     void classLinkRule_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("http") << "http://meet.example.org/abc" << true;
         QTest::newRow("https, spaces around") << "  https://zoom.example.com/j/123?pwd=x  " << true;
+        QTest::newRow("meeting app") << "zoommtg://zoom.us/join?confno=123" << true;
+        QTest::newRow("meeting app, no slashes") << "msteams:/l/meetup-join/abc" << true;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("mailto") << "mailto:tutor@example.org" << false;
         QTest::newRow("relative") << "meet.example.org/abc" << false;
-        QTest::newRow("no host") << "https:///path" << false;
         QTest::newRow("blank") << "   " << false;
     }
 

@@ -128,12 +128,14 @@ private Q_SLOTS:
         QTest::newRow("short link") << "https://youtu.be/dQw4w9WgXcQ" << int(Kind::video) << "dQw4w9WgXcQ";
         QTest::newRow("embed") << "https://www.youtube.com/embed/dQw4w9WgXcQ" << int(Kind::video) << "dQw4w9WgXcQ";
         QTest::newRow("drive link opens outside")
-            << "https://drive.google.com/file/d/1AbC/view" << int(Kind::webAddress) << "https://drive.google.com/file/d/1AbC/view";
+            << "https://drive.google.com/file/d/1AbC/view" << int(Kind::link) << "https://drive.google.com/file/d/1AbC/view";
         QTest::newRow("10-character short link opens outside")
-            << "https://youtu.be/dQw4w9WgXc" << int(Kind::webAddress) << "https://youtu.be/dQw4w9WgXc";
-        QTest::newRow("a share is no web address") << "smb://share/lesson.mp4" << int(Kind::notWebAddress) << "";
-        QTest::newRow("script") << "javascript:alert(1)" << int(Kind::notWebAddress) << "";
-        QTest::newRow("no scheme") << "www.example.org/lesson" << int(Kind::notWebAddress) << "";
+            << "https://youtu.be/dQw4w9WgXc" << int(Kind::link) << "https://youtu.be/dQw4w9WgXc";
+        QTest::newRow("another application's link opens outside")
+            << "zoommtg://zoom.us/join?confno=1" << int(Kind::link) << "zoommtg://zoom.us/join?confno=1";
+        QTest::newRow("a share is ignored") << "smb://share/lesson.mp4" << int(Kind::nothing) << "";
+        QTest::newRow("script is ignored") << "javascript:alert(1)" << int(Kind::nothing) << "";
+        QTest::newRow("no scheme is ignored") << "www.example.org/lesson" << int(Kind::nothing) << "";
         QTest::newRow("no link") << "" << int(Kind::nothing) << "";
         QTest::newRow("blank link") << "   " << int(Kind::nothing) << "";
     }
@@ -199,9 +201,9 @@ private Q_SLOTS:
         QCOMPARE(rows->thumbnailStateAt(rowTitled(list, QStringLiteral("Class recording: revision"))),
                  TutorialListModel::Thumbnail::none);
 
-        // A link that is no web address: a message, and nothing opened.
+        // A link to a file share: ignored, nothing opened and nothing said.
         clickCard(list, rowTitled(list, QStringLiteral("Lesson on the classroom share")));
-        QCOMPARE(messageBarText(app.window()), QStringLiteral("This link cannot be opened."));
+        QVERIFY(!MessageBar::current(&app.window()));
         QVERIFY(app.environment().openedUrls().isEmpty());
         // The drive link opens outside; the short link cut short too.
         clickCard(list, rowTitled(list, QStringLiteral("Class recording: revision")));

@@ -1,38 +1,64 @@
+#include "platform/environment.h"
 #include "platform/url_launcher.h"
 #include "support/test_environment.h"
 
 #include <QTest>
 
-// Addresses from outside open only when they are absolute web addresses.
+// Links from outside go to the system unless they reach files or run code;
+// stored files' downloads only as web addresses.
 class TestUrlLauncher : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void onlyWebAddressesOpen_data()
+    void links_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("isLink");   // opened by openLink
+        QTest::addColumn<bool>("isWeb");    // opened by openWebAddress
 
-        QTest::newRow("http") << "http://meet.example.org/room-1" << true;
-        QTest::newRow("https") << "https://meet.example.org/room-1?pwd=x" << true;
-        QTest::newRow("upper-case scheme") << "HTTPS://meet.example.org/" << true;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("mailto") << "mailto:tutor@example.org" << false;
-        QTest::newRow("relative") << "meet.example.org/room-1" << false;
-        QTest::newRow("no host") << "https:///room" << false;
-        QTest::newRow("blank") << "   " << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::newRow("http") << "http://meet.example.org/room-1" << true << true;
+        QTest::newRow("https") << "https://meet.example.org/room-1?pwd=x" << true << true;
+        QTest::newRow("upper-case scheme") << "HTTPS://meet.example.org/" << true << true;
+        QTest::newRow("meeting app") << "zoommtg://zoom.us/join?confno=123&pwd=x" << true << false;
+        QTest::newRow("meeting app, no slashes") << "msteams:/l/meetup-join/19%3ameeting" << true << false;
+        QTest::newRow("mail") << "mailto:tutor@example.org" << true << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false << false;
+        QTest::newRow("javascript, mixed case") << "JavaScript:alert(1)" << false << false;
+        QTest::newRow("vbscript") << "vbscript:msgbox(1)" << false << false;
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false << false;
+        QTest::newRow("drive letter") << "C:/Windows/System32/calc.exe" << false << false;
+        QTest::newRow("share") << "smb://classroom-share/lessons/a.mp4" << false << false;
+        QTest::newRow("diagnostics tool") << "ms-msdt:/id PCWDiagnostic /skip force" << false << false;
+        QTest::newRow("search") << "search-ms:query=x&crumb=location:\\\\evil\\share" << false << false;
+        QTest::newRow("relative") << "meet.example.org/room-1" << false << false;
+        QTest::newRow("scheme-relative") << "//evil.example/share" << false << false;
+        QTest::newRow("no host") << "https:///room" << false << false;
+        QTest::newRow("blank") << "   " << false << false;
+        QTest::newRow("empty") << "" << false << false;
     }
 
-    void onlyWebAddressesOpen()
+    void links()
     {
         QFETCH(QString, address);
-        QFETCH(bool, opens);
+        QFETCH(bool, isLink);
+        QFETCH(bool, isWeb);
         TestEnvironment environment;
-        const UrlLauncher::Outcome outcome = UrlLauncher::openWebAddress(QUrl(address.trimmed()));
-        QCOMPARE(outcome, opens ? UrlLauncher::Outcome::opened : UrlLauncher::Outcome::notWebAddress);
-        QCOMPARE(environment.openedUrls().size(), opens ? 1 : 0);
+        const QUrl url(address.trimmed());
+        QCOMPARE(UrlLauncher::isOpenableLink(url), isLink);
+        QCOMPARE(UrlLauncher::openLink(url), isLink ? UrlLauncher::Outcome::opened : UrlLauncher::Outcome::refused);
+        QCOMPARE(environment.openedUrls().size(), isLink ? 1 : 0);
+        QCOMPARE(UrlLauncher::openWebAddress(url), isWeb ? UrlLauncher::Outcome::opened : UrlLauncher::Outcome::refused);
+        QCOMPARE(environment.openedUrls().size(), (isLink ? 1 : 0) + (isWeb ? 1 : 0));
+    }
+
+    // A link the rule lets through but the system cannot open is a failure, not a refusal.
+    void theSystemsFailureIsReported()
+    {
+        TestEnvironment environment;
+        Environment::instance().setUrlOpener([](const QUrl&) { return false; });
+        QCOMPARE(UrlLauncher::openLink(QUrl(QStringLiteral("zoommtg://zoom.us/join"))), UrlLauncher::Outcome::failed);
+        QCOMPARE(UrlLauncher::openLink(QUrl(QStringLiteral("file:///etc/passwd"))), UrlLauncher::Outcome::refused);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "presentation/features/academic/schedules/session_actions.h"
 
+#include "core/text/outside_text.h"
 #include "platform/url_launcher.h"
 
 #include <QHash>
@@ -83,13 +84,13 @@ QString postponeDateText(const QDate& day) { return day.toString(QStringLiteral(
 std::optional<QString> openClassLink(const QString& link)
 {
     const QString address = link.trimmed();
-    switch (UrlLauncher::openWebAddress(QUrl(address))) {
+    switch (UrlLauncher::openLink(QUrl(address))) {
     case UrlLauncher::Outcome::opened:
         return std::nullopt;
-    case UrlLauncher::Outcome::notWebAddress:
+    case UrlLauncher::Outcome::refused:
         return QStringLiteral("This class link is not a web address.");
     case UrlLauncher::Outcome::failed:
-        return QStringLiteral("Could not launch ") + address;
+        return QStringLiteral("Could not launch ") + OutsideText::cut(address, OutsideText::lineChars);
     }
     return std::nullopt;
 }

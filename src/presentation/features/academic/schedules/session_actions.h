@@ -80,11 +80,12 @@ QString postponeDateText(const QDate& day);
 // The link the class-link dialog saves: the field's text, trimmed (an empty
 // text is saved too: it removes the link).
 inline QString classLinkToSave(const QString& typed) { return typed.trimmed(); }
-// Opens a batch's class link under the one rule for outside addresses:
-// nothing to say when the system took it; otherwise the red bar's text
-// ("This class link is not a web address." for anything but an absolute http
-// or https address, which opens nothing; "Could not launch " and the address
-// when the system refused it).
+// Opens a batch's class link under the one rule for outside links
+// (UrlLauncher::openLink: any scheme a meeting application may use, never
+// one that reaches files or runs code): nothing to say when the system took
+// it; otherwise the red bar's text ("This class link is not a web address."
+// for a link the rule refuses, which opens nothing; "Could not launch " and
+// the address when the system could not open it).
 std::optional<QString> openClassLink(const QString& link);
 
 // The note upload form's complaints: "Required" under an empty field (white

@@ -5,8 +5,8 @@
 class QWidget;
 
 // Opens a tutorial from either screen: its YouTube video on the video page,
-// another web address outside the application, and for a link that is no web
-// address a message that it cannot be opened.
+// another link outside the application (under UrlLauncher::openLink's rule);
+// a link that rule refuses, or that the system cannot open, does nothing.
 namespace TutorialOpener {
 
 void open(QWidget* context, const Tutorial& tutorial);

@@ -63,9 +63,9 @@ Opening openingOf(const Tutorial& tutorial)
     if (link.trimmed().isEmpty())
         return {};
     const QUrl address(link.trimmed());
-    if (!UrlLauncher::isWebAddress(address))
-        return {Opening::Kind::notWebAddress, {}, {}, {}};
-    return {Opening::Kind::webAddress, {}, {}, address};
+    if (!UrlLauncher::isOpenableLink(address))
+        return {};
+    return {Opening::Kind::link, {}, {}, address};
 }
 
 } // namespace TutorialRules

@@ -26,16 +26,12 @@ QString countLine(qsizetype count);
 // none that passes the filters.
 inline const QString noTutorialsText = QStringLiteral("No tutorials uploaded yet.");
 inline const QString noResultsText = QStringLiteral("No results for selected filters.");
-// Tapping a tutorial whose link is neither YouTube nor a web address.
-inline const QString cannotOpenText = QStringLiteral("This link cannot be opened.");
-
 // What tapping a tutorial does.
 struct Opening {
     enum class Kind {
-        video,          // the video page with `videoId` and `title`
-        webAddress,     // `address` outside the application
-        notWebAddress,  // a link that is not http or https: nothing opens, the screen says so
-        nothing,        // no link at all
+        video,     // the video page with `videoId` and `title`
+        link,      // `address` outside the application
+        nothing,   // no link, or one the outside-link rule refuses (UrlLauncher::openLink)
     };
     Kind kind = Kind::nothing;
     QString videoId;
