@@ -365,6 +365,42 @@ private Q_SLOTS:
         EmbeddedVideoPlayer::setFactory({});
     }
 
+    // Opened from the console's courses view (a record of the course alone),
+    // an administrator still assigns: to "Whole Batch" only, sent with
+    // `batch` null, and the server's reply decides.
+    void administratorAssignsFromTheCoursesView()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp app(TestApp::Backend::local);
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        auto* screen = new StudentLearningPathScreen(recordFrom<BatchRecord>(R"({"course":{"id":"c-1"},"name":"Algebra I"})"));
+        app.navigator().push(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->tree()->chapterCount() > 0 && screen->tree()->isVisible(), 10000);
+        SyllabusNodeRow* chapter = screen->tree()->rowAt({0});
+        QVERIFY(chapter->actions().contains(NodeAction::assign));
+
+        clickAction(chapter, NodeAction::assign);
+        auto* assign = waitForShown<AssignSheet>(app.window());
+        QVERIFY(assign);
+        QCOMPARE(assign->assigneeField()->count(), 1);
+        QCOMPARE(assign->assigneeField()->currentText(), QStringLiteral("Whole Batch"));
+        QTest::mouseClick(assign->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(messageBarText(&app.window()), QStringLiteral("Successfully assigned resource!"), 10000);
+        QTRY_VERIFY(!app.window().findChild<AssignSheet*>());
+
+        AssignmentsClient client;
+        const auto mine = client.tutorAssignments();
+        QVERIFY(finishes(mine) && mine.result().ok());
+        QCOMPARE(mine.result().value().size(), 1);
+        const Assignment made = mine.result().value().first();
+        QVERIFY(made.batch().isNull());
+        QVERIFY(made.student().isNull());
+        QCOMPARE(made.itemTitle().value_or(QString()), QStringLiteral("Linear Equations"));
+    }
+
     // A student: no assign button; a node whose questions are all classwork
     // offers practice but has none to take; the list view shows the counts.
     void studentPracticeAndListView()

@@ -5,8 +5,11 @@
 #include <QDebug>
 
 LearningPathModel::LearningPathModel(BatchRecord batch, std::optional<QString> roleText, QObject* parent)
-    : QObject(parent), m_batch(std::move(batch)), // A course opened without a batch (no identifier) has nobody to assign to.
-      m_isAssigningStaff(Coursework::isAssigningStaff(roleText) && !m_batch.id().isEmpty()),
+    : QObject(parent), m_batch(std::move(batch)),
+      // A course opened from the console's courses view (no batch) is
+      // assignable too: to "Whole Batch" only, sent with `batch` null, and the
+      // server decides.
+      m_isAssigningStaff(Coursework::isAssigningStaff(roleText)),
       m_isPracticeStaff(Coursework::isPracticeStaff(roleText))
 {
 }

@@ -27,8 +27,9 @@ public:
     // False: each row carries its node's action buttons; true: expanded
     // nodes list their resources instead.
     bool showResourceLists() const { return m_showResourceLists; }
-    // Tutors and administrators on a batch's path; never on a course's own
-    // (a batch without identifier), where an assignment would name no batch.
+    // Tutors and administrators, on a batch's path and on a course's own (a
+    // batch without identifier), where only "Whole Batch" is offered and the
+    // assignment is sent with `batch` null.
     bool isAssigningStaff() const { return m_isAssigningStaff; }
     bool isPracticeStaff() const { return m_isPracticeStaff; }
 
