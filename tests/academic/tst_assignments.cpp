@@ -25,12 +25,14 @@
 #include "support/test_http_server.h"
 #include "support/widget_input.h"
 #include "widgets/card_list/card_list_body.h"
+#include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/themed_label.h"
 
-#include <QCalendarWidget>
 #include <QDialog>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -447,11 +449,16 @@ private Q_SLOTS:
         QTest::mouseClick(viewer->completeButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(rows->assignmentAt(rowOf(list, QStringLiteral("as-8"))).isCompleted(), 10000);
 
-        // F5 loads the list again.
+        // F5 loads the list again: the spinner stands in for the cards until it comes.
+        QTRY_COMPARE(screen->listBody()->shown(), AsyncView::Shown::content);
         QSignalSpy loads(screen->model(), &StudentAssignmentsModel::changed);
         screen->setFocus();
         QTest::keyClick(screen, Qt::Key_F5);
+        QCOMPARE(screen->listBody()->shown(), AsyncView::Shown::loading);
         QTRY_VERIFY(loads.size() >= 2);
+        QTRY_COMPARE(screen->listBody()->shown(), AsyncView::Shown::content);
+        QCOMPARE(list->model()->rowCount(), rows->rowCount());
+        QVERIFY(list->model()->rowCount() >= 9);
         EmbeddedVideoPlayer::setFactory({});
     }
 
@@ -479,27 +486,33 @@ private Q_SLOTS:
         QCOMPARE(rows->factsAt(1).title, QStringLiteral("Resource Assignment"));
         QVERIFY(rows->factsAt(0).isOverdue);
 
-        // Edit Date: the picker offers today to a year ahead; cancelled, it sends nothing.
+        // Edit Date: the design system's picker, offering today to a year
+        // ahead and starting at the due day; cancelled, it sends nothing.
+        const QDate today = QDate::currentDate();
         QVERIFY(clickCardAction(list, 1, AssignmentCardDelegate::editDate));
-        auto* picker = waitForShown<QDialog>(app.window());
-        QVERIFY(picker && picker->objectName() == QLatin1String("dueDayPicker"));
-        auto* calendar = child<QCalendarWidget>(picker, QStringLiteral("dueDayCalendar"));
-        QCOMPARE(calendar->minimumDate(), QDate::currentDate());
-        QCOMPARE(calendar->maximumDate(), QDate::currentDate().addDays(365));
-        calendar->setSelectedDate(calendar->maximumDate());
-        QCOMPARE(calendar->selectedDate(), calendar->maximumDate());
-        picker->reject();
-        QTRY_VERIFY(!app.window().findChild<QDialog*>());
+        auto* picker = waitForShown<DatePickerDialog>(app.window());
+        QVERIFY(picker);
+        QCOMPARE(picker->model().options().first, today);
+        QCOMPARE(picker->model().options().last, today.addDays(365));
+        QCOMPARE(picker->model().selected(), std::min(QDate(2099, 6, 15), today.addDays(365)));
+        QVERIFY(!picker->selectDay(today.addDays(-1)));
+        QVERIFY(!picker->selectDay(today.addDays(366)));
+        QVERIFY(picker->selectDay(today.addDays(365)));
+        QTest::mouseClick(child<QPushButton>(picker, QStringLiteral("cancel")), Qt::LeftButton);
+        QVERIFY(waitUntilNoneShown<DatePickerDialog>(app.window()));
         QVERIFY(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a2")).isEmpty());
 
-        // A due date that has passed: the picker starts at today.
+        // A due date that has passed: its days are dimmed and cannot be
+        // picked, and the picker starts at today.
         QVERIFY(clickCardAction(list, 0, AssignmentCardDelegate::editDate));
-        picker = waitForShown<QDialog>(app.window());
-        calendar = child<QCalendarWidget>(picker, QStringLiteral("dueDayCalendar"));
-        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
-        const QDate picked = QDate::currentDate().addDays(3);
-        calendar->setSelectedDate(picked);
-        QTest::mouseClick(child<QPushButton>(picker, QStringLiteral("dueDayOk")), Qt::LeftButton);
+        picker = waitForShown<DatePickerDialog>(app.window());
+        QVERIFY(picker);
+        QCOMPARE(picker->model().selected(), today);
+        QVERIFY(!picker->model().isSelectable(QDate(2020, 1, 1)));
+        QVERIFY(!picker->selectDay(QDate(2020, 1, 1)));
+        const QDate picked = today.addDays(3);
+        QVERIFY(picker->selectDay(picked));
+        QTest::mouseClick(child<QPushButton>(picker, QStringLiteral("confirm")), Qt::LeftButton);
         QTRY_COMPARE(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).size(), 1);
         QCOMPARE(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).first().body,
                  "{\"dueDate\":\"" + Assignment::dueDateText(picked.startOfDay()).toUtf8() + "\"}");

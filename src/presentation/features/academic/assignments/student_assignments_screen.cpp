@@ -95,10 +95,13 @@ void StudentAssignmentsScreen::showEvent(QShowEvent* event)
 void StudentAssignmentsScreen::render()
 {
     m_rows->setAssignments(m_model->assignments(), QDateTime::currentDateTime());
-    // The spinner only until the first list has come: later loads keep the cards.
-    m_body->showState(!m_model->hasLoaded());
+    // The spinner stands in for the list while any load runs (a refresh, the
+    // reload after a completion); the cards come in again when it ends.
+    m_body->showState(m_model->isLoading());
     m_refresh->setEnabled(!m_model->isLoading());
-    if (m_body->shown() == AsyncView::Shown::content && !m_entrancePlayed && isVisible()) {
+    if (m_model->isLoading()) {
+        m_entrancePlayed = false;
+    } else if (m_body->shown() == AsyncView::Shown::content && !m_entrancePlayed && isVisible()) {
         m_entrancePlayed = true;
         m_list->playEntrance(cardStaggerMs, cardEntranceMs);
     }

@@ -8,10 +8,11 @@
 
 class QWidget;
 
-// The one place the coursework screens ask for a due day: a modal calendar
-// over the window of `context`, offering `first` to `last` and starting at
-// `initial` (brought into that range). The task gives the picked day, or
-// none when the picker was cancelled.
+// The one place the coursework screens ask for a due day: the design
+// system's date picker (DatePickerDialog) over the window of `context`,
+// offering `first` to `last` and starting at `initial`, or at the nearest
+// day of that range when `initial` lies outside it. The task gives the
+// picked day, or none when the picker was cancelled.
 namespace DueDayPicker {
 
 struct Options {
