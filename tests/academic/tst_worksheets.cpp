@@ -3,6 +3,7 @@
 // and the local back-end, and the marked copy rendered back with QtPdf and
 // read back with qpdf.
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "presentation/features/academic/file_viewer/file_viewer_model.h"
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/worksheets/annotation/annotated_pdf.h"
@@ -742,6 +743,47 @@ private Q_SLOTS:
             s.app.navigator().pop();
             QTRY_VERIFY(dialog->isVisible());
         }
+    }
+
+    // Cards come in 60 ms × (position mod 10) after the list: the eleventh
+    // with the first.
+    void cardsEnterInCyclesOfTen()
+    {
+        QByteArray many = "[";
+        for (int i = 0; i < 14; ++i)
+            many += QStringLiteral(R"(%1{"_id":"w%2","title":"Sheet %2","dueDate":"2026-01-10T18:30:00.000Z"})")
+                        .arg(i ? QStringLiteral(",") : QString())
+                        .arg(i)
+                        .toUtf8();
+        many += "]";
+        Scripted s(QStringLiteral("TUTOR"), many);
+        QVERIFY(s.app.openPageHost({1000, 2000}) && finishes(s.app.auth().login(QStringLiteral("a@b.c"), QStringLiteral("x"))));
+        BatchWorksheetsScreen* screen = s.list();
+        QVERIFY(screen);
+        CardListView* list = screen->list();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->model()->index(10, 0))));
+        QTRY_COMPARE(list->entranceProgress(0), 1.0);
+        QCOMPARE(list->entranceProgress(10), 1.0);
+    }
+
+    // Texts from the server are cut where the student's dialog shows them.
+    void studentDialogCutsLongTexts()
+    {
+        const QString huge(200000, QLatin1Char('W'));
+        QJsonObject worksheet = QJsonDocument::fromJson(oneWorksheet).array().first().toObject();
+        worksheet.insert(QStringLiteral("title"), huge);
+        worksheet.insert(QStringLiteral("description"), huge);
+        const QJsonObject graded{{QStringLiteral("_id"), QStringLiteral("s1")}, {QStringLiteral("status"), QStringLiteral("GRADED")},
+                                 {QStringLiteral("totalScore"), huge}, {QStringLiteral("remark"), huge}};
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        StudentWorksheetDialog dialog(&app.window(), worksheetOf(QJsonDocument(worksheet).toJson()),
+                                      recordFrom<WorksheetSubmission>(QJsonDocument(graded).toJson()));
+        QVERIFY(child<QLabel>(&dialog, QStringLiteral("worksheetTitle"))->text().size() <= OutsideText::lineChars);
+        QVERIFY(dialog.windowTitle().size() <= OutsideText::lineChars);
+        for (const char* name : {"worksheetDescription", "totalScore", "remark"})
+            QVERIFY2(child<QLabel>(&dialog, QString::fromLatin1(name))->text().size() <= OutsideText::pageChars + 20, name);
     }
 
     // Submitting succeeds on 200 only; the list is not fetched again.

@@ -1,5 +1,6 @@
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 
+#include "core/text/outside_text.h"
 #include "platform/url_launcher.h"
 #include "presentation/features/academic/file_viewer/file_viewer_model.h"
 #include "presentation/features/academic/file_viewer/zoomable_image_view.h"
@@ -25,7 +26,7 @@ constexpr qreal zoomStep = 1.25;
 } // namespace
 
 FileViewerScreen::FileViewerScreen(const QString& url, const QString& fileName, bool isDownloadable, QWidget* parent)
-    : PageScaffold({.title = fileName, .maxWidth = QWIDGETSIZE_MAX, .sideMargin = 0}, parent),
+    : PageScaffold({.title = OutsideText::cut(fileName, OutsideText::lineChars), .maxWidth = QWIDGETSIZE_MAX, .sideMargin = 0}, parent),
       m_model(new FileViewerModel(url, fileName, this)), m_content(new QWidget), m_view(new AsyncView(m_content))
 {
     setObjectName(QStringLiteral("fileViewerScreen"));

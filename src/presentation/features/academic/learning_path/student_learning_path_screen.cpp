@@ -1,5 +1,6 @@
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 
+#include "core/text/outside_text.h"
 #include "core/app_scope.h"
 #include "domain/youtube_links.h"
 #include "presentation/features/academic/coursework/slide_viewer.h"
@@ -23,7 +24,7 @@ using LearningPath::NodeAction;
 
 StudentLearningPathScreen::StudentLearningPathScreen(const BatchRecord& batch, bool isEmbedded,
                                                      std::function<void()> onBack, QWidget* parent)
-    : PageScaffold({.title = QStringLiteral("Learning Path: ") + batch.name().value_or(QString()),
+    : PageScaffold({.title = QStringLiteral("Learning Path: ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack),
                     .strip = ScreenTitleBar::Strip::glass,

@@ -1,5 +1,6 @@
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 
+#include "core/text/outside_text.h"
 #include "core/app_scope.h"
 #include "presentation/features/academic/notes/batch_notes_model.h"
 #include "presentation/features/academic/notes/session_notes_screen.h"
@@ -18,7 +19,7 @@ constexpr int entranceMs = 400;
 } // namespace
 
 BatchNotesScreen::BatchNotesScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack, QWidget* parent)
-    : PageScaffold({.title = QStringLiteral("Notes: ") + batch.name().value_or(QString()),
+    : PageScaffold({.title = QStringLiteral("Notes: ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack)},
                    parent),

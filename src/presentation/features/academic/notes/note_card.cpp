@@ -1,5 +1,6 @@
 #include "presentation/features/academic/notes/note_card.h"
 
+#include "core/text/outside_text.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/theme/app_fonts.h"
@@ -21,11 +22,11 @@ NoteCard::NoteCard(const QString& title, const QString& subtitle, QWidget* paren
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
-    auto* titleLabel = new ThemedLabel(title);
+    auto* titleLabel = new ThemedLabel(OutsideText::cut(title, OutsideText::lineChars));
     titleLabel->setObjectName(QStringLiteral("cardTitle"));
     titleLabel->setFont(AppFonts::font(TextRole::label));
     titleLabel->setWordWrap(true);
-    auto* subtitleLabel = new ThemedLabel(subtitle, TextTone::text60);
+    auto* subtitleLabel = new ThemedLabel(OutsideText::cut(subtitle), TextTone::text60);
     subtitleLabel->setObjectName(QStringLiteral("cardSubtitle"));
     subtitleLabel->setFont(AppFonts::font(TextRole::body));
     subtitleLabel->setWordWrap(true);

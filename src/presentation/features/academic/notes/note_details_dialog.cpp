@@ -1,5 +1,6 @@
 #include "presentation/features/academic/notes/note_details_dialog.h"
 
+#include "core/text/outside_text.h"
 #include "widgets/icon_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -17,8 +18,9 @@ constexpr int markSize = 20;
 
 } // namespace
 
-NoteDetailsDialog::NoteDetailsDialog(const QString& title) : m_content(new QVBoxLayout(this))
+NoteDetailsDialog::NoteDetailsDialog(const QString& fullTitle) : m_content(new QVBoxLayout(this))
 {
+    const QString title = OutsideText::cut(fullTitle, OutsideText::lineChars);
     setObjectName(QStringLiteral("noteDetails"));
     setWindowTitle(title);
     setMinimumWidth(420);
@@ -33,7 +35,7 @@ NoteDetailsDialog::NoteDetailsDialog(const QString& title) : m_content(new QVBox
 
 void NoteDetailsDialog::addText(const QString& text, const QString& name)
 {
-    auto* label = new ThemedLabel(text, TextTone::text70);
+    auto* label = new ThemedLabel(OutsideText::cut(text), TextTone::text70);
     label->setObjectName(name);
     label->setFont(AppFonts::font(TextRole::bodyLarge));
     label->setWordWrap(true);

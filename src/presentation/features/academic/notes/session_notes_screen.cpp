@@ -1,5 +1,6 @@
 #include "presentation/features/academic/notes/session_notes_screen.h"
 
+#include "core/text/outside_text.h"
 #include "core/app_scope.h"
 #include "domain/session_notes_rules.h"
 #include "domain/stored_files.h"
@@ -45,7 +46,7 @@ ThemedLabel* emptyText(const QString& text, const QString& name)
 } // namespace
 
 SessionNotesScreen::SessionNotesScreen(SessionNotesFields fields, QWidget* parent)
-    : PageScaffold({.title = fields.batchName + QStringLiteral(" - ") + fields.sessionDate, .scrolls = true}, parent),
+    : PageScaffold({.title = OutsideText::cut(fields.batchName, OutsideText::lineChars) + QStringLiteral(" - ") + OutsideText::cut(fields.sessionDate, OutsideText::lineChars), .scrolls = true}, parent),
       m_fields(std::move(fields)), m_upload(new QPushButton(QStringLiteral("Upload Note"), this))
 {
     setObjectName(QStringLiteral("sessionNotesScreen"));

@@ -1,5 +1,6 @@
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
 
+#include "core/text/outside_text.h"
 #include "core/app_scope.h"
 #include "domain/stored_files.h"
 #include "platform/environment.h"
@@ -23,14 +24,16 @@
 
 namespace {
 
+// Card i starts 60 ms × (i mod 10) after the list comes.
 constexpr int entranceStaggerMs = 60;
+constexpr int entranceStaggerCycle = 10;
 constexpr int entranceMs = 400;
 
 } // namespace
 
 BatchWorksheetsScreen::BatchWorksheetsScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack,
                                              QWidget* parent)
-    : PageScaffold({.title = QStringLiteral("Worksheets: ") + batch.name().value_or(QString()),
+    : PageScaffold({.title = QStringLiteral("Worksheets: ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack)},
                    parent),
@@ -87,7 +90,7 @@ void BatchWorksheetsScreen::render()
         m_rows->setWorksheets(m_model->worksheets(), tutor);
     m_body->showState(m_model->isLoading());
     if (loaded && m_rows->rowCount() > 0)
-        m_list->playEntrance(entranceStaggerMs, entranceMs);
+        m_list->playEntrance(entranceStaggerMs, entranceMs, entranceStaggerCycle);
 }
 
 void BatchWorksheetsScreen::resizeEvent(QResizeEvent* event)

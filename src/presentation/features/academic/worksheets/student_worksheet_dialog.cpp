@@ -1,5 +1,6 @@
 #include "presentation/features/academic/worksheets/student_worksheet_dialog.h"
 
+#include "core/text/outside_text.h"
 #include "platform/environment.h"
 #include "domain/stored_files.h"
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
@@ -22,7 +23,7 @@ namespace {
 
 QLabel* colouredLine(const QString& text, const QString& name, const QColor& colour, TextRole role = TextRole::body)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(OutsideText::cut(text));
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -33,7 +34,7 @@ QLabel* colouredLine(const QString& text, const QString& name, const QColor& col
 
 ThemedLabel* line(const QString& text, const QString& name, TextTone tone = TextTone::text)
 {
-    auto* label = new ThemedLabel(text, tone);
+    auto* label = new ThemedLabel(OutsideText::cut(text), tone);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setFont(AppFonts::font(TextRole::body));
@@ -47,13 +48,14 @@ StudentWorksheetDialog::StudentWorksheetDialog(const QWidget* screen, Worksheet 
     : QDialog(parent), m_screen(screen), m_worksheet(std::move(worksheet))
 {
     setObjectName(QStringLiteral("studentWorksheetDialog"));
-    setWindowTitle(m_worksheet.title());
+    const QString title = OutsideText::cut(m_worksheet.title(), OutsideText::lineChars);
+    setWindowTitle(title);
     setMinimumWidth(440);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     column->setSpacing(Spacing::sm);
-    auto* heading = new ThemedLabel(m_worksheet.title());
+    auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("worksheetTitle"));
     heading->setWordWrap(true);
     heading->setFont(AppFonts::font(TextRole::title));

@@ -1,5 +1,6 @@
 #include "presentation/features/academic/worksheets/worksheet_grade_dialog.h"
 
+#include "core/text/outside_text.h"
 #include "domain/stored_files.h"
 #include "platform/environment.h"
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
@@ -36,7 +37,7 @@ WorksheetGradeDialog::WorksheetGradeDialog(const QWidget* screen, WorksheetSubmi
       m_score(new QLineEdit(m_submission.totalScoreText().isEmpty() ? QStringLiteral("0") : m_submission.totalScoreText())),
       m_remark(new TextAreaField(QStringLiteral("Overall Remark"), 3)), m_save(new QPushButton(QStringLiteral("Save Grade")))
 {
-    const QString title = QStringLiteral("Grade: ") + m_submission.studentName();
+    const QString title = QStringLiteral("Grade: ") + OutsideText::cut(m_submission.studentName(), OutsideText::lineChars);
     setObjectName(QStringLiteral("worksheetGradeDialog"));
     setWindowTitle(title);
     setMinimumWidth(460);
@@ -45,7 +46,7 @@ WorksheetGradeDialog::WorksheetGradeDialog(const QWidget* screen, WorksheetSubmi
     heading->setObjectName(QStringLiteral("gradeTitle"));
     heading->setFont(AppFonts::font(TextRole::title));
 
-    auto* file = new QPushButton(QStringLiteral("File: ") + StoredFiles::displayName(m_submission.fileUrl()));
+    auto* file = new QPushButton(QStringLiteral("File: ") + OutsideText::cut(StoredFiles::displayName(m_submission.fileUrl()), OutsideText::lineChars));
     file->setObjectName(QStringLiteral("fileLink"));
     file->setCursor(Qt::PointingHandCursor);
     Look::setButton(file, ButtonVariant::text, ButtonShape::link);
@@ -73,7 +74,7 @@ WorksheetGradeDialog::WorksheetGradeDialog(const QWidget* screen, WorksheetSubmi
     scoreRow->addStretch();
 
     m_remark->setObjectName(QStringLiteral("remark"));
-    m_remark->setText(m_submission.remark());
+    m_remark->setText(OutsideText::cut(m_submission.remark()));
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelGrade"));

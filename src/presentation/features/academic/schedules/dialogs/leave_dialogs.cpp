@@ -1,5 +1,6 @@
 #include "presentation/features/academic/schedules/dialogs/leave_dialogs.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/academic/schedules/dialogs/dialog_parts.h"
 #include "presentation/features/academic/schedules/session_actions.h"
 #include "widgets/icon_button.h"
@@ -63,9 +64,9 @@ LeaveDecisionsDialog::LeaveDecisionsDialog(const QList<LeaveRequest>& pending, Q
         const LeaveRequest& request = pending.at(i);
         auto* card = new RequestCard;
         card->setObjectName(QStringLiteral("request%1").arg(i));
-        auto* name = new ThemedLabel(request.studentName());
+        auto* name = new ThemedLabel(OutsideText::cut(request.studentName(), OutsideText::lineChars));
         name->setFont(AppFonts::font(FontTokens::cardTitle));
-        auto* reason = new ThemedLabel(request.reason(), TextTone::text70);
+        auto* reason = new ThemedLabel(OutsideText::cut(request.reason()), TextTone::text70);
         reason->setFont(AppFonts::font(TextRole::body));
         reason->setWordWrap(true);
         auto* approve = new IconButton(AppIcon::checkCircle);

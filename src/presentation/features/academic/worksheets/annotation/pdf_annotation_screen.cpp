@@ -1,5 +1,6 @@
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_screen.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
 #include "widgets/async_view.h"
 #include "widgets/icon_button.h"
@@ -38,7 +39,7 @@ QFrame* separator()
 
 PdfAnnotationScreen::PdfAnnotationScreen(const QString& pdfUrl, const QString& fileName, const QString& worksheetId,
                                          const QString& submissionId, QWidget* parent)
-    : PageScaffold({.title = fileName, .maxWidth = QWIDGETSIZE_MAX, .sideMargin = 0}, parent),
+    : PageScaffold({.title = OutsideText::cut(fileName, OutsideText::lineChars), .maxWidth = QWIDGETSIZE_MAX, .sideMargin = 0}, parent),
       m_model(new PdfAnnotationModel({pdfUrl, fileName, worksheetId, submissionId}, this)),
       m_view(new PdfAnnotationView(*m_model)), m_content(new QWidget), m_body(new AsyncView(m_content)),
       m_done(new QPushButton(QStringLiteral("Done Annotating"), this)), m_saveAction(new QStackedWidget)
