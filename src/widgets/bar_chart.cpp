@@ -1,8 +1,11 @@
 #include "widgets/bar_chart.h"
 
+#include "widgets/text/visible_text.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -128,13 +131,17 @@ QList<double> BarChart::gridValues() const
 
 int BarChart::barAt(const QPointF& point) const
 {
-    for (int i = 0; i < m_bars.size(); ++i) {
-        const QRectF box = barRect(i);
-        // The whole column of the bar counts, so a short bar is easy to point at.
-        if (point.x() >= box.left() && point.x() <= box.right() && point.y() >= plotRect().top() && point.y() <= plotRect().bottom())
-            return i;
-    }
-    return -1;
+    const QRectF plot = plotRect();
+    if (m_bars.isEmpty() || point.y() < plot.top() || point.y() > plot.bottom())
+        return -1;
+    // The slot under the point, then whether the point is on its bar: the
+    // whole column of the bar counts, so a short bar is easy to point at.
+    const double slot = plot.width() / double(m_bars.size());
+    const int index = int(std::floor((point.x() - plot.left()) / slot));
+    if (index < 0 || index >= m_bars.size())
+        return -1;
+    const QRectF box = barRect(index);
+    return point.x() >= box.left() - 0.5 && point.x() <= box.right() + 0.5 ? index : -1;
 }
 
 double BarChart::roundGridInterval(double range, int maxLines, double smallest)
@@ -153,7 +160,7 @@ double BarChart::roundGridInterval(double range, int maxLines, double smallest)
     return std::max(step, smallest);
 }
 
-void BarChart::paintEvent(QPaintEvent*)
+void BarChart::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -181,42 +188,86 @@ void BarChart::paintEvent(QPaintEvent*)
 
     // Bars, each over the bar behind it.
     painter.setPen(Qt::NoPen);
-    for (int i = 0; i < m_bars.size(); ++i) {
-        const Bar& bar = m_bars.at(i);
-        if (bar.background && m_options.backgroundBarColor.isValid()) {
-            painter.setBrush(m_options.backgroundBarColor);
-            painter.drawPath(roundedBar(barRect(i, *bar.background), m_options.topRadius, m_options.bottomRadius));
+    const double slot = plot.width() / std::max<qsizetype>(1, m_bars.size());
+    if (slot >= 1) {
+        // The bars in the area to paint.
+        const QRect dirty = event->rect();
+        const int first = std::max(0, int(std::floor((dirty.left() - plot.left()) / slot)) - 1);
+        const int last = std::min(int(m_bars.size()) - 1, int(std::ceil((dirty.right() - plot.left()) / slot)) + 1);
+        for (int i = first; i <= last; ++i) {
+            const Bar& bar = m_bars.at(i);
+            if (bar.background && m_options.backgroundBarColor.isValid()) {
+                painter.setBrush(m_options.backgroundBarColor);
+                painter.drawPath(roundedBar(barRect(i, *bar.background), m_options.topRadius, m_options.bottomRadius));
+            }
+            const QRectF box = barRect(i, shownValue(i));
+            if (box.height() <= 0)
+                continue;
+            painter.setBrush(bar.color);
+            painter.drawPath(roundedBar(box, m_options.topRadius, m_options.bottomRadius));
         }
-        const QRectF box = barRect(i, shownValue(i));
-        if (box.height() <= 0)
-            continue;
-        painter.setBrush(bar.color);
-        painter.drawPath(roundedBar(box, m_options.topRadius, m_options.bottomRadius));
+    } else {
+        // More bars than pixels: each pixel column shows the tallest of its
+        // bars (and of the bars behind them), in that bar's colour.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const int columns = std::max(1, int(std::floor(plot.width())));
+        const double perColumn = double(m_bars.size()) / columns;
+        for (int column = 0; column < columns; ++column) {
+            const int first = int(std::floor(column * perColumn));
+            const int last = std::min(int(m_bars.size()), int(std::floor((column + 1) * perColumn)));
+            int tallest = -1;
+            double tallestValue = m_options.minY;
+            std::optional<double> behind;
+            for (int i = first; i < last; ++i) {
+                const double value = shownValue(i);
+                if (tallest < 0 || value > tallestValue) {
+                    tallest = i;
+                    tallestValue = value;
+                }
+                if (const auto background = m_bars.at(i).background)
+                    behind = behind ? std::max(*behind, *background) : *background;
+            }
+            const double x = plot.left() + column;
+            if (behind && m_options.backgroundBarColor.isValid())
+                painter.fillRect(QRectF(x, yOf(*behind), 1, yOf(m_options.minY) - yOf(*behind)), m_options.backgroundBarColor);
+            if (tallest >= 0 && yOf(tallestValue) < yOf(m_options.minY))
+                painter.fillRect(QRectF(x, yOf(tallestValue), 1, yOf(m_options.minY) - yOf(tallestValue)), m_bars.at(tallest).color);
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
     }
 
-    // Labels under the bars.
-    if (m_options.bottomBand > 0 && m_options.bottomLabel) {
+    // Labels under the bars: turned ones as many as fit side by side, each
+    // elided where the band ends; level ones (a few) whole.
+    if (m_options.bottomBand > 0 && m_options.bottomLabel && !m_bars.isEmpty()) {
         painter.setPen(m_options.labelColor);
-        const double slot = plot.width() / std::max<qsizetype>(1, m_bars.size());
-        for (int i = 0; i < m_bars.size(); ++i) {
+        const bool turned = m_options.bottomLabelAngle != 0;
+        // A turned label takes a line's height across; a level one its slot.
+        const int every = turned ? std::max(1, int(std::ceil(metrics.height() / slot))) : 1;
+        const double sine = std::abs(std::sin(qDegreesToRadians(m_options.bottomLabelAngle)));
+        const double room = turned ? (m_options.bottomBand - m_options.bottomLabelGap) / std::max(0.2, sine) : 0;
+        for (int i = 0; i < m_bars.size(); i += every) {
+            const QPointF anchor(plot.left() + slot * (i + 0.5), plot.bottom() + m_options.bottomLabelGap);
+            if (anchor.x() < event->rect().left() - room - slot || anchor.x() > event->rect().right() + room + slot)
+                continue;
             const QString label = m_options.bottomLabel(i);
             if (label.isEmpty())
                 continue;
-            const QPointF anchor(plot.left() + slot * (i + 0.5), plot.bottom() + m_options.bottomLabelGap);
-            if (m_options.bottomLabelAngle == 0) {
-                const double width = std::max(slot, metrics.horizontalAdvance(label));
+            if (!turned) {
+                const QString shown = VisibleText::elided(label, labelFont, std::max(slot, plot.width()));
+                const double width = std::max(slot, metrics.horizontalAdvance(shown));
                 painter.drawText(QRectF(anchor.x() - width / 2, anchor.y(), width, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                                 label);
+                                 shown);
                 continue;
             }
-            // Turned about the bar's middle, its end at the bar.
+            // Turned about the bar's middle, its end at the bar, elided where the band ends.
+            const QString shown = VisibleText::elided(label, labelFont, room);
             painter.save();
             painter.translate(anchor);
             painter.rotate(m_options.bottomLabelAngle);
-            const double width = metrics.horizontalAdvance(label);
+            const double width = metrics.horizontalAdvance(shown);
             const bool rising = m_options.bottomLabelAngle < 0;
             painter.drawText(QRectF(rising ? -width : 0, -metrics.height() / 2, width, metrics.height()),
-                             (rising ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, label);
+                             (rising ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown);
             painter.restore();
         }
     }

@@ -1,5 +1,7 @@
 #include "widgets/dropdown_field.h"
 
+#include "widgets/text/visible_text.h"
+
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
@@ -71,12 +73,18 @@ void DropdownField::setCurrentValue(const QVariant& value)
 QSize DropdownField::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int widest = qMax(metrics.horizontalAdvance(m_label), metrics.horizontalAdvance(m_hint));
+    // No wider than 320: an item's text is measured only as far as could fill that.
+    constexpr int widestShown = 320;
+    const qsizetype room = VisibleText::fitting(font(), widestShown);
+    const auto advance = [&](const QString& text) {
+        return metrics.horizontalAdvance(text.size() > room ? VisibleText::flatPrefix(text, room) : text);
+    };
+    int widest = qMax(advance(m_label), advance(m_hint));
     if (m_leadingIcon)
         widest += leadingRoom;
     for (int i = 0; i < count() && i < 50; ++i)
-        widest = qMax(widest, metrics.horizontalAdvance(itemText(i)));
-    return {qMin(widest, 320) + 2 * padding + arrowSize + 8, FieldOutline::labelHeadroom + outlineHeight};
+        widest = qMax(widest, advance(itemText(i)));
+    return {qMin(widest, widestShown) + 2 * padding + arrowSize + 8, FieldOutline::labelHeadroom + outlineHeight};
 }
 
 QSize DropdownField::minimumSizeHint() const { return {2 * padding + arrowSize + 40, FieldOutline::labelHeadroom + outlineHeight}; }
@@ -109,14 +117,13 @@ void DropdownField::paintEvent(QPaintEvent*)
         painter.setFont(font());
         painter.setPen(withOpacity(theme.textColor(), theme.textColor().alphaF() * (enabled ? 1.0 : 0.45)));
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font()).elidedText(currentText(), Qt::ElideRight, textBox.width()));
+                         VisibleText::elided(currentText(), font(), textBox.width()));
     } else {
         const QColor label = (theme.isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme()).inputDecoration.label;
         painter.setFont(font());
         painter.setPen(withOpacity(label, label.alphaF() * (enabled ? 1.0 : 0.6)));
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font()).elidedText(m_hint.isEmpty() ? m_label : m_hint, Qt::ElideRight,
-                                                          textBox.width()));
+                         VisibleText::elided(m_hint.isEmpty() ? m_label : m_hint, font(), textBox.width()));
     }
 
     const QColor arrow = withOpacity(theme.textColor60(), theme.textColor60().alphaF() * fade);

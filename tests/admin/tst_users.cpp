@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/stores/user_bloc.h"
 #include "presentation/features/admin/users/user_dialog.h"
@@ -18,7 +19,9 @@
 #include "widgets/text_field.h"
 #include "widgets/theme/colors.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,6 +42,24 @@ QStringList namesIn(const UserRoleList* list)
     for (const UserRecord& user : list->rows()->users())
         names.append(user.name().value_or(QString()));
     return names;
+}
+
+// Drags the card of `row` sideways by `dx` with the mouse, as a person does:
+// press, moves with the button held, release.
+void dragRow(UserRoleList* list, int row, int dx)
+{
+    CardListView* view = list->list();
+    QWidget* port = view->viewport();
+    const QRect card = view->visualRect(list->rows()->index(row));
+    // Centred on the card, so the release lands on the same card.
+    const QPoint start = card.center() - QPoint(dx / 2, 0);
+    QTest::mousePress(port, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 4; ++step) {
+        const QPointF at = start + QPointF(dx * step / 4.0, 0);
+        QMouseEvent move(QEvent::MouseMove, at, port->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &move);
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, {}, start + QPoint(dx, 0));
 }
 
 void clickAction(UserRoleList* list, int row, int action)
@@ -221,6 +242,59 @@ private Q_SLOTS:
         confirm->confirm();
         QTRY_COMPARE(messageBarText(tab), QStringLiteral("User deleted successfully"));
         QTRY_VERIFY(!namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));
+    }
+
+    // A drag towards a row's start uncovers its "Edit" and "Delete", which
+    // stay when the mouse is let go on the same card, scrolled clear of
+    // "Add Student", until another row is pressed; a drag back closes them.
+    // A name of megabytes reaches the row as a line.
+    void aDragUncoversARowsActions()
+    {
+        TestApp app;
+        app.server().setAnswersAnyQuery(true);
+        QByteArray users = R"({"hasMore":false,"data":[)";
+        for (int i = 0; i < 12; ++i) {
+            users += QStringLiteral(R"({"_id":"u%1","id":"u%1","name":"Student %1","role":"STUDENT","phone":"+91%1"},)")
+                         .arg(i)
+                         .toUtf8();
+        }
+        users += R"({"_id":"big","id":"big","role":"STUDENT","name":")" + QByteArray(3'000'000, 'N') + R"("}]})";
+        app.server().on(QStringLiteral("GET /api/users"), {200, users});
+        QVERIFY(app.openPageHost({1000, 800}));
+        UsersTab* tab = openUsers(app);
+        QVERIFY(tab);
+        UserRoleList* list = tab->roleList();
+        QTRY_COMPARE(list->rows()->users().size(), 13);
+        const std::optional<QString> bigName = list->rows()->userAt(12).name();
+        QCOMPARE(bigName->size(), OutsideText::lineChars);
+        QVERIFY(bigName->endsWith(QChar(0x2026)));
+
+        dragRow(list, 0, -120);
+        QCOMPARE(list->rows()->revealedRow(), 0);
+        QVERIFY(!list->list()->actionRect(0, UserRowDelegate::remove).isEmpty());
+        // Pressing another row closes it.
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {},
+                          list->list()->visualRect(list->rows()->index(3)).center());
+        QCOMPARE(list->rows()->revealedRow(), -1);
+
+        // The last row's "Delete" is not under the "Add" button.
+        list->list()->scrollToBottom();
+        list->list()->verticalScrollBar()->setValue(list->list()->verticalScrollBar()->maximum());
+        dragRow(list, 12, -120);
+        QCOMPARE(list->rows()->revealedRow(), 12);
+        QWidget* port = list->list()->viewport();
+        const QRect remove = list->list()->actionRect(12, UserRowDelegate::remove);
+        QVERIFY(!remove.isEmpty());
+        const QRect onPage(port->mapTo(tab, remove.topLeft()), remove.size());
+        QVERIFY2(!onPage.intersects(tab->addButton()->geometry()),
+                 qPrintable(QStringLiteral("Delete at %1,%2 under the button at %3,%4")
+                                .arg(onPage.x()).arg(onPage.y())
+                                .arg(tab->addButton()->x()).arg(tab->addButton()->y())));
+        QVERIFY(port->rect().contains(remove));
+
+        // Back towards the end closes it, and the release is no click.
+        dragRow(list, 12, 120);
+        QCOMPARE(list->rows()->revealedRow(), -1);
     }
 
     // 7,500 students: the next page once the view nears its end, nothing

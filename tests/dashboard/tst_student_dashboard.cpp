@@ -38,6 +38,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -809,6 +811,51 @@ private Q_SLOTS:
         QTest::mouseClick(child<QWidget>(cards[1], QStringLiteral("topicWise")), Qt::LeftButton);
         QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("topicDialog"))));
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("noTopics")));
+        dialog->accept();
+    }
+
+    // A report of thousands of chapters builds their cards a slice at a
+    // time, as the page is scrolled near its end; the chart still has a bar
+    // per chapter, and a chapter's many topics come in slices too.
+    void aLongReportBuildsItsCardsInSlices()
+    {
+        TestApp app;
+        scriptStudent(app);
+        QByteArray topics;
+        for (int i = 0; i < 300; ++i)
+            topics += QStringLiteral(R"(%1{"topic":"Topic %2","score_percentage":50,"marks_obtained":1,"total_marks":2})")
+                          .arg(i ? QStringLiteral(",") : QString()).arg(i).toUtf8();
+        QByteArray subjects;
+        for (int i = 0; i < 3000; ++i)
+            subjects += QStringLiteral(R"(%1{"subject":"Chapter %2","combined_score":%3%4})")
+                            .arg(i ? QStringLiteral(",") : QString()).arg(i).arg(i % 100)
+                            .arg(i == 0 ? QStringLiteral(",\"topics\":[") + QString::fromUtf8(topics) + u']' : QString())
+                            .toUtf8();
+        app.server().on(QStringLiteral("GET /api/exams/performance"), {200, "{\"subjects\":[" + subjects + "]}"});
+        QVERIFY(app.openPageHost({900, 800}));
+        QVERIFY(signIn(app));
+        auto* screen = new StudentPerformanceScreen(false);
+        app.navigator().push(screen);
+        QTRY_COMPARE(screen->view()->shown(), AsyncView::Shown::content);
+        QCOMPARE(child<BarChart>(screen, QStringLiteral("chapterChart"))->bars().size(), 3000);
+        QTRY_VERIFY(screen->shownChapterCards() >= StudentPerformanceScreen::chaptersPerSlice);
+        const qsizetype first = screen->shownChapterCards();
+        QVERIFY(first < 3000);
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("chapterCard")).size(), first);
+
+        QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > StudentPerformanceScreen::sliceDistance);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(screen->shownChapterCards() > first);
+        QVERIFY(screen->shownChapterCards() < 3000);
+        const auto cards = screen->findChildren<QWidget*>(QStringLiteral("chapterCard"));
+        QCOMPARE(cards.size(), screen->shownChapterCards());
+
+        QTest::mouseClick(child<QWidget>(cards[0], QStringLiteral("topicWise")), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("topicDialog"))));
+        const qsizetype shownTopics = dialog->findChildren<QWidget*>(QStringLiteral("topicRow")).size();
+        QVERIFY(shownTopics > 0 && shownTopics < 300);
         dialog->accept();
     }
 };

@@ -1,4 +1,7 @@
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/text/visible_text.h"
+
+#include <QFontMetricsF>
 
 #include <QScrollBar>
 #include <QSet>
@@ -42,6 +45,29 @@ class ThinCards : public CardDelegate {
 public:
     using CardDelegate::CardDelegate;
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 10}; }
+};
+
+// Cards that paint their text on two lines through the list's kept lines,
+// counting the wrappings they could not take from it.
+class LineCards : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 40}; }
+    void paint(QPainter*, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const CardListView::LinesKey key{index.row(), 0, int(std::lround(option.rect.width() * 4.0)), 2};
+        const auto* view = qobject_cast<const CardListView*>(option.widget);
+        if (!view || !view->keptLines(key))
+            ++wrapped;
+        lines[index.row()] = rowLines(option, index, 0, index.data().toString(), option.rect.width(), option.font, 2);
+    }
+    QStringList wrapHere(const QString& text, qreal width, const QFont& font, int maxLines) const
+    {
+        return wrapLines(text, width, font, maxLines);
+    }
+
+    mutable int wrapped = 0;
+    mutable QHash<int, QStringList> lines;
 };
 
 // Every fifth text runs over several lines.
@@ -166,6 +192,106 @@ private Q_SLOTS:
         list.model.setStringList(texts(3));
         QTRY_VERIFY(list.rowsInViewFit());
         QCOMPARE(list.rowsInView(), (QList<int>{0, 1, 2}));
+    }
+
+    // A text is flattened and cut to what could show: runs of white space are
+    // one space, and "…" marks what was left out.
+    void visibleTextTakesOnlyWhatCouldShow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("short") << QStringLiteral("  a  b\n c ") << 10 << QStringLiteral("a b c");
+        QTest::newRow("cut") << QStringLiteral("abcdef") << 3 << QStringLiteral("abc…");
+        QTest::newRow("blanks before the cut") << QStringLiteral("ab\n\n\n\ncd") << 3 << QStringLiteral("ab…");
+        QTest::newRow("whole surrogate pairs") << QStringLiteral("a\U0001F600b") << 2 << QStringLiteral("a…");
+        QTest::newRow("only blanks") << QStringLiteral(" \n\t ") << 4 << QString();
+    }
+    void visibleTextTakesOnlyWhatCouldShow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxChars);
+        QFETCH(QString, prefix);
+        QCOMPARE(VisibleText::flatPrefix(text, maxChars), prefix);
+    }
+
+    // A text of megabytes elides and wraps as its first part would: the same
+    // lines, the last one ending in "…", within the width.
+    void aHugeTextLaysOutLikeItsStart()
+    {
+        const QString word = QStringLiteral("Mathematics ");
+        const QString huge = word.repeated(400'000);   // 4.8 million characters
+        const QString start = word.repeated(40);
+        QFont font;
+        font.setPixelSize(16);
+        const QFontMetricsF metrics(font);
+        const QString line = VisibleText::elided(huge, font, 200);
+        QCOMPARE(line, metrics.elidedText(start, Qt::ElideRight, 200));
+        QVERIFY(line.endsWith(QChar(0x2026)));
+        QVERIFY(metrics.horizontalAdvance(line) <= 200);
+        QVERIFY(VisibleText::elided(huge, font, 200, Qt::ElideMiddle).size() < 100);
+
+        CardListView view;
+        auto* cards = new LineCards(&view);
+        const QStringList lines = cards->wrapHere(huge, 200, font, 3);
+        QCOMPARE(lines, cards->wrapHere(start, 200, font, 3));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        // A title "in full" still ends: no more than its bound of lines.
+        QCOMPARE(cards->wrapHere(huge, 200, font, CardDelegate::maxTitleLines).size(), CardDelegate::maxTitleLines);
+    }
+
+    // The lines of a row are kept by row and width, not by text, and
+    // forgotten when that row, the rows or the width change.
+    void keptLinesFollowTheirRow()
+    {
+        QStringListModel rows({QStringLiteral("first card"), QStringLiteral("second card")});
+        CardListView list;
+        auto* cards = new LineCards(&list);
+        list.setCardDelegate(cards);
+        list.setModel(&rows);
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_VERIFY(cards->lines.size() == 2);
+        const int first = cards->wrapped;
+        list.viewport()->repaint();
+        QCOMPARE(cards->wrapped, first);   // painted again from the kept lines
+
+        rows.setData(rows.index(1), QStringLiteral("changed"));
+        list.viewport()->repaint();
+        QCOMPARE(cards->wrapped, first + 1);
+        QCOMPARE(cards->lines.value(1), QStringList{QStringLiteral("changed")});
+        QCOMPARE(cards->lines.value(0), QStringList{QStringLiteral("first card")});
+
+        rows.insertRows(0, 1);
+        rows.setData(rows.index(0), QStringLiteral("new"));
+        list.viewport()->repaint();
+        QCOMPARE(cards->lines.value(0), QStringList{QStringLiteral("new")});
+        QCOMPARE(cards->lines.value(1), QStringList{QStringLiteral("first card")});
+
+        const int before = cards->wrapped;
+        list.resize(250, 200);
+        list.viewport()->repaint();
+        QVERIFY(cards->wrapped > before);
+    }
+
+    // The room below the last card scrolls with the list.
+    void theBottomPaddingScrolls()
+    {
+        QStringListModel rows(QStringList(30, QStringLiteral("card")));
+        CardListView list;
+        list.setCardDelegate(new ThinCards(&list));
+        list.setModel(&rows);
+        list.resize(200, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_COMPARE(list.verticalScrollBar()->maximum(), 30 * 10 - list.viewport()->height());
+        list.setBottomPadding(60);
+        QTRY_COMPARE(list.verticalScrollBar()->maximum(), 30 * 10 + 60 - list.viewport()->height());
+        list.scrollToBottom();
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+        QCOMPARE(list.visualRect(rows.index(29)).bottom() + 1, list.viewport()->height() - 60);
     }
 
     // With a cycle of ten, the eleventh card comes in with the first, before the tenth.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/outside_fields.h"
 
 #include <optional>
 
@@ -17,7 +18,11 @@ public:
             return id;
         return optionalText(QLatin1String("_id"));
     }
-    std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
+    // Cut to a line (OutsideFields).
+    std::optional<QString> name() const
+    {
+        return OutsideFields::line(optionalText(QLatin1String("name")), "BatchCategoryRecord.name");
+    }
     std::optional<qint64> maxMembers() const { return optionalInteger(QLatin1String("maxMembers")); }
     std::optional<qint64> fees() const { return optionalInteger(QLatin1String("fees")); }
 };

@@ -1,5 +1,7 @@
 #include "domain/records/batch_performances.h"
 
+#include "domain/records/outside_fields.h"
+
 #include "core/json/json.h"
 
 #include <simdjson.h>
@@ -58,15 +60,15 @@ std::optional<double> asNumber(const std::optional<Element>& value)
 }
 
 // The texts a reply repeats (identifiers, titles, types, states) made once
-// each and shared: a large batch repeats a few hundred texts a hundred
-// thousand times.
+// each, cut to a line, and shared: a large batch repeats a few hundred texts
+// a hundred thousand times.
 class Texts {
 public:
     QString of(std::string_view view)
     {
         auto found = m_texts.find(view);
         if (found == m_texts.end())
-            found = m_texts.emplace(view, text(view)).first;
+            found = m_texts.emplace(view, OutsideFields::line(text(view), "BatchPerformances text")).first;
         return found->second;
     }
     std::optional<QString> of(const std::optional<Element>& value)
@@ -101,7 +103,8 @@ struct AssignmentTexts {
 
 PerformanceStudent readStudent(simdjson::dom::object object, Texts& texts)
 {
-    return {texts.of(field(object, "_id")), asText(field(object, "name")), onlyText(field(object, "email")).value_or(QString())};
+    return {texts.of(field(object, "_id")), OutsideFields::line(asText(field(object, "name")), "PerformanceStudent.name"),
+            OutsideFields::line(onlyText(field(object, "email")).value_or(QString()), "PerformanceStudent.email")};
 }
 
 // One pass over the assignment's keys: a large reply holds a hundred thousand.

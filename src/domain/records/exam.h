@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/outside_fields.h"
 #include "domain/records/course_question.h"
 
 #include <optional>
@@ -41,8 +42,9 @@ public:
             return *id;
         return text(QLatin1String("id"));
     }
-    std::optional<QString> title() const { return optionalText(QLatin1String("title")); }
-    QString description() const { return text(QLatin1String("description")); }
+    // Cut to a line and a page (OutsideFields).
+    std::optional<QString> title() const { return OutsideFields::line(optionalText(QLatin1String("title")), "Exam.title"); }
+    QString description() const { return OutsideFields::page(text(QLatin1String("description")), "Exam.description"); }
     // The working time in minutes as written ("45"); none when missing.
     std::optional<QString> durationText() const
     {

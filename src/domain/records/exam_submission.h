@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/outside_fields.h"
 
 #include <QStringList>
 
@@ -62,7 +63,11 @@ public:
     }
 
     QString id() const { return textOf(QLatin1String("_id")); }
-    QString studentName() const { return Json::textOf(object(QLatin1String("student")).value(QLatin1String("name"))); }
+    QString studentName() const
+    {
+        return OutsideFields::line(Json::textOf(object(QLatin1String("student")).value(QLatin1String("name"))),
+                                   "ExamSubmission.student.name");
+    }
     QString status() const { return textOf(QLatin1String("status")); }
     bool isGraded() const { return status() == graded; }
     // The total as the server wrote it ("7", "7.5"); "0" when it has none.

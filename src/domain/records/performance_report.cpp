@@ -35,8 +35,8 @@ const QString notRated = QStringLiteral("Not Rated");
 QString SubjectPerformance::name() const
 {
     if (auto display = optionalText(QLatin1String("subject_display")))
-        return *display;
-    return textOf(QLatin1String("subject"));
+        return OutsideFields::line(*display, "SubjectPerformance.subject_display");
+    return OutsideFields::line(textOf(QLatin1String("subject")), "SubjectPerformance.subject");
 }
 
 double SubjectPerformance::score() const
@@ -56,7 +56,8 @@ QString SubjectPerformance::exams() const
 
 QString SubjectPerformance::rating() const
 {
-    return textOr(firstOf({{&json(), QLatin1String("performance_rating")}}), notRated);
+    return OutsideFields::line(textOr(firstOf({{&json(), QLatin1String("performance_rating")}}), notRated),
+                               "SubjectPerformance.performance_rating");
 }
 
 QString PerformanceReport::totalExams() const
@@ -84,8 +85,9 @@ double PerformanceReport::averageScore() const
 QString PerformanceReport::rating() const
 {
     const JsonObject o = overall(), s = summary();
-    return textOr(firstOf({{&o, QLatin1String("performance_rating")}, {&s, QLatin1String("performance_rating")}}),
-                  notRated);
+    return OutsideFields::line(
+        textOr(firstOf({{&o, QLatin1String("performance_rating")}, {&s, QLatin1String("performance_rating")}}), notRated),
+        "PerformanceReport.performance_rating");
 }
 
 double PerformanceReport::ratingScore() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/outside_fields.h"
 
 #include <optional>
 
@@ -9,7 +10,8 @@ class TopicPerformance : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;
 
-    QString topic() const { return textOf(QLatin1String("topic")); }
+    // Cut to a line (OutsideFields), as the other texts shown.
+    QString topic() const { return OutsideFields::line(textOf(QLatin1String("topic")), "TopicPerformance.topic"); }
     // 0 when missing.
     double scorePercentage() const { return number(QLatin1String("score_percentage")); }
     // Shown as received.
@@ -45,7 +47,7 @@ public:
     using JsonRecord::JsonRecord;
 
     QList<SubjectPerformance> subjects() const { return records<SubjectPerformance>(QLatin1String("subjects")); }
-    bool hasSubjects() const { return !array(QLatin1String("subjects")).isEmpty(); }
+    bool hasSubjects() const { return arraySize(QLatin1String("subjects")) > 0; }
 
     // The exams taken and the chapters, as text ("0" when no key gives them).
     QString totalExams() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/outside_fields.h"
 
 #include <QStringView>
 
@@ -68,9 +69,16 @@ public:
     }
     // `_id` alone, as lists of a batch's students name them.
     QString underscoreId() const { return text(QLatin1String("_id")); }
-    std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
-    std::optional<QString> email() const { return optionalText(QLatin1String("email")); }
-    std::optional<QString> phone() const { return optionalText(QLatin1String("phone")); }
+    // The texts are cut to a line (OutsideFields).
+    std::optional<QString> name() const { return OutsideFields::line(optionalText(QLatin1String("name")), "UserRecord.name"); }
+    std::optional<QString> email() const
+    {
+        return OutsideFields::line(optionalText(QLatin1String("email")), "UserRecord.email");
+    }
+    std::optional<QString> phone() const
+    {
+        return OutsideFields::line(optionalText(QLatin1String("phone")), "UserRecord.phone");
+    }
     // The school grade, as text ("8" for a number 8); none when missing.
     std::optional<QString> grade() const
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "domain/records/outside_fields.h"
 
 #include <QDateTime>
 
@@ -14,8 +15,12 @@ public:
 
     // `_id`: every worksheet path names it.
     QString id() const { return text(QLatin1String("_id")); }
-    QString title() const { return text(QLatin1String("title")); }
-    QString description() const { return text(QLatin1String("description")); }
+    // Cut to a line and a page (OutsideFields).
+    QString title() const { return OutsideFields::line(text(QLatin1String("title")), "Worksheet.title"); }
+    QString description() const
+    {
+        return OutsideFields::page(text(QLatin1String("description")), "Worksheet.description");
+    }
     // The highest score; none when missing or not a number.
     std::optional<double> maxScore() const { return optionalNumber(QLatin1String("maxScore")); }
     // `maxScore` as text for a form ("20", "12.5"); empty when missing.
@@ -35,14 +40,18 @@ public:
     using JsonRecord::JsonRecord;
 
     QString id() const { return text(QLatin1String("_id")); }
-    QString studentName() const { return Json::text(object(QLatin1String("student")), QLatin1String("name")).value_or(QString()); }
+    QString studentName() const
+    {
+        return OutsideFields::line(Json::text(object(QLatin1String("student")), QLatin1String("name")).value_or(QString()),
+                                   "WorksheetSubmission.student.name");
+    }
     // "GRADED" once graded; anything else waits for grading.
     QString status() const { return text(QLatin1String("status")); }
     bool isGraded() const { return status() == QLatin1String("GRADED"); }
     std::optional<double> totalScore() const { return optionalNumber(QLatin1String("totalScore")); }
     // `totalScore` as text ("12", "12.5"); empty when missing.
     QString totalScoreText() const { return textOf(QLatin1String("totalScore")); }
-    QString remark() const { return text(QLatin1String("remark")); }
+    QString remark() const { return OutsideFields::page(text(QLatin1String("remark")), "WorksheetSubmission.remark"); }
     // The student's PDF, relative to the server origin; empty when missing or null.
     QString fileUrl() const { return text(QLatin1String("fileUrl")); }
     // The tutor's marked copy; empty until an annotation was saved.

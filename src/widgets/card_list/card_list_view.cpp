@@ -3,6 +3,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
+#include "widgets/text/visible_text.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QAbstractScrollArea>
@@ -11,9 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QCache>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -82,15 +84,9 @@ qreal CardDelegate::lineHeight(const QFont& font) { return QFontMetricsF(font).h
 
 QStringList CardDelegate::wrapLines(const QString& text, qreal width, const QFont& font, int maxLines)
 {
-    // Wrapping shapes the text: the lines of the cards on screen are kept for
-    // the next paint, by text, width, font and line count.
-    static QCache<QString, QStringList> wrapped(4000);
-    const QString key = QString::number(width, 'f', 1) + QLatin1Char('|') + QString::number(maxLines) + QLatin1Char('|')
-                        + font.key() + QLatin1Char('|') + text;
-    if (const QStringList* lines = wrapped.object(key))
-        return *lines;
-
-    const QString flat = text.simplified();
+    maxLines = qMax(1, maxLines);
+    // Only what could fill the lines is laid out, however long the text.
+    const QString flat = VisibleText::flatPrefix(text, VisibleText::fitting(font, width, maxLines));
     QStringList lines;
     QTextLayout layout(flat, font);
     QTextOption option;
@@ -110,8 +106,26 @@ QStringList CardDelegate::wrapLines(const QString& text, qreal width, const QFon
         lines.append(flat.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
-    wrapped.insert(key, new QStringList(lines));
     return lines;
+}
+
+QStringList CardDelegate::rowLines(const QStyleOptionViewItem& option, const QModelIndex& index, int field,
+                                   const QString& text, qreal width, const QFont& font, int maxLines)
+{
+    const CardListView* view = viewOf(option);
+    if (!view || !index.isValid())
+        return wrapLines(text, width, font, maxLines);
+    const CardListView::LinesKey key{index.row(), field, int(std::lround(width * 4)), maxLines};
+    if (const QStringList* lines = view->keptLines(key))
+        return *lines;
+    const QStringList lines = wrapLines(text, width, font, maxLines);
+    view->keepLines(key, lines);
+    return lines;
+}
+
+QString CardDelegate::elided(const QString& text, const QFont& font, qreal width)
+{
+    return VisibleText::elided(text, font, width);
 }
 
 qreal CardDelegate::drawLines(QPainter& painter, const QStringList& lines, const QPointF& topLeft, qreal width,
@@ -192,6 +206,7 @@ void CardListView::watchModel()
         connect(watched, &QAbstractItemModel::rowsMoved, this, &CardListView::forgetAllHeights),
         connect(watched, &QAbstractItemModel::rowsInserted, this,
                 [this, atRoot](const QModelIndex& parent, int first, int last) {
+                    m_lines.clear();
                     if (!hasMeasuredRows())
                         return;
                     if (atRoot(parent) && first <= m_heights.size())
@@ -201,6 +216,7 @@ void CardListView::watchModel()
                 }),
         connect(watched, &QAbstractItemModel::rowsRemoved, this,
                 [this, atRoot](const QModelIndex& parent, int first, int last) {
+                    m_lines.clear();
                     if (!hasMeasuredRows())
                         return;
                     if (atRoot(parent) && last < m_heights.size())
@@ -210,6 +226,9 @@ void CardListView::watchModel()
                 }),
         connect(watched, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                    // Any role may hold a text a card shows.
+                    if (topLeft.parent() == rootIndex())
+                        forgetLines(topLeft.row(), bottomRight.row());
                     // A tick or a colour changes no height; a text may.
                     if (topLeft.parent() != rootIndex()
                         || !(roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::SizeHintRole)))
@@ -238,6 +257,7 @@ bool CardListView::isRowMeasured(int row) const { return row >= 0 && row < m_hei
 
 bool CardListView::forgetHeights(int first, int last)
 {
+    forgetLines(first, last);
     bool forgot = false;
     for (int row = qMax(0, first); row <= last && row < m_heights.size(); ++row) {
         forgot = forgot || m_heights.at(row) > 0;
@@ -246,8 +266,57 @@ bool CardListView::forgetHeights(int first, int last)
     return forgot;
 }
 
+const QStringList* CardListView::keptLines(const LinesKey& key) const
+{
+    const auto found = m_lines.constFind(key);
+    return found == m_lines.constEnd() ? nullptr : &*found;
+}
+
+void CardListView::keepLines(const LinesKey& key, const QStringList& lines) const
+{
+    // The rows in view, a few widths: a bound keeps a long scroll from piling them up.
+    if (m_lines.size() >= 2000)
+        m_lines.clear();
+    m_lines.insert(key, lines);
+}
+
+void CardListView::forgetLines(int first, int last)
+{
+    m_lines.removeIf([first, last](QHash<LinesKey, QStringList>::iterator kept) {
+        return kept.key().row >= first && kept.key().row <= last;
+    });
+}
+
+void CardListView::setBottomPadding(int pixels)
+{
+    m_bottomPadding = qMax(0, pixels);
+    updateGeometries();
+}
+
+void CardListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_bottomPadding <= 0 || !model() || model()->rowCount(rootIndex()) == 0)
+        return;
+    // The content ends `m_bottomPadding` below the last card.
+    QScrollBar* bar = verticalScrollBar();
+    const QRect last = visualRect(model()->index(model()->rowCount(rootIndex()) - 1, 0, rootIndex()));
+    const int contentHeight = last.bottom() + 1 + bar->value() + m_bottomPadding;
+    const int maximum = qMax(0, contentHeight - viewport()->height());
+    if (maximum > bar->maximum())
+        bar->setRange(0, maximum);
+}
+
+void CardListView::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_lines.clear();
+}
+
 void CardListView::forgetAllHeights()
 {
+    m_lines.clear();
     // Lists of equal rows keep no heights.
     m_heights = QList<int>(hasMeasuredRows() && model() ? model()->rowCount(rootIndex()) : 0, 0);
     m_measuredWidth = viewport()->width();

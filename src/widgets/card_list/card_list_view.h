@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -58,14 +59,23 @@ protected:
     static qreal entrance(const QStyleOptionViewItem& option, const QModelIndex& index);
     // `text` wrapped at word boundaries into at most `maxLines` lines of
     // `width`, the last one elided; line breaks in the text count as spaces.
+    // Only as much of the text as could fill the lines is laid out.
     static QStringList wrapLines(const QString& text, qreal width, const QFont& font, int maxLines);
     // `text` wrapped at word boundaries into as many lines of `width` as it
-    // takes, nothing left out (line breaks in the text count as spaces): a
-    // title shown in full.
+    // takes (line breaks in the text count as spaces): a title shown in full,
+    // up to `maxTitleLines` lines, the last one elided.
+    static constexpr int maxTitleLines = 40;
     static QStringList wrapTitle(const QString& text, qreal width, const QFont& font)
     {
-        return wrapLines(text, width, font, 1000);
+        return wrapLines(text, width, font, maxTitleLines);
     }
+    // wrapLines for the text `field` (a number of the delegate's own) of the
+    // card of `index`, kept by its CardListView for that row and width until
+    // the row, the rows or the font change; elsewhere wrapped at each call.
+    static QStringList rowLines(const QStyleOptionViewItem& option, const QModelIndex& index, int field,
+                                const QString& text, qreal width, const QFont& font, int maxLines);
+    // `text` on one line of `width`, elided, having laid out no more of it than could show.
+    static QString elided(const QString& text, const QFont& font, qreal width);
     // Draws each line as plain text from `topLeft` down; returns the height taken.
     static qreal drawLines(QPainter& painter, const QStringList& lines, const QPointF& topLeft, qreal width,
                            const QFont& font, const QColor& color);
@@ -90,6 +100,23 @@ public:
     // Where the action `id` of the card at `row` is on the viewport; empty
     // when that card has no such action.
     QRect actionRect(int row, int id) const;
+
+    // Room left below the last card, so that it can be scrolled clear of
+    // what floats over the list's end (an "Add" button).
+    void setBottomPadding(int pixels);
+    int bottomPadding() const { return m_bottomPadding; }
+
+    // The lines a delegate wrapped for a row (see CardDelegate::rowLines),
+    // by row, field, width and line count: none when not kept.
+    struct LinesKey {
+        int row;
+        int field;
+        int width;   // in quarter pixels
+        int maxLines;
+        bool operator==(const LinesKey&) const = default;
+    };
+    const QStringList* keptLines(const LinesKey& key) const;
+    void keepLines(const LinesKey& key, const QStringList& lines) const;
     // The row and action under the pointer.
     std::optional<std::pair<int, int>> hoveredAction() const { return m_hovered; }
 
@@ -129,6 +156,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Measures the rows in view that have no height yet and lays the list
@@ -137,6 +166,8 @@ private:
     // Forgets the heights of rows `first` to `last`; true when one was measured.
     bool forgetHeights(int first, int last);
     void forgetAllHeights();
+    // Forgets the lines kept for rows `first` to `last`.
+    void forgetLines(int first, int last);
     void watchModel();
 
     std::optional<std::pair<int, int>> actionAt(const QPoint& position) const;
@@ -159,4 +190,11 @@ private:
     bool m_measuring = false;
     bool m_laying = false;
     QList<QMetaObject::Connection> m_modelWatch;
+    int m_bottomPadding = 0;
+    mutable QHash<LinesKey, QStringList> m_lines;
 };
+
+inline size_t qHash(const CardListView::LinesKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.row, key.field, key.width, key.maxLines);
+}

@@ -1,7 +1,7 @@
 #include "presentation/features/academic/notes/session_notes_screen.h"
 
-#include "core/text/outside_text.h"
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "domain/session_notes_rules.h"
 #include "domain/stored_files.h"
 #include "platform/environment.h"
@@ -23,6 +23,8 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +48,10 @@ ThemedLabel* emptyText(const QString& text, const QString& name)
 } // namespace
 
 SessionNotesScreen::SessionNotesScreen(SessionNotesFields fields, QWidget* parent)
-    : PageScaffold({.title = OutsideText::cut(fields.batchName, OutsideText::lineChars) + QStringLiteral(" - ") + OutsideText::cut(fields.sessionDate, OutsideText::lineChars), .scrolls = true}, parent),
+    : PageScaffold({.title = OutsideText::cut(fields.batchName, OutsideText::lineChars) + QStringLiteral(" - ")
+                                 + OutsideText::cut(fields.sessionDate, OutsideText::lineChars),
+                    .scrolls = true},
+                   parent),
       m_fields(std::move(fields)), m_upload(new QPushButton(QStringLiteral("Upload Note"), this))
 {
     setObjectName(QStringLiteral("sessionNotesScreen"));
@@ -82,22 +87,55 @@ QStringList SessionNotesScreen::criteria() const { return SessionNotes::reviewCr
 QWidget* SessionNotesScreen::buildBody()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, Spacing::xs, 0, Spacing::xxxl + Spacing::xxl);
-    column->setSpacing(Spacing::sm);
-    column->addWidget(heading(QStringLiteral("Teacher Notes")));
-    for (const TeacherNote& note : m_fields.teacherNotes)
-        column->addWidget(teacherCard(note));
-    if (m_fields.teacherNotes.isEmpty())
-        column->addWidget(emptyText(QStringLiteral("No teacher notes uploaded for this session."), QStringLiteral("noTeacherNotes")));
-    column->addSpacing(Spacing::md);
-    column->addWidget(heading(QStringLiteral("Student Notes")));
-    for (const NoteSubmission& note : m_fields.studentNotes)
-        column->addWidget(studentCard(note));
-    if (m_fields.studentNotes.isEmpty())
-        column->addWidget(emptyText(QStringLiteral("No student notes uploaded for this session."), QStringLiteral("noStudentNotes")));
-    column->addStretch();
+    m_column = new QVBoxLayout(body);
+    m_column->setContentsMargins(0, Spacing::xs, 0, Spacing::xxxl + Spacing::xxl);
+    m_column->setSpacing(Spacing::sm);
+    m_column->addWidget(heading(QStringLiteral("Teacher Notes")));
+    m_column->addStretch();
+    m_nextTeacherNote = 0;
+    m_nextStudentNote = 0;
+    m_studentPart = false;
+    addNotes();
+    if (QScrollArea* scroll = scrollArea()) {
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, body, [this] { addNotesNearEnd(); });
+        connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, body, [this] { addNotesNearEnd(); });
+    }
     return body;
+}
+
+void SessionNotesScreen::addNotes()
+{
+    // The next cards in the page's order: the teacher notes, then the
+    // students' part with its heading; each before the stretch at the end.
+    const auto add = [this](QWidget* widget) { m_column->insertWidget(m_column->count() - 1, widget); };
+    for (int added = 0; added < notesPerSlice;) {
+        if (m_nextTeacherNote < m_fields.teacherNotes.size()) {
+            add(teacherCard(m_fields.teacherNotes.at(m_nextTeacherNote++)));
+            ++added;
+        } else if (!m_studentPart) {
+            if (m_fields.teacherNotes.isEmpty())
+                add(emptyText(QStringLiteral("No teacher notes uploaded for this session."), QStringLiteral("noTeacherNotes")));
+            m_column->insertSpacing(m_column->count() - 1, Spacing::md);
+            add(heading(QStringLiteral("Student Notes")));
+            if (m_fields.studentNotes.isEmpty())
+                add(emptyText(QStringLiteral("No student notes uploaded for this session."), QStringLiteral("noStudentNotes")));
+            m_studentPart = true;
+        } else if (m_nextStudentNote < m_fields.studentNotes.size()) {
+            add(studentCard(m_fields.studentNotes.at(m_nextStudentNote++)));
+            ++added;
+        } else {
+            break;
+        }
+    }
+}
+
+void SessionNotesScreen::addNotesNearEnd()
+{
+    const QScrollBar* bar = scrollArea() ? scrollArea()->verticalScrollBar() : nullptr;
+    const bool allShown = m_studentPart && m_nextStudentNote >= m_fields.studentNotes.size();
+    if (!bar || !m_column || allShown || bar->value() < bar->maximum() - sliceDistance)
+        return;
+    addNotes();
 }
 
 QWidget* SessionNotesScreen::teacherCard(const TeacherNote& note)

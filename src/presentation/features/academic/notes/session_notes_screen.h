@@ -8,6 +8,7 @@
 
 class QDialog;
 class QPushButton;
+class QVBoxLayout;
 
 // What a session's notes page is opened with: the batch, the session's day
 // ("yyyy-MM-dd"), the session's notes as the list had them, and what reloads
@@ -41,8 +42,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // The notes' cards come in slices of this many, in the page's order, as
+    // the page is scrolled within `sliceDistance` pixels of its end.
+    static constexpr int notesPerSlice = 30;
+    static constexpr int sliceDistance = 600;
+
 private:
     QWidget* buildBody();
+    void addNotes();
+    void addNotesNearEnd();
     void placeUploadButton();
     QWidget* teacherCard(const TeacherNote& note);
     QWidget* studentCard(const NoteSubmission& note);
@@ -59,4 +67,8 @@ private:
     bool m_isStudent = false;
     bool m_formIsStudent = true;
     QPushButton* m_upload;
+    QVBoxLayout* m_column = nullptr;
+    qsizetype m_nextTeacherNote = 0;
+    qsizetype m_nextStudentNote = 0;
+    bool m_studentPart = false;   // whether the students' heading is in
 };

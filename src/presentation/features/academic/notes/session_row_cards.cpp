@@ -73,10 +73,10 @@ void SessionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont summaryFont = AppFonts::font(TextRole::body);
     const qreal textHeight = lineHeight(titleFont) + Spacing::xxs + lineHeight(summaryFont);
     qreal y = box.center().y() + 0.5 - textHeight / 2;
-    y += drawLines(*painter, wrapLines(index.data(Qt::DisplayRole).toString(), width, titleFont, 1), {left, y}, width,
+    y += drawLines(*painter, rowLines(option, index, 0, index.data(Qt::DisplayRole).toString(), width, titleFont, 1), {left, y}, width,
                    titleFont, theme.textColor());
     y += Spacing::xxs;
-    drawLines(*painter, wrapLines(index.data(SessionRowListModel::summaryRole).toString(), width, summaryFont, 1),
+    drawLines(*painter, rowLines(option, index, 1, index.data(SessionRowListModel::summaryRole).toString(), width, summaryFont, 1),
               {left, y}, width, summaryFont, theme.textColor70());
 
     Icons::paint(*painter, AppIcon::chevronRight,

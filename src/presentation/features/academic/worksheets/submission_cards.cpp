@@ -67,11 +67,11 @@ void WorksheetSubmissionDelegate::paint(QPainter* painter, const QStyleOptionVie
     const QFont lineFont = AppFonts::font(TextRole::label);
     const qreal textHeight = lineHeight(nameFont) + Spacing::xxs + lineHeight(lineFont);
     qreal y = box.center().y() + 0.5 - textHeight / 2;
-    y += drawLines(*painter, wrapLines(index.data(Qt::DisplayRole).toString(), width, nameFont, 1), {left, y}, width,
+    y += drawLines(*painter, rowLines(option, index, 0, index.data(Qt::DisplayRole).toString(), width, nameFont, 1), {left, y}, width,
                    nameFont, theme.textColor());
     y += Spacing::xxs;
     const bool graded = index.data(WorksheetSubmissionListModel::gradedRole).toBool();
-    drawLines(*painter, wrapLines(index.data(WorksheetSubmissionListModel::scoreLineRole).toString(), width, lineFont, 1), {left, y},
+    drawLines(*painter, rowLines(option, index, 1, index.data(WorksheetSubmissionListModel::scoreLineRole).toString(), width, lineFont, 1), {left, y},
               width, lineFont, graded ? AppColors::success : AppColors::orange);
     Icons::paint(*painter, AppIcon::grading,
                  QRectF(box.right() - Spacing::lg - iconSize, box.center().y() + 0.5 - iconSize / 2.0, iconSize, iconSize),

@@ -117,10 +117,10 @@ void WorksheetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QFont dueFont = AppFonts::font(TextRole::body);
     const qreal textHeight = lineHeight(titleFont) + Spacing::xxs + lineHeight(dueFont);
     qreal y = box.center().y() + 0.5 - textHeight / 2;
-    y += drawLines(*painter, wrapLines(index.data(Qt::DisplayRole).toString(), width, titleFont, 1), {left, y}, width,
+    y += drawLines(*painter, rowLines(option, index, 0, index.data(Qt::DisplayRole).toString(), width, titleFont, 1), {left, y}, width,
                    titleFont, theme.textColor());
     y += Spacing::xxs;
-    drawLines(*painter, wrapLines(index.data(WorksheetListModel::dueRole).toString(), width, dueFont, 1), {left, y}, width,
+    drawLines(*painter, rowLines(option, index, 1, index.data(WorksheetListModel::dueRole).toString(), width, dueFont, 1), {left, y}, width,
               dueFont, theme.textColor70());
     painter->restore();
 }

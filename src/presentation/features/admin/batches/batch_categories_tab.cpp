@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+// Room below the last row for the floating "New Category" button.
+constexpr int newCategoryRoom = 100;
+
+} // namespace
+
 BatchCategoriesTab::BatchCategoriesTab(BatchCategoryBloc& store, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Batch Categories"), .strip = ScreenTitleBar::Strip::glass}, parent),
       m_store(store), m_rows(new BatchCategoryListModel(this)), m_list(new CardListView),
@@ -30,6 +37,10 @@ BatchCategoriesTab::BatchCategoriesTab(BatchCategoryBloc& store, QWidget* parent
     Look::setSurface(m_list, Surface::clear);
     m_body->setEmptyIcon(AppIcon::category, 0.5);
     m_body->setOnRetry([this] { m_store.add(FetchBatchCategories{}); });
+    // The rows keep the page's spacing from the title bar, and the last one
+    // scrolls clear of the "New Category" button.
+    m_body->setContentsMargins(0, Spacing::md, 0, 0);
+    m_list->setBottomPadding(newCategoryRoom);
     setBody(m_body);
 
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex& index, int action) {

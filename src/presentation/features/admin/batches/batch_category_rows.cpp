@@ -95,7 +95,7 @@ void BatchCategoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QFont nameFont = AppFonts::font(TextRole::heading);
     const QFont detailFont = AppFonts::font(FontTokens::cardDetail);
     qreal y = box.center().y() - (lineHeight(nameFont) + 2 * lineHeight(detailFont) + 6) / 2;
-    y += drawLines(*painter, wrapLines(category.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
+    y += drawLines(*painter, rowLines(option, index, 0, category.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
                    theme.textColor()) + 4;
     y += drawLines(*painter, {QStringLiteral("Max Members: ") + numberOrDash(category.maxMembers())}, {left, y}, width,
                    detailFont, theme.textColor70()) + 2;

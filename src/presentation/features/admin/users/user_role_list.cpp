@@ -14,10 +14,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 // How far a drag or a touchpad's sideways scroll must go to open or close a row.
 constexpr int swipeDistance = 40;
+// Room below the last row, so that it scrolls clear of the page's "Add" button.
+constexpr int bottomRoom = 100;
 
 } // namespace
 
@@ -33,6 +37,7 @@ UserRoleList::UserRoleList(QString role, int refreshKey, std::function<void(cons
     m_list->setCardDelegate(new UserRowDelegate(m_list));
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_list->setBottomPadding(bottomRoom);
     Look::setSurface(m_list, Surface::clear);
     m_list->viewport()->installEventFilter(this);
 
@@ -73,6 +78,13 @@ void UserRoleList::setRefreshKey(int refreshKey)
 void UserRoleList::revealActions(int row)
 {
     m_rows->setRevealedRow(row);
+    if (m_rows->revealedRow() < 0)
+        return;
+    // The uncovered actions scroll clear of the "Add" button over the list's end.
+    const QRect rect = m_list->visualRect(m_rows->index(m_rows->revealedRow()));
+    const int limit = m_list->viewport()->height() - bottomRoom;
+    if (rect.bottom() > limit)
+        m_list->verticalScrollBar()->setValue(m_list->verticalScrollBar()->value() + rect.bottom() - limit);
 }
 
 void UserRoleList::render()
@@ -146,6 +158,10 @@ bool UserRoleList::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             m_dragStart = mouse->position().toPoint();
             m_dragRow = m_list->indexAt(*m_dragStart).row();
+            m_swiped = false;
+            // Pressing another row, or the list beside the rows, closes the open one.
+            if (m_rows->revealedRow() >= 0 && m_dragRow != m_rows->revealedRow())
+                m_rows->setRevealedRow(-1);
         }
         break;
     }
@@ -157,12 +173,16 @@ bool UserRoleList::eventFilter(QObject* watched, QEvent* event)
         if (std::abs(moved.x()) < swipeDistance || std::abs(moved.x()) < 2 * std::abs(moved.y()))
             break;
         // Towards the start opens the row's actions; back towards the end closes them.
-        m_rows->setRevealedRow(moved.x() < 0 ? m_dragRow : -1);
+        revealActions(moved.x() < 0 ? m_dragRow : -1);
         m_dragStart.reset();
+        m_swiped = true;
         return true;
     }
     case QEvent::MouseButtonRelease:
         m_dragStart.reset();
+        // The release that ends a swipe is no click on the card (which would close it again).
+        if (std::exchange(m_swiped, false) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            return true;
         break;
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -171,7 +191,7 @@ bool UserRoleList::eventFilter(QObject* watched, QEvent* event)
             break;
         const int row = m_list->indexAt(wheel->position().toPoint()).row();
         // A touchpad's content moves with the fingers: a swipe to the left scrolls to the right.
-        m_rows->setRevealedRow(delta.x() < 0 ? row : -1);
+        revealActions(delta.x() < 0 ? row : -1);
         return true;
     }
     case QEvent::ContextMenu:

@@ -41,7 +41,8 @@ public:
     // The number of the last page asked for.
     int page() const { return m_page; }
 
-    // Opens the actions of `row` (as a sideways swipe does); -1 closes them.
+    // Opens the actions of `row` (as a sideways swipe does), scrolled clear
+    // of the page's "Add" button; -1 closes them.
     void revealActions(int row);
 
 protected:
@@ -64,4 +65,6 @@ private:
     // Where a drag on a row began.
     std::optional<QPoint> m_dragStart;
     int m_dragRow = -1;
+    // Whether the drag under way has opened or closed a row's actions.
+    bool m_swiped = false;
 };

@@ -195,9 +195,9 @@ void UserRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFont nameFont = AppFonts::font(FontTokens::cardTitle);
     const QFont phoneFont = AppFonts::font(FontTokens::cardDetail);
     qreal y = box.center().y() - (lineHeight(nameFont) + lineHeight(phoneFont) + 4) / 2;
-    y += drawLines(*painter, wrapLines(user.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
+    y += drawLines(*painter, rowLines(option, index, 0, user.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
                    theme.textColor()) + 4;
-    drawLines(*painter, wrapLines(user.phone().value_or(QStringLiteral("No phone number")), width, phoneFont, 1), {left, y},
+    drawLines(*painter, rowLines(option, index, 1, user.phone().value_or(QStringLiteral("No phone number")), width, phoneFont, 1), {left, y},
               width, phoneFont, theme.textColor70());
 
     // The uncovered actions, over the card's end.

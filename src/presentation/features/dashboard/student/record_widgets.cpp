@@ -1,5 +1,7 @@
 #include "presentation/features/dashboard/student/record_widgets.h"
 
+#include "widgets/text/visible_text.h"
+
 #include "widgets/card.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -203,8 +205,10 @@ void ElidedLabel::setTone(TextTone tone)
 
 QSize ElidedLabel::sizeHint() const
 {
+    // As wide as the text, measured no further than a wide window could show.
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_text), metrics.height()};
+    const qsizetype room = VisibleText::fitting(font(), 4000);
+    return {metrics.horizontalAdvance(m_text.size() > room ? VisibleText::flatPrefix(m_text, room) : m_text), metrics.height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) * 3, QFontMetrics(font()).height()}; }
@@ -215,7 +219,7 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(m_color ? *m_color : ThemedLabel::colorOf(m_tone, this));
     painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width()));
+                     VisibleText::elided(m_text, font(), width()));
 }
 
 Dot::Dot(const QColor& color, int size, bool glows, QWidget* parent)

@@ -21,7 +21,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -104,6 +107,10 @@ StudentPerformanceScreen::StudentPerformanceScreen(bool isEmbedded, QWidget* par
     m_view->setEmptyText(QStringLiteral("No performance data available\nTake some exams to see your performance"));
     m_view->setOnRetry([this] { AppScope::read<StudentPerformanceBloc>(this).add(FetchStudentPerformance{}); });
     setBody(m_view);
+    if (QScrollArea* scroll = scrollArea()) {
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &StudentPerformanceScreen::addChaptersNearEnd);
+        connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &StudentPerformanceScreen::addChaptersNearEnd);
+    }
 }
 
 // The store is reached through the window, so once on screen; each opening loads the report again.
@@ -152,10 +159,34 @@ void StudentPerformanceScreen::render()
     auto* heading = RecordWidgets::text(QStringLiteral("Chapter-wise Performance"), fontStyleOf(TextRole::heading));
     heading->setContentsMargins(Spacing::xxs, Spacing::xs, 0, 0);
     m_cards->addWidget(heading);
-    for (const SubjectPerformance& subject : report.subjects())
-        addEntering(subjectCard(subject), 300);
     m_cards->addStretch();
+    m_subjects = report.subjects();
+    m_shownSubjects = 0;
+    addChapterSlice(true);
     m_view->showContent();
+}
+
+qsizetype StudentPerformanceScreen::shownChapterCards() const { return m_shownSubjects; }
+
+void StudentPerformanceScreen::addChapterSlice(bool entering)
+{
+    const qsizetype end = qMin(m_subjects.size(), m_shownSubjects + chaptersPerSlice);
+    for (; m_shownSubjects < end; ++m_shownSubjects) {
+        QWidget* card = subjectCard(m_subjects.at(m_shownSubjects));
+        // Before the stretch that ends the column.
+        m_cards->insertWidget(m_cards->count() - 1, card);
+        if (entering)
+            EntryEffect::play(card, {.ms = 400, .delayMs = 300, .slideFrom = {0, 0.1}});
+    }
+}
+
+void StudentPerformanceScreen::addChaptersNearEnd()
+{
+    // The next slice once the page is scrolled near its end (or is no taller than its view).
+    const QScrollBar* bar = scrollArea() ? scrollArea()->verticalScrollBar() : nullptr;
+    if (!bar || m_shownSubjects >= m_subjects.size() || bar->value() < bar->maximum() - sliceDistance)
+        return;
+    addChapterSlice(false);
 }
 
 QWidget* StudentPerformanceScreen::overviewCard(const PerformanceReport& report)
@@ -247,7 +278,8 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);
-    auto* heading = new ThemedLabel(OutsideText::cut(title, OutsideText::lineChars));
+    // The name is a line already (the record cuts it), so " - Topics" always shows.
+    auto* heading = new ThemedLabel(title);
     heading->setObjectName(QStringLiteral("topicDialogTitle"));
     heading->setFont(AppFonts::font(FontTokens::dialogTitle));
     heading->setWordWrap(true);
@@ -264,33 +296,39 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
         auto* list = new QVBoxLayout(rows);
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(Spacing::xs);
-        for (int i = 0; i < topics.size(); ++i) {
-            const TopicPerformance& topic = topics[i];
-            if (i > 0) {
-                auto* line = new QWidget;
-                line->setFixedHeight(1);
-                Look::setSurface(line, Surface::divider);
-                list->addWidget(line);
-            }
-            auto* row = new QWidget;
-            row->setObjectName(QStringLiteral("topicRow"));
-            auto* rowLayout = new QHBoxLayout(row);
-            rowLayout->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            auto* name = new ElidedLabel(OutsideText::cut(topic.topic(), OutsideText::lineChars));
-            name->setFont(AppFonts::font(FontTokens::cardButton));
-            texts->addWidget(name);
-            texts->addWidget(mutedSmall(QStringLiteral("Marks: ") + OutsideText::cut(topic.marksObtained(), 40) + u'/'
-                                        + OutsideText::cut(topic.totalMarks(), 40)));
-            rowLayout->addLayout(texts, 1);
-            auto* pill = new Pill(percent(topic.scorePercentage()), PerformanceLook::scoreColor(topic.scorePercentage()),
-                                  FontTokens::cardTag);
-            pill->setObjectName(QStringLiteral("topicScore"));
-            rowLayout->addWidget(pill);
-            list->addWidget(row);
-        }
         list->addStretch();
+        // The rows come in slices as the list is scrolled near its end.
+        auto shown = std::make_shared<qsizetype>(0);
+        const auto addSlice = [list, topics, shown] {
+            const qsizetype end = qMin(topics.size(), *shown + chaptersPerSlice);
+            for (; *shown < end; ++*shown) {
+                const TopicPerformance& topic = topics[*shown];
+                if (*shown > 0) {
+                    auto* line = new QWidget;
+                    line->setFixedHeight(1);
+                    Look::setSurface(line, Surface::divider);
+                    list->insertWidget(list->count() - 1, line);
+                }
+                auto* row = new QWidget;
+                row->setObjectName(QStringLiteral("topicRow"));
+                auto* rowLayout = new QHBoxLayout(row);
+                rowLayout->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
+                auto* texts = new QVBoxLayout;
+                texts->setSpacing(2);
+                auto* name = new ElidedLabel(topic.topic());
+                name->setFont(AppFonts::font(FontTokens::cardButton));
+                texts->addWidget(name);
+                texts->addWidget(mutedSmall(QStringLiteral("Marks: ") + OutsideText::cut(topic.marksObtained(), 40) + u'/'
+                                            + OutsideText::cut(topic.totalMarks(), 40)));
+                rowLayout->addLayout(texts, 1);
+                auto* pill = new Pill(percent(topic.scorePercentage()), PerformanceLook::scoreColor(topic.scorePercentage()),
+                                      FontTokens::cardTag);
+                pill->setObjectName(QStringLiteral("topicScore"));
+                rowLayout->addWidget(pill);
+                list->insertWidget(list->count() - 1, row);
+            }
+        };
+        addSlice();
         auto* scroll = new QScrollArea;
         Look::setSurface(scroll, Surface::clear);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -298,6 +336,13 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
         scroll->setWidget(rows);
         scroll->setMinimumHeight(qMin(rows->sizeHint().height(), 420));
         layout->addWidget(scroll, 1);
+        const auto nearEnd = [scroll, addSlice, shown, count = topics.size()] {
+            const QScrollBar* bar = scroll->verticalScrollBar();
+            if (*shown < count && bar->value() >= bar->maximum() - sliceDistance)
+                addSlice();
+        };
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, rows, nearEnd);
+        connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, rows, nearEnd);
     }
     auto* close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeTopics"));

@@ -9,14 +9,23 @@ class QVBoxLayout;
 // The student's exam performance report: the overall figures, the chart of
 // every chapter's combined score and a card per chapter with its topics on
 // request. It loads the report through the root StudentPerformanceBloc each
-// time it is created; embedded it has no title bar and no background.
+// time it is created; embedded it has no title bar and no background. The
+// chapters' cards come in slices as the page is scrolled near its end, so a
+// report of thousands of chapters builds only the cards scrolled to.
 class StudentPerformanceScreen : public PageScaffold {
     Q_OBJECT
 
 public:
     explicit StudentPerformanceScreen(bool isEmbedded, QWidget* parent = nullptr);
 
+    // How many chapter cards a slice adds, and how near the end of the page
+    // (in pixels) the next slice is added.
+    static constexpr qsizetype chaptersPerSlice = 20;
+    static constexpr int sliceDistance = 600;
+
     AsyncView* view() const { return m_view; }
+    // How many chapter cards are built so far.
+    qsizetype shownChapterCards() const;
     // The topic dialog of one chapter, as it is now.
     void showTopics(const SubjectPerformance& subject);
 
@@ -28,8 +37,12 @@ private:
     QWidget* overviewCard(const PerformanceReport& report);
     QWidget* overallCard(const PerformanceReport& report);
     QWidget* subjectCard(const SubjectPerformance& subject);
+    void addChapterSlice(bool entering);
+    void addChaptersNearEnd();
 
     AsyncView* m_view;
     QVBoxLayout* m_cards;
+    QList<SubjectPerformance> m_subjects;
+    qsizetype m_shownSubjects = 0;
     bool m_attached = false;
 };

@@ -6,7 +6,6 @@
 #include "presentation/features/exams/exam_management/exam_list_model.h"
 #include "widgets/icons.h"
 
-#include <QAbstractScrollArea>
 #include <QPainter>
 
 #include <cmath>
@@ -80,12 +79,16 @@ qreal titleWidthIn(qreal cardWidth) { return cardWidth - 2 * padding - titleIcon
 
 QSize ExamCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    return measuredSize(option, index);
+}
+
+int ExamCardDelegate::cardHeight(const QModelIndex& index, int width) const
+{
     // Taller by the lines the title takes beyond its first.
     const ExamCard* card = cardOf(index);
-    const auto* view = qobject_cast<const QAbstractScrollArea*>(option.widget);
-    const int width = cardRect(QRect(0, 0, view ? view->viewport()->width() : option.rect.width(), 1)).width();
-    const qsizetype lines = card && width > 0 ? qMax<qsizetype>(1, wrapTitle(card->title, titleWidthIn(width), titleFont()).size()) : 1;
-    return {option.rect.width(), rowHeight + int(std::ceil((lines - 1) * lineHeight(titleFont())))};
+    const int cardWidth = cardRect(QRect(0, 0, width, 1)).width();
+    const qsizetype lines = card && cardWidth > 0 ? qMax<qsizetype>(1, wrapTitle(card->title, titleWidthIn(cardWidth), titleFont()).size()) : 1;
+    return rowHeight + int(std::ceil((lines - 1) * lineHeight(titleFont())));
 }
 
 QList<CardAction> ExamCardDelegate::actions(const QRect& row, const QModelIndex& index) const
@@ -135,7 +138,7 @@ void ExamCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     Icons::paint(*painter, AppIcon::quiz, QRectF(left, y + (lineHeightOfTitle - titleIcon) / 2, titleIcon, titleIcon), theme.accentText());
     const qreal titleLeft = left + titleIcon + 10;
     // The title in full, on as many lines as it takes.
-    const QStringList title = wrapTitle(card->title, titleWidthIn(box.width()), titleFont());
+    const QStringList title = rowLines(option, index, 0, card->title, titleWidthIn(box.width()), titleFont(), maxTitleLines);
     const qreal firstLineDrop = (lineHeightOfTitle - lineHeight(titleFont())) / 2;
     const qreal titleHeight = drawLines(*painter, title, {titleLeft, y + firstLineDrop}, width - titleIcon - 10, titleFont(), theme.textColor());
     y += qMax(lineHeightOfTitle, titleHeight + firstLineDrop) + 10;
@@ -147,7 +150,7 @@ void ExamCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString lines[] = {card->subject, card->duration, card->questions};
     for (int i = 0; i < 3; ++i) {
         const qreal lineWidth = i == 2 && !places.isEmpty() ? buttonsLeft - left - 12 : width;
-        y += drawLines(*painter, {QFontMetricsF(lineFont()).elidedText(lines[i], Qt::ElideRight, lineWidth)}, {left, y},
+        y += drawLines(*painter, {elided(lines[i], lineFont(), lineWidth)}, {left, y},
                        lineWidth, lineFont(), theme.textColor70());
         y += lineGap;
     }

@@ -15,7 +15,10 @@ public:
 
     static constexpr int rowHeight = 168;
 
+    // Rows are measured as they come into view (CardListView::setMeasuredRows):
+    // taller by the lines the title takes beyond its first.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    int cardHeight(const QModelIndex& index, int width) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QList<CardAction> actions(const QRect& row, const QModelIndex& index) const override;
 };

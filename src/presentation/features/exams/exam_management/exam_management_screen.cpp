@@ -1,5 +1,7 @@
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 
+#include "core/text/outside_text.h"
+
 #include "core/app_scope.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/colors.h"
@@ -27,7 +29,7 @@ constexpr int cardEntranceMs = 400;
 
 ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack,
                                            QWidget* parent)
-    : PageScaffold({.title = QStringLiteral("Exams: ") + batch.name().value_or(QString()),
+    : PageScaffold({.title = QStringLiteral("Exams: ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack),
                     .strip = ScreenTitleBar::Strip::glass,
@@ -43,8 +45,8 @@ ExamManagementScreen::ExamManagementScreen(const BatchRecord& batch, bool isEmbe
     m_list->setObjectName(QStringLiteral("examList"));
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
-    // A card is as tall as its title in full needs at the list's width (a batch has a few exams).
-    m_list->setResizeMode(QListView::Adjust);
+    // A card is as tall as its title in full needs at the list's width, measured as it comes into view.
+    m_list->setMeasuredRows(ExamCardDelegate::rowHeight);
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex& index, int action) {
         const Exam exam = m_model->examAt(index.row());
         if (action == ExamCardDelegate::edit)

@@ -111,7 +111,7 @@ void QuestionChecklistDelegate::paint(QPainter* painter, const QStyleOptionViewI
         y += lineHeight(titleFont);
     y += 2;
     const QString meta = QuestionCardDelegate::typeAndMarks(question.typeText(), question.marksText());
-    drawLines(*painter, {QFontMetricsF(metaFont).elidedText(meta, Qt::ElideRight, width)}, {left, y}, width, metaFont,
+    drawLines(*painter, {elided(meta, metaFont, width)}, {left, y}, width, metaFont,
               theme.textColor60());
     painter->restore();
 }

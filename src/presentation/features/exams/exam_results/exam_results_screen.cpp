@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,6 +100,10 @@ ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
             m_dialog->setSaving(false);
         MessageBar::showError(this, message);
     });
+    if (QScrollArea* scroll = scrollArea()) {
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ExamResultsScreen::addCardsNearEnd);
+        connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ExamResultsScreen::addCardsNearEnd);
+    }
     render();
     fetchSubmissions();
 }
@@ -123,12 +129,31 @@ void ExamResultsScreen::render()
         delete item->widget();
         delete item;
     }
-    for (const ExamSubmission& submission : m_model.submissions()) {
+    m_cards->addStretch(1);
+    m_shownCards = 0;
+    addCards();
+}
+
+void ExamResultsScreen::addCards()
+{
+    const QList<ExamSubmission>& submissions = m_model.submissions();
+    const qsizetype end = qMin(submissions.size(), m_shownCards + cardsPerSlice);
+    for (; m_shownCards < end; ++m_shownCards) {
+        const ExamSubmission& submission = submissions.at(m_shownCards);
         auto* card = new SubmissionCard(submission);
         connect(card, &QAbstractButton::clicked, this, [this, submission] { showGradeDialog(submission); });
-        m_cards->addWidget(card);
+        // Before the stretch that ends the column.
+        m_cards->insertWidget(m_cards->count() - 1, card);
     }
-    m_cards->addStretch(1);
+}
+
+void ExamResultsScreen::addCardsNearEnd()
+{
+    const QScrollBar* bar = scrollArea() ? scrollArea()->verticalScrollBar() : nullptr;
+    if (!bar || m_model.isLoading() || m_shownCards >= m_model.submissions().size()
+        || bar->value() < bar->maximum() - sliceDistance)
+        return;
+    addCards();
 }
 
 void ExamResultsScreen::showGradeDialog(const ExamSubmission& submission)

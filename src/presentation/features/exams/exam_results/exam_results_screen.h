@@ -20,7 +20,14 @@ class ExamResultsScreen : public PageScaffold {
 public:
     explicit ExamResultsScreen(const Exam& exam, QWidget* parent = nullptr);
 
+    // The cards come in slices of this many as the page is scrolled within
+    // `sliceDistance` pixels of its end: a list of thousands builds what is seen.
+    static constexpr qsizetype cardsPerSlice = 30;
+    static constexpr int sliceDistance = 600;
+
     bool isLoading() const { return m_model.isLoading(); }
+    // How many submission cards are built so far.
+    qsizetype shownCards() const { return m_shownCards; }
     const QList<ExamSubmission>& submissions() const { return m_model.submissions(); }
     // The card of submission `index`.
     QWidget* card(int index) const;
@@ -31,6 +38,8 @@ public:
 
 private:
     void render();
+    void addCards();
+    void addCardsNearEnd();
     void saveGrades(const QString& submissionId, const QList<std::pair<QString, JsonValue>>& grades);
 
     ExamResultsModel m_model;
@@ -38,4 +47,5 @@ private:
 
     QVBoxLayout* m_cards;
     AsyncView* m_view;
+    qsizetype m_shownCards = 0;
 };

@@ -93,13 +93,13 @@ void BulkPreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString chapter = question->chapter().value_or(QString());
     qreal chapterWidth = 0;
     if (!chapter.isEmpty()) {
-        const QString shown = QFontMetricsF(chapterFont()).elidedText(QStringLiteral("Ch: ") + chapter, Qt::ElideRight, width / 2);
+        const QString shown = elided(QStringLiteral("Ch: ") + chapter, chapterFont(), width / 2);
         chapterWidth = QFontMetricsF(chapterFont()).horizontalAdvance(shown) + 12;
         painter->setFont(chapterFont());
         painter->setPen(theme.textColor60());
         painter->drawText(QRectF(left, y, width, lineHeight(metaFont())), Qt::AlignRight | Qt::AlignVCenter, shown);
     }
-    y += drawLines(*painter, {QFontMetricsF(metaFont()).elidedText(meta, Qt::ElideRight, width - chapterWidth)}, {left, y},
+    y += drawLines(*painter, {elided(meta, metaFont(), width - chapterWidth)}, {left, y},
                    width - chapterWidth, metaFont(), AppColors::violet);
     y += gap;
     const QStringList text = wrapLines(question->text(), width, textFont(), maxTextLines);
@@ -110,14 +110,14 @@ void BulkPreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         y += gap;
         QStringList lines;
         for (const QString& entry : options)
-            lines.append(QFontMetricsF(optionFont()).elidedText(QStringLiteral("○ ") + entry, Qt::ElideRight, width));
+            lines.append(elided(QStringLiteral("○ ") + entry, optionFont(), width));
         y += drawLines(*painter, lines, {left, y}, width, optionFont(), theme.textColor70());
     }
     const QStringList answers = question->correctAnswers();
     if (!answers.isEmpty()) {
         y += gap;
         const QString line = QStringLiteral("Answer: ") + answers.join(QStringLiteral(", "));
-        drawLines(*painter, {QFontMetricsF(answerFont()).elidedText(line, Qt::ElideRight, width)}, {left, y}, width,
+        drawLines(*painter, {elided(line, answerFont(), width)}, {left, y}, width,
                   answerFont(), AppColors::emerald);
     }
     painter->restore();

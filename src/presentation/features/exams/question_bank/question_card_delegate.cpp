@@ -116,11 +116,11 @@ void QuestionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (title.isEmpty())
         y += lineHeight(titleFont());
     y += lineGap;
-    y += drawLines(*painter, {QFontMetricsF(metaFont()).elidedText(meta, Qt::ElideRight, textWidth)}, {textLeft, y},
+    y += drawLines(*painter, {elided(meta, metaFont(), textWidth)}, {textLeft, y},
                    textWidth, metaFont(), theme.textColor60());
     if (!filing.isEmpty()) {
         y += lineGap;
-        drawLines(*painter, {QFontMetricsF(filingFont()).elidedText(filing, Qt::ElideRight, textWidth)}, {textLeft, y},
+        drawLines(*painter, {elided(filing, filingFont(), textWidth)}, {textLeft, y},
                   textWidth, filingFont(), AppColors::violet);
     }
 

@@ -157,7 +157,7 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
         painter->drawRoundedRect(tag, 6, 6);
         painter->setFont(tagFont());
         painter->setPen(theme.isDark() ? AppColors::secondary : AppColors::violet);
-        painter->drawText(tag, Qt::AlignCenter, QFontMetricsF(tagFont()).elidedText(content.type, Qt::ElideRight, tag.width() - 8));
+        painter->drawText(tag, Qt::AlignCenter, elided(content.type, tagFont(), tag.width() - 8));
         x = tag.right() + 10;
     }
     painter->setFont(bodyFont());
@@ -175,7 +175,7 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
             painter->setFont(font);
             painter->setPen(color);
             painter->drawText(QRectF(textLeft, y, fullWidth - iconSize - 10, optionRow), Qt::AlignLeft | Qt::AlignVCenter,
-                              QFontMetricsF(font).elidedText(text, Qt::ElideRight, fullWidth - iconSize - 10));
+                              elided(text, font, fullWidth - iconSize - 10));
             y += optionRow;
         };
         if (!content.figure.isEmpty()) {
@@ -204,7 +204,7 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
             painter->setFont(strongFont());
             painter->setPen(correctColor);
             painter->drawText(QRectF(left + labelWidth, y, fullWidth - labelWidth, optionRow), Qt::AlignLeft | Qt::AlignVCenter,
-                              QFontMetricsF(strongFont()).elidedText(answers, Qt::ElideRight, fullWidth - labelWidth));
+                              elided(answers, strongFont(), fullWidth - labelWidth));
             y += optionRow;
         }
 

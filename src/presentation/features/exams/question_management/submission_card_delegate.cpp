@@ -64,7 +64,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(badgeFont());
     painter->setPen(band);
     painter->drawText(badge, Qt::AlignCenter,
-                      QFontMetricsF(badgeFont()).elidedText(SubmissionCardText::gradeBadge(submission), Qt::ElideRight,
+                      elided(SubmissionCardText::gradeBadge(submission), badgeFont(),
                                                             badge.width() - 4));
 
     // The score box at the end.
@@ -77,7 +77,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(scoreFont());
     painter->setPen(band);
     painter->drawText(scoreBox, Qt::AlignCenter,
-                      QFontMetricsF(scoreFont()).elidedText(score, Qt::ElideRight, scoreBox.width() - 8));
+                      elided(score, scoreFont(), scoreBox.width() - 8));
 
     // The name, the number and the time of the test.
     const qreal left = badge.right() + 16;
@@ -88,7 +88,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         height += lineGap + lineHeight(dateFont());
     qreal y = card.center().y() - height / 2;
     auto line = [&](const QString& text, const QFont& font, const QColor& color) {
-        drawLines(*painter, {QFontMetricsF(font).elidedText(text, Qt::ElideRight, width)}, {left, y}, width, font, color);
+        drawLines(*painter, {elided(text, font, width)}, {left, y}, width, font, color);
         y += lineHeight(font) + lineGap;
     };
     line(submission.name(), nameFont(), theme.textColor());
