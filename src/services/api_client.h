@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/async/background.h"
 #include "services/api_reply.h"
 
 #include <QObject>
+
+#include <type_traits>
 
 // Base of the resource clients: one small class per server resource owns its
 // paths and records, sends through ApiService and reads every reply through
@@ -48,5 +51,24 @@ protected:
     Task<ApiResult<Done>> readDone(const Task<ApiResponse>& call, const ReplyRules& rules)
     {
         return call.map(this, [rules](const ApiResponse& response) { return ApiReply::done(response, rules); });
+    }
+
+    // From this size on, a reply that `readOffThread` reads is read on a
+    // worker thread.
+    static constexpr qsizetype offThreadFrom = 256 * 1024;
+
+    // The reply as `read` reads it (a pure function of the response that
+    // touches no object: building a JSON tree and its records). A large reply
+    // (a hostile server may send up to the size limit) is read on a worker
+    // thread, so the window never waits for it; a small one at once.
+    template <typename Read>
+    auto readOffThread(const Task<ApiResponse>& call, Read read) -> Task<std::invoke_result_t<Read&, const ApiResponse&>>
+    {
+        using Value = std::invoke_result_t<Read&, const ApiResponse&>;
+        return call.then(this, [read](const ApiResponse& response) {
+            if (response.body.size() < offThreadFrom)
+                return Task<Value>::ready(read(response));
+            return inBackground([read, response] { return read(response); });
+        });
     }
 };

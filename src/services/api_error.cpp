@@ -9,6 +9,8 @@ QString ApiError::debugText() const
         return QStringLiteral("refused (%1)").arg(status) + (message ? QStringLiteral(": ") + *message : QString());
     case Kind::unreadable:
         return QStringLiteral("unreadable (%1): ").arg(status) + detail;
+    case Kind::notSent:
+        return QStringLiteral("not sent: ") + detail;
     }
     return {};
 }
@@ -20,6 +22,7 @@ QString FailureWording::of(const ApiError& failure) const
         return prefix + (readsMessage && failure.message ? *failure.message : refusal);
     case ApiError::Kind::unreachable:
     case ApiError::Kind::unreadable:
+    case ApiError::Kind::notSent:
         return error ? *error : errorPrefix + failure.detail;
     }
     return {};

@@ -18,6 +18,9 @@ struct ApiError {
         refused,
         // The server answered, but the reply could not be read as the call reads it.
         unreadable,
+        // Nothing was sent: a value placed in the request's path (an empty
+        // id, "." or "..") would have made it name another address.
+        notSent,
     };
 
     Kind kind = Kind::unreachable;
@@ -26,7 +29,7 @@ struct ApiError {
     // refused: the server's `message`, when the reply carried one as text.
     std::optional<QString> message;
     // unreachable: the transport's text; unreadable: what could not be read
-    // ("the reply is not JSON").
+    // ("the reply is not JSON"); notSent: why ("the id \"..\" is not valid").
     QString detail;
 
     static ApiError unreachable(QString transportText) { return {Kind::unreachable, 0, std::nullopt, std::move(transportText)}; }
@@ -35,10 +38,12 @@ struct ApiError {
         return {Kind::refused, status, std::move(message), {}};
     }
     static ApiError unreadable(QString what, int status = 0) { return {Kind::unreadable, status, std::nullopt, std::move(what)}; }
+    static ApiError notSent(QString why) { return {Kind::notSent, 0, std::nullopt, std::move(why)}; }
 
     bool isUnreachable() const { return kind == Kind::unreachable; }
     bool isRefused() const { return kind == Kind::refused; }
     bool isUnreadable() const { return kind == Kind::unreadable; }
+    bool isNotSent() const { return kind == Kind::notSent; }
 
     // The error as a log line or a test's failure reads it ("refused (404): Not found");
     // never shown to the user, who reads a FailureWording's text.
@@ -59,9 +64,9 @@ using ApiResult = Result<T, ApiError>;
 //     showMessage(saving.of(result.error()));
 //
 // A refusal reads as `prefix` and the server's `message` (or `refusal` when
-// it carried none, or when the message is not read); an unreachable server
-// or an unreadable reply as `errorPrefix` and the error's detail, or as
-// `error` when that is given.
+// it carried none, or when the message is not read); an unreachable server,
+// an unreadable reply or a request that was not sent as `errorPrefix` and the
+// error's detail, or as `error` when that is given.
 struct FailureWording {
     QString refusal;
     QString prefix;

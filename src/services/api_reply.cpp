@@ -12,6 +12,12 @@ std::optional<QString> message(const QByteArray& body)
 
 namespace {
 
+// A request that got no answer: refused before it was sent, or unreachable.
+ApiError failureOf(const ApiResponse& response)
+{
+    return response.notSent ? ApiError::notSent(response.error) : ApiError::unreachable(response.error);
+}
+
 // A reply whose status is not accepted. Decoding first, it must be the
 // server's JSON object with a `message` that is text, or none.
 ApiError refusal(const ApiResponse& response, const ReplyRules& rules)
@@ -37,7 +43,7 @@ ApiError refusal(const ApiResponse& response, const ReplyRules& rules)
 ApiResult<JsonValue> body(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())
-        return ApiResult<JsonValue>::failure(ApiError::unreachable(response.error));
+        return ApiResult<JsonValue>::failure(failureOf(response));
     if (!rules.accepted.contains(response.statusCode))
         return ApiResult<JsonValue>::failure(refusal(response, rules));
     const auto decoded = Json::parse(response.body);
@@ -49,7 +55,7 @@ ApiResult<JsonValue> body(const ApiResponse& response, const ReplyRules& rules)
 ApiResult<Json::ListText> listText(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())
-        return ApiResult<Json::ListText>::failure(ApiError::unreachable(response.error));
+        return ApiResult<Json::ListText>::failure(failureOf(response));
     if (!rules.accepted.contains(response.statusCode))
         return ApiResult<Json::ListText>::failure(refusal(response, rules));
     Json::ListText list = Json::cutList(response.body);
@@ -68,7 +74,7 @@ ApiResult<Json::ListText> listText(const ApiResponse& response, const ReplyRules
 ApiResult<Json::ObjectText> objectText(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())
-        return ApiResult<Json::ObjectText>::failure(ApiError::unreachable(response.error));
+        return ApiResult<Json::ObjectText>::failure(failureOf(response));
     if (!rules.accepted.contains(response.statusCode))
         return ApiResult<Json::ObjectText>::failure(refusal(response, rules));
     switch (Json::check(response.body)) {
@@ -90,7 +96,7 @@ ApiResult<Json::ObjectText> objectText(const ApiResponse& response, const ReplyR
 ApiResult<Done> done(const ApiResponse& response, const ReplyRules& rules)
 {
     if (response.failed())
-        return ApiResult<Done>::failure(ApiError::unreachable(response.error));
+        return ApiResult<Done>::failure(failureOf(response));
     if (!rules.accepted.contains(response.statusCode))
         return ApiResult<Done>::failure(refusal(response, rules));
     return ApiResult<Done>::success(Done{});

@@ -50,8 +50,22 @@ QNetworkReply* sendJsonWith(const std::optional<QString>& token, const QByteArra
     return network.sendCustomRequest(request, method);
 }
 
+// A request refused before anything was sent, or none when `path` can be sent.
+std::optional<Task<ApiResponse>> refusedPath(const QString& path)
+{
+    const std::optional<QString> why = ApiService::unsendable(path);
+    if (!why)
+        return std::nullopt;
+    ApiResponse refused;
+    refused.error = *why;
+    refused.notSent = true;
+    return Task<ApiResponse>::ready(refused);
+}
+
 Task<ApiResponse> sendJson(const QByteArray& method, const QString& path, const std::optional<QByteArray>& body)
 {
+    if (auto refused = refusedPath(path))
+        return *refused;
     return withToken([method, path, body](const std::optional<QString>& token) { return sendJsonWith(token, method, path, body); });
 }
 
@@ -92,6 +106,8 @@ QHttpPart filePart(const QString& name, const QString& fileName, const QByteArra
 Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, const QList<QHttpPart>& parts,
                                 std::function<QHttpPart(QHttpMultiPart&)> lastPart = {})
 {
+    if (auto refused = refusedPath(path))
+        return *refused;
     return withToken([method, path, parts, lastPart](const std::optional<QString>& token) {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const QHttpPart& part : parts)
@@ -109,6 +125,27 @@ Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, c
 
 QString ApiService::segment(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
+std::optional<QString> ApiService::unsendable(const QString& path)
+{
+    qsizetype end = path.indexOf(QLatin1Char('?'));
+    if (end < 0)
+        end = path.size();
+    const QStringView pathOnly = QStringView(path).left(end);
+    // The text before the leading "/" is no segment.
+    const QList<QStringView> segments = pathOnly.split(QLatin1Char('/'));
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        const QStringView written = segments.at(i);
+        if (written.isEmpty())
+            return QStringLiteral("the request needs an id, and it is empty");
+        if (written.size() > 6)   // "%2E%2E" is the longest way to write a dot segment
+            continue;
+        const QByteArray decoded = QByteArray::fromPercentEncoding(written.toLatin1());
+        if (decoded == "." || decoded == "..")
+            return QStringLiteral("the id \"%1\" is not valid").arg(QString::fromLatin1(decoded));
+    }
+    return std::nullopt;
+}
+
 Task<ApiResponse> ApiService::get(const QString& path) { return sendJson("GET", path, std::nullopt); }
 
 Task<ApiResponse> ApiService::deleteResource(const QString& path) { return sendJson("DELETE", path, std::nullopt); }
@@ -120,6 +157,8 @@ Task<ApiResponse> ApiService::post(const QString& path, const JsonObject& body)
 
 Task<ApiResponse> ApiService::postWithoutSignIn(const QString& path, const JsonObject& body)
 {
+    if (auto refused = refusedPath(path))
+        return *refused;
     return HttpReply::read(sendJsonWith(std::nullopt, "POST", path, Json::write(body)));
 }
 
@@ -156,6 +195,8 @@ Task<ApiResponse> ApiService::sendMultipartForm(const QString& path, const FormF
 Task<ApiResponse> ApiService::uploadFromDisk(const QString& path, const FormFields& fields, const QString& filePath,
                                              const QString& fileName, const QString& partName)
 {
+    if (auto refused = refusedPath(path))
+        return *refused;
     {
         QFile probe(filePath);
         if (!probe.open(QIODevice::ReadOnly))

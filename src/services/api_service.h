@@ -13,12 +13,15 @@
 // What the server answered: the status code and the body, unchanged. When the
 // server could not be reached (no connection, no name, a refused or broken
 // TLS link) `error` holds the failure's text and there is no status: that is
-// the failure a caller treats as thrown.
+// the failure a caller treats as thrown. A request refused before it was
+// sent (its path would not name what it was built to name) has `error` and
+// `notSent` set.
 struct ApiResponse {
     int statusCode = 0;
     QByteArray body;
     QString error;
     QByteArray contentType; // as the server named it
+    bool notSent = false;
 
     bool failed() const { return !error.isEmpty(); }
     QString text() const { return QString::fromUtf8(body); }
@@ -38,9 +41,18 @@ class ApiService {
 public:
     ApiService() = delete;
 
-    // `value` as one path segment, percent-encoded: ids and other values
-    // placed in a path can never change the rest of the address.
+    // `value` as one path segment, percent-encoded ("/", "?", "#", "%" and
+    // blanks included): ids and other values placed in a path can never change
+    // the rest of the address.
     static QString segment(const QString& value);
+    // Why `path` cannot be sent as it is written, or none when it can. An
+    // empty segment, "." or ".." (also written with %2E) would change which
+    // address the path names once it is resolved (by Qt before sending, or
+    // by any server or proxy on the way: "/batches/<id>/students/.." is
+    // "/batches/<id>"), so every verb below refuses such a path before
+    // anything is sent, with a failure whose `notSent` is set. Only the part
+    // before any "?" is looked at.
+    static std::optional<QString> unsendable(const QString& path);
 
     static Task<ApiResponse> get(const QString& path);
     static Task<ApiResponse> deleteResource(const QString& path);

@@ -1,5 +1,7 @@
 #include "services/deepseek_service.h"
 
+#include "core/async/background.h"
+#include "core/text/outside_text.h"
 #include "platform/environment.h"
 #include "services/deepseek/deepseek_client.h"
 
@@ -53,14 +55,26 @@ QString DeepseekService::userMessage(const AssessmentQuestion& baseQuestion)
 
 namespace {
 
-// A list of objects copied as objects; none when an entry is not an object.
+// `object` with each text member held to a page (OutsideText::cut): a
+// question or option of megabytes is no question, and is cut where it enters.
+JsonObject withTextsCut(JsonObject object)
+{
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        const JsonValue value = member.value();
+        if (value.isString() && value.toString().size() > OutsideText::pageChars)
+            member.value() = OutsideText::cut(value.toString());
+    }
+    return object;
+}
+
+// A list of objects copied as objects, their texts cut; none when an entry is not an object.
 std::optional<JsonArray> objectList(const JsonArray& entries)
 {
     JsonArray copies;
     for (const JsonValue& entry : entries) {
         if (!entry.isMap())
             return std::nullopt;
-        copies.append(entry.toMap());
+        copies.append(withTextsCut(entry.toMap()));
     }
     return copies;
 }
@@ -73,6 +87,7 @@ QString failureText(const ApiError& error, const DeepSeekResponse& response)
     case ApiError::Kind::refused:
         return QStringLiteral("Exception: Failed to generate questions: %1 - %2").arg(response.statusCode).arg(response.body);
     case ApiError::Kind::unreachable:
+    case ApiError::Kind::notSent:
         return error.detail;
     case ApiError::Kind::unreadable:
         return DeepSeekReply::notAnObject;
@@ -104,7 +119,7 @@ Result<QList<AssessmentQuestion>> DeepseekService::readQuestions(const DeepSeekR
     for (const JsonValue& item : questions.toArray()) {
         if (!item.isMap())
             return Outcome::failure(QStringLiteral("A generated question is not a JSON object"));
-        JsonObject question = item.toMap();
+        JsonObject question = withTextsCut(item.toMap());
         for (const auto key : {QLatin1String("options"), QLatin1String("rightOptions")}) {
             const JsonValue list = question.value(key);
             if (!list.isArray())
@@ -130,7 +145,8 @@ Task<Result<QList<AssessmentQuestion>>> DeepseekService::generateSimilarQuestion
 {
     DeepSeekRequest request;
     request.messages = {{QStringLiteral("system"), systemPrompt}, {QStringLiteral("user"), userMessage(baseQuestion)}};
+    // A reply may be as large as a reply may be: it is read off the UI thread.
     return DeepSeekClient::post(request).then(&Environment::instance().network(), [](const DeepSeekResponse& response) {
-        return readQuestions(response);
+        return inBackground([response] { return readQuestions(response); });
     });
 }

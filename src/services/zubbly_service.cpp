@@ -1,5 +1,7 @@
 #include "services/zubbly_service.h"
 
+#include "core/async/background.h"
+#include "core/text/outside_text.h"
 #include "platform/environment.h"
 #include "platform/key_value_store.h"
 #include "services/deepseek/deepseek_client.h"
@@ -28,6 +30,7 @@ QString failureText(const ApiError& error)
     case ApiError::Kind::refused:
         return QStringLiteral("Zubbly AI server response error: %1").arg(error.status);
     case ApiError::Kind::unreachable:
+    case ApiError::Kind::notSent:
         return error.detail;
     case ApiError::Kind::unreadable:
         return DeepSeekReply::notAnObject;
@@ -186,27 +189,40 @@ DeepSeekRequest ZubblyService::request(const QList<AssistantMessage>& history, c
 
 // A question
 
-ZubblyResult ZubblyService::settle(const QString& content, const QString& userId) const
+Result<ZubblyService::ModelAnswer> ZubblyService::readAnswer(const DeepSeekResponse& response)
 {
-    bool mathematical = true;
-    QString answer = content.trimmed();
-    if (const std::optional<JsonObject> object = Json::parseObject(content.toUtf8())) {
-        const AssistantReply reply(*object);
-        if (const std::optional<bool> flag = reply.isMathRelated())
-            mathematical = *flag;
-        if (const std::optional<QString> text = reply.reply())
-            answer = text->trimmed();
+    using Outcome = Result<ModelAnswer>;
+    const ApiResult<JsonObject> reply = DeepSeekReply::read(response);
+    if (!reply.ok())
+        return Outcome::failure(failureText(reply.error()));
+    const Result<QString> content = DeepSeekReply::content(reply.value());
+    if (!content.ok())
+        return Outcome::failure(content.error());
+    ModelAnswer answer;
+    answer.text = content.value().trimmed();
+    if (const std::optional<JsonObject> object = Json::parseObject(content.value().toUtf8())) {
+        const AssistantReply parsed(*object);
+        if (const std::optional<bool> flag = parsed.isMathRelated())
+            answer.mathematical = *flag;
+        if (const std::optional<QString> text = parsed.reply())
+            answer.text = text->trimmed();
     }
-    if (mathematical) {
+    answer.text = OutsideText::cut(answer.text, answerChars);
+    return Outcome::success(answer);
+}
+
+ZubblyResult ZubblyService::settle(const ModelAnswer& answer, const QString& userId) const
+{
+    if (answer.mathematical) {
         incrementDailyCount(userId);
-        return {answer, true, std::nullopt};
+        return {answer.text, true, std::nullopt};
     }
     const QDateTime end = applySevenDayBan(userId);
-    return {answer
-                + QStringLiteral("\n\n⛔ WARNING: Non-math questions violate policy. Your chat access has been suspended "
-                                 "for 7 days (until ")
-                + noticeDate(end.date()) + QStringLiteral(")."),
-            false, end};
+    const QString notice = QStringLiteral("\n\n⛔ WARNING: Non-math questions violate policy. Your chat access has been suspended "
+                                          "for 7 days (until ")
+        + noticeDate(end.date()) + QStringLiteral(").");
+    // The notice is never what a long answer pushes out.
+    return {OutsideText::cut(answer.text, answerChars - notice.size()) + notice, false, end};
 }
 
 Task<Result<ZubblyResult>> ZubblyService::askZubbly(const QList<AssistantMessage>& history, const QString& question,
@@ -228,18 +244,17 @@ Task<Result<ZubblyResult>> ZubblyService::askZubbly(const QList<AssistantMessage
     }
 
     // The answer is settled on a context that outlives the caller, so the
-    // count or the suspension is stored even when nobody waits any more.
+    // count or the suspension is stored even when nobody waits any more. The
+    // reply (up to the size limit of a reply) is read off the UI thread; the
+    // store is written on it.
     Promise<Outcome> outcome;
+    QObject* network = &Environment::instance().network();
     DeepSeekClient::post(request(history, question, profile))
-        .then(&Environment::instance().network(),
-              [service = *this, userId, outcome](const DeepSeekResponse& response) {
-                  const ApiResult<JsonObject> reply = DeepSeekReply::read(response);
-                  if (!reply.ok())
-                      return outcome.finish(Outcome::failure(failureText(reply.error())));
-                  const Result<QString> content = DeepSeekReply::content(reply.value());
-                  if (!content.ok())
-                      return outcome.finish(Outcome::failure(content.error()));
-                  outcome.finish(Outcome::success(service.settle(content.value(), userId)));
-              });
+        .then(network, [](const DeepSeekResponse& response) { return inBackground([response] { return readAnswer(response); }); })
+        .then(network, [service = *this, userId, outcome](const Result<ModelAnswer>& answer) {
+            if (!answer.ok())
+                return outcome.finish(Outcome::failure(answer.error()));
+            outcome.finish(Outcome::success(service.settle(answer.value(), userId)));
+        });
     return outcome.task();
 }

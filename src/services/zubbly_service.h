@@ -48,6 +48,9 @@ public:
     static constexpr int sentHistoryLimit = 10;
     static constexpr qint64 banSeconds = 7 * 24 * 60 * 60;
     static constexpr int maxTokens = 1000;
+    // An answer holds at most 1,000 tokens, a few thousand characters: a
+    // longer one (a hostile or broken service) is cut to this where it enters.
+    static constexpr qsizetype answerChars = 8000;
     static const QString guestUserId;
 
     // `now` gives the current local time; the system clock by default.
@@ -101,9 +104,18 @@ private:
     QString todayKey(const QString& userId) const;
     static QString banKey(const QString& userId);
 
+    // The model's answer: its text, cut to `answerChars`, and whether the
+    // question was mathematical.
+    struct ModelAnswer {
+        QString text;
+        bool mathematical = true;
+    };
+    // The answer that `response` holds, or the failure's text; a pure function
+    // of the reply, run off the UI thread.
+    static Result<ModelAnswer> readAnswer(const DeepSeekResponse& response);
     // What a question comes to once the model has answered it: counts it, or
     // suspends the student.
-    ZubblyResult settle(const QString& content, const QString& userId) const;
+    ZubblyResult settle(const ModelAnswer& answer, const QString& userId) const;
 
     Clock m_now;
 };

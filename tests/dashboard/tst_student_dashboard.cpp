@@ -579,6 +579,32 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>(empty, QStringLiteral("noTrend"))->isVisible());
     }
 
+    // A hostile summary's figures are shown as what they can mean: counts
+    // from 0, percentages from 0 to 100, never in a number's raw form.
+    void hostileFiguresAreHeldToTheirRange()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        auto* screen = new StudentDetailedAttendanceScreen(AttendanceSummary(object(R"({"percentage":1e308,
+            "present":-2147483649,"absent":1e308,"leave":"many","total":123456789012345678901234567890,
+            "recentAttendance":[{"date":"d","status":"present","sweets":-3}],
+            "monthlyTrend":[{"month":"Oct","percentage":-1,"present":-1,"total":1e308}]})")));
+        app.navigator().push(screen);
+        auto* pill = child<Pill>(screen, QStringLiteral("ratePill"));
+        QCOMPARE(pill->text(), QStringLiteral("100.0%"));
+        QCOMPARE(pill->color(), AppColors::emerald);
+        const auto figure = [&](const char* label) {
+            return child<QWidget>(screen, QStringLiteral("figure ") + QLatin1String(label))->findChildren<QWidget*>().first()->accessibleName();
+        };
+        QCOMPARE(figure("Present"), QStringLiteral("0"));
+        QCOMPARE(figure("Absent"), QStringLiteral("1000000000"));
+        QCOMPARE(figure("Leave"), QStringLiteral("0"));
+        QCOMPARE(figure("Total"), QStringLiteral("1000000000"));
+        QCOMPARE(screen->findChildren<Pill*>(QStringLiteral("sweetsPill")).size(), 0);
+        QCOMPARE(texts(screen, QStringLiteral("trendRate")), QStringList{QStringLiteral("0%")});
+        QVERIFY(texts(screen, QString()).contains(QStringLiteral("0/1000000000")));
+    }
+
     // ---- Payments ----
 
     void paymentRecord_data()
@@ -589,6 +615,9 @@ private Q_SLOTS:
         QTest::newRow("integral") << QByteArray(R"({"amountDue":1500,"dueDate":"2025-03-05T10:00:00"})") << "1500" << "Mar 05, 2025";
         QTest::newRow("real kept") << QByteArray(R"({"amountDue":1500.0,"dueDate":"2025-03-05T23:30:00Z"})") << "1500.0" << "Mar 05, 2025";
         QTest::newRow("fraction") << QByteArray(R"({"amountDue":1499.5,"dueDate":"2025-03-05T00:30:00+05:30"})") << "1499.5" << "Mar 05, 2025";
+        QTest::newRow("1e308") << QByteArray(R"({"amountDue":1e308,"dueDate":"2025-03-05T10:00:00"})") << "1000000000" << "Mar 05, 2025";
+        QTest::newRow("negative") << QByteArray(R"({"amountDue":-2147483649,"dueDate":"2025-03-05T10:00:00"})") << "0" << "Mar 05, 2025";
+        QTest::newRow("not a number") << QByteArray(R"({"amountDue":"a lot","dueDate":"2025-03-05T10:00:00"})") << "" << "Mar 05, 2025";
     }
 
     void paymentRecord()

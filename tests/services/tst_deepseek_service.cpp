@@ -1,5 +1,6 @@
 #include "platform/environment.h"
 #include "services/deepseek/deepseek_client.h"
+#include "core/text/outside_text.h"
 #include "services/deepseek_service.h"
 #include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
@@ -137,6 +138,20 @@ private Q_SLOTS:
 
         const QString badOption = QString::fromUtf8(deepSeekCompletion(QStringLiteral(R"({"questions":[{"options":["a"]}]})")));
         QVERIFY(!DeepseekService::readQuestions(badOption).ok());
+    }
+
+    // A question's or an option's text of megabytes is cut to a page where it enters.
+    void hugeTextsAreCut()
+    {
+        const QString huge(1000 * 1000, u'y');
+        const QString reply = QString::fromUtf8(deepSeekCompletion(
+            QStringLiteral(R"({"questions":[{"type":"MCQ_SINGLE","text":"%1","options":[{"text":"%1"},{"text":"b"}]}]})").arg(huge)));
+        const auto read = DeepseekService::readQuestions(reply);
+        QVERIFY(read.ok());
+        const QString cut = QString(OutsideText::pageChars - 1, u'y') + QStringLiteral("…");
+        QCOMPARE(read.value()[0].questionText(), cut);
+        QCOMPARE(read.value()[0].options()[0].text(), cut);
+        QCOMPARE(read.value()[0].options()[1].text(), QStringLiteral("b"));
     }
 
     // The reply is read as UTF-8 whatever its content type says.

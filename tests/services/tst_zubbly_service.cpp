@@ -318,6 +318,13 @@ RULES:
         QTest::newRow("JSON of another shape") << R"( ["is_math_related", false] )" << true
                                                << R"(["is_math_related", false])";
         QTest::newRow("plain text") << "\n  The area is 12 cm².  \n" << true << "The area is 12 cm².";
+        // An answer of megabytes is cut where it enters; a suspension's notice is kept whole.
+        const QString huge(3 * 1000 * 1000, u'x');
+        QTest::newRow("a huge answer") << QStringLiteral(R"({"is_math_related":true,"reply":"%1"})").arg(huge) << true
+                                       << QString(ZubblyService::answerChars - 1, u'x') + QStringLiteral("…");
+        const qsizetype kept = ZubblyService::answerChars - banWarning(QStringLiteral("12/3/2026")).size() - 1;
+        QTest::newRow("a huge refusal") << QStringLiteral(R"({"is_math_related":false,"reply":"%1"})").arg(huge) << false
+                                        << QString(kept, u'x') + QStringLiteral("…");
     }
 
     void theContentIsClassified()

@@ -16,13 +16,14 @@ public:
     struct Registrations {
         QString period;    // the key, such as "2024-09"
         QString label;     // the part between its first and second "-" ("09"); empty without a "-"
-        double students;   // `student`; 0 when it is not a number
+        double students;   // `student`, held to ShownNumber::count; 0 when it is not a number
 
         bool operator==(const Registrations&) const = default;
     };
 
-    // A count under `totals`: 0 when `totals` or the key is missing or the
-    // value is not a whole number.
+    // A count under `totals`, held to ShownNumber::count (a fraction cut
+    // toward zero): 0 when `totals` or the key is missing or the value is not
+    // a number.
     qint64 students() const { return total(QLatin1String("students")); }
     qint64 tutors() const { return total(QLatin1String("tutors")); }
     qint64 courses() const { return total(QLatin1String("courses")); }

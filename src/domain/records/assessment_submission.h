@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "core/json/shown_number.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -46,10 +47,11 @@ public:
 
     QString name() const { return text(QLatin1String("name")); }
     QString whatsappNumber() const { return text(QLatin1String("whatsappNumber")); }
-    int grade() const { return int(integer(QLatin1String("grade"))); }
+    // Whole numbers from 0, held to ShownNumber::count so that none wraps; 0 when missing.
+    int grade() const { return int(ShownNumber::countOf(value(QLatin1String("grade")))); }
     // The sum of the marks of the right answers, not a count.
-    int score() const { return int(integer(QLatin1String("score"))); }
-    int totalQuestions() const { return int(integer(QLatin1String("totalQuestions"))); }
+    int score() const { return int(ShownNumber::countOf(value(QLatin1String("score")))); }
+    int totalQuestions() const { return int(ShownNumber::countOf(value(QLatin1String("totalQuestions")))); }
     QList<AssessmentAnswer> answers() const { return records<AssessmentAnswer>(QLatin1String("answers")); }
     QString createdAtText() const { return text(QLatin1String("createdAt")); }
     // Set by the server; invalid when missing or unreadable.

@@ -3,6 +3,7 @@
 #include "domain/records/outside_fields.h"
 
 #include "core/json/json.h"
+#include "core/json/shown_number.h"
 
 #include <simdjson.h>
 
@@ -130,9 +131,9 @@ PerformanceAssignment readAssignment(simdjson::dom::object object, Texts& texts,
             if (value.is_string())
                 assignment.status = texts.of(std::string_view(value), recent.status);
         } else if (key == "score") {
-            assignment.score = asNumber(present);
+            assignment.score = ShownNumber::held(asNumber(present), ShownNumber::marks);
         } else if (key == "totalQuestions") {
-            assignment.totalQuestions = asNumber(present);
+            assignment.totalQuestions = ShownNumber::held(asNumber(present), ShownNumber::marks);
         }
     }
     return assignment;

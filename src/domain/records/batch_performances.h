@@ -28,6 +28,7 @@ struct PerformanceAssignment {
     QString itemTitle;   // empty when missing
     QString itemType;    // empty when missing
     QString status;
+    // Numbers only, held to ShownNumber::marks (never negative); none otherwise.
     std::optional<double> score;
     std::optional<double> totalQuestions;
 

@@ -1,5 +1,7 @@
 #include "domain/records/chat.h"
 
+#include "core/json/shown_number.h"
+
 #include <QLocale>
 
 #include <simdjson.h>
@@ -228,7 +230,7 @@ Result<Chat> Chat::read(const JsonValue& value, const QString& currentUserId)
     qint64 unreadCount = 0;
     const JsonValue count = object.value(QLatin1String("unreadCounts")).toMap().value(currentUserId);
     if (count.isInteger())
-        unreadCount = count.toInteger();
+        unreadCount = ShownNumber::countOf(count);
     else if (!isNone(count))
         return invalid(QStringLiteral("the unread count is not a whole number"));
     return Result<Chat>::success(Chat(object, unreadCount));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "core/json/shown_number.h"
 #include "domain/records/assessment_question.h"
 
 #include <optional>
@@ -112,8 +113,8 @@ public:
     // Free text such as "Class 10"; empty when absent.
     QString grade() const { return text(QLatin1String("grade")); }
     QString subject() const { return text(QLatin1String("subject")); }
-    // How many batches use the course; 0 when absent.
-    qint64 batchCount() const { return integer(QLatin1String("batchCount")); }
+    // How many batches use the course, held to ShownNumber::count; 0 when absent.
+    qint64 batchCount() const { return ShownNumber::countOf(value(QLatin1String("batchCount"))); }
     bool hasSyllabus() const { return isList(QLatin1String("syllabus")); }
     // The chapters, in display order; empty when the course has no syllabus yet.
     QList<SyllabusNode> syllabus() const { return records<SyllabusNode>(QLatin1String("syllabus")); }

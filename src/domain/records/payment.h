@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "core/json/shown_number.h"
 
 #include <QDateTime>
 
@@ -27,10 +28,16 @@ public:
             return Status::paid;
         return Status::other;
     }
-    // The amounts in the number's own text form, as received: 1500, 1500.5, 1500.0.
-    QString amountDue() const { return textOf(QLatin1String("amountDue")); }
-    QString feePerSession() const { return textOf(QLatin1String("feePerSession")); }
-    QString sessionsCount() const { return textOf(QLatin1String("sessionsCount")); }
+    // The amounts in the number's own text form, as received: 1500, 1500.5,
+    // 1500.0; one outside ShownNumber::amount is shown as its nearer end, and
+    // anything but a number as empty.
+    QString amountDue() const { return ShownNumber::writtenText(value(QLatin1String("amountDue")), ShownNumber::amount); }
+    QString feePerSession() const
+    {
+        return ShownNumber::writtenText(value(QLatin1String("feePerSession")), ShownNumber::amount);
+    }
+    // Digits; empty when it is no number.
+    QString sessionsCount() const { return ShownNumber::countText(value(QLatin1String("sessionsCount")), QString()); }
     QString monthYear() const { return textOf(QLatin1String("monthYear")); }
     // The batch's `name`; none when the batch is missing, null or has no name text.
     std::optional<QString> batchName() const { return Json::text(object(QLatin1String("batch")), QLatin1String("name")); }

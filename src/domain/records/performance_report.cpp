@@ -1,5 +1,7 @@
 #include "domain/records/performance_report.h"
 
+#include "core/json/shown_number.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -23,9 +25,17 @@ QString textOr(const std::optional<JsonValue>& value, const QString& fallback)
     return value ? Json::textOf(*value, fallback) : fallback;
 }
 
-double numberOr(const std::optional<JsonValue>& value, double fallback = 0)
+// A count's digits; `fallback` when no key gives a number.
+QString countOr(const std::optional<JsonValue>& value, const QString& fallback)
 {
-    return value && (value->isInteger() || value->isDouble()) ? value->toDouble() : fallback;
+    return value ? ShownNumber::countText(*value, fallback) : fallback;
+}
+
+// A score in percent, held to 0–100; `fallback` when no key gives a number.
+double scoreOr(const std::optional<JsonValue>& value, double fallback = 0)
+{
+    return value && (value->isInteger() || value->isDouble()) ? ShownNumber::of(*value, ShownNumber::percentage).value_or(fallback)
+                                                              : fallback;
 }
 
 const QString notRated = QStringLiteral("Not Rated");
@@ -42,7 +52,7 @@ QString SubjectPerformance::name() const
 double SubjectPerformance::score() const
 {
     const JsonObject& record = json();
-    return numberOr(firstOf({{&record, QLatin1String("combined_score")},
+    return scoreOr(firstOf({{&record, QLatin1String("combined_score")},
                              {&record, QLatin1String("average_score")},
                              {&record, QLatin1String("score_percentage")}}));
 }
@@ -50,8 +60,8 @@ double SubjectPerformance::score() const
 QString SubjectPerformance::exams() const
 {
     const JsonObject& record = json();
-    return textOr(firstOf({{&record, QLatin1String("total_exams")}, {&record, QLatin1String("exams_taken")}}),
-                  QStringLiteral("0"));
+    return countOr(firstOf({{&record, QLatin1String("total_exams")}, {&record, QLatin1String("exams_taken")}}),
+                   QStringLiteral("0"));
 }
 
 QString SubjectPerformance::rating() const
@@ -63,20 +73,20 @@ QString SubjectPerformance::rating() const
 QString PerformanceReport::totalExams() const
 {
     const JsonObject o = overall(), s = summary();
-    return textOr(firstOf({{&s, QLatin1String("total_exams")}, {&o, QLatin1String("total_exams")}}), QStringLiteral("0"));
+    return countOr(firstOf({{&s, QLatin1String("total_exams")}, {&o, QLatin1String("total_exams")}}), QStringLiteral("0"));
 }
 
 QString PerformanceReport::chapters() const
 {
     const JsonObject o = overall(), s = summary();
-    return textOr(firstOf({{&s, QLatin1String("subjects_count")}, {&o, QLatin1String("total_subjects")}}),
-                  QStringLiteral("0"));
+    return countOr(firstOf({{&s, QLatin1String("subjects_count")}, {&o, QLatin1String("total_subjects")}}),
+                   QStringLiteral("0"));
 }
 
 double PerformanceReport::averageScore() const
 {
     const JsonObject o = overall(), s = summary();
-    return numberOr(firstOf({{&o, QLatin1String("average_score")},
+    return scoreOr(firstOf({{&o, QLatin1String("average_score")},
                              {&o, QLatin1String("score_percentage")},
                              {&s, QLatin1String("average_performance")},
                              {&s, QLatin1String("overall_performance")}}));
@@ -93,20 +103,21 @@ QString PerformanceReport::rating() const
 double PerformanceReport::ratingScore() const
 {
     const JsonObject o = overall();
-    return numberOr(firstOf({{&o, QLatin1String("average_score")}, {&o, QLatin1String("score_percentage")}}));
+    return scoreOr(firstOf({{&o, QLatin1String("average_score")}, {&o, QLatin1String("score_percentage")}}));
 }
 
 QString PerformanceReport::marks() const
 {
     const JsonObject o = overall();
-    return Json::textOf(o.value(QLatin1String("marks_obtained")), QStringLiteral("0")) + u'/'
-        + Json::textOf(o.value(QLatin1String("total_marks")), QStringLiteral("0"));
+    const QString zero = QStringLiteral("0");
+    return ShownNumber::writtenText(o.value(QLatin1String("marks_obtained")), ShownNumber::marks, zero) + u'/'
+        + ShownNumber::writtenText(o.value(QLatin1String("total_marks")), ShownNumber::marks, zero);
 }
 
 std::optional<double> PerformanceReport::overviewBar() const
 {
     const JsonValue value = summary().value(QLatin1String("overall_performance"));
     if (value.isInteger() || value.isDouble())
-        return value.toDouble();
+        return ShownNumber::of(value, ShownNumber::percentage);
     return std::nullopt;
 }

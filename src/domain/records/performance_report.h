@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "core/json/shown_number.h"
 #include "domain/records/outside_fields.h"
 
 #include <optional>
@@ -12,11 +13,14 @@ public:
 
     // Cut to a line (OutsideFields), as the other texts shown.
     QString topic() const { return OutsideFields::line(textOf(QLatin1String("topic")), "TopicPerformance.topic"); }
-    // 0 when missing.
-    double scorePercentage() const { return number(QLatin1String("score_percentage")); }
-    // Shown as received.
-    QString marksObtained() const { return textOf(QLatin1String("marks_obtained")); }
-    QString totalMarks() const { return textOf(QLatin1String("total_marks")); }
+    // 0 when missing; held to 0–100.
+    double scorePercentage() const
+    {
+        return ShownNumber::of(value(QLatin1String("score_percentage")), ShownNumber::percentage).value_or(0);
+    }
+    // Shown as received, held to ShownNumber::marks; empty when no number.
+    QString marksObtained() const { return ShownNumber::writtenText(value(QLatin1String("marks_obtained")), ShownNumber::marks); }
+    QString totalMarks() const { return ShownNumber::writtenText(value(QLatin1String("total_marks")), ShownNumber::marks); }
 };
 
 // One chapter (a "subject" of the record) in the performance report.
@@ -27,13 +31,16 @@ public:
     // `subject_display`, else `subject`.
     QString name() const;
     // The bar's height: `combined_score`, 0 when missing (no other key stands in).
-    double combinedScore() const { return number(QLatin1String("combined_score")); }
+    double combinedScore() const
+    {
+        return ShownNumber::of(value(QLatin1String("combined_score")), ShownNumber::percentage).value_or(0);
+    }
     // The card's score: `combined_score`, else `average_score`, else `score_percentage`, else 0.
     double score() const;
     // `total_exams`, else `exams_taken`, else "0".
     QString exams() const;
-    QString marksObtained() const { return textOf(QLatin1String("marks_obtained")); }
-    QString totalMarks() const { return textOf(QLatin1String("total_marks")); }
+    QString marksObtained() const { return ShownNumber::writtenText(value(QLatin1String("marks_obtained")), ShownNumber::marks); }
+    QString totalMarks() const { return ShownNumber::writtenText(value(QLatin1String("total_marks")), ShownNumber::marks); }
     // `performance_rating`, else "Not Rated".
     QString rating() const;
     QList<TopicPerformance> topics() const { return records<TopicPerformance>(QLatin1String("topics")); }
@@ -41,7 +48,9 @@ public:
 
 // The student's exam performance, from GET "/exams/performance". The overall
 // figures may sit in `overall` or in `summary`: each is read along a fixed
-// chain of keys, the first present and not null winning.
+// chain of keys, the first present and not null winning. Every figure is
+// held to what it can mean (ShownNumber): scores to 0–100, counts to whole
+// numbers from 0, marks to ShownNumber::marks.
 class PerformanceReport : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;

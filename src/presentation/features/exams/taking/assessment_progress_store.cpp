@@ -130,7 +130,8 @@ void AssessmentProgressStore::save(const AssessmentProgress& progress)
     const bool sameQuestions = m_knownQuestions
                                && (m_knownQuestions->isSharedWith(progress.questions) || *m_knownQuestions == progress.questions);
     if (!sameQuestions) {
-        changes.setString(K::questions, jsonText(arrayOf(progress.questions)));
+        // Questions read from a reply hold their text: it is copied, not written again.
+        changes.setString(K::questions, QString::fromUtf8(JsonRecord::writeArrayOf(progress.questions)));
         m_knownQuestions = progress.questions;
     }
     putInt(K::currentIndex, progress.currentIndex);
