@@ -94,6 +94,7 @@ void longMessages(int runs)
     MessageListView view(&model);
     view.resize(1280, 800);
     view.show();
+    (void)QTest::qWaitForWindowExposed(&view);
     model.setMessages(MessageLog(messages));
     view.jumpToEnd();
     view.viewport()->repaint();
@@ -121,6 +122,7 @@ void longMessages(int runs)
     MessageTextView whole(huge.content());
     whole.resize(1280, 800);
     whole.show();
+    (void)QTest::qWaitForWindowExposed(&whole);
     whole.viewport()->repaint();
     std::vector<double> open{opened.nsecsElapsed() / 1e6};
     printChatRow("its whole text opened: first frame", open, 200);
