@@ -9,6 +9,10 @@
 //     while frames are drawn as a display would ask for them: every pass of
 //     the event loop that handled something ends with a repaint, and the
 //     slowest such pass is the longest frame.
+//   - long messages (no server): a conversation whose last message is 1 MB
+//     of text, repainted; a 30 MB message appended to it (the longest pause
+//     until its first frame), with the process's peak memory; the whole 30 MB
+//     text opened with "Show whole message" (to its first frame).
 //
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/chat/chat-bench [--runs N] [--burst N]
@@ -22,6 +26,7 @@
 #include "presentation/features/chat/chat_bloc.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
+#include "presentation/features/chat/conversation/message_text_view.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "support/backend_calls.h"
@@ -32,6 +37,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
+
+#include <QFile>
 
 #include <cstdio>
 #include <vector>
@@ -49,6 +56,89 @@ void printChatRow(const char* what, const std::vector<double>& ms, double target
                 slowestCounts ? " at most" : "", judged <= target ? "met" : "MISSED");
 }
 
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+ChatMessage longMessage(const QString& id, qsizetype characters)
+{
+    QString content;
+    content.reserve(characters + 64);
+    while (content.size() < characters)
+        content += QStringLiteral("A long message from another user, sent again and again. ");
+    content.truncate(characters);
+    return ChatMessage::read(JsonObject{{QStringLiteral("_id"), id},
+                                        {QStringLiteral("chat"), smallChat},
+                                        {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), QStringLiteral("u-tutor-1")}, {QStringLiteral("name"), QStringLiteral("Ravi Tutor")}}},
+                                        {QStringLiteral("content"), content},
+                                        {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}})
+        .value();
+}
+
+void longMessages(int runs)
+{
+    QList<ChatMessage> messages;
+    for (int n = 0; n < 20; ++n)
+        messages << longMessage(QStringLiteral("m-%1").arg(n), 80);
+    messages << longMessage(QStringLiteral("m-1mb"), 1000000);
+    MessageListModel model;
+    model.setUserId(QStringLiteral("u-student-1"));
+    MessageListView view(&model);
+    view.resize(1280, 800);
+    view.show();
+    (void)QTest::qWaitForWindowExposed(&view);
+    model.setMessages(MessageLog(messages));
+    view.jumpToEnd();
+    view.viewport()->repaint();
+    std::vector<double> repaint;
+    for (int n = 0; n < 10 * runs; ++n) {
+        QElapsedTimer timer;
+        timer.start();
+        view.viewport()->repaint();
+        repaint.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    printChatRow("a 1 MB message in view: repaint", repaint, 16);
+
+    const ChatMessage huge = longMessage(QStringLiteral("m-30mb"), 30000000);
+    const qint64 peakBefore = peakMemoryKb();
+    QElapsedTimer appended;
+    appended.start();
+    model.setMessages(MessageLog(messages).appended(huge));
+    view.jumpToEnd();
+    view.viewport()->repaint();
+    std::vector<double> pause{appended.nsecsElapsed() / 1e6};
+    printChatRow("a 30 MB message appended: first frame", pause, 200);
+
+    QElapsedTimer opened;
+    opened.start();
+    MessageTextView whole(huge.content());
+    whole.resize(1280, 800);
+    whole.show();
+    (void)QTest::qWaitForWindowExposed(&whole);
+    whole.viewport()->repaint();
+    std::vector<double> open{opened.nsecsElapsed() / 1e6};
+    printChatRow("its whole text opened: first frame", open, 200);
+    std::vector<double> scrolled;
+    for (int n = 0; n < 10 * runs; ++n) {
+        QElapsedTimer timer;
+        timer.start();
+        whole.scrollByPixels(700);
+        whole.viewport()->repaint();
+        scrolled.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    printChatRow("  scrolled by a page, one frame", scrolled, 16);
+    std::printf("peak memory %.0f MB (%.0f MB before the 30 MB message; target at most 400 MB)\n", peakMemoryKb() / 1024.0,
+                peakBefore / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -58,6 +148,7 @@ int main(int argc, char* argv[])
     const int runs = BenchApp::runsOption(argc, argv, 7);
     const int burst = BenchApp::numberOption(argc, argv, "--burst", 1000);
     BenchApp::useApplicationFonts();
+    longMessages(runs);
 
     const auto server = startLocalBackend({{QStringLiteral("KORVANI_DEV_LARGE_CHAT"), QStringLiteral("1")}});
     if (!server)

@@ -5,6 +5,7 @@
 // KORVANI_DEV_LARGE_CHAT=1: the first batch's group holds 10,000 messages.
 // KORVANI_DEV_TEST_HOOKS=1 adds the test hooks below "/dev" (no sign-in):
 //   POST /dev/chats/<id>/delay {"ms": 1500}   answer that chat's message list late
+//   POST /dev/chats/delay {"ms": 1500}        answer the chat list late
 // and those of chat_socket.js (the connected sockets).
 'use strict';
 
@@ -16,6 +17,7 @@ const { createChatData } = require('../chat_data');
 module.exports = function registerChatRoutes(api, { requireAuth, userForToken }) {
   const data = createChatData({ large: process.env.KORVANI_DEV_LARGE_CHAT === '1' });
   const delays = new Map(); // chat id -> milliseconds
+  let listDelay = 0; // milliseconds before the chat list answers
   const hooks = process.env.KORVANI_DEV_TEST_HOOKS === '1' ? express.Router() : null;
 
   const memberChat = (req, res) => {
@@ -31,7 +33,11 @@ module.exports = function registerChatRoutes(api, { requireAuth, userForToken })
     return chat;
   };
 
-  api.get('/chats', requireAuth, (req, res) => res.json(data.ofUser(req.user._id)));
+  api.get('/chats', requireAuth, (req, res) => {
+    if (!listDelay) return res.json(data.ofUser(req.user._id));
+    // Read when it answers, as a slow server would.
+    setTimeout(() => res.json(data.ofUser(req.user._id)), listDelay);
+  });
 
   api.get('/chats/:id/messages', requireAuth, (req, res) => {
     const chat = memberChat(req, res);
@@ -44,6 +50,12 @@ module.exports = function registerChatRoutes(api, { requireAuth, userForToken })
 
   if (hooks) {
     api.use('/dev', hooks);
+    hooks.post('/chats/delay', (req, res) => {
+      const ms = Number((req.body || {}).ms);
+      if (!Number.isFinite(ms) || ms < 0) return res.status(400).json({ message: 'ms must be a number of milliseconds' });
+      listDelay = ms;
+      res.json({ ms });
+    });
     hooks.post('/chats/:id/delay', (req, res) => {
       const ms = Number((req.body || {}).ms);
       if (!data.find(req.params.id)) return res.status(404).json({ message: 'Chat not found' });

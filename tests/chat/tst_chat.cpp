@@ -6,10 +6,13 @@
 #include "presentation/features/chat/chat_outbox.h"
 #include "presentation/features/chat/conversation/bubble_text.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
+#include "presentation/features/chat/conversation/message_bubble_delegate.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
+#include "presentation/features/chat/conversation/message_text_view.h"
 #include "presentation/features/chat/list/chat_list_model.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
+#include "presentation/features/chat/screens/whole_message_screen.h"
 #include "support/backend_calls.h"
 #include "support/child.h"
 #include "widgets/card_list/card_list_body.h"
@@ -19,6 +22,7 @@
 #include "widgets/themed_label.h"
 #include "providers/auth_provider.h"
 #include "support/dev_server.h"
+#include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -346,20 +350,35 @@ private Q_SLOTS:
         QVERIFY(MessageLog() == MessageLog(QList<ChatMessage>()));
     }
 
-    // Which messages sent on a lost link the server has, by its list of the
-    // chat: by the client id where it keeps one, else by the user's text after
-    // the message last shown when it was sent.
-    void outboxFindsWhatTheServerHas()
+    // Messages go out in the order they were typed: those of a chat written
+    // into a lost link hold back its newer ones until the server's list of the
+    // chat says which it has (by the client id where it keeps one, else by
+    // the user's text after the message last shown when it was sent); the
+    // lost ones then go again, in their place.
+    void outboxSettlesInTheOrderTyped()
     {
+        const auto contentsOf = [](const QList<ChatOutbox::Entry>& entries) {
+            QStringList texts;
+            for (const ChatOutbox::Entry& entry : entries)
+                texts << entry.content;
+            return texts;
+        };
         ChatOutbox outbox;
-        const QString tagged = outbox.add(directChat, QStringLiteral("tagged"), QStringLiteral("m1"), 1).clientMessageId;
-        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"), 1);
-        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"), 1);    // the same text twice
-        outbox.add(directChat, QStringLiteral("said before"), QStringLiteral("m2"), 1);
-        outbox.add(directChat, QStringLiteral("on the new link"), QStringLiteral("m1"), 2);
-        outbox.add(groupChat, QStringLiteral("elsewhere"), {}, 1);
-        QCOMPARE(outbox.chatsSentBefore(2), (QStringList{directChat, groupChat}));
-        QCOMPARE(outbox.chatsSentBefore(1), QStringList());
+        const QString tagged = outbox.add(directChat, QStringLiteral("tagged"), QStringLiteral("m1")).clientMessageId;
+        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"));
+        outbox.add(directChat, QStringLiteral("hi"), QStringLiteral("m1"));    // the same text twice
+        outbox.add(directChat, QStringLiteral("said before"), QStringLiteral("m2"));
+        outbox.add(groupChat, QStringLiteral("elsewhere"), {});
+        QCOMPARE(outbox.takeSendable(1).size(), 5);
+        QVERIFY(!outbox.hasUnconfirmed(directChat, 0));   // link 1 still up
+        QCOMPARE(outbox.takeSendable(1).size(), 0);
+
+        // Link 1 died. Typed meanwhile: they wait behind their chat's unconfirmed ones.
+        outbox.add(directChat, QStringLiteral("newer"), {});
+        outbox.add(mentorChat, QStringLiteral("other chat"), {});
+        QVERIFY(outbox.hasUnconfirmed(directChat, 1) && outbox.hasUnconfirmed(groupChat, 1));
+        QVERIFY(!outbox.hasUnconfirmed(mentorChat, 1));
+        QCOMPARE(contentsOf(outbox.takeSendable(2)), QStringList{QStringLiteral("other chat")});
 
         const QList<ChatMessage> server = {
             listed(QStringLiteral("m1"), studentId, QStringLiteral("said before")),   // before m2: not it
@@ -367,18 +386,17 @@ private Q_SLOTS:
             listed(QStringLiteral("m3"), studentId, QStringLiteral("hi")),            // one "hi" of two
             listed(QStringLiteral("m4"), studentId, QStringLiteral("tagged"), tagged),
         };
-        QStringList missing;
-        for (const ChatOutbox::Entry& entry : outbox.missingFrom(directChat, server, studentId, 2))
-            missing << entry.content;
-        QCOMPARE(missing, (QStringList{QStringLiteral("hi"), QStringLiteral("said before")}));
-        // The missing stay until their echo; the new link's and the other chat's are untouched.
-        QCOMPARE(outbox.entries().size(), 4);
+        outbox.settle(directChat, server, studentId, 1);
+        QVERIFY(!outbox.hasUnconfirmed(directChat, 1));
+        // The lost ones go before the newer one; the group's still wait.
+        QCOMPARE(contentsOf(outbox.takeSendable(2)), (QStringList{QStringLiteral("hi"), QStringLiteral("said before"), QStringLiteral("newer")}));
+        QVERIFY(outbox.hasUnconfirmed(groupChat, 1));
+
+        // Echoes end entries: by text where the echo has no tag, never by another tag.
         outbox.echoed(listed(QStringLiteral("m5"), studentId, QStringLiteral("hi")));
         outbox.echoed(listed(QStringLiteral("m6"), studentId, QStringLiteral("said before"), QStringLiteral("another tag")));
-        QStringList left;
-        for (const ChatOutbox::Entry& entry : outbox.entries())
-            left << entry.content;
-        QCOMPARE(left, (QStringList{QStringLiteral("said before"), QStringLiteral("on the new link"), QStringLiteral("elsewhere")}));
+        QCOMPARE(contentsOf(outbox.entries()),
+                 (QStringList{QStringLiteral("said before"), QStringLiteral("elsewhere"), QStringLiteral("newer"), QStringLiteral("other chat")}));
     }
 
     // --- The store over REST (a scripted server) -------------------------
@@ -612,6 +630,142 @@ private Q_SLOTS:
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("sent twice")), 1);
     }
 
+    // Messages written into a link that died unnoticed and those typed while
+    // it was down reach the server, the peer and the sender in the order typed.
+    void messagesKeepTheirOrderAcrossALostLink_data()
+    {
+        QTest::addColumn<QString>("hook");
+        QTest::newRow("stalled") << QStringLiteral("stall");
+        QTest::newRow("dropped") << QStringLiteral("drop");
+    }
+    void messagesKeepTheirOrderAcrossALostLink()
+    {
+        QFETCH(QString, hook);
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+        QSignalSpy lost(bloc->socket(), &SocketIoClient::disconnected);
+        const QString prefix = QStringLiteral("%1 S-").arg(hook);
+        const QStringList typed = numbered(prefix, 14);
+
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/") + hook, {{QStringLiteral("userId"), studentId}});
+        for (const QString& content : typed.mid(0, 9))
+            bloc->add(SendMessage{directChat, content});
+        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), 5000);
+        for (const QString& content : typed.mid(9))
+            bloc->add(SendMessage{directChat, content});
+        QTRY_VERIFY_WITH_TIMEOUT(!reconnected.isEmpty(), 5000);
+
+        const auto ours = [&](const QStringList& texts) { return texts.filter(prefix); };
+        QTRY_COMPARE_WITH_TIMEOUT(ours(tutor.received), typed, 5000);
+        QTRY_COMPARE(ours(contents(bloc->state().activeMessages)), typed);
+        QTRY_VERIFY(bloc->outbox().isEmpty());
+        // As the server keeps them.
+        bloc->add(LoadMessages{directChat});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(ours(contents(bloc->state().activeMessages)), typed);
+    }
+
+    // The server marks what it lists as read: the store's own reads (after a
+    // reconnection, and to check what a lost link carried) touch only the
+    // chat whose conversation is open, so a closed one keeps its unread count.
+    void backgroundReadsLeaveUnreadCounts()
+    {
+        const auto unread = [](const ChatBloc& bloc) {
+            for (const Chat& chat : bloc.state().chats) {
+                if (chat.id() == directChat)
+                    return chat.unreadCount();
+            }
+            return qint64(-1);
+        };
+        SocketIoOptions oneSecond;
+        oneSecond.random = [] { return 0.5; };   // back exactly 1 s after a drop: the tutor's messages are in by then
+        oneSecond.reconnectionDelayMaxMs = 1000;
+        auto bloc = studentIn(directChat, {}, oneSecond);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+        QSignalSpy lost(bloc->socket(), &SocketIoClient::disconnected);
+        bloc->add(LoadChats{});
+        QTRY_COMPARE(unread(*bloc), 0);
+
+        // Closed, and the link drops while the tutor writes.
+        bloc->add(CloseConversation{directChat});
+        QCOMPARE(bloc->state().activeChatId, directChat);   // still the active chat
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}});
+        QTRY_COMPARE(lost.size(), 1);
+        for (const QString& content : numbered(QStringLiteral("unread "), 3))
+            tutor.send(directChat, content);
+        QTRY_COMPARE(tutor.received.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 1, 5000);
+        QTRY_COMPARE(unread(*bloc), 3);
+        QTest::qWait(300);
+        bloc->add(LoadChats{});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(unread(*bloc), 3);
+
+        // A message written into a dead link of a chat since closed: its check
+        // waits until the chat opens again, and then it goes, once.
+        bloc->add(LoadMessages{directChat});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
+        bloc->add(SendMessage{directChat, QStringLiteral("held")});
+        bloc->add(CloseConversation{directChat});
+        QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 2, 5000);
+        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
+        for (const QString& content : numbered(QStringLiteral("more "), 2))
+            tutor.send(directChat, content);
+        QTRY_COMPARE(unread(*bloc), 2);
+        QTest::qWait(300);
+        bloc->add(LoadChats{});
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(unread(*bloc), 2);
+        QCOMPARE(bloc->outbox().entries().size(), 1);
+        QCOMPARE(tutor.received.count(QStringLiteral("held")), 0);
+
+        bloc->add(LoadMessages{directChat});
+        QTRY_COMPARE(tutor.received.count(QStringLiteral("held")), 1);
+        QTRY_VERIFY(bloc->outbox().isEmpty());
+        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("held")), 1);
+    }
+
+    // Chat list reloads asked for while one runs are served by one more: each
+    // answer lands, so a stream of messages faster than a round trip moves the
+    // list on and lets it rest, and the last reload ends soon after the stream.
+    void theChatListFollowsAStreamOfMessages()
+    {
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        constexpr int roundTripMs = 300;
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/chats/delay"), {{QStringLiteral("ms"), roundTripMs}});
+        StateLog log(*bloc);
+        const QStringList stream = numbered(QStringLiteral("stream "), 24);
+        for (const QString& content : stream) {
+            tutor.send(directChat, content);
+            QTest::qWait(roundTripMs / 5);
+        }
+        // During the stream the list moved on more than once and came to rest between reloads.
+        QSet<QString> shownLast;
+        int restingStates = 0;
+        for (const ChatState& state : std::as_const(log.states)) {
+            if (!state.chats.isEmpty() && state.chats[0].id() == directChat && state.chats[0].latestMessage())
+                shownLast.insert(state.chats[0].latestMessage()->content().value_or(QString()));
+            restingStates += !state.isLoading;
+        }
+        QVERIFY2(shownLast.size() >= 3, qPrintable(QStringList(shownLast.values()).join(u',')));
+        QVERIFY(restingStates >= 2);
+        // After it: the running reload and the one waiting, then rest.
+        QTRY_COMPARE_WITH_TIMEOUT(bloc->state().chats[0].latestMessage()->content(), stream.last(), 4 * roundTripMs + 2000);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        callBackend(m_origin, "POST", QStringLiteral("/api/dev/chats/delay"), {{QStringLiteral("ms"), 0}});
+    }
+
     void emitsBeforeTheConnectionFollowSetup()
     {
         // Everything added before the socket connects: the chat's join (on
@@ -806,6 +960,140 @@ private Q_SLOTS:
         QCOMPARE(messages->rowCount(), before + 1);
         // The list follows to its end.
         QTRY_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+
+        // Longer than a line edit takes by default: sent whole, shown cut with
+        // a way to read it whole.
+        QString longText;
+        for (int n = 0; longText.size() < 40000; ++n)
+            longText += QStringLiteral("word%1 ").arg(n);
+        field->setText(longText);
+        QCOMPARE(field->text(), longText);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(messages->rowCount(), before + 2);
+        QCOMPARE(messages->messageAt(before + 1).content(), longText.trimmed());
+        QTRY_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        const QRect more = view->showWholeRect(before + 1);
+        QVERIFY(!more.isEmpty());
+        QVERIFY(view->viewport()->rect().contains(more.center()));
+        QVERIFY(view->showWholeRect(before).isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, more.center());
+        auto* whole = qobject_cast<WholeMessageScreen*>(app.navigator().currentPage());
+        QVERIFY(whole);
+        QCOMPARE(whole->textView()->text(), longText.trimmed());
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().currentPage(), conversation);
+
+        // Too long for one packet of the server: said before sending, kept, not sent.
+        const QString tooLong(chat.maxMessageBytes() + 1, u'y');
+        field->setText(tooLong);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(messageBarText(conversation).startsWith(QStringLiteral("This message is too long to send.")));
+        QCOMPARE(field->text(), tooLong);
+        QVERIFY(chat.outbox().isEmpty());
+        chat.add(SendMessage{directChat, tooLong});   // the store refuses it too
+        QVERIFY(chat.outbox().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(messages->rowCount(), before + 2);
+
+        // Leaving the conversation closes it in the store; the chat stays active.
+        QCOMPARE(chat.openChatId(), directChat);
+        app.navigator().pop();
+        QTRY_COMPARE(chat.openChatId(), std::nullopt);
+        QCOMPARE(chat.state().activeChatId, directChat);
+    }
+
+    // Only the lines that meet the visible band are drawn, at the places the
+    // whole text's wrap gave them, for measured and for shaped text alike.
+    void bubbleTextDrawsOnlyWhatIsSeen_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("measured") << QStringLiteral("Mmmm");
+        QTest::newRow("shaped") << QStringLiteral("ммм");
+    }
+    void bubbleTextDrawsOnlyWhatIsSeen()
+    {
+        QFETCH(QString, word);
+        AppFonts::load();
+        const BubbleText bubble(AppFonts::font(TextRole::bodyLarge));
+        QString text;
+        for (int n = 0; n < 60; ++n)
+            text += word + u' ';
+        const qreal width = 120;
+        const WrappedText wrapped = bubble.wrap(text, width);
+        QCOMPARE(wrapped.shaped, !BubbleText::isSimple(text));
+        QVERIFY(wrapped.lines.size() >= 8);
+        for (qsizetype n = 1; n < wrapped.lines.size(); ++n)
+            QVERIFY(wrapped.lines[n].top > wrapped.lines[n - 1].top);
+
+        QImage image(int(width) + 20, int(wrapped.size.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const auto lineBand = [&](qsizetype line) {
+            const qreal top = wrapped.lines[line].top;
+            const qreal bottom = line + 1 < wrapped.lines.size() ? wrapped.lines[line + 1].top : wrapped.size.height();
+            return QRectF(0, top, image.width(), bottom - top);
+        };
+        {
+            QPainter painter(&image);
+            painter.setPen(QColor(255, 255, 255));   // colour data
+            // Lines 3 and 4 are seen.
+            const QRectF seen = lineBand(3).united(lineBand(4)).adjusted(0, 2, 0, -2);
+            bubble.draw(painter, text, wrapped, QPointF(0, 0), width, seen);
+        }
+        const auto inked = [&](qsizetype line) {
+            const QRect band = lineBand(line).toAlignedRect().adjusted(0, 2, 0, -2);
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) > 0)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!inked(0) && !inked(1) && !inked(6) && !inked(wrapped.lines.size() - 1));
+        QVERIFY(inked(3) && inked(4));
+    }
+
+    // A text of megabytes is read in a view that wraps only what it shows;
+    // its pieces hold the whole text.
+    void wholeMessageViewLaysOutLazily()
+    {
+        AppFonts::load();
+        // Lines, blank lines, a word longer than a piece and plain prose.
+        QString sample = QStringLiteral("first line\n\nthird line\n") + QString(MessageTextView::pieceCharacters * 2 + 7, u'x') + u'\n';
+        for (int n = 0; n < 500; ++n)
+            sample += QStringLiteral("sentence %1 of many. ").arg(n);
+        const MessageTextView small(sample);
+        QString rebuilt;
+        for (qsizetype n = 0; n < small.pieceCount(); ++n) {
+            const QStringView piece = small.pieceText(n);
+            QVERIFY(piece.size() <= MessageTextView::pieceCharacters);
+            rebuilt += piece;
+            // A piece ends at a line break (no part of it), or inside a line.
+            if (small.pieceEnd(n) < sample.size() && sample.at(small.pieceEnd(n)) == u'\n')
+                rebuilt += u'\n';
+        }
+        QCOMPARE(rebuilt, sample);
+        QVERIFY(small.pieceCount() >= 6);
+
+        QString huge;
+        huge.reserve(3 * 1024 * 1024);
+        while (huge.size() < 3 * 1024 * 1024)
+            huge += QStringLiteral("A long message, written again and again; ");
+        MessageTextView view(huge);
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.pieceCount() > 1500);
+        view.viewport()->repaint();
+        QVERIFY(view.wrappedPieces() > 0);
+        QVERIFY(view.wrappedPieces() < 20);
+        QTest::keyClick(&view, Qt::Key_End);
+        view.viewport()->repaint();
+        QCOMPARE(view.topPiece(), view.pieceCount() - 1);
+        QVERIFY(view.wrappedPieces() < 40);
+        view.scrollByPixels(-1000);
+        QVERIFY(view.topPiece() < view.pieceCount() - 1);
+        QVERIFY(view.wrappedPieces() < 60);
     }
 
     void ownMessagesByIdTrimmed()
@@ -863,7 +1151,7 @@ private Q_SLOTS:
         const WrappedText wrapped = bubble.wrap(text, width);
         QVERIFY(wrapped.size.width() <= std::ceil(width));
         if (!BubbleText::isSimple(text)) {
-            QVERIFY(wrapped.lines.isEmpty());
+            QVERIFY(wrapped.shaped);
             QVERIFY(wrapped.size.height() > bubble.lineHeight());
             return;
         }

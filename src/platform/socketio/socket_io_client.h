@@ -93,6 +93,9 @@ public:
     // The server's timings from the open frame of the current link (0 before).
     int pingIntervalMs() const { return m_pingIntervalMs; }
     int pingTimeoutMs() const { return m_pingTimeoutMs; }
+    // The largest packet the server accepts, in bytes, from the open frame of
+    // the last link (0 before); a larger one is dropped, not sent.
+    qint64 maxPayloadBytes() const { return m_maxPayload; }
 
     using Handler = std::function<void(const JsonArray& arguments)>;
     // Handlers of an event, run in the order they were added.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,6 +25,7 @@ ChatBloc::ChatBloc(SocketIoOptions socketOptions) : Bloc(ChatState{}), m_socketO
     on<LoadMessages>([this](const LoadMessages& event) { onLoadMessages(event); });
     on<SendMessage>([this](const SendMessage& event) { onSendMessage(event); });
     on<ReceiveMessage>([this](const ReceiveMessage& event) { onReceiveMessage(event); });
+    on<CloseConversation>([this](const CloseConversation& event) { onCloseConversation(event); });
 }
 
 ChatBloc::~ChatBloc() { closeSocket(); }
@@ -38,12 +40,13 @@ void ChatBloc::onConnectSocket(const ConnectSocket& event)
         m_liveDuringLoad.clear();
         m_outbox.clear();
         m_shownIds.clear();
+        m_openChatId.reset();
         emit(ChatState{});
     }
+    // What the old socket wrote counts as written on a dead link (links are
+    // numbered across sockets): it is checked once its chat is open on the new one.
     closeSocket();
-    // What the old socket held or wrote is checked on the new one's first connection.
-    m_outbox.restartLinks();
-    m_connections = 0;
+    m_reconnecting = false;
     m_currentUserId = event.userId;
     m_socket = std::make_unique<SocketIoClient>(ChatsClient::socketOrigin(), m_socketOptions);
     attachListeners(*m_socket, event.userId);
@@ -58,22 +61,9 @@ void ChatBloc::onConnectSocket(const ConnectSocket& event)
 
 void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
 {
-    QObject::connect(&socket, &SocketIoClient::connected, this, [this, &socket, userId] {
-        qDebug() << "Socket Connected";
-        ++m_connections;
-        socket.emit(QStringLiteral("setup"), userId);
-        // Rooms are not kept across connections: join the open chat again.
-        if (state().activeChatId)
-            socket.emit(QStringLiteral("join_chat"), *state().activeChatId);
-        checkOutbox();
-    });
-    // Back after a drop: what was said meanwhile reached nobody here. The
-    // open chat's messages and the chat list are loaded again.
-    QObject::connect(&socket, &SocketIoClient::reconnected, this, [this] {
-        if (state().activeChatId)
-            add(LoadMessages{*state().activeChatId});
-        add(LoadChats{});
-    });
+    // Back after a drop: what was said meanwhile reached nobody here.
+    QObject::connect(&socket, &SocketIoClient::reconnected, this, [this] { m_reconnecting = true; });
+    QObject::connect(&socket, &SocketIoClient::connected, this, [this, userId] { onConnected(userId); });
     QObject::connect(&socket, &SocketIoClient::connectError, this,
                      [](const QString& message) { qDebug().noquote() << "Socket Connect Error: " + message; });
     QObject::connect(&socket, &SocketIoClient::disconnected, this, [](const QString& reason) {
@@ -95,6 +85,31 @@ void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
     });
 }
 
+void ChatBloc::onConnected(const QString& userId)
+{
+    qDebug() << "Socket Connected";
+    ++m_links;
+    m_socket->emit(QStringLiteral("setup"), userId);
+    // Rooms are not kept across connections: join the active chat again.
+    if (state().activeChatId)
+        m_socket->emit(QStringLiteral("join_chat"), *state().activeChatId);
+    const bool reconnected = std::exchange(m_reconnecting, false);
+    if (m_openChatId) {
+        // The open chat's list, as the server has it now, also settles what
+        // was written into the lost link; only the open chat's is read, as
+        // reading marks it read.
+        if (reconnected)
+            add(LoadMessages{*m_openChatId});
+        else if (m_outbox.hasUnconfirmed(*m_openChatId, deadLinks()))
+            checkOutbox(*m_openChatId);
+    }
+    if (reconnected)
+        add(LoadChats{});
+    pump();
+}
+
+quint64 ChatBloc::deadLinks() const { return m_socket && m_socket->isConnected() ? m_links - 1 : m_links; }
+
 void ChatBloc::closeSocket()
 {
     if (!m_socket)
@@ -108,12 +123,9 @@ void ChatBloc::onLoadChats()
 {
     if (!m_currentUserId)
         return;
-    ChatState loading = state();
-    loading.isLoading = true;
-    loading.error.reset();
-    emit(loading);
-    // Asked for while a load is under way (a burst of live messages): once
-    // that one ends, whose answer is stale by then, one more goes out.
+    // Asked for while a load is under way (a burst of live messages): it
+    // waits, and goes out once that one has answered. However many are asked
+    // for meanwhile, one waits.
     if (m_chatsInFlight) {
         m_chatsAgain = true;
         return;
@@ -121,27 +133,38 @@ void ChatBloc::onLoadChats()
     requestChats();
 }
 
+// isLoading says whether a load of either kind is under way.
+void ChatBloc::emitLoading(bool chatsLoading)
+{
+    ChatState loading = state();
+    loading.isLoading = chatsLoading || m_messagesInFlight;
+    loading.error.reset();
+    emit(loading);
+}
+
 void ChatBloc::requestChats()
 {
     m_chatsInFlight = true;
+    emitLoading(true);
     latest(chatsRequest, m_client.chats(*m_currentUserId), [this](const ApiResult<QList<Chat>>& result) {
         m_chatsInFlight = false;
-        if (std::exchange(m_chatsAgain, false) && m_currentUserId) {
-            requestChats();
-            return;
-        }
+        // Every answer lands, even with another reload waiting: a stream of
+        // live messages moves the list on once a round trip.
         ChatState next = state();
-        next.isLoading = false;
+        next.isLoading = m_messagesInFlight;
         if (result.ok())
             next.chats = result.value();
         else
             next.error = loadingChats.of(result.error());
         emit(next);
+        if (std::exchange(m_chatsAgain, false) && m_currentUserId)
+            requestChats();
     });
 }
 
 void ChatBloc::onLoadMessages(const LoadMessages& event)
 {
+    m_openChatId = event.chatId;
     ChatState loading = state();
     loading.isLoading = true;
     loading.activeChatId = event.chatId;
@@ -150,10 +173,11 @@ void ChatBloc::onLoadMessages(const LoadMessages& event)
     m_messagesInFlight = true;
     emit(loading);
     // A newer LoadMessages abandons this one: only the active chat's answer lands.
-    latest(messagesRequest, m_client.messages(event.chatId), [this, chatId = event.chatId](const ApiResult<QList<ChatMessage>>& result) {
+    const quint64 dead = deadLinks();
+    latest(messagesRequest, m_client.messages(event.chatId), [this, chatId = event.chatId, dead](const ApiResult<QList<ChatMessage>>& result) {
         m_messagesInFlight = false;
         ChatState next = state();
-        next.isLoading = false;
+        next.isLoading = m_chatsInFlight;
         if (result.ok()) {
             if (m_socket)
                 m_socket->emit(QStringLiteral("join_chat"), chatId);
@@ -166,6 +190,8 @@ void ChatBloc::onLoadMessages(const LoadMessages& event)
             next.error = loadingMessages.of(result.error());
         }
         emit(next);
+        if (result.ok())
+            settleOutbox(chatId, result.value(), dead);
     });
 }
 
@@ -187,38 +213,89 @@ QList<ChatMessage> ChatBloc::withLiveMessages(QList<ChatMessage> loaded)
     return loaded;
 }
 
+qint64 ChatBloc::maxMessageBytes() const
+{
+    // Socket.IO's servers accept 1 MB packets unless configured otherwise.
+    constexpr qint64 defaultMaxPayload = 1000000;
+    // The event's name, the payload's keys, the client id and the packet's type.
+    constexpr qint64 envelope = 200;
+    const qint64 payload = m_socket && m_socket->maxPayloadBytes() > 0 ? m_socket->maxPayloadBytes() : defaultMaxPayload;
+    const qint64 ids = m_currentUserId ? jsonTextBytes(*m_currentUserId) : 0;
+    return std::max<qint64>(0, payload - envelope - 2 * ids);
+}
+
+bool ChatBloc::fitsInOnePacket(const QString& content) const
+{
+    // Each character takes at most six bytes escaped: most texts need no count.
+    return content.size() * 6 <= maxMessageBytes() || jsonTextBytes(content) <= maxMessageBytes();
+}
+
+qint64 ChatBloc::jsonTextBytes(QStringView content)
+{
+    qint64 bytes = 0;
+    for (const QChar c : content) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            bytes += 2;
+        else if (u < 0x20)
+            bytes += 6;
+        else if (u < 0x80)
+            bytes += 1;
+        else if (u < 0x800)
+            bytes += 2;
+        else if (QChar::isSurrogate(u))
+            bytes += 2;   // a pair takes four
+        else
+            bytes += 3;
+    }
+    return bytes;
+}
+
 void ChatBloc::onSendMessage(const SendMessage& event)
 {
     if (!m_socket || !m_currentUserId)
         return;
+    if (!fitsInOnePacket(event.content)) {
+        qDebug().noquote() << QStringLiteral("Chat: a message of %1 characters is too long for one packet; not sent").arg(event.content.size());
+        return;
+    }
     const MessageLog& shown = state().activeMessages;
     const QString afterId = event.chatId == state().activeChatId && !shown.isEmpty() ? shown.last().id() : QString();
-    send(m_outbox.add(event.chatId, event.content, afterId, 0));
+    m_outbox.add(event.chatId, event.content, afterId);
+    pump();
 }
 
-// Sends an outbox entry on the current link, or holds it for the next one.
-void ChatBloc::send(const ChatOutbox::Entry& entry)
+void ChatBloc::pump()
 {
-    m_outbox.setLink(entry.clientMessageId, m_socket->isConnected() ? m_connections : m_connections + 1);
-    m_socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), entry.chatId},
-                                                             {QStringLiteral("senderId"), *m_currentUserId},
-                                                             {QStringLiteral("content"), entry.content},
-                                                             {QStringLiteral("clientMessageId"), entry.clientMessageId}});
-}
-
-// On a new connection: the messages written on an earlier link and not sent
-// back may be lost. Each chat's list says which the server has; the rest go again.
-void ChatBloc::checkOutbox()
-{
-    const quint64 link = m_connections;
-    for (const QString& chatId : m_outbox.chatsSentBefore(link)) {
-        latest(QStringLiteral("outbox ") + chatId, m_client.messages(chatId), [this, chatId, link](const ApiResult<QList<ChatMessage>>& result) {
-            if (!result.ok() || !m_socket || !m_currentUserId)
-                return;   // checked again on the next connection
-            for (const ChatOutbox::Entry& entry : m_outbox.missingFrom(chatId, result.value(), *m_currentUserId, link))
-                send(entry);
-        });
+    if (!m_socket || !m_socket->isConnected() || !m_currentUserId)
+        return;
+    for (const ChatOutbox::Entry& entry : m_outbox.takeSendable(m_links)) {
+        m_socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), entry.chatId},
+                                                                 {QStringLiteral("senderId"), *m_currentUserId},
+                                                                 {QStringLiteral("content"), entry.content},
+                                                                 {QStringLiteral("clientMessageId"), entry.clientMessageId}});
     }
+}
+
+// On a new connection with the chat open but no reload due: the messages
+// written on an earlier link and not sent back may be lost. The chat's list
+// says which the server has; the rest go again, in their place.
+void ChatBloc::checkOutbox(const QString& chatId)
+{
+    const quint64 dead = deadLinks();
+    latest(QStringLiteral("outbox ") + chatId, m_client.messages(chatId), [this, chatId, dead](const ApiResult<QList<ChatMessage>>& result) {
+        if (result.ok())
+            settleOutbox(chatId, result.value(), dead);
+        // Otherwise checked again when the chat opens or the link comes back.
+    });
+}
+
+void ChatBloc::settleOutbox(const QString& chatId, const QList<ChatMessage>& messages, quint64 deadLinks)
+{
+    if (!m_currentUserId || !m_outbox.hasUnconfirmed(chatId, deadLinks))
+        return;
+    m_outbox.settle(chatId, messages, *m_currentUserId, deadLinks);
+    pump();
 }
 
 void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
@@ -238,4 +315,10 @@ void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
     next.activeMessages = next.activeMessages.appended(event.message);
     emit(next);
     add(LoadChats{});
+}
+
+void ChatBloc::onCloseConversation(const CloseConversation& event)
+{
+    if (m_openChatId == event.chatId)
+        m_openChatId.reset();
 }

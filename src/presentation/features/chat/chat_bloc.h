@@ -53,7 +53,14 @@ struct ReceiveMessage {
     ChatMessage message;
     bool operator==(const ReceiveMessage&) const = default;
 };
-using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessage, ReceiveMessage>;
+// The conversation of a chat has closed (the conversation screen, as it goes).
+// The chat stays the active one, but the store reads its messages no more by
+// itself: the server marks what it lists as read.
+struct CloseConversation {
+    QString chatId;
+    bool operator==(const CloseConversation&) const = default;
+};
+using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessage, ReceiveMessage, CloseConversation>;
 
 // The chat store: the signed-in user's chats, the open chat's messages and
 // the one live connection.
@@ -62,17 +69,25 @@ using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessa
 // the socket: a sent message shows up when the server sends it back as
 // "message_received". The socket carries the bearer token in its CONNECT
 // packet; on every connection, reconnections included, it sends "setup" and
-// then joins the open chat again, and after a reconnection it loads the open
-// chat's messages and the chat list again (live messages that arrive while
-// messages load are kept), so the conversation carries on by itself after
-// the link drops, without a gap. A message sent is kept in an outbox until
-// the server sends it back; one sent into a link that then turned out lost is
-// looked for in its chat's messages after the reconnection and sent again
-// (with the same client id) only when the server lacks it, and a message
-// already shown is not shown twice, so each message arrives once. Of overlapping message loads only the latest
-// request's answer is used, so chat A's messages never land under chat B;
-// chat list reloads asked for while one is under way are served by one more
-// request once it ends, whose answer is the one used.
+// then joins the active chat again. After a reconnection it loads the chat
+// list again and, while its conversation is open, the open chat's messages
+// (live messages that arrive while they load are kept), so the conversation
+// carries on by itself after the link drops, without a gap. The server marks
+// the messages it lists as read, so the store reads no chat's messages by
+// itself whose conversation is not open.
+//
+// Messages go out in the order they were typed (ChatOutbox). One written into
+// a link that then turned out lost is looked for in its chat's messages once
+// the chat is open on a new link, and sent again (with the same client id)
+// only when the server lacks it; until then the chat's newer messages wait
+// behind it. A message already shown is not shown twice, so each message
+// arrives once, in order. A message too long for one packet of the server
+// is refused (fitsInOnePacket) rather than sent and lost.
+//
+// Of overlapping message loads only the latest request's answer is used, so
+// chat A's messages never land under chat B. Chat list reloads are coalesced:
+// at most one runs and one waits; each answer lands, so a stream of live
+// messages updates the list once per round trip and never keeps it loading.
 //
 // The store holds one user's data: it is registered for the session and
 // destroyed at sign-out, which closes its socket.
@@ -89,6 +104,17 @@ public:
     const std::optional<QString>& currentUserId() const { return m_currentUserId; }
     // The messages sent that the server has not sent back yet.
     const ChatOutbox& outbox() const { return m_outbox; }
+    // The chat whose conversation is open, if any.
+    const std::optional<QString>& openChatId() const { return m_openChatId; }
+
+    // The most UTF-8 bytes a message's text may take, as JSON, to go out in
+    // one packet: what the server accepts (its handshake says; Socket.IO's
+    // 1 MB before the first connection), less the packet's envelope.
+    qint64 maxMessageBytes() const;
+    // Whether `content` goes out in one packet (SendMessage refuses it otherwise).
+    bool fitsInOnePacket(const QString& content) const;
+    // The bytes `content` takes in a JSON text, escapes included.
+    static qint64 jsonTextBytes(QStringView content);
 
 private:
     void onConnectSocket(const ConnectSocket& event);
@@ -96,12 +122,20 @@ private:
     void onLoadMessages(const LoadMessages& event);
     void onSendMessage(const SendMessage& event);
     void onReceiveMessage(const ReceiveMessage& event);
+    void onCloseConversation(const CloseConversation& event);
 
     void requestChats();
+    void emitLoading(bool chatsLoading);
     QList<ChatMessage> withLiveMessages(QList<ChatMessage> loaded);
     void attachListeners(SocketIoClient& socket, const QString& userId);
-    void send(const ChatOutbox::Entry& entry);
-    void checkOutbox();
+    void onConnected(const QString& userId);
+    // Links up to this one are dead: all but the current one while connected.
+    quint64 deadLinks() const;
+    // Sends what the outbox lets out, when connected.
+    void pump();
+    // Asks the server which of the chat's unconfirmed messages it has.
+    void checkOutbox(const QString& chatId);
+    void settleOutbox(const QString& chatId, const QList<ChatMessage>& messages, quint64 deadLinks);
     void closeSocket();
 
     SocketIoOptions m_socketOptions;
@@ -114,5 +148,7 @@ private:
     QList<ChatMessage> m_liveDuringLoad;    // live messages of the open chat since it began
     ChatOutbox m_outbox;
     QSet<QString> m_shownIds;    // the ids of activeMessages
-    quint64 m_connections = 0;   // connections the current socket has made
+    std::optional<QString> m_openChatId;   // the chat whose conversation is open
+    quint64 m_links = 0;         // connections made, every socket's (the current link's number)
+    bool m_reconnecting = false; // the socket reconnected and is about to say it is connected
 };

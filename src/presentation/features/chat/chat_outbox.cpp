@@ -2,9 +2,11 @@
 
 #include <QUuid>
 
-const ChatOutbox::Entry& ChatOutbox::add(const QString& chatId, const QString& content, const QString& afterId, quint64 link)
+#include <algorithm>
+
+const ChatOutbox::Entry& ChatOutbox::add(const QString& chatId, const QString& content, const QString& afterId)
 {
-    m_entries.append({QUuid::createUuid().toString(QUuid::WithoutBraces), chatId, content, afterId, link});
+    m_entries.append({QUuid::createUuid().toString(QUuid::WithoutBraces), chatId, content, afterId, 0});
     return m_entries.last();
 }
 
@@ -13,24 +15,19 @@ void ChatOutbox::echoed(const ChatMessage& message)
     const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& candidate) {
         if (!message.clientMessageId().isEmpty())
             return candidate.clientMessageId == message.clientMessageId();
-        return candidate.chatId == message.chat() && candidate.content == message.content();
+        return candidate.link != 0 && candidate.chatId == message.chat() && candidate.content == message.content();
     });
     if (entry != m_entries.end())
         m_entries.erase(entry);
 }
 
-QStringList ChatOutbox::chatsSentBefore(quint64 link) const
+bool ChatOutbox::hasUnconfirmed(const QString& chatId, quint64 deadLinks) const
 {
-    QStringList chats;
-    for (const Entry& entry : m_entries) {
-        if (entry.link < link && !chats.contains(entry.chatId))
-            chats << entry.chatId;
-    }
-    return chats;
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [&](const Entry& entry) { return entry.chatId == chatId && entry.link != 0 && entry.link <= deadLinks; });
 }
 
-QList<ChatOutbox::Entry> ChatOutbox::missingFrom(const QString& chatId, const QList<ChatMessage>& messages, const QString& userId,
-                                                 quint64 link)
+void ChatOutbox::settle(const QString& chatId, const QList<ChatMessage>& messages, const QString& userId, quint64 deadLinks)
 {
     QSet<QString> tags;
     for (const ChatMessage& message : messages) {
@@ -59,32 +56,31 @@ QList<ChatOutbox::Entry> ChatOutbox::missingFrom(const QString& chatId, const QL
         }
         return false;
     };
-    QList<Entry> missing;
     QList<Entry> kept;
-    for (const Entry& entry : std::as_const(m_entries)) {
-        if (entry.chatId != chatId || entry.link >= link) {
-            kept << entry;
-            continue;
+    for (Entry entry : std::as_const(m_entries)) {
+        if (entry.chatId == chatId && entry.link != 0 && entry.link <= deadLinks) {
+            if (tags.contains(entry.clientMessageId) || foundByText(entry))
+                continue;   // the server has it
+            entry.link = 0;   // lost: it goes out again, in its place
         }
-        if (tags.contains(entry.clientMessageId) || foundByText(entry))
-            continue;   // the server has it
-        missing << entry;
         kept << entry;
     }
     m_entries = kept;
-    return missing;
 }
 
-void ChatOutbox::restartLinks()
+QList<ChatOutbox::Entry> ChatOutbox::takeSendable(quint64 link)
 {
-    for (Entry& entry : m_entries)
-        entry.link = 0;
-}
-
-void ChatOutbox::setLink(const QString& clientMessageId, quint64 link)
-{
+    QSet<QString> heldBack;   // chats with an older entry unconfirmed or still waiting
+    QList<Entry> sendable;
     for (Entry& entry : m_entries) {
-        if (entry.clientMessageId == clientMessageId)
+        if (entry.link != 0 && entry.link < link) {
+            heldBack.insert(entry.chatId);
+        } else if (entry.link == 0) {
+            if (heldBack.contains(entry.chatId))
+                continue;
             entry.link = link;
+            sendable << entry;
+        }
     }
+    return sendable;
 }

@@ -22,7 +22,7 @@ BubbleText::BubbleText(const QFont& font) : m_font(font)
         m_advance[c] = float(metrics.horizontalAdvance(QChar(c)));
 }
 
-bool BubbleText::isSimple(const QString& text)
+bool BubbleText::isSimple(QStringView text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -32,11 +32,12 @@ bool BubbleText::isSimple(const QString& text)
     return true;
 }
 
-WrappedText BubbleText::wrap(const QString& text, qreal width) const
+WrappedText BubbleText::wrap(QStringView text, qreal width) const
 {
     WrappedText wrapped;
     if (!isSimple(text)) {
-        QTextLayout layout(text, m_font);
+        wrapped.shaped = true;
+        QTextLayout layout(text.toString(), m_font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -45,6 +46,7 @@ WrappedText BubbleText::wrap(const QString& text, qreal width) const
         qreal widest = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
+            wrapped.lines.append({line.textStart(), line.textLength(), float(y)});
             y += line.height();
             widest = std::max(widest, line.naturalTextWidth());
         }
@@ -54,10 +56,10 @@ WrappedText BubbleText::wrap(const QString& text, qreal width) const
     }
 
     const qsizetype end = text.size();
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* chars = text.utf16();
     qreal widest = 0;
     const auto addLine = [&](qsizetype start, qsizetype stop, qreal lineWidth) {
-        wrapped.lines.append({start, stop - start});
+        wrapped.lines.append({start, stop - start, float(m_lineHeight * wrapped.lines.size())});
         widest = std::max(widest, lineWidth);
     };
     qsizetype lineStart = 0;
@@ -103,28 +105,45 @@ WrappedText BubbleText::wrap(const QString& text, qreal width) const
     return wrapped;
 }
 
-void BubbleText::draw(QPainter& painter, const QString& text, const WrappedText& wrapped, const QPointF& topLeft, qreal width) const
+void BubbleText::draw(QPainter& painter, QStringView text, const WrappedText& wrapped, const QPointF& topLeft, qreal width,
+                      const QRectF& visible) const
 {
+    if (wrapped.lines.isEmpty())
+        return;
     painter.setFont(m_font);
-    if (wrapped.lines.isEmpty()) {
-        QTextLayout layout(text, m_font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
+    // The lines that meet the visible band, found by their tops.
+    const qreal from = visible.top() - topLeft.y();
+    const qreal to = visible.bottom() - topLeft.y();
+    const auto firstBelow = [&](qreal y) {
+        return std::upper_bound(wrapped.lines.cbegin(), wrapped.lines.cend(), y, [](qreal value, const WrappedText::Line& line) {
+                   return value < line.top;
+               }) - wrapped.lines.cbegin();
+    };
+    const qsizetype first = std::max<qsizetype>(0, firstBelow(from) - 1);
+    const qsizetype end = std::min<qsizetype>(wrapped.lines.size(), std::max(first + 1, firstBelow(to)));
+    if (first >= end)
+        return;
+    if (!wrapped.shaped) {
+        for (qsizetype n = first; n < end; ++n) {
+            const WrappedText::Line& line = wrapped.lines[n];
+            painter.drawText(QPointF(topLeft.x(), topLeft.y() + line.top + m_ascent), text.mid(line.start, line.length).toString());
         }
-        layout.endLayout();
-        layout.draw(&painter, topLeft);
         return;
     }
-    qreal y = topLeft.y() + m_ascent;
-    for (const WrappedText::Line& line : wrapped.lines) {
-        painter.drawText(QPointF(topLeft.x(), y), text.mid(line.start, line.length));
-        y += m_lineHeight;
+    // Only those lines are shaped again: they wrap the same from a line's start.
+    const qsizetype start = wrapped.lines[first].start;
+    const qsizetype stop = wrapped.lines[end - 1].start + wrapped.lines[end - 1].length;
+    QTextLayout layout(text.mid(start, stop - start).toString(), m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
     }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(topLeft.x(), topLeft.y() + wrapped.lines[first].top));
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -14,9 +15,11 @@ struct WrappedText {
     struct Line {
         qsizetype start = 0;
         qsizetype length = 0;
+        float top = 0;   // of the line, from the text's top
     };
-    QList<Line> lines;   // empty for text that needs shaping (laid out by QTextLayout)
-    QSizeF size;         // of the widest line by all lines
+    QList<Line> lines;
+    QSizeF size;          // of the widest line by all lines
+    bool shaped = false;  // laid out by QTextLayout (drawn by it again, line by line)
 };
 
 // Wraps and draws plain text in one font at word boundaries (a word longer
@@ -27,7 +30,11 @@ struct WrappedText {
 // spaces is measured from each character's advance, kept in a table, and
 // drawn line by line as measured (kerning only ever narrows a line a
 // little). Any other text (other scripts, emoji, combining marks) is laid
-// out by QTextLayout, which shapes it.
+// out by QTextLayout, which shapes it; only the lines drawn are shaped again
+// to draw them.
+//
+// Callers keep what wrap() returns for as long as the width stays (it is the
+// costly part) and draw only the lines in view.
 class BubbleText {
 public:
     explicit BubbleText(const QFont& font);
@@ -35,12 +42,14 @@ public:
     const QFont& font() const { return m_font; }
     qreal lineHeight() const { return m_lineHeight; }
 
-    WrappedText wrap(const QString& text, qreal width) const;
-    // Draws `text` as `wrapped` says, its first line's top at `topLeft`, in the painter's pen.
-    void draw(QPainter& painter, const QString& text, const WrappedText& wrapped, const QPointF& topLeft, qreal width) const;
+    WrappedText wrap(QStringView text, qreal width) const;
+    // Draws the lines of `text`, wrapped as `wrapped` says, that meet
+    // `visible`; the first line's top at `topLeft`, in the painter's pen.
+    void draw(QPainter& painter, QStringView text, const WrappedText& wrapped, const QPointF& topLeft, qreal width,
+              const QRectF& visible) const;
 
     // Whether `text` is measured from the advance table.
-    static bool isSimple(const QString& text);
+    static bool isSimple(QStringView text);
 
 private:
     static constexpr char16_t tableEnd = 0x180;   // Basic Latin, Latin-1 Supplement, Latin Extended-A

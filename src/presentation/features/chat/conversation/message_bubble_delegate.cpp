@@ -8,6 +8,7 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/theme/typography.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,10 +24,14 @@ constexpr qreal nameGap = Spacing::xxs;
 constexpr qreal radius = Radius::xl;
 constexpr qreal maxShare = 0.75;
 constexpr qreal entranceRise = 10;
+// Rows whose wrapped lines are kept: a few screens' worth.
+constexpr qsizetype wrappedRowsKept = 256;
 
 QFont contentFont() { return AppFonts::font(TextRole::bodyLarge); }
 QFont timeFont() { return AppFonts::font(FontTokens::messageTime); }
 QFont nameFont() { return AppFonts::font(FontTokens::messageSender); }
+QFont moreFont() { return AppFonts::font(FontTokens::link); }
+const QString showWhole = QStringLiteral("Show whole message");
 
 // The widest time a bubble may show.
 qreal timeWidth()
@@ -71,14 +76,21 @@ QPainterPath bubbleShape(const QRectF& box, bool squareRight)
 MessageBubbleDelegate::MessageBubbleDelegate(MessageListModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model)
 {
-    const auto forget = [this] { m_heights.clear(); };
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, &MessageBubbleDelegate::forget);
     connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first < int(m_heights.size()))
+            m_wrapped.clear();   // rows moved (the model only appends: this is not expected)
         if (first <= int(m_heights.size()))
             m_heights.insert(m_heights.begin() + first, size_t(last - first + 1), -1.0F);
     });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &MessageBubbleDelegate::forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, &MessageBubbleDelegate::forget);
+}
+
+void MessageBubbleDelegate::forget()
+{
+    m_heights.clear();
+    m_wrapped.clear();
 }
 
 void MessageBubbleDelegate::setRowWidth(int width)
@@ -86,17 +98,40 @@ void MessageBubbleDelegate::setRowWidth(int width)
     if (width == m_rowWidth)
         return;
     m_rowWidth = width;
-    m_heights.clear();
+    forget();
+}
+
+QStringView MessageBubbleDelegate::shownPart(const QString& content)
+{
+    if (content.size() <= shownCharacters)
+        return content;
+    const qsizetype cut = content.at(shownCharacters - 1).isHighSurrogate() ? shownCharacters - 1 : shownCharacters;
+    return QStringView(content).left(cut);
+}
+
+qreal MessageBubbleDelegate::contentWidth(int rowWidth)
+{
+    const qreal usable = std::max<qreal>(0, rowWidth - 2 * listPadding);
+    const qreal maxBubble = std::max<qreal>(2 * paddingX + timeWidth(), std::min<qreal>(usable, rowWidth * maxShare));
+    return maxBubble - 2 * paddingX;
 }
 
 BubbleLayout MessageBubbleDelegate::layOut(const QString& content, bool mine, int rowWidth)
 {
+    const QStringView shown = shownPart(content);
+    return layOut(contentText().wrap(shown, contentWidth(rowWidth)), shown.size() < content.size(), mine, rowWidth);
+}
+
+BubbleLayout MessageBubbleDelegate::layOut(const WrappedText& wrapped, bool cut, bool mine, int rowWidth)
+{
     const qreal usable = std::max<qreal>(0, rowWidth - 2 * listPadding);
-    const qreal maxBubble = std::max<qreal>(2 * paddingX + timeWidth(), std::min<qreal>(usable, rowWidth * maxShare));
-    const QSizeF text = contentText().wrap(content, maxBubble - 2 * paddingX).size;
+    const qreal maxBubble = contentWidth(rowWidth) + 2 * paddingX;
+    const QSizeF text = wrapped.size;
     const qreal timeHeight = std::ceil(QFontMetricsF(timeFont()).height());
-    const qreal bubbleWidth = std::min(maxBubble, std::max(text.width(), timeWidth()) + 2 * paddingX);
-    const qreal bubbleHeight = 2 * paddingY + text.height() + timeGap + timeHeight;
+    const qreal moreHeight = cut ? std::ceil(QFontMetricsF(moreFont()).height()) + timeGap : 0;
+    const qreal moreWidth = cut ? std::ceil(QFontMetricsF(moreFont()).horizontalAdvance(showWhole)) + 1 : 0;
+    const qreal bubbleWidth = std::min(maxBubble, std::max({text.width(), timeWidth(), moreWidth}) + 2 * paddingX);
+    const qreal bubbleHeight = 2 * paddingY + text.height() + moreHeight + timeGap + timeHeight;
 
     BubbleLayout layout;
     qreal top = 0;
@@ -108,9 +143,27 @@ BubbleLayout MessageBubbleDelegate::layOut(const QString& content, bool mine, in
     const qreal left = mine ? rowWidth - listPadding - bubbleWidth : listPadding;
     layout.bubble = QRectF(left, top, bubbleWidth, bubbleHeight);
     layout.content = QRectF(left + paddingX, top + paddingY, bubbleWidth - 2 * paddingX, text.height());
-    layout.time = QRectF(left + paddingX, layout.content.bottom() + timeGap, bubbleWidth - 2 * paddingX, timeHeight);
+    if (cut)
+        layout.more = QRectF(left + paddingX, layout.content.bottom() + timeGap, std::min(moreWidth, bubbleWidth - 2 * paddingX), moreHeight - timeGap);
+    layout.time = QRectF(left + paddingX, layout.content.bottom() + moreHeight + timeGap, bubbleWidth - 2 * paddingX, timeHeight);
     layout.height = top + bubbleHeight;
     return layout;
+}
+
+const WrappedText& MessageBubbleDelegate::wrapped(int row) const
+{
+    const auto found = m_wrapped.constFind(row);
+    if (found != m_wrapped.cend())
+        return *found;
+    if (m_wrapped.size() >= wrappedRowsKept)
+        m_wrapped.clear();
+    return *m_wrapped.insert(row, contentText().wrap(shownPart(m_model->messageAt(row).content()), contentWidth(m_rowWidth)));
+}
+
+BubbleLayout MessageBubbleDelegate::layoutOf(int row) const
+{
+    const QString& content = m_model->messageAt(row).content();
+    return layOut(wrapped(row), content.size() > shownCharacters, m_model->isMine(row), m_rowWidth);
 }
 
 qreal MessageBubbleDelegate::blockHeight(int row) const
@@ -118,8 +171,13 @@ qreal MessageBubbleDelegate::blockHeight(int row) const
     if (m_heights.size() != size_t(m_model->rowCount()))
         m_heights.assign(size_t(m_model->rowCount()), -1.0F);
     float& height = m_heights[size_t(row)];
-    if (height < 0)
-        height = float(layOut(m_model->messageAt(row).content(), m_model->isMine(row), m_rowWidth).height);
+    if (height < 0) {
+        // Measured without keeping the lines: a conversation opening measures every row once.
+        const QString& content = m_model->messageAt(row).content();
+        const auto kept = m_wrapped.constFind(row);
+        height = float(kept != m_wrapped.cend() ? layOut(*kept, content.size() > shownCharacters, m_model->isMine(row), m_rowWidth).height
+                                                : layOut(content, m_model->isMine(row), m_rowWidth).height);
+    }
     return height;
 }
 
@@ -135,13 +193,18 @@ void MessageBubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const int row = index.row();
     const ChatMessage& message = m_model->messageAt(row);
     const bool mine = m_model->isMine(row);
-    const BubbleLayout layout = layOut(message.content(), mine, m_rowWidth);
+    const WrappedText& text = wrapped(row);
+    const BubbleLayout layout = layOut(text, message.content().size() > shownCharacters, mine, m_rowWidth);
     const qreal progress = m_model->entranceProgress(row);
+    const qreal top = option.rect.top() + topSpace(row) + entranceRise * (1 - progress);
+    // What of the row can be seen, in the row's own coordinates.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QRectF seen = QRectF(view ? QRect(view->viewport()->rect()) : option.rect).translated(-option.rect.left(), -top);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setOpacity(progress);
-    painter->translate(option.rect.left(), option.rect.top() + topSpace(row) + entranceRise * (1 - progress));
+    painter->translate(option.rect.left(), top);
 
     if (!mine) {
         painter->setFont(nameFont());
@@ -167,9 +230,16 @@ void MessageBubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->drawPath(shape);
     }
 
-    const QString content = message.content();
     painter->setPen(AppColors::white);
-    contentText().draw(*painter, content, contentText().wrap(content, layout.content.width()), layout.content.topLeft(), layout.content.width());
+    contentText().draw(*painter, shownPart(message.content()), text, layout.content.topLeft(), layout.content.width(), seen);
+
+    if (!layout.more.isEmpty()) {
+        QFont more = moreFont();
+        more.setUnderline(true);
+        painter->setFont(more);
+        painter->setPen(mine ? AppColors::white : AppColors::cyan);
+        painter->drawText(layout.more, Qt::AlignLeft | Qt::AlignVCenter, showWhole);
+    }
 
     painter->setFont(timeFont());
     painter->setPen(withOpacity(AppColors::white, 0.38));

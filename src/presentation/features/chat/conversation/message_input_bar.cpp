@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <limits>
+
 namespace {
 
 constexpr int sendIconSize = 22;
@@ -53,6 +55,9 @@ MessageInputBar::MessageInputBar(QWidget* parent)
     setObjectName(QStringLiteral("messageInputBar"));
     m_field->setObjectName(QStringLiteral("messageInput"));
     m_field->setPlaceholderText(QStringLiteral("Type a message..."));
+    // No cut of its own (a line edit's default is 32,767 characters): what
+    // was typed is sent, or the screen says it is too long.
+    m_field->setMaxLength(std::numeric_limits<int>::max());
     Look::setSurface(m_field, Surface::pillField);
     m_field->setFont(AppFonts::font(TextRole::bodyLarge));
     m_field->setMinimumHeight(SendButton::size);

@@ -1,5 +1,7 @@
 #include "presentation/features/chat/conversation/message_list_model.h"
 
+#include "presentation/features/chat/chat_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -47,7 +49,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const
     const ChatMessage& message = m_messages.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return message.content();
+        return ChatText::cut(message.content(), ChatText::previewCharacters);
     case senderNameRole:
         return senderName(message);
     case isMineRole:
@@ -61,7 +63,10 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const
 
 bool MessageListModel::isMine(int row) const { return m_messages.at(row).sender().idText.trimmed() == m_userId; }
 
-QString MessageListModel::senderName(const ChatMessage& message) { return message.sender().name.value_or(QStringLiteral("User")); }
+QString MessageListModel::senderName(const ChatMessage& message)
+{
+    return ChatText::cut(message.sender().name.value_or(QStringLiteral("User")), ChatText::nameCharacters);
+}
 
 void MessageListModel::startEntrance(int fromRow)
 {

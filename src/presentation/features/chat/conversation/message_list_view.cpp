@@ -3,6 +3,7 @@
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -80,4 +81,25 @@ void MessageListView::resizeEvent(QResizeEvent* event)
     m_delegate->setRowWidth(width() - 2 * frameWidth() - scrollBarLane);
     QListView::resizeEvent(event);
     scheduleDelayedItemsLayout();
+}
+
+QRect MessageListView::showWholeRect(int row) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return {};
+    const QRectF more = m_delegate->layoutOf(row).more;
+    if (more.isEmpty())
+        return {};
+    const QRect box = visualRect(m_model->index(row));
+    return more.translated(box.left(), box.top() + m_delegate->topSpace(row)).toAlignedRect();
+}
+
+void MessageListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && showWholeRect(index.row()).contains(event->position().toPoint()))
+        Q_EMIT wholeMessageRequested(index.row());
 }

@@ -26,8 +26,16 @@ public:
     // Goes to the end at once.
     void jumpToEnd();
 
+    // Where row `row`'s "Show whole message" is, in the viewport; empty when it has none.
+    QRect showWholeRect(int row) const;
+
+Q_SIGNALS:
+    // "Show whole message" was clicked under a message shown cut.
+    void wholeMessageRequested(int row);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     MessageListModel* m_model;

@@ -1,5 +1,7 @@
 #include "presentation/features/chat/list/chat_list_model.h"
 
+#include "presentation/features/chat/chat_text.h"
+
 void ChatListModel::setChats(const QList<Chat>& chats, const QString& userId)
 {
     if (chats == m_chats && userId == m_userId)
@@ -27,7 +29,7 @@ QVariant ChatListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case nameRole:
-        return chat.displayName(m_userId);
+        return displayNameAt(index.row());
     case previewRole:
         return preview(chat);
     case timeRole:
@@ -47,8 +49,10 @@ QString ChatListModel::preview(const Chat& chat)
     if (!latest)
         return QStringLiteral("Start a conversation...");
     // A last message without text (an attachment, say) leaves the line empty.
-    return latest->content().value_or(QString());
+    return ChatText::cut(latest->content().value_or(QString()), ChatText::previewCharacters);
 }
+
+QString ChatListModel::displayNameAt(int row) const { return ChatText::cut(m_chats.at(row).displayName(m_userId), ChatText::nameCharacters); }
 
 QString ChatListModel::time(const Chat& chat)
 {

@@ -20,10 +20,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const Chat& chatAt(int row) const { return m_chats.at(row); }
-    QString displayNameAt(int row) const { return m_chats.at(row).displayName(m_userId); }
+    // The chat's name for the user, cut to ChatText::nameCharacters.
+    QString displayNameAt(int row) const;
 
-    // The line under the name: the last message's text, or "Start a
-    // conversation..." when there is none.
+    // The line under the name: the last message's text (cut to
+    // ChatText::previewCharacters), or "Start a conversation..." when there is none.
     static QString preview(const Chat& chat);
     // The last message's time as "hh:mm AM"; empty without one or when it cannot be read.
     static QString time(const Chat& chat);

@@ -5,8 +5,11 @@
 #include "presentation/features/chat/conversation/message_input_bar.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
+#include "presentation/features/chat/screens/whole_message_screen.h"
 #include "providers/auth_provider.h"
 #include "widgets/async_view.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -38,12 +41,23 @@ ChatDetailScreen::ChatDetailScreen(const QString& chatId, const QString& chatNam
     setBody(body);
 
     connect(m_input, &MessageInputBar::send, this, &ChatDetailScreen::sendMessage);
+    // A message shown cut opens whole, in a page of its own.
+    connect(m_list, &MessageListView::wholeMessageRequested, this, [this](int row) {
+        const ChatMessage& message = m_model->messageAt(row);
+        Navigator::of(this).push(new WholeMessageScreen(MessageListModel::senderName(message), message.content()));
+    });
     m_frameScroll.setSingleShot(true);
     m_frameScroll.setInterval(0);
     connect(&m_frameScroll, &QTimer::timeout, this, &ChatDetailScreen::scrollToBottom);
     m_laterScroll.setSingleShot(true);
     m_laterScroll.setInterval(laterScrollMs);
     connect(&m_laterScroll, &QTimer::timeout, this, &ChatDetailScreen::scrollToBottom);
+}
+
+ChatDetailScreen::~ChatDetailScreen()
+{
+    if (m_store)
+        m_store->add(CloseConversation{m_chatId});
 }
 
 void ChatDetailScreen::showEvent(QShowEvent* event)
@@ -59,6 +73,7 @@ void ChatDetailScreen::attach()
     m_attached = true;
     m_model->setUserId(AppScope::read<AuthProvider>(this).userId().value_or(QString()));
     ChatBloc& chat = AppScope::read<ChatBloc>(this);
+    m_store = &chat;
     connect(&chat, &BlocBase::stateChanged, this, &ChatDetailScreen::render);
     render();
     m_input->field()->setFocus();
@@ -87,7 +102,14 @@ void ChatDetailScreen::sendMessage()
     const QString text = m_input->field()->text().trimmed();
     if (text.isEmpty())
         return;
-    AppScope::read<ChatBloc>(this).add(SendMessage{m_chatId, text});
+    ChatBloc& chat = AppScope::read<ChatBloc>(this);
+    if (!chat.fitsInOnePacket(text)) {
+        MessageBar::showError(this, QStringLiteral("This message is too long to send. A message can take up to %L1 KB; this one takes %L2 KB.")
+                                        .arg(chat.maxMessageBytes() / 1000)
+                                        .arg((ChatBloc::jsonTextBytes(text) + 999) / 1000));
+        return;
+    }
+    chat.add(SendMessage{m_chatId, text});
     m_input->field()->clear();
     scrollToBottom();
 }
