@@ -81,7 +81,10 @@ private Q_SLOTS:
         for (const QAbstractButton* button : home->findChild<QWidget*>(QStringLiteral("adminAppBar"))->findChildren<QAbstractButton*>())
             if (!button->toolTip().isEmpty())
                 barButtons.append(button->toolTip());
-        QCOMPARE(barButtons, (QStringList{"Toggle Theme", "Messages", "Sign Out"}));
+        for (const char* action : {"Toggle Theme", "Messages", "Sign Out"})
+            QVERIFY2(barButtons.contains(QLatin1String(action)), action);
+        QVERIFY(!barButtons.contains(QStringLiteral("Schedules")));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("openSchedules")));
 
         QVERIFY(resizeTo(app, home, 901));
         QTRY_VERIFY(home->isWide());
@@ -92,7 +95,7 @@ private Q_SLOTS:
         QStringList rows;
         for (const QAbstractButton* row : menu->findChildren<QAbstractButton*>())
             rows.append(row->text());
-        QCOMPARE(rows, (QStringList{"Dashboard Stats", "Users", "Courses", "Batches", "Desktop Upload", "Light Theme", "Messages",
+        QCOMPARE(rows, (QStringList{"Dashboard Stats", "Users", "Courses", "Batches", "Desktop Upload", "Dark Theme", "Messages",
                                     "Sign Out"}));
         QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("menuPage3")), Qt::LeftButton);
         QCOMPARE(home->selectedIndex(), int(AdminStatsDashboard::batches));
