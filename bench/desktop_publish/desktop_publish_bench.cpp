@@ -1,11 +1,15 @@
 // desktop-publish-bench: publishing a desktop build with a large package.
 //
 // 1. Publishes a package of --megabytes (500) to the local back-end through
-//    the publish page's model, and compares the program's peak resident
-//    memory during the publish with its level just before (target: within
-//    100 MB).
+//    the publish page's model, twice: with the window's thread idle, and
+//    with it busy 10 ms of every 12 (a window painting hard; a test's wait
+//    that sleeps between turns is worse). Compares each time with curl
+//    sending the same multipart request to the same back-end (target: at
+//    most 2x curl's), and the program's peak resident memory during the
+//    publish with its level just before (target: within 100 MB).
 // 2. Reads the version from an .msix of the same size, its manifest stored
-//    after the payload, as the page does after a pick (target: 50 ms).
+//    after the payload, and from one of 5,000 entries, as the page does
+//    after a pick (target: 50 ms).
 // 3. Draws the statistics chart of 24 months at 1000 x 300 (target: 16 ms
 //    a frame).
 // Run offscreen:
@@ -16,6 +20,7 @@
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 #include "presentation/features/admin/home/registration_chart.h"
 #include "providers/auth_provider.h"
+#include "support/backend_calls.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/bar_chart.h"
@@ -24,8 +29,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,6 +99,47 @@ bool writeMsix(const QString& path, const QString& payloadPath)
     return zip_close(archive) == 0;
 }
 
+// An .msix of `entries` small entries, then the manifest.
+bool writeManyEntryMsix(const QString& path, int entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    std::vector<QByteArray> names;
+    names.reserve(entries);
+    static const QByteArray content(1100, 'k');
+    for (int i = 0; i < entries; ++i) {
+        names.push_back("VFS/ProgramFilesX64/Korvani/lib" + QByteArray::number(i) + ".dll");
+        zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, names.back().constData(), source, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    static const char manifest[] = R"(<Package><Identity Name="Korvani" Version="1.0.9.9"/></Package>)";
+    zip_file_add(archive, "AppxManifest.xml", zip_source_buffer(archive, manifest, sizeof manifest - 1, 0), 0);
+    return zip_close(archive) == 0;
+}
+
+// Seconds curl takes to send the publish's multipart request with `package`; negative without curl.
+double curlSeconds(const QString& origin, const QString& token, const QString& package)
+{
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (curl.isEmpty())
+        return -1;
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(curl, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                         QStringLiteral("%{http_code}"), QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + token,
+                         QStringLiteral("-F"), QStringLiteral("platform=windows"), QStringLiteral("-F"),
+                         QStringLiteral("latestVersion=1.0.9"), QStringLiteral("-F"), QStringLiteral("latestBuildCode=9"),
+                         QStringLiteral("-F"), QStringLiteral("releaseNotes=A large package"), QStringLiteral("-F"),
+                         QStringLiteral("file=@") + package, origin + QStringLiteral("/api/updates")});
+    if (!process.waitForFinished(600000) || process.readAllStandardOutput() != "201")
+        return -1;
+    return clock.elapsed() / 1000.0;
+}
+
 void row(const char* what, double value, const char* unit, double target)
 {
     std::printf("%-44s %10.1f %-3s  target %6.0f %-3s %s\n", what, value, unit, target, unit, value <= target ? "ok" : "MISSED");
@@ -120,57 +169,90 @@ int main(int argc, char** argv)
 
     // 1. Publishing.
     {
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {}});
+        // The back-end takes packages of any size the bench writes.
+        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr,
+                                     {{QStringLiteral("KORVANI_DEV_UPDATE_MAX_BYTES"), QString::number(2 * bytes + 1048576)}}});
         if (!app.backendProblem().isEmpty() || !app.openPageHost()
             || !finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123")))) {
             std::fprintf(stderr, "the local back-end did not start: %s\n", qPrintable(app.backendProblem()));
             return 1;
         }
-        DesktopUploadModel model;
-        model.takePackage(package);
-        model.setNotes(QStringLiteral("A large package"));
-        QSignalSpy messages(&model, &DesktopUploadModel::message);
-        QTest::qWait(200);
-        const long idleKb = statusKb("VmRSS");
-        resetPeak();
-        long sampledPeakKb = idleKb;
-        QTimer sampler;
-        QObject::connect(&sampler, &QTimer::timeout, [&] { sampledPeakKb = std::max(sampledPeakKb, statusKb("VmRSS")); });
-        sampler.start(5);
-        QElapsedTimer clock;
-        clock.start();
-        // A plain event loop, as the program runs (QTest's waits sleep between rounds).
-        QEventLoop loop;
-        QObject::connect(&model, &DesktopUploadModel::message, &loop, &QEventLoop::quit);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        model.publish();
-        loop.exec();
-        if (messages.isEmpty()) {
-            std::fprintf(stderr, "the publish did not finish\n");
-            return 1;
-        }
-        const double seconds = clock.elapsed() / 1000.0;
-        const long peakKb = std::max(sampledPeakKb, statusKb("VmHWM"));
-        std::printf("publish: %s in %.1f s (%.0f MB/s)\n", qPrintable(messages.first().first().toString()), seconds,
-                    megabytes / seconds);
-        std::printf("resident memory: idle %.1f MB, peak during the publish %.1f MB\n", idleKb / 1024.0, peakKb / 1024.0);
-        row("peak above idle while publishing", (peakKb - idleKb) / 1024.0, "MB", 100);
-    }
-
-    // 2. Reading the version from the .msix.
-    {
-        std::vector<double> ms;
-        PackageVersion found;
-        for (int i = 0; i < 21; ++i) {
+        const QString origin = app.localBackend().origin();
+        const QString token = seededToken(origin, QStringLiteral("admin"));
+        for (const bool busy : {false, true}) {
+            DesktopUploadModel model;
+            model.takePackage(package);
+            model.setNotes(QStringLiteral("A large package"));
+            QSignalSpy messages(&model, &DesktopUploadModel::message);
+            QTest::qWait(200);
+            const long idleKb = statusKb("VmRSS");
+            resetPeak();
+            long sampledPeakKb = idleKb;
+            QTimer sampler;
+            QObject::connect(&sampler, &QTimer::timeout, [&] { sampledPeakKb = std::max(sampledPeakKb, statusKb("VmRSS")); });
+            sampler.start(5);
+            // The window's thread at work 10 ms of every 12.
+            QTimer work;
+            QObject::connect(&work, &QTimer::timeout, [] {
+                QElapsedTimer held;
+                held.start();
+                while (held.elapsed() < 10) {
+                }
+            });
+            if (busy)
+                work.start(12);
             QElapsedTimer clock;
             clock.start();
-            found = PackageVersions::ofPackage(QStringLiteral("Korvani.msix"), msix);
-            ms.push_back(clock.nsecsElapsed() / 1e6);
+            // A plain event loop, as the program runs (QTest's waits sleep between rounds).
+            QEventLoop loop;
+            QObject::connect(&model, &DesktopUploadModel::message, &loop, &QEventLoop::quit);
+            QTimer::singleShot(1200000, &loop, &QEventLoop::quit);
+            model.publish();
+            loop.exec();
+            work.stop();
+            if (messages.isEmpty()) {
+                std::fprintf(stderr, "the publish did not finish\n");
+                return 1;
+            }
+            const double seconds = clock.elapsed() / 1000.0;
+            const long peakKb = std::max(sampledPeakKb, statusKb("VmHWM"));
+            const double curl = curlSeconds(origin, token, package);
+            std::printf("\npublish, the window's thread %s: %s in %.2f s (%.0f MB/s)", busy ? "busy" : "idle",
+                        qPrintable(messages.first().first().toString()), seconds, megabytes / seconds);
+            if (curl > 0)
+                std::printf("; curl: %.2f s (%.0f MB/s)", curl, megabytes / curl);
+            std::printf("\nresident memory: idle %.1f MB, peak during the publish %.1f MB\n", idleKb / 1024.0, peakKb / 1024.0);
+            if (curl > 0)
+                row(busy ? "publish time / curl's (busy window)" : "publish time / curl's", seconds / curl, "x", 2);
+            row("peak above idle while publishing", (peakKb - idleKb) / 1024.0, "MB", 100);
         }
-        std::printf("\nmsix manifest: version %s, build code %s\n", qPrintable(found.version.value_or(QStringLiteral("none"))),
-                    qPrintable(found.buildCode.value_or(QStringLiteral("none (kept as prefilled)"))));
-        row("version from a large .msix (median of 21)", median(ms), "ms", 50);
-        row("version from a large .msix (slowest)", *std::max_element(ms.begin(), ms.end()), "ms", 50);
+    }
+
+    // 2. Reading the version from the .msix, and from one of 5,000 entries.
+    {
+        const QString many = folder.filePath(QStringLiteral("Many.msix"));
+        if (!writeManyEntryMsix(many, 5000)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(many));
+            return 1;
+        }
+        std::printf("\n");
+        for (const auto& [path, what] : {std::pair(msix, "large"), std::pair(many, "5,000-entry")}) {
+            std::vector<double> ms;
+            PackageVersion found;
+            for (int i = 0; i < 21; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                found = PackageVersions::ofPackage(QStringLiteral("Korvani.msix"), path);
+                ms.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            std::printf("%s msix (%.1f MB): version %s, build code %s\n", what, QFileInfo(path).size() / 1048576.0,
+                        qPrintable(found.version.value_or(QStringLiteral("none"))),
+                        qPrintable(found.buildCode.value_or(QStringLiteral("none"))));
+            const QByteArray median_ = QByteArray("version from a ") + what + " .msix (median of 21)";
+            const QByteArray slowest = QByteArray("version from a ") + what + " .msix (slowest)";
+            row(median_.constData(), median(ms), "ms", 50);
+            row(slowest.constData(), *std::max_element(ms.begin(), ms.end()), "ms", 50);
+        }
     }
 
     // 3. Drawing the chart of 24 months.

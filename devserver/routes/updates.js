@@ -3,7 +3,7 @@
 // `releaseNotes`, and the package as the part "file", written to disk as it
 // arrives and served under /uploads/updates/. GET "/updates/windows" (in
 // server.js) then answers the new build, with its download address.
-// Administrators only.
+// Administrators only. An empty package is refused (400).
 //
 // KORVANI_DEV_UPDATE_MAX_BYTES: the largest package taken (2 GB), beyond
 // which the answer is 413.
@@ -78,6 +78,7 @@ module.exports = function registerUpdateRoutes(api, { requireAuth, requireAdmin,
       const drop = () => stored && fs.rm(path.join(folder, stored), () => {});
       const problem = (message) => { drop(); res.status(400).json({ message }); };
       if (!stored) return problem('No file uploaded');
+      if (fs.statSync(path.join(folder, stored)).size === 0) return problem('The package is empty');
       if (fields.platform !== 'windows') return problem('Only the windows platform is published here');
       if (!fields.latestVersion || !fields.latestVersion.trim()) return problem('Version is required');
       if (!/^[0-9]+$/.test(fields.latestBuildCode || '') || !Number.isSafeInteger(Number(fields.latestBuildCode)))

@@ -18,6 +18,10 @@ namespace PackageVersions {
 
 // The largest manifest read from a package; a longer one is refused unread.
 constexpr qint64 maxManifestBytes = 1024 * 1024;
+// The largest number in a release version: versions are up to four numbers
+// of 16 bits each, as installers number them.
+constexpr int maxVersionPart = 65535;
+constexpr int maxVersionParts = 4;
 
 // From a file name: "setup-v2.1.0+12.exe" gives 2.1.0 and 12 (the first
 // match of v?N.N.N+N); without a "+", "client_2.0.1.msi" gives 2.0.1 and no
@@ -26,21 +30,48 @@ PackageVersion fromFileName(const QString& fileName);
 
 // From the text of a package manifest read one character per byte: the first
 // Version="a.b.c.d" anywhere in it (also at the end of a longer attribute
-// name) gives a.b.c and d; none without one.
+// name) whose numbers are each at most maxVersionPart gives a.b.c and d;
+// none without one.
 std::optional<PackageVersion> fromManifest(const QByteArray& manifest);
 
-// From the .msix package at `path`: the first entry named exactly
-// "AppxManifest.xml" at the archive's root, in archive order, whose text
-// gives a version. None when there is none, and when the archive cannot be
-// read or a manifest passes maxManifestBytes (the reason goes to the debug
-// log as "Error decoding MSIX manifest: " and the error).
-std::optional<PackageVersion> fromMsix(const QString& path);
+// Whether a package of this name has a manifest to read: its name ends in
+// ".msix", in any case.
+bool hasManifest(const QString& fileName);
 
-// What a picked package fills in. The file name's version and build code;
-// for a name ending in ".msix" (any case) the manifest's, when it gives
-// them, replace them, except a build code of 0: MSIX versions usually end
-// in 0, and a build code of 0 is never offered to any client, so the build
-// code stays as the name gave it, or unset (the form keeps its field).
+// What the manifest of the .msix package at `path` tells: the entry named
+// exactly "AppxManifest.xml" at the archive's root (found through the
+// archive's table of names, never by going through its entries) and the
+// version its text gives. None when there is none; a failure (the reason)
+// when the archive cannot be read or the manifest cannot be read or passes
+// maxManifestBytes. Touches nothing but the file: it may run on any thread.
+struct ManifestReading {
+    std::optional<PackageVersion> found;
+    QString error;   // empty when the manifest could be read, or there is none
+};
+ManifestReading readMsix(const QString& path);
+
+// What a picked package fills in, and why its manifest could not be read
+// (empty when it could). The file name's version and build code; for a name
+// ending in ".msix" (any case) the manifest's, when it gives them, replace
+// them, a build code of 0 included. Touches nothing but the file: it may run
+// on any thread.
+struct PackageReading {
+    PackageVersion found;
+    QString manifestError;
+
+    bool operator==(const PackageReading&) const = default;
+};
+PackageReading read(const QString& fileName, const QString& path);
+
+// The same, writing a manifest that cannot be read to the debug log as
+// "Error decoding MSIX manifest: " and the reason.
 PackageVersion ofPackage(const QString& fileName, const QString& path);
+void logManifestError(const QString& error);
+
+// Whether `text` is a release version the server can take: one to
+// maxVersionParts whole numbers joined by ".", each at most maxVersionPart
+// ("1.0.6", "10.0.17763.5"; not "1.0.6-beta", " 1.0.6" or a number of
+// 100,000 digits).
+bool isReleaseVersion(const QString& text);
 
 } // namespace PackageVersions

@@ -39,6 +39,14 @@ QString ZipReader::entryName(qint64 index) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
+std::optional<qint64> ZipReader::indexOf(const QString& name) const
+{
+    if (!m_archive)
+        return std::nullopt;
+    const zip_int64_t index = zip_name_locate(m_archive, name.toUtf8().constData(), 0);
+    return index >= 0 ? std::optional<qint64>(index) : std::nullopt;
+}
+
 Result<QByteArray> ZipReader::read(qint64 index, qint64 maxBytes) const
 {
     using Outcome = Result<QByteArray>;

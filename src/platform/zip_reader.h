@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 struct zip;
 
 // A ZIP archive on disk, read through libzip: the names of its entries in
-// archive order, and the content of one entry, never more than a cap. Only
-// the central directory and the entries asked for are read, so a package of
-// hundreds of megabytes opens at once.
+// archive order, the entry of a name, and the content of one entry, never
+// more than a cap. Only the central directory (once, when the archive opens)
+// and the entries asked for are read, so a package of hundreds of megabytes
+// or thousands of entries opens at once; indexOf() finds a name through
+// libzip's table of names without going through the entries.
 //
 // Entry names are as the archive writes them ("../x", "/x" and "dir/x" are
 // kept as they are): the caller matches them exactly, and nothing here
@@ -18,8 +22,8 @@ struct zip;
 // whatever the entry claims.
 //
 //     ZipReader archive(path);
-//     for (qint64 i = 0; archive.isOpen() && i < archive.entryCount(); ++i)
-//         if (archive.entryName(i) == QLatin1String("AppxManifest.xml")) { const Result<QByteArray> bytes = archive.read(i, cap); ... }
+//     if (const std::optional<qint64> index = archive.indexOf(QStringLiteral("AppxManifest.xml")))
+//         const Result<QByteArray> bytes = archive.read(*index, cap);
 class ZipReader {
 public:
     explicit ZipReader(const QString& path);
@@ -34,6 +38,9 @@ public:
     qint64 entryCount() const;
     // The entry's name, read as UTF-8 when the archive marks it so, else as the ZIP's code page.
     QString entryName(qint64 index) const;
+    // The first entry, in archive order, named exactly `name` (same case, the
+    // whole path); none when there is none or the archive is not open.
+    std::optional<qint64> indexOf(const QString& name) const;
     // The entry's content; a failure when it cannot be read (a damaged or
     // unsupported entry, a checksum that does not match) or holds more than
     // `maxBytes`, whatever size it declares.

@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 #include "core/json/json.h"
+#include "services/disk_upload.h"
 #include "services/http_reply.h"
 #include "platform/stored_token.h"
 
@@ -101,19 +102,14 @@ QHttpPart filePart(const QString& name, const QString& fileName, const QByteArra
     return part;
 }
 
-// `parts` and, when given, a last part whose body `openFile` opens when the
-// request is sent (it belongs to the request from then on).
-Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, const QList<QHttpPart>& parts,
-                                std::function<QHttpPart(QHttpMultiPart&)> lastPart = {})
+Task<ApiResponse> sendMultipart(const QByteArray& method, const QString& path, const QList<QHttpPart>& parts)
 {
     if (auto refused = refusedPath(path))
         return *refused;
-    return withToken([method, path, parts, lastPart](const std::optional<QString>& token) {
+    return withToken([method, path, parts](const std::optional<QString>& token) {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const QHttpPart& part : parts)
             multipart->append(part);
-        if (lastPart)
-            multipart->append(lastPart(*multipart));
         QNetworkReply* reply = Environment::instance().network().sendCustomRequest(
             requestFor(path, token, BodyKind::Multipart), method, multipart);
         multipart->setParent(reply);
@@ -205,12 +201,13 @@ Task<ApiResponse> ApiService::uploadFromDisk(const QString& path, const FormFiel
     QList<QHttpPart> parts;
     for (const auto& [name, value] : fields)
         parts.append(textPart(name, value));
-    return sendMultipart("POST", path, parts, [filePath, fileName, partName](QHttpMultiPart& multipart) {
-        // The multipart device reads the file in pieces as the request goes out.
-        auto* file = new QFile(filePath, &multipart);
-        file->open(QIODevice::ReadOnly);
-        QHttpPart part = filePart(partName, fileName);
-        part.setBodyDevice(file);
-        return part;
-    });
+    auto& network = Environment::instance().network();
+    const qint64 maxReplyBytes = Environment::instance().networkLimits().maxReplyBytes;
+    return Environment::instance().storedToken().read().then(
+        &network, [path, parts, filePath, fileName, partName, maxReplyBytes](const std::optional<QString>& token) {
+            // The file goes out from a thread of its own (DiskUpload), read as
+            // it is sent, so a busy window does not slow it.
+            return DiskUpload::send({requestFor(path, token, BodyKind::Multipart), "POST", parts,
+                                     filePart(partName, fileName), filePath, maxReplyBytes});
+        });
 }

@@ -46,6 +46,21 @@ void keepToTheServer(QNetworkRequest& request)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 }
 
+ApiResponse responseOf(QNetworkReply& reply, ReplyBody& body)
+{
+    ApiResponse response;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    QByteArray received = body.take();
+    if (!body.isTooLarge() && isAnswer(reply, status)) {
+        response.statusCode = status.toInt();
+        response.contentType = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        response.body = std::move(received);
+    } else {
+        response.error = transportError(reply, body);
+    }
+    return response;
+}
+
 Task<ApiResponse> read(QNetworkReply* reply)
 {
     Promise<ApiResponse> promise;
@@ -58,16 +73,7 @@ Task<ApiResponse> read(QNetworkReply* reply)
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply, body] {
-        ApiResponse response;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        QByteArray received = body->take();
-        if (!body->isTooLarge() && isAnswer(*reply, status)) {
-            response.statusCode = status.toInt();
-            response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            response.body = std::move(received);
-        } else {
-            response.error = transportError(*reply, *body);
-        }
+        ApiResponse response = responseOf(*reply, *body);
         reply->deleteLater();
         promise.finish(std::move(response));
     });

@@ -5,6 +5,7 @@
 
 class QNetworkReply;
 class QNetworkRequest;
+class ReplyBody;
 
 // Reading the answer of a server that the client sends a credential to (the
 // REST server, DeepSeek).
@@ -19,5 +20,10 @@ void keepToTheServer(QNetworkRequest& request);
 // size (counted as it arrives: no reply holds more, however it is sent), or
 // the transfer stalled. Abandoning the task aborts the transfer.
 Task<ApiResponse> read(QNetworkReply* reply);
+
+// What the finished `reply`, whose body `body` collected, answered, read as
+// read() reads it. For a reply of another thread (an upload on a thread of
+// its own), called on that thread.
+ApiResponse responseOf(QNetworkReply& reply, ReplyBody& body);
 
 } // namespace HttpReply

@@ -1,5 +1,7 @@
 #include "services/updates_client.h"
 
+#include "core/text/outside_text.h"
+
 #include <cmath>
 
 namespace {
@@ -67,6 +69,7 @@ ApiResult<std::optional<UpdateOffer>> UpdatesClient::evaluate(const ApiResponse&
             return unreadable(name + QStringLiteral(" is not text"));
         *target = *value;
     }
+    update.releaseNotes = OutsideText::cut(update.releaseNotes, releaseNotesChars);
     return Outcome::success(update);
 }
 
@@ -88,7 +91,11 @@ Task<ApiResult<std::optional<DesktopUpdate>>> UpdatesClient::currentWindowsBuild
                 return Outcome::success(std::nullopt);
             if (!body.value().isMap())
                 return Outcome::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), 200));
-            return Outcome::success(DesktopUpdate(body.value().toMap()));
+            JsonObject record = body.value().toMap();
+            const QLatin1String notes("releaseNotes");
+            if (const JsonValue text = record.value(notes); text.isString())
+                record.insert(notes, OutsideText::cut(text.toString(), releaseNotesChars));
+            return Outcome::success(DesktopUpdate(record));
         });
 }
 

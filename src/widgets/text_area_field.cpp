@@ -17,6 +17,14 @@ namespace {
 constexpr int paddingX = 12;
 constexpr int paddingY = 10;
 
+// The hint shows only while the label floats; resting, the label alone fills the field.
+void showHint(QPlainTextEdit* editor, const QString& hint, bool floating)
+{
+    const QString shown = floating ? hint : QString();
+    if (editor->placeholderText() != shown)
+        editor->setPlaceholderText(shown);
+}
+
 } // namespace
 
 TextAreaField::TextAreaField(const QString& label, int visibleLines, QWidget* parent)
@@ -29,7 +37,12 @@ TextAreaField::TextAreaField(const QString& label, int visibleLines, QWidget* pa
     m_editor->setTabChangesFocus(true);
     m_editor->installEventFilter(this);
     m_editor->setAccessibleName(label);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, qOverload<>(&QWidget::update));
+    // Text set or cleared from outside (a form reset after sending) moves the
+    // label as typing does: the hint shows only while the label floats.
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        showHint(m_editor, m_hint, isLabelFloating());
+        update();
+    });
 
     const int top = FieldOutline::labelHeadroom + (label.isEmpty() ? paddingY : paddingY + 8);
     auto* layout = new QVBoxLayout(this);
@@ -55,14 +68,15 @@ bool TextAreaField::isLabelFloating() const { return m_editor->hasFocus() || !m_
 void TextAreaField::setHint(const QString& hint)
 {
     m_hint = hint;
-    m_editor->setPlaceholderText(isLabelFloating() ? m_hint : QString());
+    showHint(m_editor, m_hint, isLabelFloating());
 }
+
+
 
 bool TextAreaField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        if (!m_hint.isEmpty())
-            m_editor->setPlaceholderText(isLabelFloating() ? m_hint : QString());
+        showHint(m_editor, m_hint, isLabelFloating());
         update();
     }
     return QWidget::eventFilter(watched, event);

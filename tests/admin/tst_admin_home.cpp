@@ -76,12 +76,27 @@ private Q_SLOTS:
         QTRY_VERIFY(shown<QWidget>(home, QStringLiteral("adminAppBar")));
         QVERIFY(!home->isWide());
         QVERIFY(!home->findChild<QWidget*>(QStringLiteral("adminSideMenu")));
+        // The app bar's buttons: theme, messages and sign-out, nothing more.
+        QStringList barButtons;
+        for (const QAbstractButton* button : home->findChild<QWidget*>(QStringLiteral("adminAppBar"))->findChildren<QAbstractButton*>())
+            if (!button->toolTip().isEmpty())
+                barButtons.append(button->toolTip());
+        for (const char* action : {"Toggle Theme", "Messages", "Sign Out"})
+            QVERIFY2(barButtons.contains(QLatin1String(action)), action);
+        QVERIFY(!barButtons.contains(QStringLiteral("Schedules")));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("openSchedules")));
 
         QVERIFY(resizeTo(app, home, 901));
         QTRY_VERIFY(home->isWide());
         QWidget* menu = nullptr;
         QTRY_VERIFY((menu = shown<QWidget>(home, QStringLiteral("adminSideMenu"))));
         QCOMPARE(menu->width(), 260);
+        // The five pages, then the theme, "Messages" and "Sign Out".
+        QStringList rows;
+        for (const QAbstractButton* row : menu->findChildren<QAbstractButton*>())
+            rows.append(row->text());
+        QCOMPARE(rows, (QStringList{"Dashboard Stats", "Users", "Courses", "Batches", "Desktop Upload", "Dark Theme", "Messages",
+                                    "Sign Out"}));
         QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("menuPage3")), Qt::LeftButton);
         QCOMPARE(home->selectedIndex(), int(AdminStatsDashboard::batches));
         QTRY_VERIFY(shown<QWidget>(home, QStringLiteral("batchesPage")));

@@ -1,3 +1,4 @@
+#include "core/json/json.h"
 #include "domain/package_version.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
@@ -22,11 +23,13 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QtEndian>
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <zip.h>
 
@@ -132,53 +135,112 @@ private Q_SLOTS:
         QCOMPARE(PackageVersions::ofPackage(name, QStringLiteral("/nonexistent")), expected);
     }
 
-    // For an .msix (any case) the manifest's version replaces the name's; its
-    // build code too, unless it is 0, which no client would ever be offered.
-    void versionFromAnMsixManifest_data()
+    // What a picked package fills in, through the model as a pick does (an
+    // .msix is read off the window's thread): the name's version and build
+    // code; for an .msix (any case) the manifest's in their place, a build
+    // code of 0 included. A field with nothing found keeps its text; a file
+    // without content changes nothing.
+    void aPickedPackageFillsTheForm_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<Entries>("entries");
-        QTest::addColumn<PackageVersion>("expected");
-        QTest::addColumn<int>("logged");   // "Error decoding MSIX manifest: " lines
+        QTest::addColumn<Entries>("entries");   // none: the file holds `raw`
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QStringList>("fields"); // version, build code; the form held 9.9.9 and 5
+        QTest::addColumn<int>("logged");         // "Error decoding MSIX manifest: " lines
 
         const Entries noise{{"Assets/Logo.png", QByteArray(5000, 'x')}, {"[Content_Types].xml", "<Types/>"}};
-        QTest::newRow("1.0.7.0: the build code stays as named")
-            << "Korvani-3.0.0+44.MSIX" << (noise + Entries{{"AppxManifest.xml", manifest("1.0.7.0")}})
-            << PackageVersion{QStringLiteral("1.0.7"), QStringLiteral("44")} << 0;
-        QTest::newRow("1.0.7.0 and a name without a build code")
-            << "Korvani.msix" << Entries{{"AppxManifest.xml", manifest("1.0.7.0")}} << PackageVersion{QStringLiteral("1.0.7"), {}} << 0;
-        QTest::newRow("1.0.7.3") << "Korvani-9.9.9.msix" << Entries{{"AppxManifest.xml", manifest("1.0.7.3")}}
-                                 << PackageVersion{QStringLiteral("1.0.7"), QStringLiteral("3")} << 0;
-        QTest::newRow("inside a longer attribute name")
-            << "k.msix" << Entries{{"AppxManifest.xml", R"(<Dependencies MinVersion="10.0.17763.5"/>)"}}
-            << PackageVersion{QStringLiteral("10.0.17763"), QStringLiteral("5")} << 0;
-        QTest::newRow("only the root entry, in archive order")
-            << "k-2.0.0.msix"
-            << Entries{{"../AppxManifest.xml", manifest("6.6.6.6")}, {"sub/AppxManifest.xml", manifest("7.7.7.7")},
-                       {"appxmanifest.xml", manifest("8.8.8.8")}, {"AppxManifest.xml", "<Package/>"}}
-            << PackageVersion{QStringLiteral("2.0.0"), {}} << 0;
-        QTest::newRow("Latin-1, one character per byte")
-            << "k.msix" << Entries{{"AppxManifest.xml", "<Identity Name=\"Caf\xe9\" Version=\"1.2.3.4\"/>"}}
-            << PackageVersion{QStringLiteral("1.2.3"), QStringLiteral("4")} << 0;
-        QTest::newRow("not an msix") << "k-1.0.0.zip" << Entries{{"AppxManifest.xml", manifest("5.5.5.5")}}
-                                     << PackageVersion{QStringLiteral("1.0.0"), {}} << 0;
-        QTest::newRow("a manifest over the cap")
-            << "k-1.0.0.msix"
-            << Entries{{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}}
-            << PackageVersion{QStringLiteral("1.0.0"), {}} << 1;
+        const auto msix = [](const Entries& entries, QStringList fields, int logged = 0) {
+            return std::make_tuple(entries, QByteArray(), std::move(fields), logged);
+        };
+        const auto row = [](const char* name, const char* file, const std::tuple<Entries, QByteArray, QStringList, int>& rest) {
+            QTest::newRow(name) << QString::fromUtf8(file) << std::get<0>(rest) << std::get<1>(rest) << std::get<2>(rest)
+                                << std::get<3>(rest);
+        };
+        row("1.0.7.0: build code 0, over the name's", "Korvani-3.0.0+44.MSIX",
+            msix(noise + Entries{{"AppxManifest.xml", manifest("1.0.7.0")}}, {"1.0.7", "0"}));
+        row("1.0.7.3", "Korvani-9.9.9.msix", msix({{"AppxManifest.xml", manifest("1.0.7.3")}}, {"1.0.7", "3"}));
+        row("inside a longer attribute name", "k.msix",
+            msix({{"AppxManifest.xml", R"(<Dependencies MinVersion="10.0.17763.5"/>)"}}, {"10.0.17763", "5"}));
+        row("only the root entry of that exact name", "k-2.0.0.msix",
+            msix({{"../AppxManifest.xml", manifest("6.6.6.6")}, {"sub/AppxManifest.xml", manifest("7.7.7.7")},
+                  {"appxmanifest.xml", manifest("8.8.8.8")}, {"AppxManifest.xml", "<Package/>"}},
+                 {"2.0.0", "5"}));
+        row("Latin-1, one character per byte", "k.msix",
+            msix({{"AppxManifest.xml", "<Identity Name=\"Caf\xe9\" Version=\"1.2.3.4\"/>"}}, {"1.2.3", "4"}));
+        Entries many;
+        for (int i = 0; i < 5000; ++i)
+            many.append({"VFS/ProgramFilesX64/Korvani/file" + QByteArray::number(i) + ".dll", QByteArray::number(i)});
+        row("5,000 entries, the manifest last", "k.msix", msix(many + Entries{{"AppxManifest.xml", manifest("1.2.3.4")}}, {"1.2.3", "4"}));
+        row("no manifest", "k-2.0.1.msix", msix(noise, {"2.0.1", "5"}));
+        row("a manifest without a version", "k-2.0.2+7.msix",
+            msix({{"AppxManifest.xml", "<Package><Identity Version=\"1.0\"/></Package>"}}, {"2.0.2", "7"}));
+        row("a manifest of binary noise", "k.msix", msix({{"AppxManifest.xml", QByteArray("\0\xff\x01Version=\"\xfe", 13)}}, {"9.9.9", "5"}));
+        row("numbers over 65535 are no version", "k-2.0.3.msix",
+            msix({{"AppxManifest.xml", R"(<Identity Version="65536.0.0.1"/><Identity Version="1.0.0.123456"/>)"}}, {"2.0.3", "5"}));
+        row("the first version that is one", "k.msix",
+            msix({{"AppxManifest.xml", R"(<Identity Version="99999.0.0.1"/><Dependencies MinVersion="65535.0.1.2"/>)"}}, {"65535.0.1", "2"}));
+        row("a version of 100,000 digits", "k-2.0.4.msix",
+            msix({{"AppxManifest.xml", "<Identity Version=\"" + QByteArray(100000, '7') + ".0.0.1\"/>"}}, {"2.0.4", "5"}));
+        row("not an msix", "k-1.0.0.zip", msix({{"AppxManifest.xml", manifest("5.5.5.5")}}, {"1.0.0", "5"}));
+        row("a manifest over the cap", "k-1.0.0.msix",
+            msix({{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}}, {"1.0.0", "5"}, 1));
+        row("not an archive", "k-1.1.1+6.msix", std::make_tuple(Entries(), QByteArray(4096, '\x17'), QStringList{"1.1.1", "6"}, 1));
+        row("an empty .msix: nothing changes", "k-1.1.2+8.msix", std::make_tuple(Entries(), QByteArray(), QStringList{"9.9.9", "5"}, 0));
+        row("an empty .exe: nothing changes", "k-1.1.3+8.exe", std::make_tuple(Entries(), QByteArray(), QStringList{"9.9.9", "5"}, 0));
     }
 
-    void versionFromAnMsixManifest()
+    void aPickedPackageFillsTheForm()
     {
         QFETCH(QString, name);
         QFETCH(Entries, entries);
-        QFETCH(PackageVersion, expected);
+        QFETCH(QByteArray, raw);
+        QFETCH(QStringList, fields);
         QFETCH(int, logged);
         QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        QVERIFY(writeZip(path, entries));
-        QCOMPARE(PackageVersions::ofPackage(name, path), expected);
+        QVERIFY(entries.isEmpty() ? writeFile(folder, name, raw) == path : writeZip(path, entries));
+        TestApp app;
+        DesktopUploadModel model;
+        model.setVersion(QStringLiteral("9.9.9"));
+        model.setBuildCode(QStringLiteral("5"));
+        QSignalSpy changed(&model, &DesktopUploadModel::changed);
+        model.takePackage(path);
+        if (QFileInfo(path).size() == 0) {
+            QVERIFY(!model.isReadingPackage());
+            QVERIFY(!model.package());
+            QCOMPARE(changed.size(), 0);
+        } else {
+            QTRY_VERIFY(model.package());
+            QCOMPARE(changed.size(), 1);   // one change: the package and both fields
+            QCOMPARE(model.package()->name, name);
+        }
+        QCOMPARE((QStringList{model.version(), model.buildCode()}), fields);
         QCOMPARE(m_log->linesStartingWith(QStringLiteral("Error decoding MSIX manifest: ")).size(), logged);
+        // The same from the file alone, on any thread.
+        if (QFileInfo(path).size() > 0)
+            QCOMPARE(PackageVersions::read(name, path).found.version.value_or(QStringLiteral("9.9.9")), fields[0]);
+    }
+
+    // A later pick replaces an .msix still being read: its reading never lands.
+    void aLaterPickWins()
+    {
+        QTemporaryDir folder;
+        const QString msix = folder.filePath(QStringLiteral("k.msix"));
+        QVERIFY(writeZip(msix, {{"AppxManifest.xml", manifest("3.2.1.0")}}));
+        const QString exe = writeFile(folder, QStringLiteral("setup-v2.1.0+12.exe"), "MZ");
+        TestApp app;
+        DesktopUploadModel model;
+        model.takePackage(msix);
+        QVERIFY(model.isReadingPackage());
+        model.takePackage(exe);
+        QVERIFY(!model.isReadingPackage());
+        QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
+        // The first reading has ended and its answer has been delivered: dropped.
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+        QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
+        QCOMPARE(model.version(), QStringLiteral("2.1.0"));
+        QCOMPARE(model.buildCode(), QStringLiteral("12"));
     }
 
     // Archives that cannot be read keep what the name says, with one line in the log.
@@ -258,7 +320,17 @@ private Q_SLOTS:
         QTest::newRow("all empty") << "" << "" << "" << QStringList{"Version is required", "Build Code is required", "Changelog is required"};
         QTest::newRow("7a") << "1.0.0" << "7a" << "Notes" << QStringList{"", "Must be a number", ""};
         QTest::newRow("negative") << "1.0.0" << "-7" << "Notes" << QStringList{"", "Must be a number", ""};
-        QTest::newRow("blanks pass") << " " << " 7 " << " " << QStringList{"", "", ""};
+        QTest::newRow("blanks around pass") << " 1.0.6 " << " 7 " << " " << QStringList{"", "", ""};
+        // The version: one to four numbers of at most 65535.
+        const QString rule = QStringLiteral("Use up to four numbers of at most 65535 joined by dots, e.g. 1.0.6");
+        QTest::newRow("four parts at their largest") << "65535.65535.65535.65535" << "7" << "Notes" << QStringList{"", "", ""};
+        QTest::newRow("one part") << "2" << "7" << "Notes" << QStringList{"", "", ""};
+        QTest::newRow("five parts") << "1.0.6.0.1" << "7" << "Notes" << QStringList{rule, "", ""};
+        QTest::newRow("a part over 65535") << "1.65536.0" << "7" << "Notes" << QStringList{rule, "", ""};
+        QTest::newRow("100,000 digits") << QString(100000, QLatin1Char('9')) << "7" << "Notes" << QStringList{rule, "", ""};
+        QTest::newRow("not numbers") << "1.0.6-beta" << "7" << "Notes" << QStringList{rule, "", ""};
+        QTest::newRow("an empty part") << "1..6" << "7" << "Notes" << QStringList{rule, "", ""};
+        QTest::newRow("blanks only") << " " << "7" << "Notes" << QStringList{rule, "", ""};
     }
 
     void theFormIsCheckedOnPublish()
@@ -362,6 +434,49 @@ private Q_SLOTS:
         QVERIFY(body.contains("\r\n\r\n" + content + "\r\n--"));
     }
 
+    // A package emptied on disk after it was picked is never published.
+    void anEmptiedPackageIsNotSent()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/updates"), {201, "{}"});
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, QStringLiteral("setup-v2.1.0+12.exe"), "MZ");
+        DesktopUploadModel model;
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        model.takePackage(path);
+        model.setNotes(QStringLiteral("Notes"));
+        QVERIFY(QFile::resize(path, 0));
+        model.publish();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0][0].toString(), QStringLiteral("Error uploading update: setup-v2.1.0+12.exe is empty or gone"));
+        QCOMPARE(messages[0][1].value<DesktopUploadModel::MessageKind>(), DesktopUploadModel::MessageKind::failure);
+        QVERIFY(!model.isUploading());
+        QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
+        QCOMPARE(app.server().requests().size(), 0);
+    }
+
+    // Release notes from the server are cut to a page as they are read, for
+    // the page's card and for the start-up check's offer.
+    void releaseNotesAreCutWhereTheyEnter()
+    {
+        TestApp app;
+        const QString notes = QStringLiteral("Line of notes.\n").repeated(20000);
+        const QByteArray record = Json::write(JsonObject{{QStringLiteral("latestVersion"), QStringLiteral("1.0.9")},
+                                                         {QStringLiteral("latestBuildCode"), 9},
+                                                         {QStringLiteral("releaseNotes"), notes}});
+        app.server().on(QStringLiteral("GET /api/updates/windows"), {200, record});
+        DesktopUploadModel model;
+        model.fetchCurrentVersion();
+        QTRY_VERIFY(model.currentUpdate().has_value());
+        const QString card = model.currentUpdate()->releaseNotes().value_or(QString());
+        QCOMPARE(card.size(), UpdatesClient::releaseNotesChars);
+        QVERIFY(notes.startsWith(card.chopped(1)));
+        QCOMPARE(card.back(), QChar(0x2026));
+        const ApiResult<std::optional<UpdateOffer>> offer = UpdatesClient::evaluate(ApiResponse{200, record, {}, "application/json"});
+        QVERIFY(offer.ok() && offer.value().has_value());
+        QCOMPARE(offer.value()->releaseNotes, card);
+    }
+
     // A file that cannot be read is not taken; one picked later replaces the first.
     void pickingAPackage()
     {
@@ -403,15 +518,16 @@ private Q_SLOTS:
         QVERIFY(app.signInSeeded(QStringLiteral("admin")));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Korvani Setup.msix"));
-        QVERIFY(writeZip(path, {{"Assets/a.bin", QByteArray(200000, 'a')}, {"AppxManifest.xml", manifest("1.0.9.0")}}));
+        QVERIFY(writeZip(path, {{"Assets/a.bin", QByteArray(200000, 'a')}, {"AppxManifest.xml", manifest("1.0.9.7")}}));
 
         DesktopUploadModel model;
         QSignalSpy messages(&model, &DesktopUploadModel::message);
         model.fetchCurrentVersion();
         QTRY_COMPARE(model.buildCode(), QStringLiteral("7"));   // the seeded build is 6
+        model.setBuildCode(QStringLiteral("0"));
         model.takePackage(path);
-        QCOMPARE(model.version(), QStringLiteral("1.0.9"));
-        QCOMPARE(model.buildCode(), QStringLiteral("7"));       // 1.0.9.0 keeps the build code offered
+        QTRY_COMPARE(model.version(), QStringLiteral("1.0.9"));
+        QCOMPARE(model.buildCode(), QStringLiteral("7"));       // the manifest's 1.0.9.7
         model.setNotes(QStringLiteral("Ratios and proportions"));
         model.publish();
         QTRY_COMPARE(messages.size(), 1);
@@ -476,6 +592,7 @@ private Q_SLOTS:
         // Valid fields without a package: the orange warning, nothing sent.
         QTest::keyClicks(version->lineEdit(), QStringLiteral("9.9.9"));
         QTest::keyClicks(notes->editor(), QStringLiteral("Percentages drill"));
+        publish->setFocus();   // as a press on it does
         publish->click();
         QCOMPARE(version->errorText(), QString());
         QVERIFY(MessageBar::current(tab));
@@ -500,6 +617,9 @@ private Q_SLOTS:
         QCOMPARE(zone->shownTexts().first(), QStringLiteral("Select Desktop Package File"));
         QCOMPARE(version->text(), QString());
         QCOMPARE(notes->text(), QString());
+        // Emptied without focus, the notes field shows its label at rest and no hint over it.
+        QVERIFY(!notes->editor()->hasFocus());
+        QCOMPARE(notes->editor()->placeholderText(), QString());
         QTRY_COMPARE(buildCode->text(), QStringLiteral("8"));
         QTRY_COMPARE(card->text(), QStringLiteral("Version: 2.0.1"));
         QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("currentNotes"))->text(), QStringLiteral("Percentages drill"));

@@ -3,6 +3,8 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/navigation/typed_name_delete_dialog.h"
+#include "widgets/text_field.h"
 #include "widgets/page_scaffold.h"
 #include "widgets/icon_button.h"
 
@@ -115,6 +117,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!bar);
         QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("messageBarAction")));
         QCOMPARE(clicks, 1);
+    }
+
+    // In a dialog the bar stands above the dialog's buttons, inside the dialog:
+    // over the typed-name confirmation and over a plain confirmation.
+    void messageBarInADialogLeavesItsButtonsInSight()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TypedNameDeleteDialog::ask(&window, QStringLiteral("Grade 9 Geometry"));
+        Dialogs::confirm(&window, {QStringLiteral("Sign Out"), QStringLiteral("Sure?"), QStringLiteral("Sign Out")});
+        const QList<QDialog*> dialogs = window.findChildren<QDialog*>();
+        QCOMPARE(dialogs.size(), 2);
+        for (QDialog* dialog : dialogs) {
+            QTRY_VERIFY(dialog->isVisible());
+            MessageBar::showWarning(dialog, QStringLiteral("Name does not match!"));
+            MessageBar* bar = MessageBar::current(dialog);
+            QVERIFY(bar && bar->isVisible());
+            QCOMPARE(bar->parentWidget(), dialog);
+            QVERIFY2(dialog->rect().contains(bar->geometry()), qPrintable(QDebug::toString(bar->geometry())));
+            const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+            QVERIFY(buttons.size() >= 2);
+            for (const QPushButton* button : buttons) {
+                const QRect onDialog(button->mapTo(dialog, QPoint()), button->size());
+                QVERIFY2(!bar->geometry().intersects(onDialog),
+                         qPrintable(button->text() + QDebug::toString(onDialog) + QDebug::toString(bar->geometry())));
+                QVERIFY(bar->geometry().bottom() < onDialog.top());
+            }
+            dialog->reject();
+        }
     }
 
     void bottomSheetGivesItsResultOrNoneWhenDismissed()

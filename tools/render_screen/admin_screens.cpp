@@ -10,11 +10,14 @@
 #include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/home/admin_stats_dashboard.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/text_area_field.h"
 #include "widgets/theme/metrics.h"
 
 #include <QDir>
 #include <QScrollArea>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -165,8 +168,15 @@ std::vector<ScreenEntry> adminEntries()
              fixtureServer().on(QStringLiteral("POST /api/updates"), {201, "{}"});
              DesktopUploadModel& model = showDesktopUpload(d);
              pickPackage(model);
-             model.setNotes(QStringLiteral("Notes"));
-             model.publish();
+             // The notes typed in the field, then the button pressed, as the administrator does.
+             auto* tab = qobject_cast<QWidget*>(model.parent());
+             auto* notes = tab->findChild<TextAreaField*>(QStringLiteral("notesField"));
+             notes->editor()->setFocus(Qt::MouseFocusReason);
+             notes->editor()->insertPlainText(QStringLiteral("Notes"));
+             d.settle(100);
+             auto* publish = tab->findChild<QPushButton*>(QStringLiteral("publish"));
+             publish->setFocus(Qt::MouseFocusReason);
+             publish->click();
              d.settle(1500);
              scrollToPublish(d, model);
          }},

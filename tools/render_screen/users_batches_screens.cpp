@@ -17,6 +17,7 @@
 #include "presentation/features/admin/users/users_tab.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/typed_name_delete_dialog.h"
+#include "widgets/text_field.h"
 
 #include <QPushButton>
 
@@ -107,6 +108,17 @@ std::vector<ScreenEntry> usersBatchesEntries()
          [](ScreenDriver& d) {
              QWidget* home = showPage(d, AdminStatsDashboard::users);
              TypedNameDeleteDialog::ask(home, QStringLiteral("Kabir Iyer"));
+             d.settle(300);
+         }},
+        {QStringLiteral("admin-users-delete-mismatch"), QStringLiteral("the typed-name confirmation after a name that does not match"),
+         [](ScreenDriver& d) {
+             QWidget* home = showPage(d, AdminStatsDashboard::users);
+             TypedNameDeleteDialog::ask(home, QStringLiteral("Kabir Iyer"));
+             d.settle(300);
+             if (auto* dialog = d.window().findChild<TypedNameDeleteDialog*>()) {
+                 dialog->field()->setText(QStringLiteral("Kabir"));
+                 dialog->confirm();
+             }
              d.settle(300);
          }},
         {QStringLiteral("admin-batches"), QStringLiteral("the batches page with four batches"),

@@ -19,6 +19,7 @@
 #include "widgets/text_field.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 namespace {
 
@@ -184,6 +185,17 @@ std::vector<ScreenEntry> worksheetEntries()
              WorksheetSubmissionsScreen* screen = showSubmissions(d);
              screen->showGradeDialog(recordAt<WorksheetSubmission>(submissions, 0));
              d.settle(400);
+         }},
+        {QStringLiteral("worksheets-grade-warning"), QStringLiteral("the grade dialog warning about a score that is no number"),
+         [](ScreenDriver& d) {
+             WorksheetSubmissionsScreen* screen = showSubmissions(d);
+             screen->showGradeDialog(recordAt<WorksheetSubmission>(submissions, 0));
+             d.settle(400);
+             if (auto* dialog = d.window().findChild<WorksheetGradeDialog*>()) {
+                 dialog->scoreField()->setText(QStringLiteral("eight"));
+                 dialog->saveGrade();
+             }
+             d.settle(300);
          }},
         {QStringLiteral("pdf-annotation"), QStringLiteral("a submission's text marked up, with a note and pencil strokes, the pencil on"),
          [](ScreenDriver& d) { showAnnotation(d, QStringLiteral("text-answers.pdf"), true); }},

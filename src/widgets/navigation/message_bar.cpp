@@ -6,6 +6,8 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const char* const barName = "korvaniMessageBar";
@@ -40,6 +44,37 @@ public:
 protected:
     void place(const QRect&) override {}   // the bar places it
 };
+
+// A bar lies at the bottom of the window; in a dialog just above the dialog's
+// row of buttons (at its top when there is no room above them), so that the
+// buttons stay in sight.
+//
+// Where a bar's bottom may reach in `window`: its bottom edge, or in a dialog
+// the top of its lowest row of buttons (the lowest button and those level
+// with it), so the bar never covers the buttons that answer the dialog.
+int lowestFreeY(const QWidget* window)
+{
+    if (!qobject_cast<const QDialog*>(window))
+        return window->height();
+    QList<QRect> buttons;
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        bool overlaid = false;   // a bar's own action, or a sheet's
+        for (const QWidget* up = button; up && up != window && !overlaid; up = up->parentWidget())
+            overlaid = qobject_cast<const WindowOverlay*>(up) != nullptr;
+        if (!overlaid && button->isVisibleTo(window))
+            buttons.append(QRect(button->mapTo(window, QPoint(0, 0)), button->size()));
+    }
+    if (buttons.isEmpty())
+        return window->height();
+    const QRect lowest = *std::max_element(buttons.cbegin(), buttons.cend(),
+                                           [](const QRect& a, const QRect& b) { return a.bottom() < b.bottom(); });
+    int rowTop = lowest.top();
+    for (const QRect& button : std::as_const(buttons)) {
+        if (button.bottom() >= lowest.top() && button.top() <= lowest.bottom())
+            rowTop = qMin(rowTop, button.top());
+    }
+    return rowTop;
+}
 
 } // namespace
 
@@ -125,7 +160,11 @@ void MessageBar::place(const QRect& window)
     }
     m_label->setText(shownText(textWidth));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((window.width() - width) / 2, window.height() - height - margin, width, height);
+    // At the bottom of the window; in a dialog above its buttons, or at its
+    // top when there is no room above them.
+    const int bottom = lowestFreeY(parentWidget());
+    const int top = bottom == window.height() ? bottom - height - margin : bottom - height - Spacing::sm;
+    setGeometry((window.width() - width) / 2, top < margin && bottom != window.height() ? margin : top, width, height);
     if (m_action) {
         const QSize size = m_action->size();
         m_action->setGeometry(x() + width - margins.right() - size.width(), y() + (height - size.height()) / 2,

@@ -1,5 +1,6 @@
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 
+#include "core/async/background.h"
 #include "domain/package_version.h"
 
 #include <QDebug>
@@ -9,6 +10,8 @@
 #include <limits>
 
 namespace {
+
+const QString versionRule = QStringLiteral("Use up to four numbers of at most 65535 joined by dots, e.g. 1.0.6");
 
 void logFetchError(const QString& error) { qDebug().noquote() << QStringLiteral("Error fetching current version: ") + error; }
 
@@ -58,21 +61,40 @@ void DesktopUploadModel::pickFile()
 void DesktopUploadModel::takePackage(const QString& path)
 {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
+    // A file that cannot be read, or one without content, changes nothing.
+    if (!file.isFile() || !file.isReadable() || file.size() <= 0)
         return;
-    m_package = Package{file.absoluteFilePath(), file.fileName(), file.size()};
-    const PackageVersion found = PackageVersions::ofPackage(file.fileName(), file.absoluteFilePath());
-    if (found.version)
-        m_version = *found.version;
-    if (found.buildCode)
-        m_buildCode = *found.buildCode;
+    const Package package{file.absoluteFilePath(), file.fileName(), file.size()};
+    if (!PackageVersions::hasManifest(package.name)) {
+        m_requests.drop(QStringLiteral("package"));   // an earlier pick still being read
+        return takeReading(package, PackageVersions::read(package.name, package.path));
+    }
+    // The manifest is read off the window's thread; the pick lands once it is read.
+    m_requests.latest(QStringLiteral("package"),
+                      inBackground([package] { return PackageVersions::read(package.name, package.path); }),
+                      [this, package](const PackageVersions::PackageReading& reading) { takeReading(package, reading); });
+}
+
+bool DesktopUploadModel::isReadingPackage() const { return m_requests.isPending(QStringLiteral("package")); }
+
+void DesktopUploadModel::takeReading(const Package& package, const PackageVersions::PackageReading& reading)
+{
+    if (!reading.manifestError.isEmpty())
+        PackageVersions::logManifestError(reading.manifestError);
+    m_package = package;
+    if (reading.found.version)
+        m_version = *reading.found.version;
+    if (reading.found.buildCode)
+        m_buildCode = *reading.found.buildCode;
     Q_EMIT changed();
 }
 
 bool DesktopUploadModel::validate()
 {
     static const QRegularExpression wholeNumber(QStringLiteral(R"(^\s*[0-9]+\s*$)"));
-    m_versionError = m_version.isEmpty() ? QStringLiteral("Version is required") : QString();
+    m_versionError = m_version.isEmpty()                                   ? QStringLiteral("Version is required")
+                     : !PackageVersions::isReleaseVersion(m_version.trimmed()) ? versionRule
+                                                                               : QString();
     m_buildCodeError = m_buildCode.isEmpty() ? QStringLiteral("Build Code is required")
                        : !wholeNumber.match(m_buildCode).hasMatch() ? QStringLiteral("Must be a number")
                                                                      : QString();
@@ -82,7 +104,8 @@ bool DesktopUploadModel::validate()
 
 void DesktopUploadModel::publish()
 {
-    if (m_isUploading)
+    // While a picked .msix is read, the package on show is about to be replaced.
+    if (m_isUploading || isReadingPackage())
         return;
     const bool valid = validate();
     Q_EMIT changed();
@@ -90,6 +113,11 @@ void DesktopUploadModel::publish()
         return;
     if (!m_package)
         return Q_EMIT message(QStringLiteral("Please select a desktop application file to upload."), MessageKind::warning);
+
+    // The file may have changed on disk since it was picked: an empty one is never published.
+    if (const QFileInfo file(m_package->path); !file.isFile() || file.size() <= 0)
+        return Q_EMIT message(QStringLiteral("Error uploading update: ") + m_package->name + QStringLiteral(" is empty or gone"),
+                              MessageKind::failure);
 
     m_isUploading = true;
     Q_EMIT changed();

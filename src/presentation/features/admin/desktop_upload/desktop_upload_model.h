@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/latest_requests.h"
+#include "domain/package_version.h"
 #include "domain/records/desktop_update.h"
 #include "services/updates_client.h"
 
@@ -67,8 +68,13 @@ public:
     // Opens the file picker and takes the file chosen.
     void pickFile();
     // Takes the package at `path` in place of any earlier one, and fills the
-    // version and build code fields from it where it tells them.
+    // version and build code fields from it where it tells them, all in one
+    // change. A file that cannot be read or has no content changes nothing.
+    // An .msix lands once its manifest is read, off the window's thread; a
+    // later pick replaces one still being read.
     void takePackage(const QString& path);
+    // Whether a picked .msix is still being read.
+    bool isReadingPackage() const;
     // Checks the form and, with a package picked, publishes it.
     void publish();
 
@@ -78,6 +84,7 @@ Q_SIGNALS:
 
 private:
     bool validate();
+    void takeReading(const Package& package, const PackageVersions::PackageReading& reading);
 
     UpdatesClient m_client;
     LatestRequests m_requests;

@@ -51,7 +51,7 @@ MenuRow::Look rowLook()
 } // namespace
 
 AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QWidget* parent)
-    : QWidget(parent), m_look(rowLook()), m_extra(new QVBoxLayout), m_theme(new MenuRow(QString(), AppIcon::darkMode, m_look))
+    : QWidget(parent), m_look(rowLook()), m_theme(new MenuRow(QString(), AppIcon::darkMode, m_look))
 {
     setObjectName(QStringLiteral("adminSideMenu"));
     setFixedWidth(width);
@@ -79,9 +79,6 @@ AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QW
         m_pages.append(row);
         layout->addWidget(row);
     }
-    m_extra->setContentsMargins(0, 0, 0, 0);
-    m_extra->setSpacing(Spacing::xxs);
-    layout->addLayout(m_extra);
     layout->addStretch();
 
     m_theme->setObjectName(QStringLiteral("themeRow"));
@@ -97,14 +94,6 @@ AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QW
     connect(signOut, &QAbstractButton::clicked, this, &AdminSideMenu::signOutChosen);
     layout->addWidget(signOut);
     updateThemeRow();
-}
-
-MenuRow* AdminSideMenu::addExtraRow(const QString& label, AppIcon icon, const QString& objectName)
-{
-    auto* row = new MenuRow(label, icon, m_look);
-    row->setObjectName(objectName);
-    m_extra->addWidget(row);
-    return row;
 }
 
 void AdminSideMenu::setSelectedIndex(int index)

@@ -18,8 +18,6 @@ public:
     AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QWidget* parent = nullptr);
 
     void setSelectedIndex(int index);
-    // Adds a row between the pages and the theme row; the caller connects its click.
-    MenuRow* addExtraRow(const QString& label, AppIcon icon, const QString& objectName);
 
 Q_SIGNALS:
     void pageChosen(int index);
@@ -36,6 +34,5 @@ private:
 
     MenuRow::Look m_look;
     QList<MenuRow*> m_pages;
-    class QVBoxLayout* m_extra;
     MenuRow* m_theme;
 };

@@ -6,7 +6,6 @@
 #include "presentation/features/admin/home/admin_stats_bloc.h"
 #include "presentation/features/admin/home/admin_stats_page.h"
 #include "presentation/features/admin/home/console_pages.h"
-#include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/admin/stores/admin_stores.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "providers/auth_provider.h"
@@ -80,9 +79,6 @@ QWidget* AdminStatsDashboard::wideLayout()
     connect(m_menu, &AdminSideMenu::themeToggled, this, &AdminStatsDashboard::toggleTheme);
     connect(m_menu, &AdminSideMenu::messagesChosen, this, &AdminStatsDashboard::openMessages);
     connect(m_menu, &AdminSideMenu::signOutChosen, this, &AdminStatsDashboard::requestSignOut);
-    // Temporary: the schedules, until the console's batch page opens them.
-    connect(m_menu->addExtraRow(QStringLiteral("Schedules"), AppIcon::event, QStringLiteral("openSchedules")),
-            &QAbstractButton::clicked, this, [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
     row->addWidget(m_menu);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("adminContent"));
@@ -105,10 +101,6 @@ QWidget* AdminStatsDashboard::narrowLayout()
     auto* theme = new IconButton(dark ? AppIcon::lightMode : AppIcon::darkMode, IconButton::regular, QStringLiteral("Toggle Theme"));
     theme->setObjectName(QStringLiteral("toggleTheme"));
     connect(theme, &QAbstractButton::clicked, this, &AdminStatsDashboard::toggleTheme);
-    // Temporary: the schedules, until the console's batch page opens them.
-    auto* schedules = new IconButton(AppIcon::event, IconButton::regular, QStringLiteral("Schedules"));
-    schedules->setObjectName(QStringLiteral("openSchedules"));
-    connect(schedules, &QAbstractButton::clicked, this, [this] { Navigator::of(this).push(new SchedulesScreen(false)); });
     auto* messages = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
     messages->setObjectName(QStringLiteral("messages"));
     connect(messages, &QAbstractButton::clicked, this, &AdminStatsDashboard::openMessages);
@@ -116,8 +108,7 @@ QWidget* AdminStatsDashboard::narrowLayout()
     signOut->setObjectName(QStringLiteral("signOut"));
     signOut->setIconColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &AdminStatsDashboard::requestSignOut);
-    for (QWidget* action : {static_cast<QWidget*>(schedules), static_cast<QWidget*>(theme), static_cast<QWidget*>(messages),
-                            static_cast<QWidget*>(signOut)})
+    for (QWidget* action : {static_cast<QWidget*>(theme), static_cast<QWidget*>(messages), static_cast<QWidget*>(signOut)})
         bar->addAction(action);
     column->addWidget(bar);
 
