@@ -10,11 +10,19 @@
 //     repaint;
 //   - batches: the batches tab over 500 more batches (KORVANI_DEV_MANY_BATCHES=1):
 //     from the arrival of the batches' reply to the first painted frame with
-//     cards, and a keystroke into the search (key press to the repainted list).
+//     cards, and a keystroke into the search (key press to the repainted list);
+//   - enrolment: the enrolment dialog over 100,000 students in no batch (a
+//     scripted server on loopback answers GET "/users"): opening it (the
+//     candidates worked out, the dialog made, shown and painted) and each
+//     keystroke of a search typed, taken back, typed to nothing and taken
+//     back again (key press to the repainted list), with the process's peak
+//     resident memory.
 //
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/users_batches/users-batches-bench [--runs N] [--students N] [--students-only]
-// (--students stops scrolling once that many accounts are in the list.)
+//                                                [--candidates N] [--enrolment-only]
+// (--students stops scrolling once that many accounts are in the list;
+// --candidates sets the enrolment's students, 100,000 by default.)
 
 #include "common/bench_app.h"
 #include "common/bench_window.h"
@@ -23,17 +31,23 @@
 #include "common/local_backend.h"
 #include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
+#include "presentation/features/admin/batches/people_checklist.h"
+#include "presentation/features/admin/batches/student_dialogs.h"
+#include "presentation/features/admin/stores/batch_bloc.h"
 #include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/stores/user_bloc.h"
 #include "presentation/features/admin/users/user_role_list.h"
 #include "presentation/features/admin/users/user_rows.h"
 #include "presentation/features/admin/users/users_tab.h"
 #include "support/test_environment.h"
+#include "support/test_http_server.h"
+#include "widgets/text_field.h"
 #include "widgets/card_list/card_list_view.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -190,6 +204,98 @@ int batchesBench(int runs)
     return 0;
 }
 
+// A line of /proc/self/status in megabytes ("VmHWM": the peak resident memory).
+double statusMb(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// GET "/users" with `count` students (of assorted names) and two tutors.
+QByteArray manyStudents(qsizetype count)
+{
+    static const char* const given[] = {"Asha", "Dev", "Meera", "Ravi", "Kabir", "Anaya", "Ishan", "Zara", "Vikram", "Leela",
+                                        "Arjun", "Nisha", "Rohan", "Tara", "Sameer", "Priya", "Kiran", "Neel", "Diya", "Omar"};
+    static const char* const family[] = {"Iyer", "Sharma", "Khan", "Patel", "Rao", "Mehta", "Das", "Nair", "Bose", "Singh",
+                                         "Gupta", "Joshi", "Reddy", "Kapoor", "Menon", "Verma", "Pillai", "Sethi", "Ghosh", "Kulkarni"};
+    QByteArray body = R"([{"_id":"t-1","id":"t-1","name":"Tutor One","role":"TUTOR"})";
+    for (qsizetype n = 0; n < count; ++n) {
+        const QByteArray id = "s-" + QByteArray::number(n);
+        body += R"(,{"_id":")" + id + R"(","id":")" + id + R"(","name":")" + given[n % 20] + ' ' + family[(n / 20) % 20] + ' ' +
+                QByteArray::number(n) + R"(","email":"student)" + QByteArray::number(n) + R"(@korvani.test","role":"STUDENT"})";
+    }
+    return body + ']';
+}
+
+int enrolmentBench(int runs, qsizetype count)
+{
+    TestHttpServer server;
+    server.on(QStringLiteral("GET /api/users"), {200, manyStudents(count)});
+    server.on(QStringLiteral("GET /api/courses"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/batch-categories"), {200, "[]"});
+    server.on(QStringLiteral("GET /api/batches"), {200, R"([{"_id":"b-1","id":"b-1","name":"Olympiad Squad","students":[]}])"});
+    TestEnvironment environment(server.baseUrl());
+    BenchWindow window;
+    BatchBloc store;
+    BatchesTabModel model(store);
+    model.fetchData();
+    if (!QTest::qWaitFor([&] { return !model.isBusy() && model.students().size() == count && !model.batches().isEmpty(); }, 60000)) {
+        std::fprintf(stderr, "the students never came\n");
+        return 2;
+    }
+    const double loadedMb = statusMb("VmRSS");
+
+    std::vector<double> opened, keys;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer opening;
+        opening.start();
+        const QList<UserRecord> candidates = model.enrolmentCandidates();
+        auto* dialog = new EnrolStudentsDialog(model.batches().first().name().value_or(QString()), candidates, &window.widget());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->list()->viewport()->repaint();
+        opened.push_back(opening.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+
+        QLineEdit* search = dialog->searchField()->lineEdit();
+        search->setFocus();
+        const auto keyTime = [&](auto press) {
+            QElapsedTimer timer;
+            timer.start();
+            press();
+            dialog->list()->viewport()->repaint();
+            keys.push_back(timer.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
+        };
+        // Narrowing, widening back to every student, to nothing and back.
+        for (const QByteArray& typed : {QByteArray("meera 12"), QByteArray("zzz")}) {
+            for (const char key : typed)
+                keyTime([&] { QTest::keyClick(search, key); });
+            for (qsizetype n = 0; n < typed.size(); ++n)
+                keyTime([&] { QTest::keyClick(search, Qt::Key_Backspace); });
+        }
+        if (dialog->candidates()->rowCount() != count) {
+            std::fprintf(stderr, "the search did not come back to every student\n");
+            return 2;
+        }
+        dialog->close();
+        QCoreApplication::processEvents();
+    }
+    std::printf("the enrolment dialog over %lld students in no batch, offscreen\n", qlonglong(count));
+    printListRow("open: candidates, dialog, first frame", opened, 200, true);
+    printListRow("search keystroke -> repainted list", keys, 200, true);
+    const double peakMb = statusMb("VmHWM");
+    std::printf("%-42s %7.0f MB  (after loading the students %.0f MB)  target 400 MB  %s\n", "peak resident memory", peakMb, loadedMb,
+                peakMb <= 400 ? "met" : "MISSED");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -199,8 +305,13 @@ int main(int argc, char* argv[])
     const int runs = BenchApp::runsOption(argc, argv, 7);
     const qsizetype students = BenchApp::numberOption(argc, argv, "--students", 20000, 20);
     const bool onlyStudents = BenchApp::hasOption(argc, argv, "--students-only");
+    const bool onlyEnrolment = BenchApp::hasOption(argc, argv, "--enrolment-only");
+    const qsizetype candidates = BenchApp::numberOption(argc, argv, "--candidates", 100000, 1);
     BenchApp::useApplicationFonts();
+    if (onlyEnrolment)
+        return enrolmentBench(runs, candidates);
     const int studentsResult = studentsBench(students);
     const int batchesResult = onlyStudents ? 0 : batchesBench(runs);
-    return std::max(studentsResult, batchesResult);
+    const int enrolmentResult = onlyStudents ? 0 : enrolmentBench(runs, candidates);
+    return std::max({studentsResult, batchesResult, enrolmentResult});
 }

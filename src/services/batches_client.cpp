@@ -1,8 +1,25 @@
 #include "services/batches_client.h"
 
+#include <algorithm>
+
 Task<ApiResult<QList<BatchRecord>>> BatchesClient::batches()
 {
     return readList<BatchRecord>(ApiService::get(QStringLiteral("/batches")), ReplyRules::expecting({200}));
+}
+
+Task<ApiResult<QList<BatchRecord>>> BatchesClient::batchesOfStudent(const QString& studentId)
+{
+    return batches().map(this, [studentId](const ApiResult<QList<BatchRecord>>& all) {
+        if (!all.ok())
+            return all;
+        QList<BatchRecord> holding;
+        for (const BatchRecord& batch : all.value()) {
+            const QList<UserRecord> students = batch.students();
+            if (std::any_of(students.begin(), students.end(), [&](const UserRecord& student) { return student.id() == studentId; }))
+                holding.append(batch);
+        }
+        return ApiResult<QList<BatchRecord>>::success(holding);
+    });
 }
 
 Task<ApiResult<Done>> BatchesClient::create(const JsonObject& batchData)

@@ -13,6 +13,10 @@ public:
     using ApiClient::ApiClient;
 
     Task<ApiResult<QList<BatchRecord>>> batches();
+    // The batches that now hold the student `studentId` (a `students` entry
+    // whose `id`, else `_id`, is it), read from GET "/batches", in the
+    // server's order: where a change whose answer was lost left the student.
+    Task<ApiResult<QList<BatchRecord>>> batchesOfStudent(const QString& studentId);
     // POST "/batches" with `batchData` as the body, unchanged (201); a
     // refusal carries the server's message, if any.
     Task<ApiResult<Done>> create(const JsonObject& batchData);

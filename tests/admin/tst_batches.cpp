@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
@@ -13,17 +14,22 @@
 #include "presentation/features/admin/batches/batch_times.h"
 #include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
+#include "presentation/features/admin/batches/batch_details_sheet.h"
+#include "presentation/features/admin/batches/people_checklist.h"
+#include "presentation/features/admin/batches/student_chips_view.h"
 #include "presentation/features/admin/batches/student_dialogs.h"
 #include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 #include "presentation/features/admin/stores/batch_category_bloc.h"
 #include "providers/auth_provider.h"
 #include "services/batches_client.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/widget_input.h"
 #include "widgets/async_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/entry_effect.h"
@@ -268,11 +274,11 @@ private Q_SLOTS:
         tab->showAddStudentsDialog(evening);
         EnrolStudentsDialog* enrol = waitForShown<EnrolStudentsDialog>(app.window());
         QVERIFY(enrol);
-        QCheckBox* first = enrol->rows().first();
-        const QString firstId = first->objectName().section(QLatin1Char(':'), 1);
-        first->click();
+        const QString firstId = enrol->candidates()->idAt(0);
+        clickCard(enrol->list(), 0);
+        QCOMPARE(enrol->chosen(), QStringList{firstId});
         QTest::keyClicks(enrol->searchField()->lineEdit(), QStringLiteral("zzz-nobody"));
-        QVERIFY(!first->isVisibleTo(enrol));
+        QCOMPARE(enrol->candidates()->rowCount(), 0);
         enrol->submit();
         QTRY_COMPARE(messageBarText(tab), QStringLiteral("Students added to batch successfully!"));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-2")), (QStringList{"u-more-1", firstId}));
@@ -297,6 +303,166 @@ private Q_SLOTS:
         QTRY_COMPARE(messageBarText(tab),
                      QStringLiteral("Could not move the student, nor put them back in Olympiad Squad: they are in no batch now."));
         QCOMPARE(studentsOnServer(QStringLiteral("b-admin-1")), QStringList{"u-more-1"});
+    }
+
+    // A move whose addition the server applied but answered 504: before
+    // putting the student back, the model reads where the server has them,
+    // puts them back only when they are in no batch, and words the message
+    // from what it read. `putBack` is how the server answers an addition to
+    // the old batch (a server that refuses a second batch, or one that
+    // accepts it); "-" when the model must send none.
+    void aMoveIsSettledFromWhatTheServerHolds_data()
+    {
+        QTest::addColumn<QByteArray>("holding");   // GET /batches after the failed addition; empty: 500
+        QTest::addColumn<int>("putBackStatus");
+        QTest::addColumn<int>("putBacks");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("success");
+        const QByteArray inNew = R"([{"id":"b-1","name":"Olympiad Squad","students":[]},
+                                     {"id":"b-2","name":"Evening Batch","students":[{"id":"s-1","name":"Asha"}]}])";
+        const QByteArray inNone = R"([{"id":"b-1","name":"Olympiad Squad","students":[]},{"id":"b-2","name":"Evening Batch","students":[]}])";
+        const QByteArray inBoth = R"([{"id":"b-1","name":"Olympiad Squad","students":[{"_id":"s-1"}]},
+                                      {"id":"b-2","name":"Evening Batch","students":[{"id":"s-1"}]}])";
+        QTest::newRow("applied; a server that refuses a second batch")
+            << inNew << 400 << 0 << "Student moved successfully!" << true;
+        QTest::newRow("applied; a server that accepts a second batch")
+            << inNew << 200 << 0 << "Student moved successfully!" << true;
+        QTest::newRow("not applied: put back") << inNone << 200 << 1 << "Could not move the student; they stay in Olympiad Squad."
+                                                << false;
+        QTest::newRow("not applied, nor put back")
+            << inNone << 500 << 1 << "Could not move the student, nor put them back in Olympiad Squad: they are in no batch now."
+            << false;
+        QTest::newRow("in two batches: said, not made worse")
+            << inBoth << 200 << 0 << "Could not move the student as asked; they are in Olympiad Squad, Evening Batch." << false;
+        QTest::newRow("the batches cannot be read: nothing put back")
+            << QByteArray() << 200 << 0 << "Could not move the student; the batches could not be read to tell where they are now."
+            << false;
+    }
+
+    void aMoveIsSettledFromWhatTheServerHolds()
+    {
+        QFETCH(QByteArray, holding);
+        QFETCH(int, putBackStatus);
+        QFETCH(int, putBacks);
+        QFETCH(QString, message);
+        QFETCH(bool, success);
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(QStringLiteral("DELETE /api/batches/b-1/students/s-1"), {200, "{}"});
+        app.server().on(QStringLiteral("POST /api/batches/b-2/students"), {504, R"({"message":"Gateway Timeout"})"});
+        app.server().on(QStringLiteral("POST /api/batches/b-1/students"),
+                        {putBackStatus, putBackStatus == 200 ? QByteArray("{}") : QByteArray(R"({"message":"Student is already in a batch"})")});
+        app.server().on(QStringLiteral("GET /api/batches"), holding.isEmpty() ? TestHttpServer::Reply{500, "{}"} : TestHttpServer::Reply{200, holding});
+        BatchBloc store;
+        BatchesTabModel model(store);
+        QSignalSpy said(&model, &BatchesTabModel::message);
+        model.moveStudent(recordFrom<BatchRecord>(R"({"id":"b-1","name":"Olympiad Squad"})"), QStringLiteral("b-2"), QStringLiteral("s-1"));
+        QVERIFY(model.isBusy());
+        QVERIFY(said.wait(5000));
+        QCOMPARE(said.first().at(0).toString(), message);
+        QCOMPARE(said.first().at(1).value<BatchesTabModel::Tone>(),
+                 success ? BatchesTabModel::Tone::success : BatchesTabModel::Tone::failure);
+        QCOMPARE(app.server().requestsTo(QStringLiteral("POST /api/batches/b-1/students")).size(), putBacks);
+        // The requests of a move go one after another: out, in, and the read before any putting back.
+        QStringList order;
+        for (const auto& request : app.server().requests()) {
+            if (request.path.startsWith(QLatin1String("/api/batches")))
+                order.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        }
+        QCOMPARE(order.mid(0, 3), (QStringList{"DELETE /api/batches/b-1/students/s-1", "POST /api/batches/b-2/students", "GET /api/batches"}));
+        QTRY_VERIFY(!model.isBusy());
+    }
+
+    // The enrolment list: one painted list, a search by name that keeps the
+    // ticks of the students it hides, the ticks in the order ticked, and the
+    // server's texts cut to a line.
+    void theEnrolmentListKeepsTicksAcrossSearches()
+    {
+        const QString longName = QStringLiteral("Zed ") + QString(1'000'000, QLatin1Char('z'));
+        QList<UserRecord> candidates;
+        for (const auto& [id, name] : QList<std::pair<QString, QString>>{
+                 {"s-1", "Asha Rao"}, {"s-2", "Dev Iyer"}, {"s-3", "Ashok Das"}, {"s-4", longName}})
+            candidates.append(UserRecord(JsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+                                                    {QStringLiteral("email"), id + QStringLiteral("@asha.test")}}));
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        auto* dialog = new EnrolStudentsDialog(longName, candidates, &app.window());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        PeopleChecklistModel* rows = dialog->candidates();
+        QCOMPARE(rows->rowCount(), 4);
+        QCOMPARE(rows->nameAt(3).size(), OutsideText::lineChars);
+        QVERIFY(dialog->windowTitle().size() <= OutsideText::lineChars + 10);
+        // No widget a student.
+        QVERIFY(dialog->findChildren<QWidget*>().size() < 50);
+
+        clickCard(dialog->list(), 2);   // Ashok
+        clickCard(dialog->list(), 0);   // Asha
+        typeInto(dialog->searchField(), QStringLiteral("DEV"));   // names only, in any case
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->nameAt(0), QStringLiteral("Dev Iyer"));
+        clickCard(dialog->list(), 0);
+        typeInto(dialog->searchField(), QStringLiteral("asha.test"));   // addresses are not searched
+        QCOMPARE(rows->rowCount(), 0);
+        typeInto(dialog->searchField(), QStringLiteral("ash"));
+        QCOMPARE(rows->rowCount(), 2);
+        clickCard(dialog->list(), 0);   // Asha again: unticked
+        QTest::keyClick(dialog->searchField()->lineEdit(), Qt::Key_O);   // "asho" narrows to Ashok, still ticked
+        QCOMPARE(rows->rowCount(), 1);
+        QVERIFY(rows->isTicked(0));
+        QSignalSpy submitted(dialog, &EnrolStudentsDialog::submitted);
+        dialog->submit();
+        QCOMPARE(submitted.size(), 1);
+        QCOMPARE(submitted.first().first().toStringList(), (QStringList{"s-3", "s-2"}));
+    }
+
+    // Texts of any length on the batches page, the details sheet and a
+    // batch's own page are cut to a line where they come in, and a batch's
+    // students are one painted list or one painted cloud of chips, never a
+    // widget each.
+    void hostileBatchTextsAreCutAndListsArePainted()
+    {
+        const QString huge = QString(1'000'000, QLatin1Char('n'));
+        JsonArray students;
+        for (int n = 0; n < 3000; ++n)
+            students.append(JsonObject{{QStringLiteral("id"), QStringLiteral("s-%1").arg(n)}, {QStringLiteral("name"), huge.left(n % 7 == 0 ? 5000 : 12)}});
+        JsonArray mentors;
+        for (int n = 0; n < 50; ++n)
+            mentors.append(JsonObject{{QStringLiteral("name"), huge}});
+        const BatchRecord batch(JsonObject{{QStringLiteral("id"), QStringLiteral("b-1")},
+                                           {QStringLiteral("name"), huge},
+                                           {QStringLiteral("course"), JsonObject{{QStringLiteral("name"), huge}}},
+                                           {QStringLiteral("category"), JsonObject{{QStringLiteral("name"), huge}}},
+                                           {QStringLiteral("tutor"), JsonObject{{QStringLiteral("name"), huge}, {QStringLiteral("email"), huge}}},
+                                           {QStringLiteral("mentors"), mentors},
+                                           {QStringLiteral("students"), students},
+                                           {QStringLiteral("daysOfWeek"), huge},
+                                           {QStringLiteral("timePeriod"), huge}});
+        const BatchSummary summary = BatchSummary::of(batch);
+        for (const QString& text : {summary.name, summary.courseName, *summary.categoryName, summary.days, summary.time})
+            QCOMPARE(text.size(), OutsideText::lineChars);
+        QVERIFY(summary.matches(QStringLiteral("nnn")));
+
+        TestApp app;
+        QVERIFY(app.openPageHost({800, 900}));
+        BatchDetailsSheet sheet(batch, {});
+        for (const QString& fact : sheet.facts())
+            QVERIFY2(fact.size() <= OutsideText::pageChars + 20, qPrintable(fact.left(40)));
+        QCOMPARE(sheet.studentList()->model()->rowCount(), 3000);
+        QVERIFY(sheet.findChildren<QWidget*>().size() < 100);
+
+        auto* screen = new AdminBatchDetailScreen(batch);
+        app.navigator().push(screen);
+        QTRY_VERIFY(screen->isVisible());
+        for (const ThemedLabel* label : screen->findChildren<ThemedLabel*>())
+            QVERIFY2(label->text().size() <= OutsideText::pageChars + 20, qPrintable(label->text().left(40)));
+        auto* chips = screen->findChild<StudentChipsView*>();
+        QVERIFY(chips);
+        QCOMPARE(chips->names().size(), 3000);
+        QCOMPARE(chips->names().first().size(), OutsideText::lineChars);
+        QVERIFY(screen->findChildren<QWidget*>().size() < 200);
+        QTRY_VERIFY(!chips->isEntrancePlaying());
+        screen->grab();   // paints without stalling on what it does not show
     }
 
     // Both shapes of GET "/users", the refusal that leaves a list alone, and
@@ -463,6 +629,11 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("mentorsRow")) != nullptr, hasMentors);
         QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("studentTotal"))->text(), total);
         QCOMPARE(screen->findChild<ThemedLabel*>(QStringLiteral("noStudents")) != nullptr, total == QLatin1String("0 Total"));
+        // The chips follow one another and wrap to the width.
+        if (auto* chips = screen->findChild<StudentChipsView*>()) {
+            QCOMPARE(chips->arrange(1000).at(1).top(), chips->arrange(1000).at(0).top());
+            QVERIFY(chips->arrange(60).at(1).top() > chips->arrange(60).at(0).top());
+        }
         QCOMPARE(screen->columns(), 2);   // 600 pixels: two columns
         QCOMPARE(AdminBatchDetailScreen::gridColumns(601), 4);
         // "Sessions" opens the schedules page, not limited to the batch.

@@ -154,6 +154,24 @@ std::vector<ScreenEntry> usersBatchesEntries()
                  pick->click();
              d.settle(400);
          }},
+        {QStringLiteral("admin-batch-enrol"), QStringLiteral("the enrolment dialog over the batches page"),
+         [](ScreenDriver& d) {
+             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             if (BatchesTab* tab = batchesTab(home); tab && tab->model() && tab->model()->batches().size() > 1)
+                 tab->showAddStudentsDialog(tab->model()->batches().at(1));
+             d.settle(400);
+         }},
+        {QStringLiteral("admin-batch-move"), QStringLiteral("the move dialog over a batch's details sheet"),
+         [](ScreenDriver& d) {
+             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             if (BatchesTab* tab = batchesTab(home); tab && tab->model() && !tab->model()->batches().isEmpty()) {
+                 const BatchRecord batch = tab->model()->batches().first();
+                 tab->showBatchDetails(batch);
+                 d.settle(400);
+                 tab->showChangeBatchDialog(batch, batch.students().first());
+             }
+             d.settle(400);
+         }},
         {QStringLiteral("admin-batch-categories"), QStringLiteral("the batch categories page"),
          [](ScreenDriver& d) {
              QWidget* home = showPage(d, AdminStatsDashboard::batches);

@@ -1,9 +1,11 @@
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/academic/tutorials/tutor_tutorials_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
+#include "presentation/features/admin/batches/student_chips_view.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "widgets/card.h"
 #include "widgets/entry_effect.h"
@@ -60,12 +62,19 @@ QFrame* divider()
     return line;
 }
 
-QString namesOf(const QList<UserRecord>& people)
+// A text from the server, cut to a line.
+QString line(const std::optional<QString>& text)
+{
+    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
+}
+
+QStringList namesOf(const QList<UserRecord>& people)
 {
     QStringList names;
+    names.reserve(people.size());
     for (const UserRecord& person : people)
-        names.append(person.name().value_or(QString()));
-    return names.join(QStringLiteral(", "));
+        names.append(line(person.name()));
+    return names;
 }
 
 } // namespace
@@ -90,7 +99,7 @@ QString AdminBatchDetailScreen::actionLabel(Action action)
 }
 
 AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget* parent)
-    : PageScaffold({.title = batch.name().value_or(QStringLiteral("Batch Details")), .strip = ScreenTitleBar::Strip::glass,
+    : PageScaffold({.title = line(batch.name().value_or(QStringLiteral("Batch Details"))), .strip = ScreenTitleBar::Strip::glass,
                     .maxWidth = 1000, .scrolls = true},
                    parent),
       m_batch(batch), m_grid(new QGridLayout)
@@ -113,29 +122,31 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
     classIcon->setTone(TextTone::primary);
     head->addWidget(classIcon);
     auto* headTexts = new QVBoxLayout;
-    auto* course = new ThemedLabel(batch.courseName().value_or(QStringLiteral("Unknown Course")));
+    // Every text is the server's: a line each, the mentors' names a page.
+    auto* course = new ThemedLabel(line(batch.courseName().value_or(QStringLiteral("Unknown Course"))));
     course->setObjectName(QStringLiteral("courseName"));
     course->setFont(AppFonts::font(TextRole::heading));
     headTexts->addWidget(course);
     if (const auto category = batch.category()) {
-        auto* line = new ThemedLabel(category->name().value_or(QString()), TextTone::text70);
-        line->setObjectName(QStringLiteral("categoryName"));
-        headTexts->addWidget(line);
+        auto* categoryLine = new ThemedLabel(line(category->name()), TextTone::text70);
+        categoryLine->setObjectName(QStringLiteral("categoryName"));
+        headTexts->addWidget(categoryLine);
     }
     head->addLayout(headTexts, 1);
     info->addLayout(head);
     info->addWidget(divider());
     info->addWidget(infoRow(AppIcon::calendar, QStringLiteral("Schedule"),
-                            batch.daysOfWeek() + QStringLiteral(" | ") + batch.timePeriod().value_or(QString()),
+                            line(batch.daysOfWeek()) + QStringLiteral(" | ") + line(batch.timePeriod()),
                             QStringLiteral("scheduleRow")));
     info->addWidget(divider());
     const std::optional<UserRecord> tutor = batch.tutor();
     info->addWidget(infoRow(AppIcon::person, QStringLiteral("Lead Tutor"),
-                            (tutor ? tutor->name() : std::nullopt).value_or(QStringLiteral("Unassigned")),
+                            line((tutor ? tutor->name() : std::nullopt).value_or(QStringLiteral("Unassigned"))),
                             QStringLiteral("tutorRow")));
     if (const QList<UserRecord> mentors = batch.mentors(); !mentors.isEmpty()) {
         info->addWidget(divider());
-        info->addWidget(infoRow(AppIcon::group, QStringLiteral("Mentors"), namesOf(mentors), QStringLiteral("mentorsRow")));
+        info->addWidget(infoRow(AppIcon::group, QStringLiteral("Mentors"),
+                                OutsideText::cut(namesOf(mentors).join(QStringLiteral(", "))), QStringLiteral("mentorsRow")));
     }
     column->addWidget(card);
     EntryEffect::play(card, {.ms = 500, .slideFrom = {0, 0.1}});
@@ -192,21 +203,8 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
     } else {
-        auto* chips = new QWidget;
-        chips->setObjectName(QStringLiteral("studentChips"));
-        auto* flow = new QGridLayout(chips);
-        flow->setSpacing(Spacing::sm);
-        flow->setContentsMargins(0, 0, 0, 0);
-        constexpr int perRow = 3;
-        for (int i = 0; i < students.size(); ++i) {
-            auto* chip = new QPushButton(QIcon(Icons::pixmap(AppIcon::person, 16, AppColors::secondary, devicePixelRatioF())),
-                                         students.at(i).name().value_or(QString()));
-            chip->setObjectName(QStringLiteral("studentChip"));
-            chip->setFocusPolicy(Qt::NoFocus);
-            Look::setButton(chip, ButtonVariant::tonal, ButtonShape::chip);
-            flow->addWidget(chip, i / perRow, i % perRow);
-            EntryEffect::play(chip, {.ms = 300, .delayMs = 200, .scaleFrom = 0.6});
-        }
+        // One painted view over the names, wrapped to the width; it plays its own entrance.
+        auto* chips = new StudentChipsView(namesOf(students));
         column->addWidget(chips);
     }
     column->addStretch();

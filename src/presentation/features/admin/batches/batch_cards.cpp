@@ -17,7 +17,7 @@ constexpr int menuSize = 36;
 
 } // namespace
 
-void BatchListModel::setBatches(const QList<BatchRecord>& batches)
+void BatchListModel::setBatches(const QList<BatchSummary>& batches)
 {
     beginResetModel();
     m_batches = batches;
@@ -34,7 +34,7 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_batches.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_batches.at(index.row()).name().value_or(QString());
+        return m_batches.at(index.row()).name;
     return {};
 }
 
@@ -54,7 +54,7 @@ void BatchCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const auto* model = qobject_cast<const BatchListModel*>(index.model());
     if (!model || index.row() >= model->rowCount())
         return;
-    const BatchRecord& batch = model->batchAt(index.row());
+    const BatchSummary& batch = model->summaryAt(index.row());
     const ThemeContextExtension theme(option.widget);
     const QRect box = cardRect(option.rect);
     painter->save();
@@ -81,11 +81,11 @@ void BatchCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     qreal y = box.top() + padding;
 
     // The name, then the category's chip when there is room for it.
-    const std::optional<BatchCategoryRecord> category = batch.category();
-    const QString chip = category ? category->name().value_or(QStringLiteral("Category")) : QString();
+    const bool category = batch.categoryName.has_value();
+    const QString chip = batch.categoryName.value_or(QString());
     const qreal chipWidth = category ? std::min<qreal>(QFontMetricsF(chipFont).horizontalAdvance(chip) + 16, (right - left) / 2) : 0;
     const qreal nameWidth = right - left - (category ? chipWidth + Spacing::sm : 0);
-    const QString name = QFontMetricsF(titleFont).elidedText(batch.name().value_or(QString()), Qt::ElideRight, nameWidth);
+    const QString name = QFontMetricsF(titleFont).elidedText(batch.name, Qt::ElideRight, nameWidth);
     drawLines(*painter, {name}, {left, y}, nameWidth, titleFont, theme.textColor());
     if (category) {
         const qreal nameDrawn = QFontMetricsF(titleFont).horizontalAdvance(name);
@@ -99,9 +99,8 @@ void BatchCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     y += lineHeight(titleFont) + Spacing::sm;
     const qreal width = box.right() - padding - left;
-    for (const QString& line : {QStringLiteral("Course: ") + batch.courseName().value_or(QString()),
-                                QStringLiteral("Days: ") + batch.daysOfWeek(),
-                                QStringLiteral("Time: ") + batch.timePeriod().value_or(QString())}) {
+    for (const QString& line : {QStringLiteral("Course: ") + batch.courseName, QStringLiteral("Days: ") + batch.days,
+                                QStringLiteral("Time: ") + batch.time}) {
         y += drawLines(*painter, wrapLines(line, width, lineFont, 1), {left, y}, width, lineFont, theme.textColor70()) + 4;
     }
     painter->restore();

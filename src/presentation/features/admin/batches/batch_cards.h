@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/records/batch_record.h"
+#include "presentation/features/admin/batches/batches_tab_model.h"
 #include "widgets/card_list/card_list_view.h"
 
 #include <QAbstractListModel>
@@ -12,20 +12,22 @@ class BatchListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setBatches(const QList<BatchRecord>& batches);
-    const QList<BatchRecord>& batches() const { return m_batches; }
-    const BatchRecord& batchAt(int row) const { return m_batches.at(row); }
+    void setBatches(const QList<BatchSummary>& batches);
+    const QList<BatchSummary>& batches() const { return m_batches; }
+    const BatchRecord& batchAt(int row) const { return m_batches.at(row).batch; }
+    const BatchSummary& summaryAt(int row) const { return m_batches.at(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QList<BatchRecord> m_batches;
+    QList<BatchSummary> m_batches;
 };
 
 // The card of a batch: its name on one line and, when it has a category, a
 // chip with the category's name; "Course: ", "Days: " and "Time: "; the
-// menu button at the top right. An absent value shows as nothing.
+// menu button at the top right. An absent value shows as nothing. It paints
+// the summary's texts, cut to a line when the list arrived.
 class BatchCardDelegate : public CardDelegate {
     Q_OBJECT
 

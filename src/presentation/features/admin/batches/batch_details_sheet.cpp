@@ -1,17 +1,126 @@
 #include "presentation/features/admin/batches/batch_details_sheet.h"
 
-#include "widgets/icon_button.h"
-#include "widgets/icon_view.h"
+#include "core/text/outside_text.h"
+#include "widgets/icons.h"
 #include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+namespace {
+
+// A name from the server, cut to a line.
+QString line(const std::optional<QString>& text)
+{
+    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
+}
+
+constexpr int avatarSize = 28;
+constexpr int actionSize = 40;
+
+QString actionName(int action)
+{
+    return action == EnrolledStudentDelegate::changeBatch ? QStringLiteral("Change Batch") : QStringLiteral("Remove from Batch");
+}
+
+} // namespace
+
+EnrolledStudentListModel::EnrolledStudentListModel(const QList<UserRecord>& students, QObject* parent) : QAbstractListModel(parent)
+{
+    m_students.reserve(students.size());
+    for (const UserRecord& student : students)
+        m_students.append(Student{.record = student, .name = line(student.name()), .email = line(student.email())});
+}
+
+int EnrolledStudentListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_students.size());
+}
+
+QVariant EnrolledStudentListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_students.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_students.at(index.row()).name;
+    return {};
+}
+
+QSize EnrolledStudentDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+QList<CardAction> EnrolledStudentDelegate::actions(const QRect& row, const QModelIndex&) const
+{
+    const QRect box = cardRect(row);
+    const int top = box.center().y() + 1 - actionSize / 2;
+    const QRect remove(box.right() - actionSize + 1, top, actionSize, actionSize);
+    return {{changeBatch, remove.translated(-actionSize - Spacing::xxs, 0)}, {removeStudent, remove}};
+}
+
+void EnrolledStudentDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const EnrolledStudentListModel*>(index.model());
+    if (!model || index.row() >= model->rowCount())
+        return;
+    const ThemeContextExtension theme(option.widget);
+    const QRect box = cardRect(option.rect);
+    const QFont nameFont = AppFonts::font(FontTokens::cardTitle);
+    const QFont emailFont = AppFonts::font(TextRole::body);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    const QRectF avatar(box.left(), box.center().y() + 0.5 - avatarSize / 2.0, avatarSize, avatarSize);
+    Icons::paint(*painter, AppIcon::person, avatar, theme.textColor());
+    const QList<CardAction> places = actions(option.rect, index);
+    const std::optional<int> hovered = hoveredAction(option, index);
+    for (const CardAction& place : places) {
+        if (hovered == place.id) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(withOpacity(AppColors::primary, 0.1));
+            painter->drawEllipse(place.rect);
+        }
+        Icons::paint(*painter, place.id == changeBatch ? AppIcon::swipe : AppIcon::bin, QRectF(place.rect).adjusted(9, 9, -9, -9),
+                     theme.textColor70());
+    }
+    const qreal left = avatar.right() + Spacing::sm;
+    const qreal width = places.first().rect.left() - Spacing::xs - left;
+    const qreal height = lineHeight(nameFont) + lineHeight(emailFont);
+    qreal y = box.center().y() + 0.5 - height / 2;
+    y += drawLines(*painter, {QFontMetricsF(nameFont).elidedText(model->nameAt(index.row()), Qt::ElideRight, width)}, {left, y}, width,
+                   nameFont, theme.textColor());
+    drawLines(*painter, {QFontMetricsF(emailFont).elidedText(model->emailAt(index.row()), Qt::ElideRight, width)}, {left, y}, width,
+              emailFont, theme.textColor60());
+    painter->restore();
+}
+
+bool EnrolledStudentDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip) {
+        for (const CardAction& place : actions(option.rect, index)) {
+            if (place.rect.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), actionName(place.id), view->viewport(), place.rect);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return CardDelegate::helpEvent(event, view, option, index);
+}
 
 BatchDetailsSheet::BatchDetailsSheet(const BatchRecord& batch, Actions actions, QWidget* parent) : QWidget(parent)
 {
@@ -28,32 +137,32 @@ BatchDetailsSheet::BatchDetailsSheet(const BatchRecord& batch, Actions actions, 
         m_facts.append(text);
     };
 
-    addFact(batch.name().value_or(QString()), TextTone::text, TextRole::title, QStringLiteral("batchName"));
+    // Every text is the server's: a line each, the mentors' names a page.
+    addFact(line(batch.name()), TextTone::text, TextRole::title, QStringLiteral("batchName"));
     if (const auto category = batch.category()) {
         const auto number = [](std::optional<qint64> value) { return value ? QString::number(*value) : QString(); };
-        addFact(category->name().value_or(QString()) + QStringLiteral(" (Max: ") + number(category->maxMembers()) +
+        addFact(line(category->name()) + QStringLiteral(" (Max: ") + number(category->maxMembers()) +
                     QStringLiteral(" | Fees: ") + number(category->fees()) + QLatin1Char(')'),
                 TextTone::primary, TextRole::label, QStringLiteral("categoryChip"));
     }
-    addFact(QStringLiteral("Course: ") + batch.courseName().value_or(QString()), TextTone::text70, TextRole::bodyLarge,
+    addFact(QStringLiteral("Course: ") + line(batch.courseName()), TextTone::text70, TextRole::bodyLarge,
             QStringLiteral("course"));
     auto* divider = new QFrame;
     Look::setSurface(divider, Surface::divider);
     divider->setFixedHeight(1);
     layout->addWidget(divider);
-    addFact(QStringLiteral("Schedule: ") + batch.daysOfWeek() + QStringLiteral(" | ") + batch.timePeriod().value_or(QString()),
+    addFact(QStringLiteral("Schedule: ") + line(batch.daysOfWeek()) + QStringLiteral(" | ") + line(batch.timePeriod()),
             TextTone::text, TextRole::body, QStringLiteral("schedule"));
     const std::optional<UserRecord> tutor = batch.tutor();
-    addFact(QStringLiteral("Lead Tutor: ") + (tutor ? tutor->name().value_or(QString()) + QStringLiteral(" (") +
-                                                          tutor->email().value_or(QString()) + QLatin1Char(')')
-                                                    : QString()),
+    addFact(QStringLiteral("Lead Tutor: ") +
+                (tutor ? line(tutor->name()) + QStringLiteral(" (") + line(tutor->email()) + QLatin1Char(')') : QString()),
             TextTone::text, TextRole::body, QStringLiteral("tutor"));
     const QList<UserRecord> mentors = batch.mentors();
     if (!mentors.isEmpty()) {
         QStringList names;
         for (const UserRecord& mentor : mentors)
-            names.append(mentor.name().value_or(QString()));
-        addFact(QStringLiteral("Mentors: ") + names.join(QStringLiteral(", ")), TextTone::text, TextRole::body,
+            names.append(line(mentor.name()));
+        addFact(QStringLiteral("Mentors: ") + OutsideText::cut(names.join(QStringLiteral(", "))), TextTone::text, TextRole::body,
                 QStringLiteral("mentors"));
     }
 
@@ -80,48 +189,25 @@ BatchDetailsSheet::BatchDetailsSheet(const BatchRecord& batch, Actions actions, 
         layout->addStretch();
         return;
     }
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(Spacing::xs);
-    for (const UserRecord& student : students) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(Spacing::sm);
-        auto* avatar = new IconView(AppIcon::person, 28);
-        row->addWidget(avatar);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        auto* name = new ThemedLabel(student.name().value_or(QString()));
-        name->setFont(AppFonts::font(FontTokens::cardTitle));
-        auto* email = new ThemedLabel(student.email().value_or(QString()), TextTone::text60);
-        texts->addWidget(name);
-        texts->addWidget(email);
-        row->addLayout(texts, 1);
-        const QString id = student.id().value_or(QString());
-        auto* change = new IconButton(AppIcon::swipe, IconButton::regular, QStringLiteral("Change Batch"));
-        change->setObjectName(QStringLiteral("changeBatch:") + id);
-        auto* remove = new IconButton(AppIcon::bin, IconButton::regular, QStringLiteral("Remove from Batch"));
-        remove->setObjectName(QStringLiteral("removeStudent:") + id);
-        QObject::connect(change, &QAbstractButton::clicked, this, [actions, student] {
-            if (actions.changeBatch)
-                actions.changeBatch(student);
-        });
-        QObject::connect(remove, &QAbstractButton::clicked, this, [actions, student] {
-            if (actions.removeStudent)
-                actions.removeStudent(student);
-        });
-        row->addWidget(change);
-        row->addWidget(remove);
-        rows->addLayout(row);
-    }
-    rows->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(std::min<int>(int(students.size()), 4) * 52);
-    Look::setSurface(scroll, Surface::clear);
-    layout->addWidget(scroll, 1);
+    // One list over the students, never a widget each: only the rows in view are painted.
+    auto* rows = new EnrolledStudentListModel(students, this);
+    m_students = new CardListView;
+    m_students->setObjectName(QStringLiteral("enrolledStudents"));
+    m_students->setModel(rows);
+    m_students->setCardDelegate(new EnrolledStudentDelegate(m_students));
+    m_students->setUniformItemSizes(true);
+    m_students->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_students->setFrameShape(QFrame::NoFrame);
+    m_students->setMinimumHeight(int(std::min<qsizetype>(students.size(), 4)) * EnrolledStudentDelegate::rowHeight);
+    Look::setSurface(m_students, Surface::clear);
+    QObject::connect(m_students, &CardListView::actionTriggered, this, [actions, rows](const QModelIndex& index, int action) {
+        const UserRecord student = rows->studentAt(index.row());
+        if (action == EnrolledStudentDelegate::changeBatch && actions.changeBatch)
+            actions.changeBatch(student);
+        else if (action == EnrolledStudentDelegate::removeStudent && actions.removeStudent)
+            actions.removeStudent(student);
+    });
+    layout->addWidget(m_students, 1);
 }
 
 QStringList BatchDetailsSheet::facts() const

@@ -1,6 +1,9 @@
 #include "presentation/features/admin/batches/batch_form_dialog.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/admin/batches/batch_times.h"
+#include "presentation/features/admin/batches/people_checklist.h"
+#include "widgets/card_list/card_list_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/icons.h"
@@ -13,7 +16,6 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -90,7 +92,7 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
         course->setObjectName(QStringLiteral("course"));
         QList<std::pair<QString, QVariant>> items;
         for (const CourseRecord& record : courses)
-            items.append({record.name(), record.id()});
+            items.append({OutsideText::cut(record.name(), OutsideText::lineChars), record.id()});
         course->setItems(items, m_form.courseId);
         connect(course, &QComboBox::activated, this, [this, course] { m_form.courseId = course->currentValue().toString(); });
         column->addWidget(course);
@@ -100,7 +102,7 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
         category->setObjectName(QStringLiteral("category"));
         QList<std::pair<QString, QVariant>> items;
         for (const BatchCategoryRecord& record : categories)
-            items.append({record.name().value_or(QString()), record.id().value_or(QString())});
+            items.append({OutsideText::cut(record.name().value_or(QString()), OutsideText::lineChars), record.id().value_or(QString())});
         category->setItems(items, m_form.categoryId.value_or(QString()));
         connect(category, &QComboBox::activated, this, [this, category] { m_form.categoryId = category->currentValue().toString(); });
         column->addWidget(category);
@@ -109,20 +111,26 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     tutor->setObjectName(QStringLiteral("tutor"));
     QList<std::pair<QString, QVariant>> tutorItems;
     for (const UserRecord& record : tutors)
-        tutorItems.append({record.name().value_or(QString()), record.id().value_or(QString())});
+        tutorItems.append({OutsideText::cut(record.name().value_or(QString()), OutsideText::lineChars), record.id().value_or(QString())});
     tutor->setItems(tutorItems, m_form.tutorId.value_or(QString()));
     connect(tutor, &QComboBox::activated, this, [this, tutor] { m_form.tutorId = tutor->currentValue().toString(); });
     column->addWidget(tutor);
 
     column->addWidget(sectionLabel(QStringLiteral("Select Mentors:")));
-    for (const UserRecord& mentor : mentors) {
-        const QString id = mentor.id().value_or(QString());
-        auto* row = new QCheckBox(mentor.name().value_or(QString()));
-        row->setObjectName(QStringLiteral("mentor:") + id);
-        row->setChecked(m_form.mentorIds.contains(id));
-        connect(row, &QCheckBox::toggled, this, [this, id] { BatchForm::toggle(m_form.mentorIds, id); });
-        column->addWidget(row);
-    }
+    // One list over the mentors, never a widget each; a chosen mentor the list lacks stays chosen.
+    auto* mentorRows = new PeopleChecklistModel(mentors, m_form.mentorIds, this);
+    m_mentors = new CardListView;
+    m_mentors->setObjectName(QStringLiteral("mentors"));
+    m_mentors->setModel(mentorRows);
+    m_mentors->setCardDelegate(new PeopleChecklistDelegate(m_mentors));
+    m_mentors->setUniformItemSizes(true);
+    m_mentors->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_mentors->setFrameShape(QFrame::NoFrame);
+    m_mentors->setFixedHeight(PeopleChecklistDelegate::rowHeightOf(*mentorRows) * int(std::min<qsizetype>(mentors.size(), 4)));
+    Look::setSurface(m_mentors, Surface::clear);
+    connect(m_mentors, &CardListView::cardClicked, mentorRows, [mentorRows](const QModelIndex& index) { mentorRows->toggle(index.row()); });
+    connect(mentorRows, &PeopleChecklistModel::toggled, this, [this, mentorRows] { m_form.mentorIds = mentorRows->chosen(); });
+    column->addWidget(m_mentors);
 
     column->addWidget(sectionLabel(QStringLiteral("Select Days of Week:")));
     auto* chips = new QHBoxLayout;

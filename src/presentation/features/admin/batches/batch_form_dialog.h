@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CardListView;
 class DropdownField;
 class QLabel;
 class QPushButton;
@@ -27,6 +28,8 @@ public:
     TextField* linkField() const { return m_link; }
     // The chip of `day` ("Monday").
     QPushButton* dayChip(const QString& day) const;
+    // The mentors' checklist.
+    CardListView* mentorList() const { return m_mentors; }
     void setStartDate(const QDateTime& moment);
     void setTimes(QTime start, QTime end);
     void submit();
@@ -46,4 +49,5 @@ private:
     QPushButton* m_start;
     QPushButton* m_end;
     QList<QPushButton*> m_days;
+    CardListView* m_mentors;
 };

@@ -1,6 +1,7 @@
 #include "presentation/features/admin/batches/batches_tab.h"
 
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "presentation/features/admin/batches/admin_batch_detail_screen.h"
 #include "presentation/features/admin/batches/batch_cards.h"
 #include "presentation/features/admin/batches/batch_categories_tab.h"
@@ -60,8 +61,9 @@ BatchesTab::BatchesTab(QWidget* parent)
             m_model->fetchData();
     });
     auto* layout = new QVBoxLayout(this);
-    // Room for the floating bar below the last card.
-    layout->setContentsMargins(0, 0, 0, barHeight + 2 * Spacing::lg);
+    // The page's margins beside the cards (the narrow console puts none
+    // around its pages), and room for the floating bar below the last card.
+    layout->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, barHeight + 2 * Spacing::lg);
     layout->addWidget(m_body);
 
     // The floating bar: categories, search, add.
@@ -138,7 +140,7 @@ void BatchesTab::showEvent(QShowEvent* event)
 
 void BatchesTab::render()
 {
-    m_rows->setBatches(m_model->shownBatches());
+    m_rows->setBatches(m_model->shownSummaries());
     m_body->setEmptyText(m_model->batches().isEmpty() ? QStringLiteral("No batches created yet")
                                                       : QStringLiteral("No matching batches found"));
     const bool busy = m_model->isBusy();
@@ -202,7 +204,7 @@ void BatchesTab::showAddStudentsDialog(const BatchRecord& batch)
         return warn(QStringLiteral("No students registered yet to enroll."));
     const QList<UserRecord> candidates = m_model->enrolmentCandidates();
     if (candidates.isEmpty())
-        return warn(QStringLiteral("Every student is already in a batch."));
+        return warn(QStringLiteral("All registered students are already in this batch."));
     auto* dialog = new EnrolStudentsDialog(batch.name().value_or(QString()), candidates);
     const QString batchId = batch.idPreferringId();
     connect(dialog, &EnrolStudentsDialog::submitted, this,
@@ -252,7 +254,9 @@ void BatchesTab::closeSheets()
 void BatchesTab::confirmDelete(const BatchRecord& batch)
 {
     const QString id = batch.idPreferringId();
-    TypedNameDeleteDialog::ask(this, batch.name().value_or(QString())).then(this, [this, id](bool confirmed) {
+    // The name to type is shown: a line of it (a name of up to a line is typed whole).
+    const QString name = OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars);
+    TypedNameDeleteDialog::ask(this, name).then(this, [this, id](bool confirmed) {
         if (confirmed)
             m_model->deleteBatch(id);
     });

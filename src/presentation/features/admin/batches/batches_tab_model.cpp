@@ -1,8 +1,11 @@
 #include "presentation/features/admin/batches/batches_tab_model.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,18 +20,63 @@ const FailureWording removing{.refusal = QStringLiteral("Failed to remove studen
 const FailureWording movingOut{.refusal = QStringLiteral("Error removing student from current batch"),
                                .errorPrefix = QStringLiteral("Error moving student: ")};
 
-QString lower(const std::optional<QString>& text)
+// A name from the server, cut to a line.
+QString line(const std::optional<QString>& text)
 {
-    return text.value_or(QString()).toLower();
+    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
+}
+
+// The names of the batches that hold the student, each cut to a line.
+QString namesOf(const QList<BatchRecord>& batches)
+{
+    QStringList names;
+    for (const BatchRecord& batch : batches)
+        names.append(line(batch.name()));
+    return OutsideText::cut(names.join(QStringLiteral(", ")));
 }
 
 } // namespace
+
+BatchSummary BatchSummary::of(const BatchRecord& batch)
+{
+    BatchSummary summary{.batch = batch,
+                         .name = line(batch.name()),
+                         .courseName = line(batch.courseName()),
+                         .categoryName = std::nullopt,
+                         .days = OutsideText::cut(batch.daysOfWeek(), OutsideText::lineChars),
+                         .time = line(batch.timePeriod()),
+                         .searchTexts = {}};
+    summary.searchTexts = {summary.name.toLower(), summary.courseName.toLower()};
+    if (const auto category = batch.category()) {
+        summary.categoryName = line(category->name().value_or(QStringLiteral("Category")));
+        summary.searchTexts.append(line(category->name()).toLower());
+    }
+    if (const auto tutor = batch.tutor())
+        summary.searchTexts.append(line(tutor->name()).toLower());
+    for (const UserRecord& mentor : batch.mentors())
+        summary.searchTexts.append(line(mentor.name()).toLower());
+    return summary;
+}
+
+bool BatchSummary::matches(const QString& query) const
+{
+    return std::any_of(searchTexts.begin(), searchTexts.end(), [&query](const QString& text) { return text.contains(query); });
+}
 
 BatchesTabModel::BatchesTabModel(BatchBloc& store, QObject* parent) : QObject(parent), m_store(store)
 {
     connect(&m_store, &BatchBloc::stateChanged, this, &BatchesTabModel::onStoreChanged);
     if (const auto* loaded = std::get_if<BatchLoaded>(&m_store.state()))
-        m_batches = loaded->batches;
+        setBatches(loaded->batches);
+}
+
+void BatchesTabModel::setBatches(const QList<BatchRecord>& batches)
+{
+    m_batches = batches;
+    m_summaries.clear();
+    m_summaries.reserve(batches.size());
+    for (const BatchRecord& batch : batches)
+        m_summaries.append(BatchSummary::of(batch));
 }
 
 bool BatchesTabModel::isBusy() const
@@ -56,25 +104,26 @@ void BatchesTabModel::setSearchQuery(const QString& text)
 
 bool BatchesTabModel::matches(const BatchRecord& batch, const QString& query)
 {
-    if (lower(batch.name()).contains(query) || lower(batch.courseName()).contains(query))
-        return true;
-    if (const auto category = batch.category(); category && lower(category->name()).contains(query))
-        return true;
-    if (const auto tutor = batch.tutor(); tutor && lower(tutor->name()).contains(query))
-        return true;
-    const QList<UserRecord> mentors = batch.mentors();
-    return std::any_of(mentors.begin(), mentors.end(), [&query](const UserRecord& mentor) { return lower(mentor.name()).contains(query); });
+    return BatchSummary::of(batch).matches(query);
+}
+
+QList<BatchSummary> BatchesTabModel::shownSummaries() const
+{
+    if (m_searchQuery.isEmpty())
+        return m_summaries;
+    QList<BatchSummary> shown;
+    for (const BatchSummary& summary : m_summaries) {
+        if (summary.matches(m_searchQuery))
+            shown.append(summary);
+    }
+    return shown;
 }
 
 QList<BatchRecord> BatchesTabModel::shownBatches() const
 {
-    if (m_searchQuery.isEmpty())
-        return m_batches;
     QList<BatchRecord> shown;
-    for (const BatchRecord& batch : m_batches) {
-        if (matches(batch, m_searchQuery))
-            shown.append(batch);
-    }
+    for (const BatchSummary& summary : shownSummaries())
+        shown.append(summary.batch);
     return shown;
 }
 
@@ -98,13 +147,20 @@ void BatchesTabModel::fetchData()
                 m_mentors.clear();
                 m_students.clear();
                 for (const UserRecord& user : users.value()) {
-                    const QString role = user.roleText().value_or(QString());
-                    if (role == QLatin1String("TUTOR"))
+                    switch (user.role().value_or(UserRole::unknown)) {
+                    case UserRole::tutor:
                         m_tutors.append(user);
-                    else if (role == QLatin1String("MENTOR"))
+                        break;
+                    case UserRole::mentor:
                         m_mentors.append(user);
-                    else if (role == QLatin1String("STUDENT"))
+                        break;
+                    case UserRole::student:
                         m_students.append(user);
+                        break;
+                    case UserRole::admin:
+                    case UserRole::unknown:
+                        break;
+                    }
                 }
             }
             m_categoryClient.categories().then(this, [this](const ApiResult<QList<BatchCategoryRecord>>& categories) {
@@ -137,7 +193,7 @@ void BatchesTabModel::onStoreChanged()
 {
     const BatchState& state = m_store.state();
     if (const auto* loaded = std::get_if<BatchLoaded>(&state)) {
-        m_batches = loaded->batches;
+        setBatches(loaded->batches);
         m_batchFailure.reset();
     } else if (const auto* error = std::get_if<BatchError>(&state)) {
         m_batchFailure = error->message;
@@ -217,32 +273,61 @@ void BatchesTabModel::removeStudent(const QString& batchId, const QString& stude
 
 void BatchesTabModel::moveStudent(const BatchRecord& from, const QString& toBatchId, const QString& studentId)
 {
-    const QString fromId = from.idPreferringId();
-    const QString fromName = from.name().value_or(QString());
+    const Move move{.fromId = from.idPreferringId(), .fromName = line(from.name()), .toId = toBatchId, .studentId = studentId};
     ++m_loads;
     Q_EMIT changed();
-    m_batchClient.removeStudent(fromId, studentId).then(this, [=, this](const ApiResult<Done>& removed) {
+    m_batchClient.removeStudent(move.fromId, studentId).then(this, [this, move](const ApiResult<Done>& removed) {
         if (!removed.ok()) {
+            // Nothing changed: no addition is sent, and nothing is reloaded.
             say(movingOut.of(removed.error()), Tone::failure);
             return finishLoading(std::nullopt);
         }
-        m_batchClient.addStudents(toBatchId, {studentId}).then(this, [=, this](const ApiResult<Done>& added) {
-            if (added.ok()) {
-                say(QStringLiteral("Student moved successfully!"), Tone::success);
-                finishLoading(std::nullopt);
-                return fetchData();
-            }
-            // Out of the old batch and not in the new one: put them back.
-            m_batchClient.addStudents(fromId, {studentId}).then(this, [=, this](const ApiResult<Done>& restored) {
-                if (restored.ok())
-                    say(QStringLiteral("Could not move the student; they stay in ") + fromName + QLatin1Char('.'), Tone::failure);
-                else
-                    say(QStringLiteral("Could not move the student, nor put them back in ") + fromName +
-                            QStringLiteral(": they are in no batch now."),
-                        Tone::failure);
-                finishLoading(std::nullopt);
-                fetchData();
-            });
+        m_batchClient.addStudents(move.toId, {move.studentId}).then(this, [this, move](const ApiResult<Done>& added) {
+            if (added.ok())
+                return finishMove(QStringLiteral("Student moved successfully!"), Tone::success);
+            // The addition may have been applied all the same: ask before putting back.
+            settleMove(move, false);
         });
     });
+}
+
+void BatchesTabModel::settleMove(const Move& move, bool putBackTried)
+{
+    m_batchClient.batchesOfStudent(move.studentId).then(this, [this, move, putBackTried](const ApiResult<QList<BatchRecord>>& holding) {
+        if (!holding.ok()) {
+            return finishMove(putBackTried ? QStringLiteral("Could not move the student, nor put them back in ") + move.fromName +
+                                                 QStringLiteral("; the batches could not be read to tell where they are now.")
+                                           : QStringLiteral("Could not move the student; the batches could not be read to tell "
+                                                            "where they are now."),
+                              Tone::failure);
+        }
+        const QList<BatchRecord>& batches = holding.value();
+        if (batches.isEmpty() && putBackTried) {
+            return finishMove(QStringLiteral("Could not move the student, nor put them back in ") + move.fromName +
+                                  QStringLiteral(": they are in no batch now."),
+                              Tone::failure);
+        }
+        if (batches.isEmpty()) {
+            // In no batch: back where they were.
+            m_batchClient.addStudents(move.fromId, {move.studentId}).then(this, [this, move](const ApiResult<Done>& restored) {
+                if (!restored.ok())
+                    return settleMove(move, true);
+                finishMove(QStringLiteral("Could not move the student; they stay in ") + move.fromName + QLatin1Char('.'), Tone::failure);
+            });
+            return;
+        }
+        if (batches.size() == 1 && batches.first().idPreferringId() == move.toId)
+            return finishMove(QStringLiteral("Student moved successfully!"), Tone::success);
+        if (batches.size() == 1 && batches.first().idPreferringId() == move.fromId)
+            return finishMove(QStringLiteral("Could not move the student; they stay in ") + move.fromName + QLatin1Char('.'), Tone::failure);
+        finishMove(QStringLiteral("Could not move the student as asked; they are in ") + namesOf(batches) + QLatin1Char('.'),
+                   Tone::failure);
+    });
+}
+
+void BatchesTabModel::finishMove(const QString& text, Tone tone)
+{
+    say(text, tone);
+    finishLoading(std::nullopt);
+    fetchData();
 }

@@ -13,6 +13,25 @@
 
 class BatchBloc;
 
+// One batch as the page shows and searches it. Its texts are the server's,
+// cut to a line each when the list arrives, so a name of megabytes costs a
+// card or a keystroke no more than a short one.
+struct BatchSummary {
+    BatchRecord batch;
+    QString name;
+    QString courseName;
+    // None when the batch has no category; "Category" when it has no name.
+    std::optional<QString> categoryName;
+    QString days;
+    QString time;
+    // What the search looks in, in lower case: the name, the course's,
+    // category's and tutor's names, and each mentor's name.
+    QStringList searchTexts;
+
+    static BatchSummary of(const BatchRecord& batch);
+    bool matches(const QString& query) const;
+};
+
 // The batches page without widgets: the batches of the BatchBloc, the lists
 // its dialogs choose from (courses, tutors, mentors, students, categories),
 // the search, and every change the page makes. Creation and deletion go
@@ -21,8 +40,11 @@ class BatchBloc;
 //
 // A student's move takes the student out of the old batch and then adds
 // them to the new one (the server refuses a student who is already in a
-// batch). When the addition fails the student is put back in the old batch,
-// so no one is left in no batch unless that fails too, which is said.
+// batch). A failed addition may still have been applied (an answer lost on
+// its way), so the model then reads where the server has the student: it
+// puts them back in the old batch only when they are in none, and words the
+// message from what the server shows, so nobody ends in two batches, or in
+// none, without the administrator being told.
 class BatchesTabModel : public QObject {
     Q_OBJECT
 
@@ -47,6 +69,7 @@ public:
     void setSearchQuery(const QString& text);
     // The batches the search leaves, in the server's order.
     QList<BatchRecord> shownBatches() const;
+    QList<BatchSummary> shownSummaries() const;
     // Whether `query` (lower case) occurs in the batch's name, its course's,
     // category's or tutor's name, or a mentor's name.
     static bool matches(const BatchRecord& batch, const QString& query);
@@ -73,7 +96,19 @@ Q_SIGNALS:
     void message(const QString& text, BatchesTabModel::Tone tone);
 
 private:
+    struct Move {
+        QString fromId;
+        QString fromName;
+        QString toId;
+        QString studentId;
+    };
+
     void onStoreChanged();
+    void setBatches(const QList<BatchRecord>& batches);
+    // After an addition that failed: reads where the server has the student
+    // and puts them back in the old batch only when they are in none.
+    void settleMove(const Move& move, bool putBackTried);
+    void finishMove(const QString& text, Tone tone);
     void finishLoading(std::optional<QString> failure);
     void say(const QString& text, Tone tone) { Q_EMIT message(text, tone); }
 
@@ -83,6 +118,7 @@ private:
     BatchCategoriesClient m_categoryClient;
     BatchesClient m_batchClient;
     QList<BatchRecord> m_batches;
+    QList<BatchSummary> m_summaries;
     QList<CourseRecord> m_courses;
     QList<UserRecord> m_tutors;
     QList<UserRecord> m_mentors;

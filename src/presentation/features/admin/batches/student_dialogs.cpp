@@ -1,16 +1,19 @@
 #include "presentation/features/admin/batches/student_dialogs.h"
 
+#include "core/text/outside_text.h"
+#include "presentation/features/admin/batches/people_checklist.h"
 #include "widgets/icons.h"
 #include "widgets/text_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
 
-#include <QCheckBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,45 +28,42 @@ QLabel* titleLabel(const QString& text)
     return title;
 }
 
-QScrollArea* scrolling(QWidget* content)
+CardListView* cardList(const QString& name)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    Look::setSurface(scroll, Surface::clear);
-    return scroll;
+    auto* list = new CardListView;
+    list->setObjectName(name);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setFrameShape(QFrame::NoFrame);
+    Look::setSurface(list, Surface::clear);
+    return list;
+}
+
+QString line(const std::optional<QString>& text)
+{
+    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
 }
 
 } // namespace
 
 EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, const QList<UserRecord>& candidates, QWidget* parent)
-    : QDialog(parent), m_search(new TextField(QStringLiteral("Search Students"))), m_candidates(candidates)
+    : QDialog(parent), m_search(new TextField(QStringLiteral("Search Students"))),
+      m_candidates(new PeopleChecklistModel(candidates, {}, this)), m_list(cardList(QStringLiteral("enrolmentList")))
 {
+    const QString title = QStringLiteral("Enroll in ") + line(batchName);
     setObjectName(QStringLiteral("enrolStudentsDialog"));
-    setWindowTitle(QStringLiteral("Enroll in ") + batchName);
+    setWindowTitle(title);
     setMinimumWidth(420);
     m_search->setObjectName(QStringLiteral("searchStudents"));
     m_search->setLeadingIcon(AppIcon::search);
-    connect(m_search, &TextField::textChanged, this, &EnrolStudentsDialog::filter);
+    connect(m_search, &TextField::textChanged, m_candidates, &PeopleChecklistModel::setQuery);
 
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(Spacing::xs);
-    for (const UserRecord& student : m_candidates) {
-        const QString id = student.id().value_or(QString());
-        // The name and the address are the server's: shown as they are, never as markup.
-        auto* row = new QCheckBox(student.name().value_or(QString()) + QLatin1Char('\n') + student.email().value_or(QString()));
-        row->setObjectName(QStringLiteral("student:") + id);
-        connect(row, &QCheckBox::toggled, this, [this, id] {
-            if (!m_chosen.removeOne(id))
-                m_chosen.append(id);
-        });
-        rows->addWidget(row);
-        m_rows.append(row);
-    }
-    rows->addStretch();
+    m_list->setModel(m_candidates);
+    m_list->setCardDelegate(new PeopleChecklistDelegate(m_list));
+    // No taller than its content.
+    m_list->setMinimumHeight(PeopleChecklistDelegate::rowHeight * std::min(m_candidates->candidateCount(), 3));
+    m_list->setMaximumHeight(int(std::min<qint64>(QWIDGETSIZE_MAX, qint64(PeopleChecklistDelegate::rowHeight) * std::max(m_candidates->candidateCount(), 1) + 2)));
+    connect(m_list, &CardListView::cardClicked, m_candidates, [this](const QModelIndex& index) { m_candidates->toggle(index.row()); });
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancel"));
@@ -81,65 +81,92 @@ EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, const QList<U
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);
-    layout->addWidget(titleLabel(QStringLiteral("Enroll in ") + batchName));
+    layout->addWidget(titleLabel(title));
     layout->addWidget(m_search);
-    layout->addWidget(scrolling(list), 1);
+    layout->addWidget(m_list, 1);
+    layout->addStretch();
     layout->addLayout(buttons);
     resize(440, 520);
 }
 
-void EnrolStudentsDialog::filter(const QString& text)
+const QStringList& EnrolStudentsDialog::chosen() const
 {
-    const QString query = text.toLower();
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setVisible(m_candidates.at(i).name().value_or(QString()).toLower().contains(query));
+    return m_candidates->chosen();
 }
 
 void EnrolStudentsDialog::submit()
 {
-    if (m_chosen.isEmpty())
+    if (chosen().isEmpty())
         return;
-    Q_EMIT submitted(m_chosen);
+    Q_EMIT submitted(chosen());
     accept();
 }
 
-MoveStudentDialog::MoveStudentDialog(const QString& studentName, const QList<BatchRecord>& targets, QWidget* parent)
-    : QDialog(parent)
+MoveTargetListModel::MoveTargetListModel(const QList<BatchRecord>& targets, QObject* parent) : QAbstractListModel(parent)
 {
+    m_targets.reserve(targets.size());
+    for (const BatchRecord& target : targets)
+        m_targets.append(Target{.id = target.idPreferringId(), .name = line(target.name()), .line = MoveStudentDialog::targetLine(target)});
+}
+
+int MoveTargetListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_targets.size());
+}
+
+QVariant MoveTargetListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_targets.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_targets.at(index.row()).name;
+    return {};
+}
+
+QSize MoveTargetDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+void MoveTargetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const MoveTargetListModel*>(index.model());
+    if (!model || index.row() >= model->rowCount())
+        return;
+    const ThemeContextExtension theme(option.widget);
+    const QRect box = cardRect(option.rect);
+    const QFont nameFont = AppFonts::font(FontTokens::cardTitle);
+    const QFont lineFont = AppFonts::font(FontTokens::cardDetail);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    paintCard(*painter, box, option.widget, option.state.testFlag(QStyle::State_MouseOver));
+    constexpr int chevron = 20;
+    const QRectF mark(box.right() - Spacing::sm - chevron, box.center().y() + 0.5 - chevron / 2.0, chevron, chevron);
+    Icons::paint(*painter, AppIcon::chevronRight, mark, theme.textColor70());
+    const qreal left = box.left() + Spacing::md;
+    const qreal width = mark.left() - Spacing::sm - left;
+    const qreal height = lineHeight(nameFont) + 2 + lineHeight(lineFont);
+    qreal y = box.center().y() + 0.5 - height / 2;
+    y += drawLines(*painter, {QFontMetricsF(nameFont).elidedText(model->nameAt(index.row()), Qt::ElideRight, width)}, {left, y}, width,
+                   nameFont, theme.textColor()) + 2;
+    drawLines(*painter, {QFontMetricsF(lineFont).elidedText(model->lineAt(index.row()), Qt::ElideRight, width)}, {left, y}, width,
+              lineFont, theme.textColor70());
+    painter->restore();
+}
+
+MoveStudentDialog::MoveStudentDialog(const QString& studentName, const QList<BatchRecord>& targets, QWidget* parent)
+    : QDialog(parent), m_targets(new MoveTargetListModel(targets, this)), m_list(cardList(QStringLiteral("moveTargets")))
+{
+    const QString title = QStringLiteral("Move ") + line(studentName);
     setObjectName(QStringLiteral("moveStudentDialog"));
-    setWindowTitle(QStringLiteral("Move ") + studentName);
+    setWindowTitle(title);
     setFixedWidth(400);
 
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(Spacing::xs);
-    for (const BatchRecord& target : targets) {
-        const QString id = target.idPreferringId();
-        auto* card = new QPushButton;
-        card->setObjectName(QStringLiteral("target:") + id);
-        card->setCursor(Qt::PointingHandCursor);
-        Look::setButton(card, ButtonVariant::tonal, ButtonShape::panel);
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(Spacing::md, Spacing::sm, Spacing::sm, Spacing::sm);
-        auto* texts = new QVBoxLayout;
-        auto* name = new QLabel(target.name().value_or(QString()));
-        name->setTextFormat(Qt::PlainText);
-        name->setFont(AppFonts::font(FontTokens::cardTitle));
-        auto* detail = new QLabel(targetLine(target));
-        detail->setTextFormat(Qt::PlainText);
-        detail->setFont(AppFonts::font(FontTokens::cardDetail));
-        texts->addWidget(name);
-        texts->addWidget(detail);
-        line->addLayout(texts, 1);
-        auto* chevron = new QLabel;
-        chevron->setPixmap(Icons::pixmap(AppIcon::chevronRight, 20, palette().color(QPalette::WindowText), devicePixelRatioF()));
-        line->addWidget(chevron);
-        card->setMinimumHeight(64);
-        connect(card, &QPushButton::clicked, this, [this, id] { choose(id); });
-        rows->addWidget(card);
-    }
-    rows->addStretch();
+    m_list->setModel(m_targets);
+    m_list->setCardDelegate(new MoveTargetDelegate(m_list));
+    m_list->setMinimumHeight(MoveTargetDelegate::rowHeight * std::min(m_targets->rowCount(), 2));
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { choose(m_targets->idAt(index.row())); });
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancel"));
@@ -152,17 +179,17 @@ MoveStudentDialog::MoveStudentDialog(const QString& studentName, const QList<Bat
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);
-    layout->addWidget(titleLabel(QStringLiteral("Move ") + studentName));
+    layout->addWidget(titleLabel(title));
     layout->addWidget(new QLabel(QStringLiteral("Select target batch to transfer this student to:")));
-    layout->addWidget(scrolling(list), 1);
+    layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 }
 
 QString MoveStudentDialog::targetLine(const BatchRecord& batch)
 {
     const std::optional<BatchCategoryRecord> category = batch.category();
-    return batch.courseName().value_or(QStringLiteral("Unknown Course")) + QStringLiteral(" • ") +
-           (category ? category->name() : std::nullopt).value_or(QStringLiteral("General"));
+    return line(batch.courseName().value_or(QStringLiteral("Unknown Course"))) + QStringLiteral(" • ") +
+           line((category ? category->name() : std::nullopt).value_or(QStringLiteral("General")));
 }
 
 void MoveStudentDialog::choose(const QString& batchId)
