@@ -26,7 +26,7 @@ QString lower(const std::optional<QString>& text)
 
 BatchesTabModel::BatchesTabModel(BatchBloc& store, QObject* parent) : QObject(parent), m_store(store)
 {
-    connect(&m_store, &BatchBloc::stateChanged, this, &BatchesTabModel::onStoreChanged);
+    m_store.listen(this, [this](const BatchState& state) { onStoreChanged(state); });
     if (const auto* loaded = std::get_if<BatchLoaded>(&m_store.state()))
         m_batches = loaded->batches;
 }
@@ -133,9 +133,8 @@ void BatchesTabModel::triggerRefresh()
     m_store.add(FetchBatches{});
 }
 
-void BatchesTabModel::onStoreChanged()
+void BatchesTabModel::onStoreChanged(const BatchState& state)
 {
-    const BatchState& state = m_store.state();
     if (const auto* loaded = std::get_if<BatchLoaded>(&state)) {
         m_batches = loaded->batches;
         m_batchFailure.reset();

@@ -2,6 +2,7 @@
 
 #include "domain/records/batch_record.h"
 #include "domain/records/course_record.h"
+#include "presentation/features/admin/stores/batch_bloc.h"
 #include "services/batch_categories_client.h"
 #include "services/batches_client.h"
 #include "services/courses_client.h"
@@ -10,8 +11,6 @@
 #include <QObject>
 
 #include <optional>
-
-class BatchBloc;
 
 // The batches page without widgets: the batches of the BatchBloc, the lists
 // its dialogs choose from (courses, tutors, mentors, students, categories),
@@ -73,7 +72,7 @@ Q_SIGNALS:
     void message(const QString& text, BatchesTabModel::Tone tone);
 
 private:
-    void onStoreChanged();
+    void onStoreChanged(const BatchState& state);
     void finishLoading(std::optional<QString> failure);
     void say(const QString& text, Tone tone) { Q_EMIT message(text, tone); }
 
