@@ -358,13 +358,14 @@ private Q_SLOTS:
     void longTextsAndListsAreCutWhereTheyEnter()
     {
         TestApp app;
-        const QString huge(1'000'000, QLatin1Char('x'));
-        QByteArray reply = R"([{"id":"c-0","name":")" + huge.toUtf8() + R"(","description":")" + huge.toUtf8()
-                           + R"(","grade":"Class 10","subject":"Maths","syllabus":[{"title":")" + huge.toUtf8()
-                           + R"(","videos":[{}],"topics":[{"title":"T","subTopics":[{"title":"S","slides":[{}]}]}]}]})";
+        const QString huge(1000000, QLatin1Char('x'));
+        const QByteArray text = huge.toUtf8();
+        QByteArray reply = "[{\"id\":\"c-0\",\"name\":\"" + text + "\",\"description\":\"" + text
+                           + "\",\"grade\":\"Class 10\",\"subject\":\"Maths\",\"syllabus\":[{\"title\":\"" + text
+                           + "\",\"videos\":[{}],\"topics\":[{\"title\":\"T\",\"subTopics\":[{\"title\":\"S\",\"slides\":[{}]}]}]}]}";
         for (int i = 1; i < 3000; ++i)
-            reply += QStringLiteral(R"(,{"id":"c-%1","name":"Course %1"})").arg(i).toUtf8();
-        reply += ']';
+            reply += QStringLiteral(",{\"id\":\"c-%1\",\"name\":\"Course %1\"}").arg(i).toUtf8();
+        reply += "]";
         app.server().on(QStringLiteral("GET /api/courses"), {200, reply});
         QVERIFY(app.openPageHost({1280, 800}));
         CoursesTab* tab = openTab(app);
@@ -406,10 +407,9 @@ private Q_SLOTS:
         QVERIFY(app.openPageHost({1280, 800}));
         auto* page = new QWidget;
         app.navigator().push(page);
-        const SyllabusNode node(*Json::parseObject(
-            R"({"title":"T","slides":[{"title":"A","content":"","image":"uploads/slides/a.png"},
-                                      {"title":"B","content":"","image":"uploads/slides/gone.png"},
-                                      {"title":"C","content":"","image":""}]})"));
+        const SyllabusNode node(*Json::parseObject(QByteArray(R"({"title":"T","slides":[{"title":"A","content":"","image":"uploads/slides/a.png"},)")
+                                                   + R"({"title":"B","content":"","image":"uploads/slides/gone.png"},)"
+                                                   + R"({"title":"C","content":"","image":""}]})"));
         auto* editor = new SyllabusResourceEditor(node, 8, page);
         editor->setImagePicker([](QWidget*) { return std::optional(PickedFile{.name = QStringLiteral("b.png"), .bytes = "png"}); });
         Dialogs::show(page, editor);
