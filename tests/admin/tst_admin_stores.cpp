@@ -8,18 +8,19 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Every state a store emits, in order.
+// Every state a store emits, in order, as it was handed to its listeners.
 template <typename Store>
 class StateLog {
 public:
     explicit StateLog(Store& store) : m_store(store)
     {
-        QObject::connect(&store, &BlocBase::stateChanged, &store, [this] { m_states.append(m_store.state()); });
+        store.listen(&store, [this](const typename Store::StateType& state) { m_states.append(state); });
     }
 
     const QList<typename Store::StateType>& states() const { return m_states; }
@@ -211,6 +212,46 @@ private Q_SLOTS:
             QVERIFY2(states.waitFor(2), c.name);
             QCOMPARE(states.states(), (QList<CourseState>{CourseOperationFailure{c.shown}, loaded}));
         }
+    }
+
+    // Two changes side by side: a creation succeeds and the page fetches the
+    // list again, which now holds the new course; then an older deletion is
+    // refused. The failure puts back the newest list, never the one from
+    // before either change, so the page shows what the server holds.
+    void aLateFailureKeepsTheNewerList()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"Algebra"}])"});
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        TestHttpServer::Reply refusedLate{500, "{}"};
+        refusedLate.delayMs = 600;
+        app.server().on(QStringLiteral("DELETE /api/courses/c-1"), refusedLate);
+        app.server().on(QStringLiteral("POST /api/courses"), {201, R"({"id":"c-2","name":"Geometry"})"});
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"Algebra"},{"id":"c-2","name":"Geometry"}])"});
+        // The page: a success fetches again.
+        store.listen(&store, [&store](const CourseState& state) {
+            if (std::holds_alternative<CourseOperationSuccess>(state))
+                store.add(FetchCourses{});
+        });
+        StateLog states(store);
+        store.add(DeleteCourse{QStringLiteral("c-1")});
+        store.add(CreateCourse{QStringLiteral("Geometry"), {}, {}, {}});
+        const auto names = [](const CourseState& state) {
+            QStringList shown;
+            if (const auto* loaded = std::get_if<CourseLoaded>(&state)) {
+                for (const CourseRecord& course : loaded->courses)
+                    shown.append(course.name());
+            }
+            return shown;
+        };
+        QTRY_COMPARE(names(store.state()), (QStringList{QStringLiteral("Algebra"), QStringLiteral("Geometry")}));
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(states.states().cbegin(), states.states().cend(),
+                                             [](const CourseState& state) { return std::holds_alternative<CourseOperationFailure>(state); }),
+                                 5000);
+        QCOMPARE(names(states.last()), (QStringList{QStringLiteral("Algebra"), QStringLiteral("Geometry")}));
+        QCOMPARE(names(store.state()), (QStringList{QStringLiteral("Algebra"), QStringLiteral("Geometry")}));
     }
 
     // Fetch failures: the status, or what went wrong, after each store's own words.

@@ -1,7 +1,9 @@
 #include "core/app_scope.h"
-#include "presentation/features/admin/courses/course_card.h"
+#include "presentation/features/admin/courses/course_cards.h"
+#include "presentation/features/admin/courses/course_details_dialog.h"
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 #include "presentation/features/admin/courses/courses_tab.h"
+#include "presentation/features/admin/courses/slide_picture_view.h"
 #include "presentation/features/admin/courses/syllabus_counts.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
@@ -10,19 +12,29 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_panel.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "providers/auth_provider.h"
+#include "core/config/build_settings.h"
+#include "core/text/outside_text.h"
+#include "platform/environment.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
+#include "widgets/card_list/card_list_body.h"
+#include "widgets/card_list/card_list_view.h"
+#include "widgets/floating_action_button.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/spinner.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
 #include <QVBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,6 +66,36 @@ QString outline(const QList<SyllabusNode>& syllabus)
         chapters.append(topics.isEmpty() ? chapter.title() : chapter.title() + QLatin1Char('(') + topics.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return chapters.join(QLatin1Char(' '));
+}
+
+// The courses tab on a page of its own store, as the administration home shows it.
+CoursesTab* openTab(TestApp& app)
+{
+    QWidget* page = pageWithStore(app);
+    auto* tab = new CoursesTab(page);
+    page->setLayout(new QVBoxLayout);
+    page->layout()->addWidget(tab);
+    return tab;
+}
+
+int rowOf(CoursesTab* tab, const QString& id)
+{
+    for (int row = 0; row < tab->rows()->rowCount(); ++row) {
+        if (tab->rows()->courseAt(row).id() == id)
+            return row;
+    }
+    return -1;
+}
+
+QByteArray png(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -187,16 +229,14 @@ private Q_SLOTS:
         TestApp app;
         app.server().on(QStringLiteral("GET /api/courses"), {500, "{}"});
         QVERIFY(app.openPageHost({1280, 800}));
-        QWidget* page = pageWithStore(app);
-        auto* tab = new CoursesTab(page);
-        page->setLayout(new QVBoxLayout);
-        page->layout()->addWidget(tab);
+        CoursesTab* tab = openTab(app);
         QTRY_COMPARE(tab->view()->shown(), AsyncView::Shown::error);
         QCOMPARE(child<ThemedLabel>(tab->view(), QStringLiteral("errorText"))->text(), QStringLiteral("Failed to load courses: 500"));
         app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-9","name":"Probability"}])"});
         QTest::mouseClick(child<QAbstractButton>(tab->view(), QStringLiteral("retry")), Qt::LeftButton);
-        QTRY_COMPARE(tab->cards().size(), 1);
-        QCOMPARE(child<ThemedLabel>(tab->cards().first(), QStringLiteral("courseDescription"))->text(), QStringLiteral("No description"));
+        QTRY_COMPARE(tab->rows()->rowCount(), 1);
+        QCOMPARE(tab->view()->shown(), AsyncView::Shown::content);
+        QCOMPARE(tab->rows()->rowAt(0).description, QStringLiteral("No description"));
     }
 
     // Creating, then deleting by the typed name, over the local back-end; each
@@ -208,12 +248,9 @@ private Q_SLOTS:
         TestApp app(TestApp::Backend::local);
         QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
-        QWidget* page = pageWithStore(app);
-        auto* tab = new CoursesTab(page);
-        page->setLayout(new QVBoxLayout);
-        page->layout()->addWidget(tab);
-        QTRY_VERIFY(tab->cards().size() >= 2);
-        const qsizetype before = tab->cards().size();
+        CoursesTab* tab = openTab(app);
+        QTRY_VERIFY(tab->rows()->rowCount() >= 2);
+        const int before = tab->rows()->rowCount();
 
         child<QAbstractButton>(tab, QStringLiteral("addCourse"))->click();
         QDialog* form = waitForShown<QDialog>(app.window(), QStringLiteral("courseFormDialog"));
@@ -225,16 +262,19 @@ private Q_SLOTS:
         child<TextField>(form, QStringLiteral("grade"))->setText(QStringLiteral("Class 12 "));
         child<TextField>(form, QStringLiteral("subject"))->setText(QStringLiteral("Maths"));
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("confirm")), Qt::LeftButton);
-        QTRY_COMPARE(tab->cards().size(), before + 1);
+        QTRY_COMPARE(tab->rows()->rowCount(), before + 1);
         QCOMPARE(messageBarText(app.window()), QStringLiteral("Course created successfully"));
-        CourseCard* card = tab->cards().last();
-        QCOMPARE(child<ThemedLabel>(card, QStringLiteral("courseName"))->text(), QStringLiteral("Calculus"));
-        QCOMPARE(child<ThemedLabel>(card, QStringLiteral("gradeLabel"))->text(), QStringLiteral("Class 12 • Maths"));
+        const int last = before;
+        QCOMPARE(tab->rows()->rowAt(last).name, QStringLiteral("Calculus"));
+        QCOMPARE(tab->rows()->rowAt(last).gradeLabel, QStringLiteral("Class 12 • Maths"));
 
-        // The card's delete: the row closes first; a name in other letters does not match.
-        card->actions()->setExpanded(true);
-        QTest::mouseClick(child<QAbstractButton>(card, QStringLiteral("deleteCourse")), Qt::LeftButton);
-        QVERIFY(!card->actions()->isExpanded());
+        // The card's delete: the toggle uncovers it, and the row closes first; a name in other letters does not match.
+        QVERIFY(!clickCardAction(tab->list(), last, CourseCardDelegate::remove));
+        QVERIFY(clickCardAction(tab->list(), last, CourseCardDelegate::toggle));
+        QVERIFY(tab->rows()->isExpanded(last));
+        QTRY_COMPARE(tab->rows()->openness(last), 1.0);
+        QVERIFY(clickCardAction(tab->list(), last, CourseCardDelegate::remove));
+        QVERIFY(!tab->rows()->isExpanded(last));
         QDialog* confirm = waitForShown<QDialog>(app.window(), QStringLiteral("typedNameDeleteDialog"));
         QVERIFY(confirm);
         child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral("calculus"));
@@ -242,8 +282,168 @@ private Q_SLOTS:
         QVERIFY(confirm->isVisible());
         child<TextField>(confirm, QStringLiteral("confirmName"))->setText(QStringLiteral(" Calculus "));
         QTest::mouseClick(child<QPushButton>(confirm, QStringLiteral("delete")), Qt::LeftButton);
-        QTRY_COMPARE(tab->cards().size(), before);
+        QTRY_COMPARE(tab->rows()->rowCount(), before);
         QTRY_COMPARE(messageBarText(app.window()), QStringLiteral("Course deleted successfully"));
+    }
+
+    // As in the running program: the courses tab beside its inline editor,
+    // both listening to one store, the tab fetching again on every success.
+    // Each save ends: the editor's strip and "Save Changes" go, the success is
+    // said, the server's copy is taken over while nothing is unsaved, and
+    // leaving asks nothing. The "Add Chapter" button sits in its corner from
+    // the first frame.
+    void savesEndWithTheCoursesTabBeside()
+    {
+        if (!TestApp::canRunLocalBackend())
+            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
+        TestApp::Options options{.backend = TestApp::Backend::local};
+        options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400"));
+        TestApp app(std::move(options));
+        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
+        CoursesTab* tab = openTab(app);
+        QTRY_VERIFY(rowOf(tab, QStringLiteral("c-1")) >= 0);
+        tab->openSyllabus(tab->rows()->courseAt(rowOf(tab, QStringLiteral("c-1"))), true);
+        auto* screen = qobject_cast<CourseSyllabusScreen*>(tab->inlineScreen());
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->isVisible());
+        SyllabusEditorModel& model = screen->model();
+        QVERIFY(!model.syllabus().isEmpty());
+        FloatingActionButton* add = screen->addChapterButton();
+        QTRY_VERIFY(add->isVisible());
+        const QRect corner = add->geometry();
+        QVERIFY2(corner.right() >= screen->width() - FloatingActionButton::margin - 2 && corner.bottom() >= screen->height() - FloatingActionButton::margin - 2,
+                 qPrintable(QStringLiteral("%1,%2 in %3x%4").arg(corner.right()).arg(corner.bottom()).arg(screen->width()).arg(screen->height())));
+        QWidget* strip = child<QWidget>(screen, QStringLiteral("savingProgress"));
+
+        const auto saveEnds = [&] {
+            QVERIFY(model.isSaving() && model.hasUnsavedChanges());
+            QVERIFY(strip->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!model.isSaving(), 10000);
+            QVERIFY(!model.hasUnsavedChanges());
+            QVERIFY(!strip->isVisible());
+            QVERIFY(!screen->saveButton()->isVisible());
+            QCOMPARE(messageBarText(app.window()), QStringLiteral("Syllabus updated successfully"));
+        };
+        model.addChapter(QStringLiteral("Fresh"));   // answered late
+        saveEnds();
+        const int fresh = int(model.syllabus().size()) - 1;
+        model.addTopic(fresh, QStringLiteral("Fresh topic"));
+        saveEnds();
+        model.rename({fresh}, QStringLiteral("Renamed"));
+        saveEnds();
+        QCOMPARE(corner, add->geometry());   // it never moved
+
+        // The tab's reload has landed: the server's copy is taken over, here a change made elsewhere.
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(AppScope::read<CourseBloc>(tab).state()));
+        QList<SyllabusNode> elsewhere = model.syllabus();
+        elsewhere.append(SyllabusNode::chapter(QStringLiteral("From elsewhere")));
+        CoursesClient client;
+        auto written = client.updateSyllabus(QStringLiteral("c-1"), elsewhere);
+        QVERIFY(finishes(written));
+        QVERIFY(written.result().ok());
+        AppScope::read<CourseBloc>(tab).add(FetchCourses{});
+        QTRY_COMPARE(model.syllabus().last().title(), QStringLiteral("From elsewhere"));
+
+        // Nothing unsaved: the back arrow leaves at once, to the list.
+        QTest::mouseClick(child<QAbstractButton>(screen, QStringLiteral("back")), Qt::LeftButton);
+        QTRY_VERIFY(!tab->inlineScreen());
+        QTRY_COMPARE(tab->view()->shown(), AsyncView::Shown::content);
+    }
+
+    // Texts and lists of any length: a catalogue of thousands with a name and a
+    // description of a megabyte each is read only as far as the cards in view,
+    // cut where it enters (a name to a line, a description to a page), and the
+    // details show the cut texts and an outline painted line by line.
+    void longTextsAndListsAreCutWhereTheyEnter()
+    {
+        TestApp app;
+        const QString huge(1000000, QLatin1Char('x'));
+        const QByteArray text = huge.toUtf8();
+        QByteArray reply = "[{\"id\":\"c-0\",\"name\":\"" + text + "\",\"description\":\"" + text
+                           + "\",\"grade\":\"Class 10\",\"subject\":\"Maths\",\"syllabus\":[{\"title\":\"" + text
+                           + "\",\"videos\":[{}],\"topics\":[{\"title\":\"T\",\"subTopics\":[{\"title\":\"S\",\"slides\":[{}]}]}]}]}";
+        for (int i = 1; i < 3000; ++i)
+            reply += QStringLiteral(",{\"id\":\"c-%1\",\"name\":\"Course %1\"}").arg(i).toUtf8();
+        reply += "]";
+        app.server().on(QStringLiteral("GET /api/courses"), {200, reply});
+        QVERIFY(app.openPageHost({1280, 800}));
+        CoursesTab* tab = openTab(app);
+        QTRY_COMPARE(tab->rows()->rowCount(), 3000);
+        QTRY_VERIFY(tab->list()->isRowMeasured(0));
+        QVERIFY(!tab->list()->isRowMeasured(2999));   // never seen, never measured
+        const CourseListModel::Row& first = tab->rows()->rowAt(0);
+        QCOMPARE(first.name.size(), OutsideText::lineChars);
+        QCOMPARE(first.description.size(), OutsideText::pageChars);
+        QVERIFY(first.name.endsWith(QStringLiteral("…")));
+        QVERIFY(tab->list()->rowHeight(0) < 400);   // four lines of description at most
+
+        clickCard(tab->list(), 0);
+        QDialog* details = waitForShown<QDialog>(app.window(), QStringLiteral("courseDetailsDialog"));
+        QVERIFY(details);
+        QVERIFY(child<ThemedLabel>(details, QStringLiteral("courseName"))->text().size() <= OutsideText::lineChars);
+        QCOMPARE(child<ThemedLabel>(details, QStringLiteral("descriptionBox"))->text().size(), OutsideText::pageChars);
+        const QList<CourseDetailsDialog::OutlineLine> outline = CourseDetailsDialog::outlineOf(tab->rows()->courseAt(0).syllabus());
+        QCOMPARE(outline.size(), 3);
+        QCOMPARE(outline.first().title.size(), OutsideText::lineChars);
+        QCOMPARE(outline.first().videos, 1);
+        QCOMPARE(outline.last(), (CourseDetailsDialog::OutlineLine{2, QStringLiteral("S"), 0, 1, 0}));
+        QVERIFY(child<QWidget>(details, QStringLiteral("syllabusOutline"))->isVisible());
+        details->reject();
+    }
+
+    // A slide's picture comes from the server: the rows show a 40-pixel
+    // thumbnail of each (an image icon for one that cannot be loaded), the
+    // slide dialog a preview 120 pixels high, and while an upload runs its
+    // button shows a spinner and takes no press.
+    void slidesShowTheirPictures()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /uploads/slides/a.png"), {200, png({64, 48}), "image/png"});
+        app.server().on(QStringLiteral("GET /uploads/slides/gone.png"), {404, "{}"});
+        TestHttpServer::Reply lateUpload{200, R"({"fileUrl":"uploads/slides/a.png"})"};
+        lateUpload.delayMs = 400;
+        app.server().on(QStringLiteral("POST /api/assessment-questions/upload"), lateUpload);
+        QVERIFY(app.openPageHost({1280, 800}));
+        auto* page = new QWidget;
+        app.navigator().push(page);
+        const SyllabusNode node(*Json::parseObject(QByteArray(R"({"title":"T","slides":[{"title":"A","content":"","image":"uploads/slides/a.png"},)")
+                                                   + R"({"title":"B","content":"","image":"uploads/slides/gone.png"},)"
+                                                   + R"({"title":"C","content":"","image":""}]})"));
+        auto* editor = new SyllabusResourceEditor(node, 8, page);
+        editor->setImagePicker([](QWidget*) { return std::optional(PickedFile{.name = QStringLiteral("b.png"), .bytes = "png"}); });
+        Dialogs::show(page, editor);
+        editor->tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(editor->isVisible());
+        const QList<SlidePictureView*> thumbnails = editor->findChildren<SlidePictureView*>(QStringLiteral("slideThumbnail"));
+        QCOMPARE(thumbnails.size(), 2);   // the slide without a picture keeps its icon
+        QTRY_COMPARE(thumbnails[0]->status(), SlidePictureView::Status::shown);
+        QTRY_COMPARE(thumbnails[1]->status(), SlidePictureView::Status::failed);
+        QCOMPARE(thumbnails[0]->size(), QSize(40, 40));
+        QVERIFY(thumbnails[0]->address().startsWith(Environment::instance().settings().serverOrigin() + QStringLiteral("/uploads/")));
+
+        // The third slide: no picture yet; an upload shows its spinner, then the preview.
+        editor->editSlide(2);
+        QDialog* slideDialog = waitForShown<QDialog>(app.window(), QStringLiteral("resourceItemDialog"));
+        QVERIFY(slideDialog);
+        QVERIFY(!child<QWidget>(slideDialog, QStringLiteral("slidePreview"))->isVisible());
+        auto* button = child<QPushButton>(slideDialog, QStringLiteral("uploadImage"));
+        QCOMPARE(child<ThemedLabel>(button, QStringLiteral("uploadText"))->text(), QStringLiteral("Upload Image"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(child<Spinner>(button, QStringLiteral("uploadSpinner"))->isVisible());
+        QVERIFY(!child<QWidget>(button, QStringLiteral("uploadIcon"))->isVisible());
+        QTRY_VERIFY(button->isEnabled());
+        QVERIFY(!child<Spinner>(button, QStringLiteral("uploadSpinner"))->isVisible());
+        QCOMPARE(child<ThemedLabel>(button, QStringLiteral("uploadText"))->text(), QStringLiteral("Change Image"));
+        auto* preview = child<QWidget>(slideDialog, QStringLiteral("slidePreview"));
+        QVERIFY(preview->isVisible());
+        auto* picture = preview->findChild<SlidePictureView*>();
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->status(), SlidePictureView::Status::shown);
+        QCOMPARE(picture->height(), 120);
+        QCOMPARE(picture->width(), preview->width());
+        slideDialog->reject();
     }
 
     // The editor's changes travel whole; with the first save answered late,

@@ -131,6 +131,44 @@ private Q_SLOTS:
 
     // The answer for an earlier request never lands after a later one's,
     // whichever arrives first.
+    // A listener that makes the store publish again (a fetch on a success)
+    // does not change what the listeners after it are handed: each hears
+    // every state, in the order published, while state() is already the newest.
+    void listenersHearEveryStateInOrder()
+    {
+        CounterBloc store;
+        QList<int> first, second;
+        QList<int> heldBySecond;
+        const auto value = [](const CounterState& state) { return std::holds_alternative<Count>(state) ? std::get<Count>(state).value : -1; };
+        store.listen(&store, [&](const CounterState& state) {
+            first.append(value(state));
+            if (value(state) == 1)
+                store.add(SetCount{2});   // answered at once, as a fetch's loading state is
+        });
+        store.listen(&store, [&](const CounterState& state) {
+            second.append(value(state));
+            heldBySecond.append(value(store.state()));
+        });
+        store.add(SetCount{1});
+        QCOMPARE(first, (QList<int>{1, 2}));
+        QCOMPARE(second, (QList<int>{1, 2}));
+        QCOMPARE(heldBySecond, (QList<int>{2, 2}));
+        QCOMPARE(value(store.state()), 2);
+
+        // A listener that closes the store ends the delivery there.
+        auto* closing = new CounterBloc;
+        int heard = 0;
+        closing->listen(closing, [&](const CounterState& state) {
+            ++heard;
+            if (value(state) == 1) {
+                closing->add(SetCount{2});
+                delete closing;
+            }
+        });
+        closing->add(SetCount{1});
+        QCOMPARE(heard, 1);
+    }
+
     void theLatestRequestWins()
     {
         TestHttpServer server;

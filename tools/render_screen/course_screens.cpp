@@ -5,7 +5,7 @@
 
 #include "app/auth_wrapper.h"
 #include "app/learning_platform_app.h"
-#include "presentation/features/admin/courses/course_card.h"
+#include "presentation/features/admin/courses/course_cards.h"
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 #include "presentation/features/admin/courses/courses_tab.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
@@ -74,7 +74,7 @@ std::vector<ScreenEntry> courseEntries()
 {
     return {
         {QStringLiteral("admin-courses"), QStringLiteral("the administrator's courses with their actions"),
-         [](ScreenDriver& d) { showCourses(d, courses).cards().first()->actions()->setExpanded(true); d.settle(500); }},
+         [](ScreenDriver& d) { showCourses(d, courses).rows()->setExpanded(0, true); d.settle(500); }},
         {QStringLiteral("admin-courses-failed"), QStringLiteral("the courses page after a failed load, with Retry"),
          [](ScreenDriver& d) { showCourses(d, "{}", 500); }},
         {QStringLiteral("admin-course-details"), QStringLiteral("a course's details: figures and the outline"),

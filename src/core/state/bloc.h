@@ -4,9 +4,11 @@
 #include "core/state/latest_requests.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <utility>
@@ -27,8 +29,18 @@
 //         }
 //     };
 //
-// Screens listen to `stateChanged` (a direct connection with the screen as
-// context) and read state().
+// A screen that only draws what the store holds connects to `stateChanged`
+// (a direct connection with the screen as context) and reads state(). One
+// that reacts to a state (a message bar for a success, a fetch after it)
+// listens with listen(), which hands it the state that was published:
+//
+//     store.listen(this, [this](const CourseState& state) { ... });
+//
+// Every listener hears every state, in the order published. A state that a
+// listener makes the store publish (a fetch started on a success) is
+// published at once (state() holds it), but its listeners hear it only after
+// every listener has heard the state being delivered, so a listener after
+// that one is still handed the success rather than the loading state.
 //
 // A store's requests follow one rule, "the latest request wins" (LatestRequests):
 // a request made through latest() delivers its answer only while no later
@@ -90,6 +102,17 @@ public:
 
     const State& state() const { return m_state; }
 
+    // Calls `listener` with each state published from now on, for as long
+    // as `context` lives: the state as it was published, never whatever the
+    // store holds by the time the listener runs.
+    template <typename Listener>
+    QMetaObject::Connection listen(const QObject* context, Listener listener)
+    {
+        return QObject::connect(this, &BlocBase::stateChanged, context, [this, listener = std::move(listener)] {
+            listener(m_delivering ? *m_delivering : m_state);
+        });
+    }
+
     void add(const Event& event)
     {
         const auto handler = m_handlers.find(event.index());
@@ -112,10 +135,25 @@ protected:
         if (next == m_state)
             return;
         m_state = std::move(next);
-        Q_EMIT stateChanged();
+        m_pending.push_back(m_state);
+        if (m_delivering)
+            return;   // heard once every listener has heard the state being delivered
+        const QPointer<BlocBase> alive(this);
+        while (!m_pending.empty()) {
+            const State delivered = std::move(m_pending.front());
+            m_pending.pop_front();
+            m_delivering = &delivered;
+            Q_EMIT stateChanged();
+            if (!alive)   // a listener closed the store
+                return;
+            m_delivering = nullptr;
+        }
     }
 
 private:
     State m_state;
+    // The state its listeners are hearing now, and those published meanwhile.
+    const State* m_delivering = nullptr;
+    std::deque<State> m_pending;
     std::map<std::size_t, std::function<void(const Event&)>> m_handlers;
 };

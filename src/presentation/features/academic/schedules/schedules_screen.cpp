@@ -119,15 +119,14 @@ void SchedulesScreen::attach()
 {
     m_attached = true;
     auto& bloc = AppScope::read<SchedulesBloc>(this);
-    connect(&bloc, &BlocBase::stateChanged, this, &SchedulesScreen::onStateChanged);
+    bloc.listen(this, [this](const SchedulesState& state) { onStateChanged(state); });
     connect(&AppScope::read<AuthProvider>(this), &ChangeNotifier::changed, this, &SchedulesScreen::render);
     render();
     bloc.add(FetchSchedules{});
 }
 
-void SchedulesScreen::onStateChanged()
+void SchedulesScreen::onStateChanged(const SchedulesState& state)
 {
-    const SchedulesState& state = AppScope::read<SchedulesBloc>(this).state();
     // A change's outcome is a bar; the lists stay as they are until the reload.
     if (const auto* success = std::get_if<SchedulesActionSuccess>(&state))
         return showSuccess(success->message);

@@ -45,7 +45,8 @@ protected:
 
 private:
     void attach();
-    void onStateChanged();
+    // Reacts to the state the store published: a change's outcome is a bar, anything else is drawn.
+    void onStateChanged(const SchedulesState& state);
     void render();
     void buildTabs();
     void updateShimmer();

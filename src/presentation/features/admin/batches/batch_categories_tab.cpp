@@ -57,8 +57,7 @@ BatchCategoriesTab::BatchCategoriesTab(BatchCategoryBloc& store, QWidget* parent
     Look::setButton(m_add, ButtonVariant::filled, ButtonShape::stadium);
     connect(m_add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
 
-    connect(&m_store, &BatchCategoryBloc::stateChanged, this, [this] {
-        const BatchCategoryState& state = m_store.state();
+    m_store.listen(this, [this](const BatchCategoryState& state) {
         if (const auto* success = std::get_if<BatchCategoryOperationSuccess>(&state)) {
             MessageBar::showSuccess(this, success->message);
             m_store.add(FetchBatchCategories{});

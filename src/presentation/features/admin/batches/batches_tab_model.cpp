@@ -65,7 +65,7 @@ bool BatchSummary::matches(const QString& query) const
 
 BatchesTabModel::BatchesTabModel(BatchBloc& store, QObject* parent) : QObject(parent), m_store(store)
 {
-    connect(&m_store, &BatchBloc::stateChanged, this, &BatchesTabModel::onStoreChanged);
+    m_store.listen(this, [this](const BatchState& state) { onStoreChanged(state); });
     if (const auto* loaded = std::get_if<BatchLoaded>(&m_store.state()))
         setBatches(loaded->batches);
 }
@@ -189,9 +189,8 @@ void BatchesTabModel::triggerRefresh()
     m_store.add(FetchBatches{});
 }
 
-void BatchesTabModel::onStoreChanged()
+void BatchesTabModel::onStoreChanged(const BatchState& state)
 {
-    const BatchState& state = m_store.state();
     if (const auto* loaded = std::get_if<BatchLoaded>(&state)) {
         setBatches(loaded->batches);
         m_batchFailure.reset();

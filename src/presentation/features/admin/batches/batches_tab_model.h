@@ -2,6 +2,7 @@
 
 #include "domain/records/batch_record.h"
 #include "domain/records/course_record.h"
+#include "presentation/features/admin/stores/batch_bloc.h"
 #include "services/batch_categories_client.h"
 #include "services/batches_client.h"
 #include "services/courses_client.h"
@@ -103,7 +104,7 @@ private:
         QString studentId;
     };
 
-    void onStoreChanged();
+    void onStoreChanged(const BatchState& state);
     void setBatches(const QList<BatchRecord>& batches);
     // After an addition that failed: reads where the server has the student
     // and puts them back in the old batch only when they are in none.

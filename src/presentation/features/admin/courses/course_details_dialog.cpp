@@ -1,5 +1,6 @@
 #include "presentation/features/admin/courses/course_details_dialog.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/admin/courses/syllabus_counts.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
@@ -9,10 +10,13 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
 
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -44,48 +48,90 @@ QWidget* statCard(const QString& label, const QString& value, AppIcon icon, cons
     return card;
 }
 
-void addOutlineRow(QVBoxLayout* outline, const SyllabusNode& node, int depth)
-{
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(depth * Spacing::xl, 0, 0, 0);
-    auto* title = new ThemedLabel(node.title(), depth == 0 ? TextTone::text : TextTone::text70);
-    title->setFont(AppFonts::font(depth == 0 ? TextRole::label : TextRole::body));
-    row->addWidget(title, 1);
-    if (QWidget* badges = inlineResourceBadges(node))
-        row->addWidget(badges);
-    outline->addLayout(row);
-}
+// The outline, painted: only the lines in view are drawn, each elided to
+// the width, so a syllabus of thousands of nodes, or a title of any length,
+// costs what a screenful costs.
+class SyllabusOutlineView : public QWidget {
+public:
+    static constexpr int lineHeight = 28;
+
+    explicit SyllabusOutlineView(QList<OutlineLine> lines) : m_lines(std::move(lines))
+    {
+        setObjectName(QStringLiteral("syllabusOutline"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(int(qMin<qsizetype>(m_lines.size(), 1000000)) * lineHeight);
+    }
+
+    const QList<OutlineLine>& lines() const { return m_lines; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const ThemeContextExtension theme(this);
+        const QFont chapterFont = AppFonts::font(TextRole::label);
+        const QFont nodeFont = AppFonts::font(TextRole::body);
+        const QFont countFont = AppFonts::font(TextRole::caption);
+        const QFontMetricsF countMetrics(countFont);
+        const int first = qMax(0, event->rect().top() / lineHeight);
+        const int last = qMin(int(m_lines.size()) - 1, event->rect().bottom() / lineHeight);
+        for (int i = first; i <= last; ++i) {
+            const OutlineLine& line = m_lines[i];
+            const QRectF row(line.depth * Spacing::xl, i * lineHeight, width() - line.depth * Spacing::xl, lineHeight);
+            // The badges from the right, then the title in what is left.
+            qreal right = row.right();
+            const struct {
+                qsizetype count;
+                AppIcon icon;
+                QColor colour;
+            } kinds[] = {{line.practiceQuestions, AppIcon::quiz, AppColors::emerald},
+                         {line.slides, AppIcon::slideshow, AppColors::pink},
+                         {line.videos, AppIcon::playCircle, AppColors::danger}};
+            painter.setFont(countFont);
+            for (const auto& kind : kinds) {
+                if (kind.count <= 0)
+                    continue;
+                const QString number = QString::number(kind.count);
+                const qreal numberWidth = countMetrics.horizontalAdvance(number);
+                painter.setPen(theme.textColor70());
+                painter.drawText(QRectF(right - numberWidth, row.top(), numberWidth, row.height()), Qt::AlignVCenter, number);
+                right -= numberWidth + Spacing::xxs + 16;
+                Icons::paint(painter, kind.icon, QRectF(right, row.center().y() - 8, 16, 16), kind.colour);
+                right -= Spacing::xs;
+            }
+            const QFont& font = line.depth == 0 ? chapterFont : nodeFont;
+            const QRectF text(row.left(), row.top(), qMax<qreal>(0, right - Spacing::xs - row.left()), row.height());
+            painter.setFont(font);
+            painter.setPen(line.depth == 0 ? theme.textColor() : theme.textColor70());
+            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                             QFontMetricsF(font).elidedText(line.title, Qt::ElideRight, text.width()));
+        }
+    }
+
+private:
+    QList<OutlineLine> m_lines;
+};
 
 } // namespace
 
-QWidget* inlineResourceBadges(const SyllabusNode& node)
+QList<OutlineLine> outlineOf(const QList<SyllabusNode>& syllabus)
 {
-    const struct {
-        qsizetype count;
-        AppIcon icon;
-        QColor colour;
-    } kinds[] = {{node.videoCount(), AppIcon::playCircle, AppColors::danger},
-                 {node.slideCount(), AppIcon::slideshow, AppColors::pink},
-                 {node.practiceQuestionCount(), AppIcon::quiz, AppColors::emerald}};
-    if (kinds[0].count == 0 && kinds[1].count == 0 && kinds[2].count == 0)
-        return nullptr;
-    auto* badges = new QWidget;
-    badges->setObjectName(QStringLiteral("resourceBadges"));
-    auto* row = new QHBoxLayout(badges);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Spacing::xxs);
-    for (const auto& kind : kinds) {
-        if (kind.count <= 0)
-            continue;
-        auto* mark = new IconView(kind.icon, 16);
-        mark->setIconColor(kind.colour);
-        row->addWidget(mark);
-        auto* number = new ThemedLabel(QString::number(kind.count), TextTone::text70);
-        number->setFont(AppFonts::font(TextRole::caption));
-        row->addWidget(number);
-        row->addSpacing(Spacing::xxs);
+    QList<OutlineLine> lines;
+    const auto add = [&lines](const SyllabusNode& node, int depth) {
+        lines.append({depth, OutsideText::cut(node.title(), OutsideText::lineChars), node.videoCount(), node.slideCount(),
+                      node.practiceQuestionCount()});
+    };
+    for (const SyllabusNode& chapter : syllabus) {
+        add(chapter, 0);
+        for (const SyllabusNode& topic : chapter.topics()) {
+            add(topic, 1);
+            for (const SyllabusNode& subTopic : topic.subTopics())
+                add(subTopic, 2);
+        }
     }
-    return badges;
+    return lines;
 }
 
 Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
@@ -97,7 +143,11 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
 
     auto* dialog = new QDialog;
     dialog->setObjectName(QStringLiteral("courseDetailsDialog"));
-    dialog->setWindowTitle(course.name());
+    // The texts as far as they can be read: a name of a line, a description of a page.
+    const QString name = OutsideText::cut(course.name(), OutsideText::lineChars);
+    const QString grade = OutsideText::cut(course.grade(), OutsideText::lineChars);
+    const QString subject = OutsideText::cut(course.subject(), OutsideText::lineChars);
+    dialog->setWindowTitle(name);
     dialog->setFixedWidth(wide ? 700 : windowWidth > 600 ? 550 : int(windowWidth * 0.95));
     dialog->setMaximumHeight(int(window->height() * 0.85));
     auto* layout = new QVBoxLayout(dialog);
@@ -107,18 +157,23 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
     auto* header = new QHBoxLayout;
     auto* heading = new QVBoxLayout;
     heading->setSpacing(Spacing::xxs);
-    if (!course.grade().isEmpty()) {
-        auto* grade = new ThemedLabel(QStringLiteral("Grade ") + course.grade() + QStringLiteral(" • ") + course.subject(),
-                                      TextTone::primary);
-        grade->setObjectName(QStringLiteral("gradeLabel"));
-        grade->setFont(AppFonts::font(TextRole::caption));
-        heading->addWidget(grade);
+    if (!grade.isEmpty()) {
+        auto* gradeLabel = new ThemedLabel(QStringLiteral("Grade ") + grade + QStringLiteral(" • ") + subject, TextTone::primary);
+        gradeLabel->setObjectName(QStringLiteral("gradeLabel"));
+        gradeLabel->setFont(AppFonts::font(TextRole::caption));
+        gradeLabel->setWordWrap(true);
+        heading->addWidget(gradeLabel);
     }
-    auto* name = new ThemedLabel(course.name());
-    name->setObjectName(QStringLiteral("courseName"));
-    name->setFont(AppFonts::font(FontTokens::dialogTitle));
-    name->setMinimumWidth(0);
-    heading->addWidget(name);
+    // One line, cut with an ellipsis to the dialog's width.
+    auto* nameLabel = new ThemedLabel(QString());
+    nameLabel->setObjectName(QStringLiteral("courseName"));
+    nameLabel->setFont(AppFonts::font(FontTokens::dialogTitle));
+    nameLabel->setMinimumWidth(0);
+    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const int nameWidth = dialog->width() - 2 * Spacing::xl - IconButton::regular.boxSize - Spacing::sm;
+    nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, qMax(0, nameWidth)));
+    nameLabel->setToolTip(name);
+    heading->addWidget(nameLabel);
     header->addLayout(heading, 1);
     auto* close = new IconButton(AppIcon::cross, IconButton::regular, QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("close"));
@@ -126,19 +181,20 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
     header->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(header);
 
-    if (const std::optional<QString> text = course.description(); text && !text->isEmpty()) {
-        auto* box = new ThemedLabel(*text, TextTone::text70);
-        box->setObjectName(QStringLiteral("descriptionBox"));
-        box->setWordWrap(true);
-        Look::setSurface(box, Surface::glassBox);
-        box->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, Spacing::sm);
-        layout->addWidget(box);
-    }
-
     auto* scrolled = new QWidget;
     auto* column = new QVBoxLayout(scrolled);
     column->setContentsMargins(0, 0, Spacing::xs, 0);
     column->setSpacing(Spacing::sm);
+    // A long description scrolls with the figures rather than pushing them out of the dialog.
+    if (const std::optional<QString> text = course.description(); text && !text->isEmpty()) {
+        auto* box = new ThemedLabel(OutsideText::cut(*text, OutsideText::pageChars), TextTone::text70);
+        box->setObjectName(QStringLiteral("descriptionBox"));
+        box->setWordWrap(true);
+        Look::setSurface(box, Surface::glassBox);
+        box->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, Spacing::sm);
+        column->addWidget(box);
+    }
+
     auto* overview = new ThemedLabel(QStringLiteral("Course Overview"));
     overview->setFont(AppFonts::font(TextRole::heading));
     column->addWidget(overview);
@@ -163,14 +219,7 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
         structure->setFont(AppFonts::font(TextRole::heading));
         column->addSpacing(Spacing::xs);
         column->addWidget(structure);
-        for (const SyllabusNode& chapter : syllabus) {
-            addOutlineRow(column, chapter, 0);
-            for (const SyllabusNode& topic : chapter.topics()) {
-                addOutlineRow(column, topic, 1);
-                for (const SyllabusNode& subTopic : topic.subTopics())
-                    addOutlineRow(column, subTopic, 2);
-            }
-        }
+        column->addWidget(new SyllabusOutlineView(outlineOf(syllabus)));
     }
     column->addStretch();
     auto* scroll = new QScrollArea;

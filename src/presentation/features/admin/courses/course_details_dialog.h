@@ -16,9 +16,19 @@ enum class Choice { none, manageSyllabus, exploreSyllabus, editInfo };
 
 Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide);
 
-// A node's badges: each resource count above 0 (videos, slides, practice
-// questions, in that order) as an icon in its kind's colour and the number;
-// nullptr when the node has none.
-QWidget* inlineResourceBadges(const SyllabusNode& node);
+// One line of the outline: a node's title (cut to a line), its depth (0 a
+// chapter, 1 a topic, 2 a sub-topic) and its resource counts, which it shows
+// as badges (each count above 0, videos, slides, practice questions in that
+// order, as an icon in its kind's colour and the number).
+struct OutlineLine {
+    int depth = 0;
+    QString title;
+    qsizetype videos = 0, slides = 0, practiceQuestions = 0;
+    bool operator==(const OutlineLine&) const = default;
+};
+
+// The outline of a syllabus, chapter by chapter with their topics and the
+// topics' sub-topics (nothing else is followed).
+QList<OutlineLine> outlineOf(const QList<SyllabusNode>& syllabus);
 
 } // namespace CourseDetailsDialog

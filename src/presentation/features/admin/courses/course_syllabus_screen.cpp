@@ -1,5 +1,6 @@
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 
+#include "core/text/outside_text.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
 #include "widgets/floating_action_button.h"
@@ -66,13 +67,13 @@ private:
 
 CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& courseId, const QString& courseName,
                                            std::function<void()> onBack, QWidget* parent)
-    : PageScaffold({.title = QStringLiteral("Syllabus: ") + courseName, .isEmbedded = bool(onBack),
+    : PageScaffold({.title = QStringLiteral("Syllabus: ") + OutsideText::cut(courseName, OutsideText::lineChars), .isEmbedded = bool(onBack),
                     .background = PageScaffold::Background::page, .strip = ScreenTitleBar::Strip::glass, .maxWidth = 1000,
                     .scrolls = true},
                    parent),
       m_model(new SyllabusEditorModel(&store, courseId, this)), m_onBack(std::move(onBack)),
       m_save(new IconButton(AppIcon::check, IconButton::regular, QStringLiteral("Save Changes"))), m_progress(new SavingStrip),
-      m_tree(new QWidget), m_rows(new QVBoxLayout)
+      m_tree(new QWidget), m_rows(new QVBoxLayout), m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Chapter"), this))
 {
     setObjectName(QStringLiteral("courseSyllabusScreen"));
     titleBar()->setBack([this] { leave(); });
@@ -96,8 +97,9 @@ CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& cou
     column->addLayout(m_rows);
     column->addStretch();
     setBody(m_tree);
-    auto* add = new FloatingActionButton(AppIcon::add, QStringLiteral("Add Chapter"), this);
+    auto* add = m_add;
     add->setObjectName(QStringLiteral("addChapterFloating"));
+    add->setVisible(false);
     connect(add, &QAbstractButton::clicked, this, [this] {
         showInputDialog(QStringLiteral("Add Chapter / Unit")).then(this, [this](const std::optional<QString>& title) {
             if (title)
@@ -108,12 +110,18 @@ CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& cou
         render();
         add->setVisible(!m_model->isLoading() && !m_model->syllabus().isEmpty());
         add->placeInCorner();
-        add->raise();
     });
     connect(m_model, &SyllabusEditorModel::message, this, [this](const QString& text, bool isSuccess) {
         isSuccess ? MessageBar::show(this, text, MessageBar::successColor(), 2000) : MessageBar::showError(this, text);
     });
     m_model->load();
+}
+
+void CourseSyllabusScreen::resizeEvent(QResizeEvent* event)
+{
+    PageScaffold::resizeEvent(event);
+    // In its corner from the first frame, and wherever the page is resized to.
+    m_add->placeInCorner();
 }
 
 void CourseSyllabusScreen::leave()
@@ -188,8 +196,10 @@ Task<std::optional<QString>> CourseSyllabusScreen::showInputDialog(const QString
     return promise.task();
 }
 
-QWidget* CourseSyllabusScreen::nodeRow(const SyllabusPath& path, const QString& title, int depth, std::optional<bool> expanded)
+QWidget* CourseSyllabusScreen::nodeRow(const SyllabusPath& path, const QString& fullTitle, int depth, std::optional<bool> expanded)
 {
+    // A title of any length is shown, and offered for renaming, as a line's worth.
+    const QString title = OutsideText::cut(fullTitle, OutsideText::lineChars);
     static const AppIcon icons[] = {AppIcon::book, AppIcon::topic, AppIcon::subTopicArrow};
     static const QString levels[] = {QStringLiteral("Chapter"), QStringLiteral("Topic"), QStringLiteral("Sub-topic")};
     auto* row = new QWidget;
@@ -210,7 +220,10 @@ QWidget* CourseSyllabusScreen::nodeRow(const SyllabusPath& path, const QString& 
     mark->setTone(depth == 0 ? TextTone::primary : TextTone::text60);
     layout->addWidget(mark);
     auto* label = new ThemedLabel(title);
+    label->setObjectName(QStringLiteral("nodeTitle"));
     label->setFont(AppFonts::font(depth == 0 ? TextRole::heading : TextRole::label));
+    label->setWordWrap(true);
+    label->setMinimumWidth(0);
     layout->addWidget(label, 1);
     auto* resources = new IconButton(AppIcon::addBox, IconButton::regular, QStringLiteral("Manage Resources"));
     resources->setObjectName(QStringLiteral("manageResources"));

@@ -7,6 +7,7 @@
 #include <optional>
 
 class CourseBloc;
+class FloatingActionButton;
 class IconButton;
 class QVBoxLayout;
 class SyllabusEditorModel;
@@ -27,11 +28,15 @@ public:
 
     SyllabusEditorModel& model() const { return *m_model; }
     IconButton* saveButton() const { return m_save; }
+    FloatingActionButton* addChapterButton() const { return m_add; }
 
     // Answers true when the screen may be left (asking when changes are unsaved).
     Task<bool> handleBackPress();
     // The title dialog: the entered text trimmed, or nothing when cancelled.
     Task<std::optional<QString>> showInputDialog(const QString& label, const QString& initialValue = {});
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
@@ -46,6 +51,7 @@ private:
     QWidget* m_progress;   // the thin moving bar shown while a save runs
     QWidget* m_tree;
     QVBoxLayout* m_rows;
+    FloatingActionButton* m_add;
     // The card drawn for each chapter, with what it was drawn from: a card
     // whose chapter and open rows did not change is kept as it is.
     struct DrawnChapter {

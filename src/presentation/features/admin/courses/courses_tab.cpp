@@ -1,14 +1,15 @@
 #include "presentation/features/admin/courses/courses_tab.h"
 
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "domain/records/batch_record.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
-#include "presentation/features/admin/courses/course_card.h"
+#include "presentation/features/admin/courses/course_cards.h"
 #include "presentation/features/admin/courses/course_details_dialog.h"
 #include "presentation/features/admin/courses/course_form_dialog.h"
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
-#include "presentation/features/admin/stores/course_bloc.h"
-#include "widgets/async_view.h"
+#include "widgets/card_list/card_list_body.h"
+#include "widgets/card_list/card_list_view.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -16,9 +17,6 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,50 +31,31 @@ BatchRecord courseOnlyBatch(const QString& id, const QString& name)
                                   {QStringLiteral("name"), name}});
 }
 
-void fadeIn(QWidget* card, int index)
-{
-    auto* effect = new QGraphicsOpacityEffect(card);
-    effect->setOpacity(0);
-    card->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", card);
-    animation->setDuration(400);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    QTimer::singleShot((index % 10) * 50, card, [animation, card] {
-        animation->start();
-        QObject::connect(animation, &QPropertyAnimation::finished, card, [card] { card->setGraphicsEffect(nullptr); });
-    });
-}
+// A course's name as the tab shows and hands it on: one line of text.
+QString shownName(const CourseRecord& course) { return OutsideText::cut(course.name(), OutsideText::lineChars); }
 
 } // namespace
 
 CoursesTab::CoursesTab(QWidget* parent)
-    : QWidget(parent), m_view(new AsyncView(new QWidget)), m_listPage(new QWidget), m_column(new QVBoxLayout),
-      m_add(nullptr)
+    : QWidget(parent), m_rows(new CourseListModel(this)), m_list(new CardListView),
+      m_view(new CardListBody(m_list, QStringLiteral("No courses added yet"))), m_listPage(new QWidget), m_add(nullptr)
 {
     setObjectName(QStringLiteral("coursesPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* pageLayout = new QVBoxLayout(m_listPage);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("courseList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    Look::setSurface(scroll, Surface::clear);
-    auto* holder = new QWidget;
-    Look::setSurface(holder, Surface::clear);
     // The cards keep clear of the edges in the narrow console too, which gives the page no margin.
-    m_column->setContentsMargins(Spacing::sm, Spacing::sm, Spacing::sm, FloatingActionButton::diameter + Spacing::xxl);
-    m_column->setSpacing(Spacing::sm);
-    m_column->addStretch();
-    holder->setLayout(m_column);
-    scroll->setWidget(holder);
-    auto* content = m_view->content();
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(scroll);
-    m_view->setEmptyText(QStringLiteral("No courses added yet"));
+    pageLayout->setContentsMargins(0, Spacing::sm / 2, 0, 0);
+    m_list->setObjectName(QStringLiteral("courseList"));
+    m_list->setModel(m_rows);
+    m_list->setCardDelegate(new CourseCardDelegate(m_list));
+    m_list->setMeasuredRows(CourseCardDelegate::estimate);
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
+        if (index.row() < m_rows->rowCount())
+            showCourseDetails(m_rows->courseAt(index.row()));
+    });
+    connect(m_list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex& index, int action) { runAction(index.row(), action); });
     m_view->setOnRetry([this] { AppScope::read<CourseBloc>(this).add(FetchCourses{}); });
     pageLayout->addWidget(m_view);
     layout->addWidget(m_listPage);
@@ -88,6 +67,23 @@ CoursesTab::CoursesTab(QWidget* parent)
     connect(m_add, &QAbstractButton::clicked, this, &CoursesTab::showAddCourseDialog);
 }
 
+void CoursesTab::runAction(int row, int action)
+{
+    if (row < 0 || row >= m_rows->rowCount())
+        return;
+    if (action == CourseCardDelegate::toggle)
+        return m_rows->setExpanded(row, !m_rows->isExpanded(row));
+    // The row closes first, then the action runs.
+    m_rows->setExpanded(row, false);
+    const CourseRecord course = m_rows->courseAt(row);
+    if (action == CourseCardDelegate::manageSyllabus)
+        openSyllabus(course, isWide());
+    else if (action == CourseCardDelegate::edit)
+        showEditCourseDialog(course);
+    else if (action == CourseCardDelegate::remove)
+        confirmDelete(course);
+}
+
 void CoursesTab::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -95,8 +91,8 @@ void CoursesTab::showEvent(QShowEvent* event)
         return;
     m_fetched = true;
     CourseBloc& store = AppScope::read<CourseBloc>(this);
-    connect(&store, &BlocBase::stateChanged, this, [this] {
-        react();
+    store.listen(this, [this](const CourseState& state) {
+        react(state);
         render();
     });
     // After the first frame, as the page opens.
@@ -114,9 +110,8 @@ void CoursesTab::resizeEvent(QResizeEvent* event)
 
 bool CoursesTab::isWide() const { return window()->width() > wideWidth; }
 
-void CoursesTab::react()
+void CoursesTab::react(const CourseState& state)
 {
-    const CourseState& state = AppScope::read<CourseBloc>(this).state();
     if (const auto* success = std::get_if<CourseOperationSuccess>(&state)) {
         MessageBar::showSuccess(this, success->message);
         AppScope::read<CourseBloc>(this).add(FetchCourses{});
@@ -161,39 +156,25 @@ void CoursesTab::render()
 
 void CoursesTab::renderList()
 {
+    // The list the store holds now (a listener before this one may have moved it on).
     const CourseState& state = AppScope::read<CourseBloc>(this).state();
     if (std::holds_alternative<CourseInitial>(state) || std::holds_alternative<CourseLoading>(state))
-        return m_view->showLoading();
+        return m_view->showState(true);
     if (const auto* error = std::get_if<CourseError>(&state))
-        return m_view->showError(error->message);
+        return m_view->showState(false, OutsideText::cut(error->message, OutsideText::pageChars));
     const auto* loaded = std::get_if<CourseLoaded>(&state);
-    const QList<CourseRecord> courses = loaded ? loaded->courses : QList<CourseRecord>{};
-    if (!loaded && m_shown.isEmpty())
-        return m_view->showEmpty();
-    if (!loaded)
-        return;   // a change's answer: the list it started from comes back next
-    if (courses == m_shown && !m_cards.isEmpty())
-        return m_view->showContent();
-    m_shown = courses;
-    for (CourseCard* card : std::as_const(m_cards)) {
-        card->hide();
-        card->deleteLater();
+    if (!loaded) {
+        // A change's answer: the list it started from comes back next.
+        if (m_shown.isEmpty())
+            m_view->showState(false);
+        return;
     }
-    m_cards.clear();
-    if (courses.isEmpty())
-        return m_view->showEmpty();
-    for (int i = 0; i < courses.size(); ++i) {
-        const CourseRecord course = courses[i];
-        auto* card = new CourseCard(course);
-        connect(card, &CourseCard::opened, this, [this, course] { showCourseDetails(course); });
-        connect(card, &CourseCard::manageSyllabus, this, [this, course] { openSyllabus(course, isWide()); });
-        connect(card, &CourseCard::edit, this, [this, course] { showEditCourseDialog(course); });
-        connect(card, &CourseCard::remove, this, [this, course] { confirmDelete(course); });
-        m_column->insertWidget(m_column->count() - 1, card);
-        m_cards.append(card);
-        fadeIn(card, i);
+    if (loaded->courses != m_shown || m_rows->rowCount() != m_shown.size()) {
+        m_shown = loaded->courses;
+        m_rows->setCourses(m_shown);
+        m_list->playEntrance(50, 400, 10);
     }
-    m_view->showContent();
+    m_view->showState(false);
     m_add->raise();
 }
 
@@ -208,7 +189,10 @@ void CoursesTab::showAddCourseDialog()
 
 void CoursesTab::showEditCourseDialog(const CourseRecord& course)
 {
-    const CourseFacts initial{course.name(), course.description().value_or(QString()), course.grade(), course.subject()};
+    // The texts as they are shown: a name of a line, a description of a page.
+    const CourseFacts initial{shownName(course), OutsideText::cut(course.description().value_or(QString()), OutsideText::pageChars),
+                              OutsideText::cut(course.grade(), OutsideText::lineChars),
+                              OutsideText::cut(course.subject(), OutsideText::lineChars)};
     CourseFormDialog::ask(this, QStringLiteral("Edit Course"), QStringLiteral("Save"), initial)
         .then(this, [this, id = course.id()](const std::optional<CourseFacts>& facts) {
             if (facts)
@@ -218,7 +202,7 @@ void CoursesTab::showEditCourseDialog(const CourseRecord& course)
 
 void CoursesTab::confirmDelete(const CourseRecord& course)
 {
-    TypedNameDeleteDialog::ask(this, course.name()).then(this, [this, id = course.id()](bool confirmed) {
+    TypedNameDeleteDialog::ask(this, shownName(course)).then(this, [this, id = course.id()](bool confirmed) {
         if (confirmed)
             AppScope::read<CourseBloc>(this).add(DeleteCourse{id});
     });
@@ -244,18 +228,18 @@ void CoursesTab::showCourseDetails(const CourseRecord& course)
 void CoursesTab::openSyllabus(const CourseRecord& course, bool wide)
 {
     if (wide) {
-        m_syllabusCourse = std::pair(course.id(), course.name());
+        m_syllabusCourse = std::pair(course.id(), shownName(course));
         return render();
     }
     // The pushed editor reads the same store: it is a page of this tab's scope.
-    Navigator::of(this).push(new CourseSyllabusScreen(AppScope::read<CourseBloc>(this), course.id(), course.name()));
+    Navigator::of(this).push(new CourseSyllabusScreen(AppScope::read<CourseBloc>(this), course.id(), shownName(course)));
 }
 
 void CoursesTab::openLearningPath(const CourseRecord& course, bool wide)
 {
     if (wide) {
-        m_learningPathCourse = std::pair(course.id(), course.name());
+        m_learningPathCourse = std::pair(course.id(), shownName(course));
         return render();
     }
-    Navigator::of(this).push(new StudentLearningPathScreen(courseOnlyBatch(course.id(), course.name())));
+    Navigator::of(this).push(new StudentLearningPathScreen(courseOnlyBatch(course.id(), shownName(course))));
 }

@@ -1,30 +1,33 @@
 #pragma once
 
 #include "domain/records/course_record.h"
+#include "presentation/features/admin/stores/course_bloc.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class AsyncView;
-class CourseCard;
+class CardListBody;
+class CardListView;
+class CourseListModel;
 class FloatingActionButton;
-class QScrollArea;
-class QVBoxLayout;
 
 // The administrator's page of courses, over the `CourseBloc` of the nearest
 // scope: the list with its add, edit and delete dialogs, a course's details,
 // and the course's syllabus editor or learning path. In a window wider than
 // 900 pixels those two replace the list inside the tab; narrower, they are
-// pushed as pages. A failed load says why, with "Retry".
+// pushed as pages. A failed load says why, with "Retry". The courses are
+// cards painted in a CardListView, so a catalogue of any length, or a course
+// with a name of any size, costs what the cards in view cost.
 class CoursesTab : public QWidget {
     Q_OBJECT
 
 public:
     explicit CoursesTab(QWidget* parent = nullptr);
 
-    QList<CourseCard*> cards() const { return m_cards; }
-    AsyncView* view() const { return m_view; }
+    CardListView* list() const { return m_list; }
+    CourseListModel* rows() const { return m_rows; }
+    CardListBody* view() const { return m_view; }
     // The screen shown inside the tab instead of the list, if any.
     QWidget* inlineScreen() const { return m_inline; }
 
@@ -42,14 +45,17 @@ protected:
 private:
     void render();
     void renderList();
-    void react();
+    // Reacts to the state the store published: a change's outcome is a bar,
+    // and a success fetches the list again.
+    void react(const CourseState& state);
+    void runAction(int row, int action);
     bool isWide() const;
 
-    AsyncView* m_view;
+    CourseListModel* m_rows;
+    CardListView* m_list;
+    CardListBody* m_view;
     QWidget* m_listPage;
-    QVBoxLayout* m_column;
     FloatingActionButton* m_add;
-    QList<CourseCard*> m_cards;
     QWidget* m_inline = nullptr;
     // What the inline screen shows: the course's `id` and `name`.
     std::optional<std::pair<QString, QString>> m_syllabusCourse;

@@ -7,7 +7,7 @@ SyllabusEditorModel::SyllabusEditorModel(CourseBloc* store, QString courseId, QO
     : QObject(parent), m_store(store), m_courseId(std::move(courseId))
 {
     if (m_store)
-        connect(m_store, &BlocBase::stateChanged, this, &SyllabusEditorModel::react);
+        m_store->listen(this, [this](const CourseState& state) { react(state); });
     m_textWriter.setInterval(0);
     connect(&m_textWriter, &QTimer::timeout, this, [this] {
         if (!writeOneChapter())
@@ -35,20 +35,18 @@ QString SyllabusEditorModel::topicKey(int chapter, int topic)
 
 void SyllabusEditorModel::load()
 {
-    takeCourse();
+    if (m_store) {
+        if (const auto* loaded = std::get_if<CourseLoaded>(&m_store->state()))
+            takeCourse(*loaded);
+    }
     m_isLoading = false;
     Q_EMIT changed();
 }
 
-bool SyllabusEditorModel::takeCourse()
+bool SyllabusEditorModel::takeCourse(const CourseLoaded& loaded)
 {
-    if (!m_store)
-        return false;
-    const auto* loaded = std::get_if<CourseLoaded>(&m_store->state());
-    if (!loaded)
-        return false;
     // `id`, else `_id`.
-    for (const CourseRecord& course : loaded->courses) {
+    for (const CourseRecord& course : loaded.courses) {
         if (course.id() != m_courseId)
             continue;
         if (!course.hasSyllabus())
@@ -88,9 +86,8 @@ int SyllabusEditorModel::practiceGrade() const
     return 10;
 }
 
-void SyllabusEditorModel::react()
+void SyllabusEditorModel::react(const CourseState& state)
 {
-    const CourseState& state = m_store->state();
     if (const auto* success = std::get_if<CourseOperationSuccess>(&state)) {
         m_isSaving = false;
         m_hasUnsavedChanges = false;
@@ -100,8 +97,8 @@ void SyllabusEditorModel::react()
         m_isSaving = false;
         Q_EMIT changed();
         Q_EMIT message(failure->message, false);
-    } else if (std::holds_alternative<CourseLoaded>(state) && !m_hasUnsavedChanges && !m_isSaving) {
-        if (takeCourse())
+    } else if (const auto* loaded = std::get_if<CourseLoaded>(&state); loaded && !m_hasUnsavedChanges && !m_isSaving) {
+        if (takeCourse(*loaded))
             Q_EMIT changed();
     }
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "domain/records/course_record.h"
+#include "presentation/features/admin/stores/course_bloc.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-
-class CourseBloc;
 
 // Where a node stands in the tree: its chapter, topic and sub-topic indices
 // (-1 below the node's own level).
@@ -68,8 +67,10 @@ Q_SIGNALS:
     void message(const QString& text, bool isSuccess);
 
 private:
-    void react();
-    bool takeCourse();
+    // Follows the state the store published (never the one it holds by the
+    // time this runs: a listener before this one may have started a fetch).
+    void react(const CourseState& state);
+    bool takeCourse(const CourseLoaded& loaded);
     void edit(const SyllabusPath& path, const std::function<void(SyllabusNode&)>& change);
     void changedTree();
     void touch(int chapter);

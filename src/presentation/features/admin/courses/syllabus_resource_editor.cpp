@@ -1,7 +1,9 @@
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
 
+#include "core/text/outside_text.h"
 #include "domain/youtube_links.h"
 #include "presentation/features/academic/video/video_player_screen.h"
+#include "presentation/features/admin/courses/slide_picture_view.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
@@ -9,6 +11,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/network_image_loader.h"
+#include "widgets/spinner.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
@@ -25,6 +28,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(resourceLog, "korvani.syllabus")
 
@@ -50,6 +55,10 @@ void SlideImageUpload::upload(const PickedFile& file)
 }
 
 namespace {
+
+// A slide's picture in its row, and in the slide dialog.
+constexpr int thumbnailSide = 40;
+constexpr int previewHeight = 120;
 
 QWidget* scrolling(QVBoxLayout*& rows, QPushButton* add)
 {
@@ -152,15 +161,17 @@ SyllabusResourceEditor::SyllabusResourceEditor(const SyllabusNode& node, int gra
       m_opener(parent)
 {
     setObjectName(QStringLiteral("syllabusResourceEditor"));
-    setWindowTitle(QStringLiteral("Resources: ") + node.title());
+    const QString nodeTitle = OutsideText::cut(node.title(), OutsideText::lineChars);
+    setWindowTitle(QStringLiteral("Resources: ") + nodeTitle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::sm);
     auto* header = new QHBoxLayout;
-    auto* title = new ThemedLabel(QStringLiteral("Resources: ") + node.title());
+    auto* title = new ThemedLabel(QStringLiteral("Resources: ") + nodeTitle);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFonts::font(FontTokens::dialogTitle));
     title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(title, 1);
     auto* close = rowButton(AppIcon::cross, QStringLiteral("Close"), QStringLiteral("close"));
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -237,9 +248,13 @@ void SyllabusResourceEditor::renderVideos()
         line->addWidget(mark);
         auto* text = new QVBoxLayout;
         text->setSpacing(0);
-        auto* title = new ThemedLabel(videos[i].title());
+        auto* title = new ThemedLabel(OutsideText::cut(videos[i].title(), OutsideText::lineChars));
         title->setFont(AppFonts::font(TextRole::label));
-        auto* url = new ThemedLabel(videos[i].url(), TextTone::text60);
+        title->setMinimumWidth(0);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* url = new ThemedLabel(OutsideText::cut(videos[i].url(), OutsideText::lineChars), TextTone::text60);
+        url->setMinimumWidth(0);
+        url->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         url->setFont(AppFonts::font(TextRole::caption));
         text->addWidget(title);
         text->addWidget(url);
@@ -272,15 +287,29 @@ void SyllabusResourceEditor::renderSlides()
         row->setObjectName(QStringLiteral("slideRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* mark = new IconView(slides[i].image().isEmpty() ? AppIcon::slideshow : AppIcon::image, 24);
-        mark->setIconColor(AppColors::pink);
-        line->addWidget(mark);
+        if (slides[i].image().isEmpty()) {
+            auto* mark = new IconView(AppIcon::slideshow, 24);
+            mark->setIconColor(AppColors::pink);
+            mark->setFixedSize(thumbnailSide, thumbnailSide);
+            line->addWidget(mark);
+        } else {
+            // The picture itself, cropped to fill; an image icon when it cannot be loaded.
+            auto* thumbnail = new SlidePictureView(slides[i].image(), AppIcon::image);
+            thumbnail->setObjectName(QStringLiteral("slideThumbnail"));
+            thumbnail->setFixedSize(thumbnailSide, thumbnailSide);
+            line->addWidget(thumbnail);
+        }
         auto* text = new QVBoxLayout;
         text->setSpacing(0);
-        auto* title = new ThemedLabel(slides[i].title());
+        auto* title = new ThemedLabel(OutsideText::cut(slides[i].title(), OutsideText::lineChars));
         title->setFont(AppFonts::font(TextRole::label));
-        auto* content = new ThemedLabel(slides[i].content().section(QLatin1Char('\n'), 0, 0), TextTone::text60);
+        title->setMinimumWidth(0);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* content = new ThemedLabel(OutsideText::cut(slides[i].content().section(QLatin1Char('\n'), 0, 0), OutsideText::lineChars),
+                                        TextTone::text60);
         content->setFont(AppFonts::font(TextRole::caption));
+        content->setMinimumWidth(0);
+        content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         text->addWidget(title);
         text->addWidget(content);
         line->addLayout(text, 1);
@@ -324,7 +353,7 @@ void SyllabusResourceEditor::renderQuestions()
             Look::setTextColor(badge, AppColors::amber);
             text->addWidget(badge);
         }
-        auto* body = new ThemedLabel(question.questionText());
+        auto* body = new ThemedLabel(OutsideText::cut(question.questionText(), OutsideText::pageChars / 8));
         body->setObjectName(QStringLiteral("questionText"));
         body->setWordWrap(true);
         body->setMaximumHeight(2 * body->fontMetrics().lineSpacing() + 2);
@@ -398,17 +427,53 @@ void SyllabusResourceEditor::editSlide(std::optional<qsizetype> index)
     content->setObjectName(QStringLiteral("slideContent"));
     content->setText(slide.content());
     auto* upload = new SlideImageUpload(slide.image(), dialog);
-    auto* picture = new ThemedLabel(QString(), TextTone::text60);
-    picture->setObjectName(QStringLiteral("imagePath"));
+    // The preview: the picture of the path, 120 pixels high and as wide as the dialog.
+    auto* preview = new QWidget;
+    preview->setObjectName(QStringLiteral("slidePreview"));
+    auto* previewLayout = new QVBoxLayout(preview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    auto shownPath = std::make_shared<QString>();
+    // The image button: its icon, a small spinner in its place while uploading, and its text.
     auto* image = new QPushButton;
     image->setObjectName(QStringLiteral("uploadImage"));
     Look::setButton(image, ButtonVariant::tonal, ButtonShape::compact);
-    auto showImage = [upload, picture, image] {
-        picture->setText(upload->imagePath());
-        picture->setVisible(!upload->imagePath().isEmpty());
-        image->setText(upload->isUploading() ? QStringLiteral("Uploading…")
-                       : upload->imagePath().isEmpty() ? QStringLiteral("Upload Image") : QStringLiteral("Change Image"));
+    auto* imageRow = new QHBoxLayout(image);
+    imageRow->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::md, Spacing::xs);
+    imageRow->setSpacing(Spacing::xs);
+    auto* imageIcon = new IconView(AppIcon::image, 18);
+    imageIcon->setObjectName(QStringLiteral("uploadIcon"));
+    imageIcon->setIconColor(AppColors::primary);
+    auto* spinner = new Spinner(16);
+    spinner->setObjectName(QStringLiteral("uploadSpinner"));
+    spinner->setColor(AppColors::primary);
+    spinner->setFixedSize(18, 18);
+    auto* imageText = new ThemedLabel(QString(), TextTone::primary);
+    imageText->setObjectName(QStringLiteral("uploadText"));
+    imageText->setFont(AppFonts::font(TextRole::button));
+    for (QWidget* part : {static_cast<QWidget*>(imageIcon), static_cast<QWidget*>(spinner), static_cast<QWidget*>(imageText)}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        imageRow->addWidget(part);
+    }
+    auto showImage = [upload, preview, previewLayout, shownPath, image, imageIcon, spinner, imageText] {
+        const QString path = upload->imagePath();
+        if (path != *shownPath) {
+            *shownPath = path;
+            while (QLayoutItem* item = previewLayout->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            if (!path.isEmpty()) {
+                auto* picture = new SlidePictureView(path, AppIcon::brokenImage);
+                picture->setFixedHeight(previewHeight);
+                previewLayout->addWidget(picture);
+            }
+        }
+        preview->setVisible(!path.isEmpty());
+        imageIcon->setVisible(!upload->isUploading());
+        spinner->setVisible(upload->isUploading());
+        imageText->setText(path.isEmpty() ? QStringLiteral("Upload Image") : QStringLiteral("Change Image"));
         image->setEnabled(!upload->isUploading());
+        image->setMinimumSize(image->layout()->sizeHint());
     };
     showImage();
     connect(upload, &SlideImageUpload::changed, dialog, showImage);
@@ -418,7 +483,7 @@ void SyllabusResourceEditor::editSlide(std::optional<qsizetype> index)
     });
     fields->addWidget(title);
     fields->addWidget(content);
-    fields->addWidget(picture);
+    fields->addWidget(preview);
     fields->addWidget(image, 0, Qt::AlignLeft);
     auto submit = [this, dialog, title, content, upload, index] {
         if (m_resources.submitSlide(title->text(), content->text(), upload->imagePath(), index)) {

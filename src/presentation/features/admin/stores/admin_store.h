@@ -8,13 +8,23 @@
 // The pattern the administration stores share. A fetch replaces the state
 // by the loading state and then the list or an error. A change answers with
 // the success or the failure state, carrying the text for the page's message
-// bar, and then, when a list was loaded when the change was sent, puts that
-// list back at once, so a page keeps its list on screen and reacts to the
-// success by fetching again.
+// bar, and then, when a list was loaded when the change was sent, puts a list
+// back at once, so a page keeps its list on screen and reacts to the success
+// by fetching again. The list put back is the newest the store has published,
+// never an older one: a change that fails after a newer list came in (a
+// change beside it succeeded and the page fetched again) leaves that list.
 template <typename Event, typename State, typename Loaded, typename Success, typename Failure>
 class AdminStore : public Bloc<Event, State> {
 protected:
     using Bloc<Event, State>::Bloc;
+
+    // Publishes `next`, keeping it when it is a list.
+    void emit(State next)
+    {
+        if (const auto* loaded = std::get_if<Loaded>(&next))
+            m_newest = *loaded;
+        Bloc<Event, State>::emit(std::move(next));
+    }
 
     // The loaded state now, as a change takes it before it is sent.
     std::optional<Loaded> snapshot() const
@@ -30,18 +40,25 @@ protected:
     template <typename T>
     void change(const Task<ApiResult<T>>& request, QString succeeded, FailureWording failing)
     {
-        request.then(this, [this, before = snapshot(), succeeded, failing](const ApiResult<T>& result) {
-            result.ok() ? this->emit(Success{succeeded}) : this->emit(Failure{failing.of(result.error())});
-            restore(before);
+        request.then(this, [this, wasLoaded = snapshot().has_value(), succeeded, failing](const ApiResult<T>& result) {
+            result.ok() ? emit(Success{succeeded}) : emit(Failure{failing.of(result.error())});
+            if (wasLoaded)
+                restore();
         });
     }
 
-    // Puts back the list a change started from, if there was one.
-    void restore(const std::optional<Loaded>& before)
+    // Puts back the newest list the store has published.
+    void restore()
     {
-        if (before)
-            this->emit(*before);
+        if (m_newest)
+            emit(*m_newest);
     }
+
+    // The newest list the store has published, if any.
+    const std::optional<Loaded>& newest() const { return m_newest; }
+
+private:
+    std::optional<Loaded> m_newest;
 };
 
 // How a fetch of the administration words its failure: a refusal as `refused`

@@ -55,7 +55,9 @@ void CourseBloc::saveSyllabus(const UpdateCourseSyllabus& event)
         const std::optional<CourseLoaded> before = snapshot();
         if (!result.ok()) {
             emit(CourseOperationFailure{failing.of(result.error())});
-            return restore(before);
+            if (before)
+                restore();
+            return;
         }
         emit(CourseOperationSuccess{QStringLiteral("Syllabus updated successfully")});
         if (!before)

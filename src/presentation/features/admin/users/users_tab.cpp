@@ -116,11 +116,11 @@ void UsersTab::listenToStore()
         return;
     m_listening = true;
     UserBloc& store = AppScope::read<UserBloc>(this);
-    connect(&store, &UserBloc::stateChanged, this, [this, &store] {
-        if (const auto* success = std::get_if<UserOperationSuccess>(&store.state())) {
+    store.listen(this, [this](const UserState& state) {
+        if (const auto* success = std::get_if<UserOperationSuccess>(&state)) {
             MessageBar::showSuccess(this, success->message);
             triggerRefresh();
-        } else if (const auto* failure = std::get_if<UserOperationFailure>(&store.state())) {
+        } else if (const auto* failure = std::get_if<UserOperationFailure>(&state)) {
             MessageBar::show(this, failure->message, AppColors::error);
         }
     });
