@@ -252,13 +252,13 @@ private Q_SLOTS:
     {
         TestApp app;
         app.server().setAnswersAnyQuery(true);
-        QByteArray users = R"({"hasMore":false,"data":[)";
+        QByteArray users = "{\"hasMore\":false,\"data\":[";
         for (int i = 0; i < 12; ++i) {
-            users += QStringLiteral(R"({"_id":"u%1","id":"u%1","name":"Student %1","role":"STUDENT","phone":"+91%1"},)")
+            users += QStringLiteral("{\"_id\":\"u%1\",\"id\":\"u%1\",\"name\":\"Student %1\",\"role\":\"STUDENT\",\"phone\":\"+91%1\"},")
                          .arg(i)
                          .toUtf8();
         }
-        users += R"({"_id":"big","id":"big","role":"STUDENT","name":")" + QByteArray(3'000'000, 'N') + R"("}]})";
+        users += "{\"_id\":\"big\",\"id\":\"big\",\"role\":\"STUDENT\",\"name\":\"" + QByteArray(3000000, 'N') + "\"}]}";
         app.server().on(QStringLiteral("GET /api/users"), {200, users});
         QVERIFY(app.openPageHost({1000, 800}));
         UsersTab* tab = openUsers(app);

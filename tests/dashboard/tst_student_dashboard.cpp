@@ -852,11 +852,11 @@ private Q_SLOTS:
         scriptStudent(app);
         QByteArray topics;
         for (int i = 0; i < 300; ++i)
-            topics += QStringLiteral(R"(%1{"topic":"Topic %2","score_percentage":50,"marks_obtained":1,"total_marks":2})")
+            topics += QStringLiteral("%1{\"topic\":\"Topic %2\",\"score_percentage\":50,\"marks_obtained\":1,\"total_marks\":2}")
                           .arg(i ? QStringLiteral(",") : QString()).arg(i).toUtf8();
         QByteArray subjects;
         for (int i = 0; i < 3000; ++i)
-            subjects += QStringLiteral(R"(%1{"subject":"Chapter %2","combined_score":%3%4})")
+            subjects += QStringLiteral("%1{\"subject\":\"Chapter %2\",\"combined_score\":%3%4}")
                             .arg(i ? QStringLiteral(",") : QString()).arg(i).arg(i % 100)
                             .arg(i == 0 ? QStringLiteral(",\"topics\":[") + QString::fromUtf8(topics) + u']' : QString())
                             .toUtf8();

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(Read, read);
         QFETCH(int, limit);
-        const QString huge(3'000'000, u'x');
+        const QString huge(3000000, u'x');
         const QString cut = read(objectWith(key, huge));
         QCOMPARE(cut.size(), limit);
         QVERIFY(cut.endsWith(QChar(0x2026)));
@@ -72,10 +72,10 @@ private Q_SLOTS:
     // The performance grid's rows, read straight from the reply's text.
     void performanceRowsCutTheirTexts()
     {
-        const QByteArray huge(1'000'000, 'T');
-        const QByteArray reply = R"({"students":[{"_id":"s1","name":")" + huge + R"(","email":"a@b"}],)"
-                                 R"("assignments":[{"student":"s1","itemTitle":")" + huge + R"(","itemType":"quiz","status":"completed","score":3,"totalQuestions":4},)"
-                                 R"({"student":"s1","itemTitle":"Short","itemType":"quiz"}]})";
+        const QByteArray huge(1000000, 'T');
+        const QByteArray reply = "{\"students\":[{\"_id\":\"s1\",\"name\":\"" + huge + "\",\"email\":\"a@b\"}],"
+                                 "\"assignments\":[{\"student\":\"s1\",\"itemTitle\":\"" + huge + "\",\"itemType\":\"quiz\",\"status\":\"completed\",\"score\":3,\"totalQuestions\":4},"
+                                 "{\"student\":\"s1\",\"itemTitle\":\"Short\",\"itemType\":\"quiz\"}]}";
         const Result<BatchPerformances> read = BatchPerformances::read(reply);
         QVERIFY(read.ok());
         QCOMPARE(read.value().students.first().name->size(), OutsideText::lineChars);

@@ -66,6 +66,7 @@ public:
         return wrapLines(text, width, font, maxLines);
     }
 
+    static constexpr int titleLines = maxTitleLines;
     mutable int wrapped = 0;
     mutable QHash<int, QStringList> lines;
 };
@@ -220,7 +221,7 @@ private Q_SLOTS:
     void aHugeTextLaysOutLikeItsStart()
     {
         const QString word = QStringLiteral("Mathematics ");
-        const QString huge = word.repeated(400'000);   // 4.8 million characters
+        const QString huge = word.repeated(400000);   // 4.8 million characters
         const QString start = word.repeated(40);
         QFont font;
         font.setPixelSize(16);
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines.last().endsWith(QChar(0x2026)));
         // A title "in full" still ends: no more than its bound of lines.
-        QCOMPARE(cards->wrapHere(huge, 200, font, CardDelegate::maxTitleLines).size(), CardDelegate::maxTitleLines);
+        QCOMPARE(cards->wrapHere(huge, 200, font, LineCards::titleLines).size(), LineCards::titleLines);
     }
 
     // The lines of a row are kept by row and width, not by text, and
