@@ -345,7 +345,8 @@ void hugeNameIsCut(TestApp& app)
     QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
     QVERIFY(finishes(app.auth().login(QStringLiteral("sam@example.org"), QStringLiteral("secret"))));
     QVERIFY(app.waitForRoute(AuthWrapper::Route::StudentHome));
-    QCOMPARE(app.auth().userName()->size(), 1024 * 1024);
+    // The record hands on the name cut to a line where it enters.
+    QCOMPARE(app.auth().userName()->size(), OutsideText::lineChars);
     // The dashboard greets the student by the name cut to a line.
     QLabel* name = nullptr;
     QTRY_VERIFY((name = app.root().findChild<QLabel*>(QStringLiteral("studentName"))));
