@@ -2,9 +2,11 @@
 
 Task<ApiResult<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int grade)
 {
-    return readList<AssessmentQuestion>(
+    // A grade may hold tens of thousands of questions: a large list is read
+    // off the UI thread.
+    return readOffThread(
         ApiService::get(QStringLiteral("/assessment-questions/grade/") + ApiService::segment(QString::number(grade))),
-        ReplyRules::expecting({200}));
+        [](const ApiResponse& response) { return ApiReply::list<AssessmentQuestion>(response, ReplyRules::expecting({200})); });
 }
 
 Task<ApiResult<Done>> AssessmentQuestionsClient::save(const std::optional<QString>& id, const AssessmentQuestion& question)
