@@ -15,7 +15,9 @@
 // Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/desktop_publish/desktop-publish-bench [--megabytes N]
 
+#include "common/large_file.h"
 #include "common/median.h"
+#include "common/process_memory.h"
 #include "domain/package_version.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 #include "presentation/features/admin/home/registration_chart.h"
@@ -45,42 +47,12 @@
 
 namespace {
 
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 // Resets the peak resident size to the current one.
 void resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
-}
-
-// A file of `bytes` bytes written a megabyte at a time (never held in memory).
-bool writeLargeFile(const QString& path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk(1024 * 1024, '\0');
-    for (qint64 written = 0; written < bytes; written += chunk.size()) {
-        for (int i = 0; i < chunk.size(); i += 4096)
-            chunk[i] = char(written / chunk.size() + i);
-        if (file.write(chunk.constData(), qMin<qint64>(chunk.size(), bytes - written)) < 0)
-            return false;
-    }
-    return true;
 }
 
 // An .msix at `path`: the payload from `payloadPath` stored as it is, then the manifest.
@@ -185,11 +157,11 @@ int main(int argc, char** argv)
             model.setNotes(QStringLiteral("A large package"));
             QSignalSpy messages(&model, &DesktopUploadModel::message);
             QTest::qWait(200);
-            const long idleKb = statusKb("VmRSS");
+            const long idleKb = processStatusKb("VmRSS");
             resetPeak();
             long sampledPeakKb = idleKb;
             QTimer sampler;
-            QObject::connect(&sampler, &QTimer::timeout, [&] { sampledPeakKb = std::max(sampledPeakKb, statusKb("VmRSS")); });
+            QObject::connect(&sampler, &QTimer::timeout, [&] { sampledPeakKb = std::max(sampledPeakKb, processStatusKb("VmRSS")); });
             sampler.start(5);
             // The window's thread at work 10 ms of every 12.
             QTimer work;
@@ -215,7 +187,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const double seconds = clock.elapsed() / 1000.0;
-            const long peakKb = std::max(sampledPeakKb, statusKb("VmHWM"));
+            const long peakKb = std::max(sampledPeakKb, processStatusKb("VmHWM"));
             const double curl = curlSeconds(origin, token, package);
             std::printf("\npublish, the window's thread %s: %s in %.2f s (%.0f MB/s)", busy ? "busy" : "idle",
                         qPrintable(messages.first().first().toString()), seconds, megabytes / seconds);

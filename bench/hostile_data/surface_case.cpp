@@ -2,6 +2,7 @@
 
 #include "common/bench_app.h"
 #include "common/bench_window.h"
+#include "common/large_file.h"
 #include "common/local_backend.h"
 #include "common/median.h"
 #include "common/process_memory.h"
@@ -331,23 +332,6 @@ int runSurfaceCase(const QString& surface, const QString& kase, const QString& b
     std::fflush(stdout);
     return 0;
 }
-
-namespace {
-
-// A file of `bytes` bytes written a megabyte at a time.
-bool writePayload(QFile& file, qint64 bytes)
-{
-    QByteArray chunk(1024 * 1024, '\0');
-    for (qint64 written = 0; written < bytes; written += chunk.size()) {
-        for (int i = 0; i < chunk.size(); i += 4096)
-            chunk[i] = char(written / chunk.size() + i);
-        if (file.write(chunk.constData(), qMin<qint64>(chunk.size(), bytes - written)) < 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int runPackageUpload(int megabytes)
 {
