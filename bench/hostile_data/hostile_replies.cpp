@@ -93,7 +93,7 @@ QByteArray sessionDate(int n)
 {
     static const qint64 end = 1798761600;   // 2027-01-01T00:00:00Z
     const qint64 at = end - qint64(n + 1) * 3600;
-    const qint64 days = at / 86400, seconds = at % 86400;
+    const qint64 seconds = ((at % 86400) + 86400) % 86400, days = (at - seconds) / 86400;   // also before 1970
     // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
     const qint64 z = days + 719468, era = z / 146097, doe = z - era * 146097;
     const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -112,6 +112,20 @@ QByteArray teacherNote(int n, const QByteArray& description)
     return "{\"_id\":\"tn-" + number(n) + "\",\"title\":\"Session " + number(n) + ": linear equations\",\"description\":" + quoted(description)
            + ",\"fileUrl\":\"uploads/notes/linear-equations.pdf\",\"isDownloadable\":true,\"sessionDate\":\"" + sessionDate(n)
            + "\",\"batch\":\"b-1\",\"criteria\":[\"Completed on time\",\"Shows every step\"]}";
+}
+
+QByteArray studentNote(int n)
+{
+    return "{\"_id\":\"sn-" + number(n) + "\",\"title\":\"My working " + number(n) + "\",\"description\":\"Questions 1 to 5.\","
+           "\"fileUrl\":\"uploads/notes/working.pdf\",\"sessionDate\":\"" + sessionDate(n) + "\",\"student\":{\"_id\":\"u-" + number(n)
+           + "\",\"name\":" + quoted(personName(n)) + "},\"status\":\"" + (n % 2 ? "REVIEWED" : "SUBMITTED")
+           + "\",\"criteriaValues\":{\"Completed on time\":\"Y\"}}";
+}
+
+// A past session of the batch, `n` days before the end of 2026.
+QByteArray pastSession(int n)
+{
+    return "{\"_id\":\"s-" + number(n) + "\",\"batch\":\"b-1\",\"date\":\"" + sessionDate(n * 24) + "\",\"status\":\"completed\"}";
 }
 
 QByteArray performances(int studentCount, int taskCount, const Texts& names)
@@ -229,9 +243,12 @@ Routes routes(const QString& surface, const QString& kase, const QString& role)
         out.append({QStringLiteral("GET /api/exams/batch/b-1"),
                     list(exam, [](int) { return QByteArray("Ten quick questions on one-variable equations."); })});
     } else if (surface == QLatin1String("notes")) {
+        // The notes, and the batch's past sessions the list also shows: as
+        // many, a day apart, in the 100,000 case.
         out.append({QStringLiteral("GET /api/notes/batch/b-1/all"),
                     "{\"teacherNotes\":" + list(teacherNote, [](int) { return QByteArray("Worked examples and the homework."); })
-                        + ",\"studentSubmissions\":[]}"});
+                        + ",\"studentSubmissions\":" + (huge ? QByteArray("[]") : arrayOf(manyRecords, studentNote)) + '}'});
+        out.append({QStringLiteral("GET /api/schedules/batch/b-1/past"), arrayOf(huge ? 3 : manyRecords, pastSession)});
     } else if (surface == QLatin1String("performance-grid")) {
         out.append({QStringLiteral("GET /api/assignments/batch/b-1/performances"), huge ? performances(1, 1, texts) : performances(1000, 100, texts)});
     } else if (surface == QLatin1String("chat-list")) {

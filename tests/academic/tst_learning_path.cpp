@@ -14,6 +14,7 @@
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "services/assignments_client.h"
 #include "providers/auth_provider.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
@@ -23,6 +24,8 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -285,6 +288,57 @@ private Q_SLOTS:
         QCOMPARE(AssignSheetModel::successText, QStringLiteral("Successfully assigned resource!"));
     }
 
+    // A syllabus of hundreds of chapters: the cards come a slice at a time as
+    // the page is scrolled near its end, and the last chapter still expands.
+    void aLongSyllabusComesInSlices()
+    {
+        TestApp app;
+        QByteArray chapters;
+        for (int n = 0; n < 400; ++n)
+            chapters += (n ? "," : "") + QByteArray("{\"title\":\"Chapter ") + QByteArray::number(n) + "\",\"topics\":[{\"title\":\"Topic\"}]}";
+        app.server().on(QStringLiteral("GET /api/courses/c-1"), {200, "{\"_id\":\"c-1\",\"syllabus\":[" + chapters + "]}"});
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* screen = new StudentLearningPathScreen(recordFrom<BatchRecord>("{\"_id\":\"b-1\",\"name\":\"Long\",\"course\":{\"id\":\"c-1\"}}"));
+        app.navigator().push(screen);
+        SyllabusTree* tree = screen->tree();
+        QTRY_COMPARE(tree->chapterCount(), 400);
+        QTRY_VERIFY(tree->isVisible());
+        QVERIFY(tree->builtChapterCount() > 0);
+        QVERIFY(tree->builtChapterCount() < 200);
+        QVERIFY(!tree->rowAt({399}));
+        QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), tree->builtChapterCount() == 400), 20000);
+        SyllabusNodeRow* last = tree->rowAt({399});
+        QVERIFY(last);
+        QCOMPARE(last->node().title(), QStringLiteral("Chapter 399"));
+        QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(30, last->height() / 2));
+        QVERIFY(last->isExpanded());
+        QVERIFY(tree->rowAt({399, 0}));
+    }
+
+    // A node of many videos: the sheet paints only the cards in view, and a
+    // card far down the list still reports its own video.
+    void videosSheetOfManyVideos()
+    {
+        JsonArray videos;
+        for (int n = 0; n < 600; ++n)
+            videos.append(JsonObject{{QStringLiteral("title"), QStringLiteral("Video %1").arg(n)},
+                                     {QStringLiteral("url"), QStringLiteral("https://youtu.be/vid%1").arg(n, 8, 10, QLatin1Char('0'))}});
+        const SyllabusNode node(JsonObject{{QStringLiteral("title"), QStringLiteral("Linear equations")}, {QStringLiteral("videos"), videos}});
+        VideosSheet sheet(node);
+        sheet.resize(560, 700);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QCOMPARE(sheet.count(), 600);
+        QVERIFY(sheet.findChildren<QWidget*>().size() < 30);
+        QSignalSpy chosen(&sheet, &VideosSheet::chosen);
+        clickCard(sheet.list(), 577);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).value<SyllabusVideo>().title(), QStringLiteral("Video 577"));
+        clickCard(sheet.list(), 3);
+        QCOMPARE(chosen.at(1).at(0).value<SyllabusVideo>().url(), QStringLiteral("https://youtu.be/vid00000003"));
+    }
+
     // A tutor on the local back-end: the rows and their buttons, the videos
     // sheet (an invalid link keeps it open, a YouTube link plays), the
     // slides, and an assignment to one student that the server keeps.
@@ -314,13 +368,13 @@ private Q_SLOTS:
         clickAction(wordProblems, NodeAction::videos);
         auto* sheet = waitForShown<VideosSheet>(app.window());
         QVERIFY(sheet);
-        QCOMPARE(sheet->cards().size(), 2);
-        QTest::mouseClick(sheet->cards().at(1), Qt::LeftButton);
+        QCOMPARE(sheet->count(), 2);
+        clickCard(sheet->list(), 1);
         QCOMPARE(messageBarText(&app.window()), QStringLiteral("Invalid YouTube URL"));
         QCOMPARE(MessageBar::current(&app.window())->background(), AppColors::error);
         QVERIFY(app.window().findChild<VideosSheet*>());
         QVERIFY(app.environment().openedUrls().isEmpty());
-        QTest::mouseClick(sheet->cards().at(0), Qt::LeftButton);
+        clickCard(sheet->list(), 0);
         QTRY_COMPARE(app.navigator().depth(), 3);
         auto* video = qobject_cast<VideoPlayerScreen*>(app.navigator().currentPage());
         QVERIFY(video);

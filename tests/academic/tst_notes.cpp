@@ -10,6 +10,7 @@
 #include "presentation/features/academic/file_viewer/file_viewer_screen.h"
 #include "presentation/features/academic/notes/batch_notes_model.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
+#include "presentation/features/academic/notes/criterion_rows.h"
 #include "widgets/camera_capture.h"
 #include "presentation/features/academic/notes/note_details_dialog.h"
 #include "presentation/features/academic/notes/note_review_dialog.h"
@@ -18,6 +19,7 @@
 #include "presentation/features/academic/notes/session_note_form_dialog.h"
 #include "presentation/features/academic/notes/session_notes_screen.h"
 #include "providers/auth_provider.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
@@ -40,7 +42,6 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,15 @@ const QByteArray twoDays = R"({"teacherNotes":[
     {"_id":"s2","title":"Other","description":"d","fileUrl":"uploads/notes/b.png","sessionDate":"2025-03-10","student":{"name":"Kiran"},"status":"PENDING"},
     {"_id":"s3","title":"Late","description":"d","fileUrl":"uploads/notes/c.pdf","sessionDate":"2025-02-28T23:30:00Z","student":{"name":"Dev"}}]})";
 const QByteArray pastDays = R"([{"date":"2025-02-28T17:00:00.000Z"},{"date":"2025-03-10T17:00:00.000Z"},{"_id":"no-date"},{"date":"2025-01-05T17:00:00.000Z"}])";
+
+// The value each row of a criteria list shows, in order.
+QStringList valuesShown(const CardListView* list)
+{
+    QStringList values;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        values.append(list->model()->index(row, 0).data(CriterionListModel::valueRole).toString());
+    return values;
+}
 
 } // namespace
 
@@ -425,12 +435,10 @@ private Q_SLOTS:
             R"({"_id":"s-1","title":"Mine","fileUrl":"uploads/notes/a.pdf","student":{"name":"Asha"},"criteriaValues":{"Neatness":"Y","Extra":"Y"}})"));
         auto* dialog = new NoteReviewDialog(note, SessionNotes::reviewCriteria({}));
         const Task<int> closed = Dialogs::show(&app.navigator(), dialog);
-        const QList<QRadioButton*> yes = dialog->findChildren<QRadioButton*>(QStringLiteral("yes"));
-        const QList<QRadioButton*> no = dialog->findChildren<QRadioButton*>(QStringLiteral("no"));
-        QCOMPARE(yes.size(), 4);
-        QCOMPARE((QList<bool>{no[0]->isChecked(), no[1]->isChecked(), yes[2]->isChecked(), no[3]->isChecked()}),
-                 (QList<bool>{true, true, true, true}));
-        QTest::mouseClick(yes[0], Qt::LeftButton);
+        auto* criteria = child<CardListView>(dialog, QStringLiteral("criteria"));
+        QCOMPARE(valuesShown(criteria), (QStringList{"N", "N", "Y", "N"}));
+        QVERIFY(clickCardAction(criteria, 0, CriterionChoiceDelegate::yes));
+        QCOMPARE(valuesShown(criteria), (QStringList{"Y", "N", "Y", "N"}));
         QTest::mouseClick(child<QAbstractButton>(dialog, QStringLiteral("saveReview")), Qt::LeftButton);
         QVERIFY(finishes(closed));
         QCOMPARE(Json::write(Json::parseObject(app.server().lastRequest().body).value()),
@@ -449,18 +457,58 @@ private Q_SLOTS:
                  QByteArray(R"({"criteriaValues":{"Neat":"N","Complete":"N"}})"));
     }
 
-    // A student's reviewed note: a mark per criterion, a question mark for a missing one.
+    // Hundreds of criteria, as a session's teacher note may list: the review
+    // paints only the rows in view, a choice far down the list is kept, and
+    // every criterion is sent.
+    void reviewOfManyCriteria()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("PUT /api/notes/submissions/s-1/review"), {200, "{}"});
+        QVERIFY(app.openPageHost());
+        QStringList many;
+        for (int n = 0; n < 400; ++n)
+            many.append(QStringLiteral("Criterion %1").arg(n));
+        const NoteSubmission note(*Json::parseObject(R"({"_id":"s-1","title":"Mine","student":{"name":"Asha"},"criteriaValues":{"Criterion 3":"Y"}})"));
+        auto* dialog = new NoteReviewDialog(note, many);
+        const Task<int> closed = Dialogs::show(&app.navigator(), dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* criteria = child<CardListView>(dialog, QStringLiteral("criteria"));
+        QCOMPARE(criteria->model()->rowCount(), 400);
+        QVERIFY(dialog->findChildren<QWidget*>().size() < 40);
+        QVERIFY(criteria->height() < app.window().height());
+        QVERIFY(clickCardAction(criteria, 377, CriterionChoiceDelegate::yes));
+        QVERIFY(clickCardAction(criteria, 3, CriterionChoiceDelegate::no));
+        QCOMPARE(dialog->model().valueOf(377), QStringLiteral("Y"));
+        QTest::mouseClick(child<QAbstractButton>(dialog, QStringLiteral("saveReview")), Qt::LeftButton);
+        QVERIFY(finishes(closed));
+        const JsonObject sent = Json::parseObject(app.server().lastRequest().body)->value(QStringLiteral("criteriaValues")).toMap();
+        QCOMPARE(sent.size(), 400);
+        QCOMPARE(sent.value(QStringLiteral("Criterion 377")).toString(), QStringLiteral("Y"));
+        QCOMPARE(sent.value(QStringLiteral("Criterion 3")).toString(), QStringLiteral("N"));
+        QCOMPARE(sent.value(QStringLiteral("Criterion 376")).toString(), QStringLiteral("N"));
+    }
+
+    // A student's reviewed note: a mark per criterion, a question mark for a
+    // missing one; hundreds of criteria are a list that scrolls.
     void reviewedNoteDetails()
     {
         const NoteSubmission note(*Json::parseObject(
             R"({"_id":"s-1","title":"Mine","description":"d","status":"REVIEWED","criteriaValues":{"Neat":"Y","Complete":"N"}})"));
         std::unique_ptr<NoteDetailsDialog> dialog(NoteDetailsDialog::forSubmission(note, {"Neat", "Complete", "Tidy"}));
-        const QList<QWidget*> rows = dialog->findChildren<QWidget*>(QStringLiteral("criterionReview"));
-        QCOMPARE(rows.size(), 3);
-        QVERIFY(rows[0]->findChild<QWidget*>(QStringLiteral("yesMark")));
-        QVERIFY(rows[1]->findChild<QWidget*>(QStringLiteral("noMark")));
-        QVERIFY(rows[2]->findChild<QWidget*>(QStringLiteral("unknownMark")));
+        QCOMPARE(valuesShown(child<CardListView>(dialog.get(), QStringLiteral("criteriaReview"))), (QStringList{"Y", "N", ""}));
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("waiting")));
+
+        QStringList many{"Neat"};
+        for (int n = 0; n < 300; ++n)
+            many.append(QStringLiteral("Criterion %1").arg(n));
+        std::unique_ptr<NoteDetailsDialog> longList(NoteDetailsDialog::forSubmission(note, many));
+        longList->show();
+        QVERIFY(QTest::qWaitForWindowExposed(longList.get()));
+        auto* list = child<CardListView>(longList.get(), QStringLiteral("criteriaReview"));
+        QCOMPARE(list->model()->rowCount(), 301);
+        QVERIFY(longList->findChildren<QWidget*>().size() < 40);
+        QVERIFY(list->height() <= 400);
+        QVERIFY(child<QWidget>(longList.get(), QStringLiteral("closeDetails"))->isVisible());
     }
 
     // On the local back-end: a tutor reviews a student's note and uploads a
@@ -503,7 +551,7 @@ private Q_SLOTS:
         auto* review = waitForShown<NoteReviewDialog>(app.window());
         QVERIFY(review);
         QCOMPARE(review->model().criteria(), SessionNotes::defaultCriteria());
-        QTest::mouseClick(review->findChildren<QRadioButton*>(QStringLiteral("yes")).at(2), Qt::LeftButton);
+        QVERIFY(clickCardAction(child<CardListView>(review, QStringLiteral("criteria")), 2, CriterionChoiceDelegate::yes));
         const int depth = app.navigator().depth();
         QTest::mouseClick(child<QAbstractButton>(review, QStringLiteral("saveReview")), Qt::LeftButton);
         QTRY_COMPARE(app.navigator().depth(), depth - 1);

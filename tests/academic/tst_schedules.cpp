@@ -36,6 +36,9 @@
 #include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -610,6 +613,48 @@ private Q_SLOTS:
         QCOMPARE(pending.size(), 2);
         QCOMPARE(pending.at(0).id(), QStringLiteral("l1"));
         QCOMPARE(pending.at(1).id(), QStringLiteral("l5"));
+    }
+
+    // A session of hundreds of students and of leave requests: the panels and
+    // cards come a slice at a time as the dialog's list is scrolled near its
+    // end; every student is sent, and a card far down decides its request.
+    void longSessionsComeInSlices()
+    {
+        QByteArray records;
+        QByteArray requests;
+        for (int n = 0; n < 300; ++n) {
+            const QByteArray id = QByteArray::number(n);
+            records += (n ? "," : "") + QByteArray("{\"schedule\":\"s1\",\"student\":{\"_id\":\"u") + id + "\",\"name\":\"Student " + id
+                       + "\"},\"status\":\"Absent\"}";
+            requests += (n ? "," : "") + QByteArray("{\"_id\":\"l") + id + "\",\"schedule\":\"s1\",\"status\":\"Pending\",\"reason\":\"Fever\"}";
+        }
+        AttendanceDialog attendance(
+            AttendanceSheet::forSession(QStringLiteral("s1"), JsonRecord::listOf<AttendanceRecord>(*Json::parseArray("[" + records + "]"))));
+        attendance.resize(500, 700);
+        attendance.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&attendance));
+        const auto built = [&attendance] { return attendance.findChildren<ToggleSwitch*>().size(); };
+        QVERIFY(built() > 0 && built() < 150);
+        QVERIFY(!attendance.presentSwitch(299));
+        QScrollArea* list = attendance.findChild<QScrollArea*>();
+        QTRY_VERIFY_WITH_TIMEOUT((list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum()), built() == 300), 20000);
+        QTest::mouseClick(attendance.presentSwitch(299), Qt::LeftButton);
+        QCOMPARE(attendance.sheet().entries().size(), 300);
+        QVERIFY(attendance.sheet().entries().at(299).present);
+
+        LeaveDecisionsDialog decisions(JsonRecord::listOf<LeaveRequest>(*Json::parseArray("[" + requests + "]")));
+        decisions.resize(500, 700);
+        decisions.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&decisions));
+        const auto cards = [&decisions] { return decisions.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^request\\d+$"))).size(); };
+        QVERIFY(cards() > 0 && cards() < 150);
+        QScrollArea* cardList = decisions.findChild<QScrollArea*>();
+        QTRY_VERIFY_WITH_TIMEOUT((cardList->verticalScrollBar()->setValue(cardList->verticalScrollBar()->maximum()), cards() == 300), 20000);
+        QWidget* last = child<QWidget>(&decisions, QStringLiteral("request298"));
+        QTest::mouseClick(child<QAbstractButton>(last, QStringLiteral("reject")), Qt::LeftButton);
+        QVERIFY(decisions.decision().has_value());
+        QCOMPARE(decisions.decision()->requestId, QStringLiteral("l298"));
+        QCOMPARE(decisions.decision()->status, QStringLiteral("Rejected"));
     }
 
     void postponeOffersAYearFromToday()

@@ -16,6 +16,7 @@
 #include "support/test_app.h"
 #include "support/widget_input.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/theme/app_fonts.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/spinner.h"
 
@@ -189,6 +190,21 @@ private Q_SLOTS:
         QTest::newRow("entries that are not batches") << QByteArray(R"([7,"b-1",{"name":"A"},null])") << "1 Batch" << 1 << -1 << "<none>" << "";
         QTest::newRow("batches not a list") << QByteArray(R"({"name":"A"})") << "0 Batches" << 0 << -1 << "<none>" << "";
         QTest::newRow("an empty list") << QByteArray("[]") << "0 Batches" << 0 << -1 << "<none>" << "";
+    }
+
+    // A line of a megabyte asks for no more room than a screen: only what
+    // could show is measured; a short one asks for its own width.
+    void anElidedLineMeasuresWhatShows()
+    {
+        const QFont font = AppFonts::font(TextRole::body);
+        ElidedText shortLine(QStringLiteral("Grade 8 Algebra"), font);
+        QCOMPARE(shortLine.sizeHint().width(), QFontMetrics(font).horizontalAdvance(QStringLiteral("Grade 8 Algebra")) + 1);
+        ElidedText longLine(QString(1000000, QLatin1Char('x')), font);
+        QCOMPARE(longLine.text().size(), 1000000);
+        QVERIFY(longLine.sizeHint().width() <= 8193);
+        QVERIFY(longLine.sizeHint().width() > 4000);
+        longLine.resize(300, longLine.sizeHint().height());
+        QVERIFY(!longLine.grab().isNull());
     }
 
     void theTutorsCardsShowTheirBatch()

@@ -21,6 +21,7 @@
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/task_wait.h"
@@ -328,10 +329,9 @@ private Q_SLOTS:
         default: {
             BatchChoiceSheet* sheet = waitForShown<BatchChoiceSheet>(app.window());
             QVERIFY(sheet);
-            const auto rows = sheet->findChildren<TapCard*>(QStringLiteral("batchRow"));
-            QCOMPARE(rows.size(), 2);
-            QCOMPARE(rows[1]->findChildren<ElidedLabel*>().first()->text(), QStringLiteral("Olympiad Geometry"));
-            QTest::mouseClick(rows[1], Qt::LeftButton);
+            QCOMPARE(sheet->list()->model()->rowCount(), 2);
+            QCOMPARE(sheet->list()->model()->index(1, 0).data().toString(), QStringLiteral("Olympiad Geometry"));
+            clickCard(sheet->list(), 1);
             QTRY_COMPARE(app.navigator().depth(), 3);
             QCOMPARE(static_cast<PageScaffold*>(app.navigator().currentPage())->titleBar()->title(),
                      QStringLiteral("Notes: Olympiad Geometry"));
@@ -577,6 +577,53 @@ private Q_SLOTS:
                  QStringLiteral("0"));
         QVERIFY(child<QLabel>(empty, QStringLiteral("noRecent"))->isVisible());
         QVERIFY(child<QLabel>(empty, QStringLiteral("noTrend"))->isVisible());
+    }
+
+    // A profile of hundreds of batches: the sheet is one list, and a row far
+    // down chooses its own batch.
+    void choosingAmongManyBatches()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1000, 800}));
+        QList<BatchRecord> batches;
+        for (int n = 0; n < 300; ++n)
+            batches.append(BatchRecord(object("{\"_id\":\"b-" + QByteArray::number(n) + "\",\"name\":\"Batch " + QByteArray::number(n) + "\"}")));
+        const Task<std::optional<BatchRecord>> chosen = BatchChoiceSheet::choose(&app.navigator(), batches);
+        BatchChoiceSheet* sheet = waitForShown<BatchChoiceSheet>(app.window());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->list()->model()->rowCount(), 300);
+        QVERIFY(sheet->findChildren<QWidget*>().size() < 30);
+        clickCard(sheet->list(), 287);
+        QVERIFY(finishes(chosen));
+        QVERIFY(chosen.result().has_value());
+        QCOMPARE(chosen.result()->id(), QStringLiteral("b-287"));
+    }
+
+    // Hundreds of classes and months: the rows come a slice at a time as the
+    // page (or the months' row) is scrolled near its end, in the order given.
+    void longAttendanceComesInSlices()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1000, 800}));
+        QByteArray recent;
+        QByteArray months;
+        for (int n = 0; n < 300; ++n) {
+            recent += (n ? "," : "") + QByteArray("{\"date\":\"Class ") + QByteArray::number(n) + "\",\"status\":\"Present\"}";
+            months += (n ? "," : "") + QByteArray("{\"month\":\"M") + QByteArray::number(n) + "\",\"percentage\":80,\"present\":8,\"total\":10}";
+        }
+        auto* screen = new StudentDetailedAttendanceScreen(
+            AttendanceSummary(object("{\"recentAttendance\":[" + recent + "],\"monthlyTrend\":[" + months + "]}")));
+        app.navigator().push(screen);
+        const auto rows = [screen] { return screen->findChildren<QWidget*>(QStringLiteral("recentRow")).size(); };
+        const auto cards = [screen] { return screen->findChildren<QWidget*>(QStringLiteral("trendCard")).size(); };
+        QVERIFY(rows() > 0 && rows() < 150);
+        QVERIFY(cards() > 0 && cards() < 150);
+        QScrollBar* page = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT((page->setValue(page->maximum()), rows() == 300), 20000);
+        QCOMPARE(screen->findChildren<ElidedLabel*>(QStringLiteral("recentDate")).last()->text(), QStringLiteral("Class 299"));
+        QScrollBar* sideways = child<QScrollArea>(screen, QStringLiteral("monthlyTrend"))->horizontalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT((sideways->setValue(sideways->maximum()), cards() == 300), 20000);
+        QCOMPARE(texts(screen, QStringLiteral("trendRate")).size(), 300);
     }
 
     // A hostile summary's figures are shown as what they can mean: counts

@@ -12,6 +12,7 @@
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
+#include "presentation/features/dashboard/student/batch_choice_sheet.h"
 #include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/records.h"
@@ -423,9 +424,9 @@ private Q_SLOTS:
         QTest::mouseClick(examsTile, Qt::LeftButton);
         // With more than one batch the student picks the first.
         if (auth.profile()->batches().size() > 1) {
-            QWidget* firstBatch = waitForShown<QWidget>(app.window(), QStringLiteral("batchRow"));
-            QVERIFY(firstBatch);
-            QTest::mouseClick(firstBatch, Qt::LeftButton);
+            auto* sheet = waitForShown<BatchChoiceSheet>(app.window());
+            QVERIFY(sheet);
+            clickCard(sheet->list(), 0);
         }
         QTRY_VERIFY((exams = qobject_cast<ExamManagementScreen*>(app.navigator().currentPage())));
         QTRY_VERIFY_WITH_TIMEOUT(!exams->exams().isEmpty(), 10000);

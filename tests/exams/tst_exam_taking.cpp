@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -344,6 +345,39 @@ private Q_SLOTS:
         QFETCH(int, maximum);
         QFETCH(int, offset);
         QCOMPARE(QuestionNavigator::centredOffset(index, windowWidth, maximum), offset);
+    }
+
+    // A multi-choice question of hundreds of options: the page builds its
+    // rows a slice at a time as it is scrolled near its end, and a row far
+    // down still ticks its own option.
+    void manyOptionsComeInSlices()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({900, 800}));
+        QByteArray options;
+        for (int n = 0; n < 500; ++n)
+            options += (n ? "," : "") + QByteArray("\"Option ") + QByteArray::number(n) + '"';
+        const QByteArray questions = R"([{"_id":"q-many","type":"MCQ_MULTI","text":"Which?","marks":1,"options":[)" + options + "]}]";
+        FakeClock time;
+        auto* form = new ExamForm(QStringLiteral("e"), questionsOf(questions.constData()), loadedAt.addSecs(600), time.clock());
+        app.push(form);
+        QuestionCard* card = form->card(0);
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        QCOMPARE(card->optionCount(), 500);
+        const auto built = [card] { return int(card->optionRows().size()); };
+        QVERIFY(built() > 0);
+        QVERIFY(built() < 200);
+        QScrollArea* page = form->pager()->page(0);
+        QVERIFY(page);
+        // Scrolled to the end again and again: the rows come until every option has one.
+        QTRY_VERIFY_WITH_TIMEOUT((page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum()), built() == 500), 20000);
+        AnswerOptionRow* row = card->optionRows().at(431);
+        page->ensureWidgetVisible(row);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(form->session().isChosen(QStringLiteral("q-many"), QStringLiteral("Option 431")));
+        QTRY_VERIFY(row->isChosen());
+        QVERIFY(!card->optionRows().at(430)->isChosen());
     }
 
     // The form on its own: chips and pages move together, a choice shows on

@@ -5,6 +5,8 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -60,15 +62,50 @@ void SyllabusTree::setSyllabus(const QList<SyllabusNode>& chapters, bool showRes
     m_showResourceLists = showResourceLists;
     m_assigningStaff = assigningStaff;
     m_rows.clear();
+    // As many cards as were built (a change of mode keeps the page's length), at least a slice.
+    const qsizetype built = qMax<qsizetype>(chaptersPerSlice, m_cards.size());
     for (QWidget* card : std::as_const(m_cards))
         delete card;
     m_cards.clear();
-    for (int i = 0; i < m_chapters.size(); ++i) {
+    addChapters(built);
+}
+
+void SyllabusTree::addChapters(qsizetype count)
+{
+    count = qMin(count, m_chapters.size());
+    for (int i = int(m_cards.size()); i < count; ++i) {
         QWidget* card = chapterCard(i);
         m_cards.append(card);
         m_column->insertWidget(i, card);
         card->show();   // at once, not on the next turn of the event loop, when the tree is on screen
     }
+}
+
+void SyllabusTree::addChaptersNearEnd()
+{
+    if (m_cards.size() >= m_chapters.size())
+        return;
+    const QScrollBar* bar = m_page ? m_page->verticalScrollBar() : nullptr;
+    if (bar && bar->value() < bar->maximum() - sliceDistance)
+        return;
+    addChapters(m_cards.size() + chaptersPerSlice);
+}
+
+void SyllabusTree::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_page) {
+        // The page the tree scrolls in, found once the tree is placed on it.
+        for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+            if (auto* page = qobject_cast<QScrollArea*>(above)) {
+                m_page = page;
+                connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &SyllabusTree::addChaptersNearEnd);
+                connect(page->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SyllabusTree::addChaptersNearEnd);
+                break;
+            }
+        }
+    }
+    addChaptersNearEnd();
 }
 
 SyllabusNodeRow* SyllabusTree::rowAt(const QList<int>& path) const { return m_rows.value(keyOf(path)); }

@@ -3,11 +3,13 @@
 #include "presentation/features/academic/learning_path/learning_path_rules.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
 #include <functional>
 
+class QScrollArea;
 class QVBoxLayout;
 class SyllabusNodeRow;
 
@@ -16,7 +18,8 @@ class SyllabusNodeRow;
 // is built when first expanded. In compact mode each row carries its node's
 // action buttons; in list mode expanded chapters and topics, and every
 // sub-topic, list their resources instead. Expansion survives a change of
-// mode.
+// mode. The chapter cards come in slices as the page is scrolled near its
+// end, so a syllabus of thousands of chapters builds what is seen.
 class SyllabusTree : public QWidget {
     Q_OBJECT
 
@@ -31,11 +34,22 @@ public:
     // indexes), once it has been built; null otherwise.
     SyllabusNodeRow* rowAt(const QList<int>& path) const;
     int chapterCount() const { return int(m_chapters.size()); }
+    // How many chapter cards are built.
+    int builtChapterCount() const { return int(m_cards.size()); }
+
+    static constexpr int chaptersPerSlice = 30;
+    static constexpr int sliceDistance = 600;
 
 Q_SIGNALS:
     void actionRequested(const SyllabusNode& node, LearningPath::NodeAction action);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Builds the chapter cards up to `count` of them.
+    void addChapters(qsizetype count);
+    void addChaptersNearEnd();
     QWidget* chapterCard(int index);
     QWidget* topicSection(const SyllabusNode& topic, const QString& key, QWidget* parent);
     QWidget* resourceList(const SyllabusNode& node);
@@ -51,4 +65,5 @@ private:
     bool m_assigningStaff = false;
     QSet<QString> m_expanded;
     QHash<QString, SyllabusNodeRow*> m_rows;
+    QPointer<QScrollArea> m_page;   // the page the tree scrolls in, once shown on it
 };

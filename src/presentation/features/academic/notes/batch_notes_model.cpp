@@ -1,8 +1,10 @@
 #include "presentation/features/academic/notes/batch_notes_model.h"
 
+#include "core/text/outside_text.h"
 #include "domain/session_notes_rules.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <algorithm>
 
@@ -68,36 +70,55 @@ void BatchNotesModel::apply(const BatchNotes& notes, const QList<ScheduleRecord>
     const QList<TeacherNote> teacherNotes = notes.teacherNotes();
     const QList<NoteSubmission> studentNotes = notes.studentSubmissions();
     QStringList keys;
-    const auto add = [&keys](const QString& dateTime) {
-        const auto key = SessionNotes::sessionKey(dateTime);
+    QSet<QString> seen;
+    const auto add = [&keys, &seen](const std::optional<QString>& key) {
         if (!key)
             return false;
-        if (!keys.contains(*key))
+        if (!seen.contains(*key)) {
+            seen.insert(*key);
             keys.append(*key);
+        }
         return true;
     };
     for (const ScheduleRecord& session : pastSessions) {
         if (!session.contains(QLatin1String("date")))
             continue;
-        if (!add(session.dateText())) {
-            qCDebug(notesLog).noquote() << "Error: a session date does not parse:" << session.dateText();
+        if (!add(SessionNotes::sessionKey(session.dateText()))) {
+            qCDebug(notesLog).noquote() << "Error: a session date does not parse:" << OutsideText::cut(session.dateText(), OutsideText::lineChars);
             return;
         }
     }
-    for (const TeacherNote& note : teacherNotes)
-        if (!add(note.sessionDateText())) {
-            qCDebug(notesLog).noquote() << "Error: a note's session date does not parse:" << note.sessionDateText();
+    // Each note's day, read once: the rows pick their notes by it.
+    QList<QString> teacherKeys;
+    teacherKeys.reserve(teacherNotes.size());
+    for (const TeacherNote& note : teacherNotes) {
+        const std::optional<QString> key = SessionNotes::sessionKey(note.sessionDateText());
+        if (!add(key)) {
+            qCDebug(notesLog).noquote() << "Error: a note's session date does not parse:" << OutsideText::cut(note.sessionDateText(), OutsideText::lineChars);
             return;
         }
-    for (const NoteSubmission& note : studentNotes)
-        if (!add(note.sessionDateText())) {
-            qCDebug(notesLog).noquote() << "Error: a note's session date does not parse:" << note.sessionDateText();
+        teacherKeys.append(*key);
+    }
+    QList<QString> studentKeys;
+    studentKeys.reserve(studentNotes.size());
+    for (const NoteSubmission& note : studentNotes) {
+        const std::optional<QString> key = SessionNotes::sessionKey(note.sessionDateText());
+        if (!add(key)) {
+            qCDebug(notesLog).noquote() << "Error: a note's session date does not parse:" << OutsideText::cut(note.sessionDateText(), OutsideText::lineChars);
             return;
         }
+        studentKeys.append(*key);
+    }
     std::sort(keys.begin(), keys.end(), std::greater<>());
     m_teacherNotes = teacherNotes;
     m_studentNotes = studentNotes;
     m_sessionDates = keys;
+    m_teacherNotesOf.clear();
+    m_studentNotesOf.clear();
+    for (qsizetype i = 0; i < teacherKeys.size(); ++i)
+        m_teacherNotesOf[teacherKeys.at(i)].append(i);
+    for (qsizetype i = 0; i < studentKeys.size(); ++i)
+        m_studentNotesOf[studentKeys.at(i)].append(i);
 }
 
 void BatchNotesModel::finish()
@@ -109,18 +130,17 @@ void BatchNotesModel::finish()
 SessionNotesRow BatchNotesModel::rowAt(int index) const
 {
     SessionNotesRow row{m_sessionDates.at(index), {}, {}};
-    for (const TeacherNote& note : m_teacherNotes)
-        if (SessionNotes::sessionKey(note.sessionDateText()) == row.sessionDate)
-            row.teacherNotes.append(note);
-    for (const NoteSubmission& note : m_studentNotes)
-        if (SessionNotes::sessionKey(note.sessionDateText()) == row.sessionDate)
-            row.studentNotes.append(note);
+    for (const qsizetype note : m_teacherNotesOf.value(row.sessionDate))
+        row.teacherNotes.append(m_teacherNotes.at(note));
+    for (const qsizetype note : m_studentNotesOf.value(row.sessionDate))
+        row.studentNotes.append(m_studentNotes.at(note));
     return row;
 }
 
 QList<SessionNotesRow> BatchNotesModel::rows() const
 {
     QList<SessionNotesRow> rows;
+    rows.reserve(m_sessionDates.size());
     for (int i = 0; i < m_sessionDates.size(); ++i)
         rows.append(rowAt(i));
     return rows;

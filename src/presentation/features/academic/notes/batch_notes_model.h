@@ -6,6 +6,7 @@
 #include "services/notes_client.h"
 #include "services/schedules_client.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -68,4 +69,7 @@ private:
     QList<TeacherNote> m_teacherNotes;
     QList<NoteSubmission> m_studentNotes;
     QStringList m_sessionDates;
+    // The notes of each session day, as places in the lists above, in list order.
+    QHash<QString, QList<qsizetype>> m_teacherNotesOf;
+    QHash<QString, QList<qsizetype>> m_studentNotesOf;
 };

@@ -1,22 +1,14 @@
 #include "presentation/features/academic/notes/note_details_dialog.h"
 
 #include "core/text/outside_text.h"
-#include "widgets/icon_view.h"
+#include "presentation/features/academic/notes/criterion_rows.h"
 #include "widgets/theme/app_fonts.h"
-#include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int markSize = 20;
-
-} // namespace
 
 NoteDetailsDialog::NoteDetailsDialog(const QString& fullTitle) : m_content(new QVBoxLayout(this))
 {
@@ -90,31 +82,21 @@ NoteDetailsDialog* NoteDetailsDialog::forSubmission(const NoteSubmission& note, 
     auto* heading = new ThemedLabel(QStringLiteral("Criteria Review:"));
     heading->setFont(AppFonts::font(TextRole::label));
     dialog->m_content->addWidget(heading);
-    for (const QString& criterion : criteria) {
-        const std::optional<QString> value = note.criterionValue(criterion);
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("criterionReview"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(Spacing::xs);
-        auto* mark = new IconView(AppIcon::helpOutline, markSize);
-        if (value == QLatin1String("Y")) {
-            mark->setIcon(AppIcon::checkCircle);
-            mark->setIconColor(AppColors::success);
-        } else if (value == QLatin1String("N")) {
-            mark->setIcon(AppIcon::cancel);
-            mark->setIconColor(AppColors::danger);
-        }
-        mark->setObjectName(value == QLatin1String("Y")   ? QStringLiteral("yesMark")
-                            : value == QLatin1String("N") ? QStringLiteral("noMark")
-                                                          : QStringLiteral("unknownMark"));
-        auto* text = new ThemedLabel(criterion);
-        text->setFont(AppFonts::font(TextRole::body));
-        text->setWordWrap(true);
-        line->addWidget(mark);
-        line->addWidget(text, 1);
-        dialog->m_content->addWidget(row);
-    }
+    // One row per criterion of the session, however many the server sent.
+    QStringList values;
+    values.reserve(criteria.size());
+    for (const QString& criterion : criteria)
+        values.append(note.criterionValue(criterion).value_or(QString()));
+    auto* rows = new CriterionListModel(dialog);
+    rows->setRows(criteria, values);
+    auto* list = new CardListView;
+    list->setObjectName(QStringLiteral("criteriaReview"));
+    list->setModel(rows);
+    list->setCardDelegate(new CriterionMarkDelegate(list));
+    list->setMeasuredRows(CriterionMarkDelegate::estimate);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitListToRows(list, 360);
+    dialog->m_content->addWidget(list);
     dialog->finish();
     return dialog;
 }

@@ -1,6 +1,7 @@
 #include "presentation/features/academic/notes/note_review_dialog.h"
 
 #include "domain/stored_files.h"
+#include "presentation/features/academic/notes/criterion_rows.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -8,11 +9,8 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 NoteReviewDialog::NoteReviewDialog(const NoteSubmission& note, const QStringList& criteria, QWidget* parent)
@@ -36,42 +34,21 @@ NoteReviewDialog::NoteReviewDialog(const NoteSubmission& note, const QStringList
     auto* criteriaHeading = new ThemedLabel(QStringLiteral("Criteria Review (Y/N):"));
     criteriaHeading->setFont(AppFonts::font(TextRole::label));
 
-    auto* rows = new QWidget;
-    auto* rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(Spacing::xs);
-    for (qsizetype i = 0; i < criteria.size(); ++i) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("criterion"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* text = new ThemedLabel(criteria.at(i));
-        text->setFont(AppFonts::font(TextRole::body));
-        text->setWordWrap(true);
-        auto* yes = new QRadioButton(QStringLiteral("Yes (Y)"));
-        yes->setObjectName(QStringLiteral("yes"));
-        auto* no = new QRadioButton(QStringLiteral("No (N)"));
-        no->setObjectName(QStringLiteral("no"));
-        auto* group = new QButtonGroup(row);
-        group->addButton(yes);
-        group->addButton(no);
-        (m_model->valueOf(int(i)) == QLatin1String("Y") ? yes : no)->setChecked(true);
-        connect(yes, &QRadioButton::toggled, this, [this, i](bool on) {
-            m_model->setValue(int(i), on ? QStringLiteral("Y") : QStringLiteral("N"));
-        });
-        line->addWidget(text, 1);
-        line->addWidget(yes);
-        line->addWidget(no);
-        rowsLayout->addWidget(row);
-    }
-    rowsLayout->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Look::setSurface(scroll, Surface::clear);
-    scroll->setWidget(rows);
-    scroll->setMinimumHeight(qMin(360, rows->sizeHint().height() + 4));
+    // One row per criterion of the session, however many the server sent.
+    auto* rows = new CriterionListModel(this);
+    rows->setRows(criteria, m_model->values());
+    auto* list = new CardListView;
+    list->setObjectName(QStringLiteral("criteria"));
+    list->setModel(rows);
+    list->setCardDelegate(new CriterionChoiceDelegate(list));
+    list->setMeasuredRows(CriterionChoiceDelegate::estimate);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(list, &CardListView::actionTriggered, this, [this, rows](const QModelIndex& index, int action) {
+        const QString value = action == CriterionChoiceDelegate::yes ? QStringLiteral("Y") : QStringLiteral("N");
+        m_model->setValue(index.row(), value);
+        rows->setValue(index.row(), value);
+    });
+    fitListToRows(list, 360);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelReview"));
@@ -93,7 +70,7 @@ NoteReviewDialog::NoteReviewDialog(const NoteSubmission& note, const QStringList
     layout->addWidget(title);
     layout->addWidget(file, 0, Qt::AlignLeft);
     layout->addWidget(criteriaHeading);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(list, 1);
     layout->addLayout(buttons);
 }
 

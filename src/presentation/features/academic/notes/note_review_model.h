@@ -20,6 +20,7 @@ public:
     const NoteSubmission& note() const { return m_note; }
     const QStringList& criteria() const { return m_criteria; }
     QString valueOf(int criterion) const { return m_values.at(criterion); }
+    const QStringList& values() const { return m_values; }
     void setValue(int criterion, const QString& value);
 
     // True once the server saved the review (200).

@@ -4,6 +4,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/text/visible_text.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -72,10 +73,22 @@ void ElidedText::setColor(const QColor& color)
     update();
 }
 
+QString ElidedText::visiblePart(qreal width) const
+{
+    // More characters than could fill `width` are never shown, so no more
+    // than those are measured: a text of megabytes costs what a line does.
+    const qsizetype room = VisibleText::fitting(font(), width);
+    if (m_text.size() <= room)
+        return m_text;
+    return m_text.left(m_text.at(room - 1).isHighSurrogate() ? room + 1 : room);
+}
+
 QSize ElidedText::sizeHint() const
 {
+    // Wider than any screen says no more than the screen would.
+    constexpr int widest = 8192;
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
+    return {qMin(widest, metrics.horizontalAdvance(visiblePart(widest))) + 1, metrics.height()};
 }
 
 QSize ElidedText::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
@@ -85,7 +98,7 @@ void ElidedText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(m_color.isValid() ? m_color : ThemedLabel::colorOf(m_tone, this));
-    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(visiblePart(width()), Qt::ElideRight, width()));
 }
 
 IconBadge::IconBadge(AppIcon icon, const QColor& color, int size, Shape shape, QWidget* parent)

@@ -34,7 +34,8 @@ private:
 
 // One line of plain text cut with "…" when it does not fit, in a tone of the
 // theme or a fixed colour. Cheaper to lay out than a label: its height never
-// depends on its width.
+// depends on its width, and only as much of the text as could fill the line
+// is measured or laid out.
 class ElidedText : public QWidget {
     Q_OBJECT
 
@@ -52,6 +53,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The start of the text, as much of it as could fill `width`.
+    QString visiblePart(qreal width) const;
+
     QString m_text;
     TextTone m_tone;
     QColor m_color;

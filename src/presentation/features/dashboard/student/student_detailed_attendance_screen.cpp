@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,6 +123,10 @@ StudentDetailedAttendanceScreen::StudentDetailedAttendanceScreen(const Attendanc
     add(session, 300, rise);
     column->addStretch();
     setBody(body);
+    if (QScrollArea* page = scrollArea()) {
+        connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &StudentDetailedAttendanceScreen::addRecentNearEnd);
+        connect(page->verticalScrollBar(), &QScrollBar::rangeChanged, this, &StudentDetailedAttendanceScreen::addRecentNearEnd);
+    }
     EntryEffect::play(titleBar(), {.ms = entranceMs, .slideFrom = {0, -0.5}});
 }
 
@@ -160,91 +165,124 @@ QWidget* StudentDetailedAttendanceScreen::buildRecent(const AttendanceSummary& s
     QVBoxLayout* column = nullptr;
     Card* card = RecordWidgets::glassCard(&column, Spacing::lg, Spacing::sm);
     card->setObjectName(QStringLiteral("recentSessions"));
-    const QList<RecentAttendance> recent = summary.recentAttendance();
-    if (recent.isEmpty()) {
+    m_recent = summary.recentAttendance();
+    if (m_recent.isEmpty()) {
         column->addWidget(mutedItalic(QStringLiteral("No recent attendance records"), QStringLiteral("noRecent")));
         return card;
     }
-    for (const RecentAttendance& entry : recent) {
-        const bool present = entry.isPresent();
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("recentRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
-        line->setSpacing(Spacing::sm);
-        line->addWidget(new Dot(present ? AppColors::emerald : AppColors::error, 12, true));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* date = new ElidedLabel(OutsideText::cut(entry.date(), OutsideText::lineChars));
-        date->setObjectName(QStringLiteral("recentDate"));
-        date->setFont(AppFonts::font(FontTokens::cardButton));
-        texts->addWidget(date);
-        if (!entry.remarks().isEmpty()) {
-            auto* remarks = new ElidedLabel(OutsideText::cut(entry.remarks(), OutsideText::lineChars));
-            remarks->setObjectName(QStringLiteral("recentRemarks"));
-            remarks->setFont(AppFonts::font(FontTokens::cardSmall));
-            remarks->setTone(TextTone::text54);
-            texts->addWidget(remarks);
-        }
-        line->addLayout(texts, 1);
-        if (present && entry.sweets() > 0) {
-            // One candy per sweet; a row holds at most what fits, the rest as a count.
-            const qint64 sweets = entry.sweets();
-            const int drawn = int(std::min<qint64>(sweets, 10));
-            QString candies = QString(QStringLiteral("🍬")).repeated(drawn);
-            if (sweets > drawn)
-                candies += QStringLiteral(" +") + QString::number(sweets - drawn);
-            auto* pill = new Pill(candies, AppColors::amber, FontTokens::cardSmall);
-            pill->setFont(withColourEmoji(AppFonts::font(FontTokens::cardSmall)));
-            pill->setObjectName(QStringLiteral("sweetsPill"));
-            pill->setAccessibleName(QString::number(sweets));
-            line->addWidget(pill);
-        }
-        auto* mark = new Pill(present ? QStringLiteral("Present") : QStringLiteral("Absent"),
-                              present ? AppColors::emerald : AppColors::error, FontTokens::cardTag);
-        mark->setObjectName(QStringLiteral("markPill"));
-        line->addWidget(mark);
-        column->addWidget(row);
-    }
+    m_recentColumn = column;
+    addRecentNearEnd();   // the first slice; the page's scrolling brings the others
     return card;
+}
+
+void StudentDetailedAttendanceScreen::addRecentNearEnd()
+{
+    if (!m_recentColumn || m_shownRecent >= m_recent.size())
+        return;
+    const QScrollBar* bar = scrollArea() ? scrollArea()->verticalScrollBar() : nullptr;
+    if (m_shownRecent > 0 && bar && bar->value() < bar->maximum() - sliceDistance)
+        return;
+    const qsizetype end = qMin(m_recent.size(), m_shownRecent + rowsPerSlice);
+    for (; m_shownRecent < end; ++m_shownRecent)
+        m_recentColumn->addWidget(recentRow(m_recent.at(m_shownRecent)));
+}
+
+QWidget* StudentDetailedAttendanceScreen::recentRow(const RecentAttendance& entry)
+{
+    const bool present = entry.isPresent();
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("recentRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
+    line->setSpacing(Spacing::sm);
+    line->addWidget(new Dot(present ? AppColors::emerald : AppColors::error, 12, true));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* date = new ElidedLabel(OutsideText::cut(entry.date(), OutsideText::lineChars));
+    date->setObjectName(QStringLiteral("recentDate"));
+    date->setFont(AppFonts::font(FontTokens::cardButton));
+    texts->addWidget(date);
+    if (!entry.remarks().isEmpty()) {
+        auto* remarks = new ElidedLabel(OutsideText::cut(entry.remarks(), OutsideText::lineChars));
+        remarks->setObjectName(QStringLiteral("recentRemarks"));
+        remarks->setFont(AppFonts::font(FontTokens::cardSmall));
+        remarks->setTone(TextTone::text54);
+        texts->addWidget(remarks);
+    }
+    line->addLayout(texts, 1);
+    if (present && entry.sweets() > 0) {
+        // One candy per sweet; a row holds at most what fits, the rest as a count.
+        const qint64 sweets = entry.sweets();
+        const int drawn = int(std::min<qint64>(sweets, 10));
+        QString candies = QString(QStringLiteral("🍬")).repeated(drawn);
+        if (sweets > drawn)
+            candies += QStringLiteral(" +") + QString::number(sweets - drawn);
+        auto* pill = new Pill(candies, AppColors::amber, FontTokens::cardSmall);
+        pill->setFont(withColourEmoji(AppFonts::font(FontTokens::cardSmall)));
+        pill->setObjectName(QStringLiteral("sweetsPill"));
+        pill->setAccessibleName(QString::number(sweets));
+        line->addWidget(pill);
+    }
+    auto* mark = new Pill(present ? QStringLiteral("Present") : QStringLiteral("Absent"),
+                          present ? AppColors::emerald : AppColors::error, FontTokens::cardTag);
+    mark->setObjectName(QStringLiteral("markPill"));
+    line->addWidget(mark);
+    return row;
 }
 
 QWidget* StudentDetailedAttendanceScreen::buildTrend(const AttendanceSummary& summary)
 {
-    const QList<MonthlyTrend> months = summary.monthlyTrend();
-    if (months.isEmpty())
+    m_months = summary.monthlyTrend();
+    if (m_months.isEmpty())
         return mutedItalic(QStringLiteral("No trend data available"), QStringLiteral("noTrend"));
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Spacing::sm);
-    for (const MonthlyTrend& month : months) {
-        const double rate = month.percentage().value_or(0);
-        QVBoxLayout* column = nullptr;
-        Card* card = RecordWidgets::glassCard(&column, Spacing::sm, Spacing::xxs);
-        card->setObjectName(QStringLiteral("trendCard"));
-        card->setFixedWidth(100);
-        auto* name = RecordWidgets::text(OutsideText::cut(month.month(), 20), FontTokens::cardStrong);
-        name->setAlignment(Qt::AlignCenter);
-        column->addWidget(name);
-        auto* rateLabel = RecordWidgets::coloredText(trendText(rate), FontTokens::outfit(22, QFont::Bold), rateColor(rate));
-        rateLabel->setObjectName(QStringLiteral("trendRate"));
-        rateLabel->setAlignment(Qt::AlignCenter);
-        column->addWidget(rateLabel);
-        auto* counts = new ThemedLabel(QString::number(month.present()) + u'/' + QString::number(month.total()), TextTone::text54);
-        counts->setFont(AppFonts::font(FontTokens::cardSmall));
-        counts->setAlignment(Qt::AlignCenter);
-        column->addWidget(counts);
-        row->addWidget(card);
-    }
-    row->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("monthlyTrend"));
-    Look::setSurface(scroll, Surface::clear);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(strip->sizeHint().height() + Spacing::md);
-    return scroll;
+    m_monthRow = new QHBoxLayout(strip);
+    m_monthRow->setContentsMargins(0, 0, 0, 0);
+    m_monthRow->setSpacing(Spacing::sm);
+    m_monthRow->addStretch();
+    m_monthScroll = new QScrollArea;
+    m_monthScroll->setObjectName(QStringLiteral("monthlyTrend"));
+    Look::setSurface(m_monthScroll, Surface::clear);
+    m_monthScroll->setFrameShape(QFrame::NoFrame);
+    m_monthScroll->setWidgetResizable(true);
+    m_monthScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_monthScroll->setWidget(strip);
+    addMonthsNearEnd();
+    m_monthScroll->setFixedHeight(strip->sizeHint().height() + Spacing::md);
+    connect(m_monthScroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &StudentDetailedAttendanceScreen::addMonthsNearEnd);
+    connect(m_monthScroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &StudentDetailedAttendanceScreen::addMonthsNearEnd);
+    return m_monthScroll;
+}
+
+void StudentDetailedAttendanceScreen::addMonthsNearEnd()
+{
+    if (!m_monthRow || m_shownMonths >= m_months.size())
+        return;
+    const QScrollBar* bar = m_monthScroll->horizontalScrollBar();
+    if (m_shownMonths > 0 && bar->value() < bar->maximum() - sliceDistance)
+        return;
+    const qsizetype end = qMin(m_months.size(), m_shownMonths + rowsPerSlice);
+    for (; m_shownMonths < end; ++m_shownMonths)
+        m_monthRow->insertWidget(m_monthRow->count() - 1, trendCard(m_months.at(m_shownMonths)));   // before the stretch
+}
+
+QWidget* StudentDetailedAttendanceScreen::trendCard(const MonthlyTrend& month)
+{
+    const double rate = month.percentage().value_or(0);
+    QVBoxLayout* column = nullptr;
+    Card* card = RecordWidgets::glassCard(&column, Spacing::sm, Spacing::xxs);
+    card->setObjectName(QStringLiteral("trendCard"));
+    card->setFixedWidth(100);
+    auto* name = RecordWidgets::text(OutsideText::cut(month.month(), 20), FontTokens::cardStrong);
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    auto* rateLabel = RecordWidgets::coloredText(trendText(rate), FontTokens::outfit(22, QFont::Bold), rateColor(rate));
+    rateLabel->setObjectName(QStringLiteral("trendRate"));
+    rateLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(rateLabel);
+    auto* counts = new ThemedLabel(QString::number(month.present()) + u'/' + QString::number(month.total()), TextTone::text54);
+    counts->setFont(AppFonts::font(FontTokens::cardSmall));
+    counts->setAlignment(Qt::AlignCenter);
+    column->addWidget(counts);
+    return card;
 }

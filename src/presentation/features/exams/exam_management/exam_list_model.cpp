@@ -2,25 +2,33 @@
 
 void ExamListModel::setExams(const QList<Exam>& exams, const BatchRecord& batch, const std::optional<UserRole>& role)
 {
-    QList<ExamCard> cards;
-    cards.reserve(exams.size());
-    for (const Exam& exam : exams)
-        cards.append(ExamCard::of(exam, batch, role));
-    if (exams == m_exams && cards == m_cards)
+    // The same list again (a render without a new reply) is found at once.
+    if (m_hasRows && role == m_role && batch == m_batch && exams == m_exams)
         return;
     beginResetModel();
     m_exams = exams;
-    m_cards = cards;
+    m_batch = batch;
+    m_role = role;
+    m_hasRows = true;
+    m_cards = QList<std::optional<ExamCard>>(exams.size());
     endResetModel();
+}
+
+const ExamCard& ExamListModel::cardAt(int row) const
+{
+    std::optional<ExamCard>& card = m_cards[row];
+    if (!card)
+        card = ExamCard::of(m_exams.at(row), m_batch, m_role);
+    return *card;
 }
 
 int ExamListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_exams.size()); }
 
 QVariant ExamListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_cards.size())
+    if (!index.isValid() || index.row() >= m_exams.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_cards.at(index.row()).title;
+        return cardAt(index.row()).title;
     return {};
 }

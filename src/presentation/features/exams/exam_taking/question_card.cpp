@@ -1,5 +1,7 @@
 #include "presentation/features/exams/exam_taking/question_card.h"
 
+#include "core/text/outside_text.h"
+
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
@@ -16,6 +18,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +81,7 @@ QuestionCard::QuestionCard(ExamSessionModel* session, int index, QWidget* parent
     : QWidget(parent), m_session(session), m_question(session->questions().at(index)), m_index(index)
 {
     setObjectName(QStringLiteral("questionCard"));
-    auto* text = new ThemedLabel(m_question.text());
+    auto* text = new ThemedLabel(OutsideText::cut(m_question.text()));
     text->setObjectName(QStringLiteral("questionText"));
     text->setFont(AppFonts::font(FontTokens::questionText));
     text->setWordWrap(true);
@@ -148,34 +152,72 @@ QWidget* QuestionCard::buildAnswer()
         unknown->setFont(AppFonts::font(TextRole::bodyLarge));
         return unknown;
     }
-    const QStringList options = type == CourseQuestionType::trueFalse
-                                    ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
-                                    : m_question.options();
+    m_options = type == CourseQuestionType::trueFalse ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
+                                                      : m_question.options();
+    m_single = single;
     auto* panel = new QWidget;
-    auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
-    for (const QString& option : options) {
-        auto* row = new AnswerOptionRow(option, single ? AnswerOptionRow::Marker::circle : AnswerOptionRow::Marker::square);
-        row->setObjectName(QStringLiteral("option"));
-        connect(row, &AnswerOptionRow::clicked, this, [this, id, option, single] {
-            if (single)
-                m_session->choose(id, option);
-            else
-                m_session->toggle(id, option);
-        });
-        rows->addWidget(row);
-        m_rows.append(row);
-    }
-    refreshChoices();
+    m_optionColumn = new QVBoxLayout(panel);
+    m_optionColumn->setContentsMargins(0, 0, 0, 0);
+    m_optionColumn->setSpacing(10);
+    addOptions();
     connect(m_session, &ExamSessionModel::changed, this, &QuestionCard::refreshChoices);
     return panel;
 }
 
+void QuestionCard::addOptions()
+{
+    const QString id = m_question.id();
+    const bool submitting = m_session->isSubmitting();
+    const qsizetype end = qMin<qsizetype>(m_options.size(), m_rows.size() + optionsPerSlice);
+    for (qsizetype i = m_rows.size(); i < end; ++i) {
+        const QString option = m_options.at(i);
+        // The row shows a page of the text at most; the answer is the option's whole text.
+        auto* row = new AnswerOptionRow(OutsideText::cut(option), m_single ? AnswerOptionRow::Marker::circle : AnswerOptionRow::Marker::square);
+        row->setObjectName(QStringLiteral("option"));
+        connect(row, &AnswerOptionRow::clicked, this, [this, id, option] {
+            if (m_single)
+                m_session->choose(id, option);
+            else
+                m_session->toggle(id, option);
+        });
+        row->setChosen(m_session->isChosen(id, option), false);
+        row->setEnabled(!submitting);
+        m_optionColumn->addWidget(row);
+        m_rows.append(row);
+    }
+}
+
+void QuestionCard::addOptionsNearEnd()
+{
+    if (!m_optionColumn || m_rows.size() >= m_options.size())
+        return;
+    const QScrollBar* bar = m_page ? m_page->verticalScrollBar() : nullptr;
+    if (bar && bar->value() < bar->maximum() - sliceDistance)
+        return;
+    addOptions();
+}
+
+void QuestionCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_page || !m_optionColumn)
+        return;
+    // The page the card scrolls in, found once the card is placed on it.
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+        if (auto* page = qobject_cast<QScrollArea*>(above)) {
+            m_page = page;
+            connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &QuestionCard::addOptionsNearEnd);
+            connect(page->verticalScrollBar(), &QScrollBar::rangeChanged, this, &QuestionCard::addOptionsNearEnd);
+            break;
+        }
+    }
+    addOptionsNearEnd();
+}
+
 void QuestionCard::refreshChoices()
 {
-    for (AnswerOptionRow* row : m_rows)
-        row->setChosen(m_session->isChosen(m_question.id(), row->text()));
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows.at(i)->setChosen(m_session->isChosen(m_question.id(), m_options.at(i)));
 }
 
 QPlainTextEdit* QuestionCard::answerField() const { return m_field ? m_field->editor() : nullptr; }
