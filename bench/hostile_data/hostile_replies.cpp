@@ -243,11 +243,13 @@ Routes routes(const QString& surface, const QString& kase, const QString& role)
         out.append({QStringLiteral("GET /api/exams/batch/b-1"),
                     list(exam, [](int) { return QByteArray("Ten quick questions on one-variable equations."); })});
     } else if (surface == QLatin1String("notes")) {
-        // The notes, and the batch's past sessions the list also shows: as
-        // many, a day apart, in the 100,000 case.
+        // The notes (in the 100,000 case half of them teacher notes, half
+        // students' notes), and the batch's past sessions the list also
+        // shows: 100,000 of them, a day apart, in that case.
+        const int teacherNotes = huge ? 1 : manyRecords / 2;
         out.append({QStringLiteral("GET /api/notes/batch/b-1/all"),
-                    "{\"teacherNotes\":" + list(teacherNote, [](int) { return QByteArray("Worked examples and the homework."); })
-                        + ",\"studentSubmissions\":" + (huge ? QByteArray("[]") : arrayOf(manyRecords, studentNote)) + '}'});
+                    "{\"teacherNotes\":" + arrayOf(teacherNotes, [&](int n) { return teacherNote(n, texts.of(n, "Worked examples and the homework.")); })
+                        + ",\"studentSubmissions\":" + arrayOf(huge ? 0 : manyRecords / 2, studentNote) + '}'});
         out.append({QStringLiteral("GET /api/schedules/batch/b-1/past"), arrayOf(huge ? 3 : manyRecords, pastSession)});
     } else if (surface == QLatin1String("performance-grid")) {
         out.append({QStringLiteral("GET /api/assignments/batch/b-1/performances"), huge ? performances(1, 1, texts) : performances(1000, 100, texts)});

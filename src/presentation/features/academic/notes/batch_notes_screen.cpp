@@ -45,7 +45,7 @@ void BatchNotesScreen::render()
     // The role is read at each build, without listening for changes; a user
     // without a role sees the staff's summaries.
     if (!m_model->isLoading())
-        m_rows->setRows(m_model->rows(), AppScope::read<AuthProvider>(this).userRole() == UserRole::student);
+        m_rows->setRows(m_model, AppScope::read<AuthProvider>(this).userRole() == UserRole::student);
     m_body->showState(m_model->isLoading());
     if (loaded && m_rows->rowCount() > 0)
         m_list->playEntrance(entranceStaggerMs, entranceMs);

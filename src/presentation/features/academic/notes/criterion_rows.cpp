@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -112,9 +113,21 @@ QVariant CriterionListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+const QWidget* CriterionChoiceDelegate::radio() const
+{
+    if (!m_radio) {
+        m_radio = new QRadioButton(qobject_cast<QWidget*>(parent()));
+        m_radio->setObjectName(QStringLiteral("choiceLook"));
+        m_radio->setAttribute(Qt::WA_DontShowOnScreen);
+        m_radio->hide();
+    }
+    m_radio->ensurePolished();
+    return m_radio;
+}
+
 QSize CriterionChoiceDelegate::choiceSize(const QString& label) const
 {
-    const QWidget* widget = qobject_cast<const QWidget*>(parent());
+    const QWidget* widget = radio();
     const QStyle* style = styleOf(widget);
     const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
     QStyleOptionButton option;
@@ -154,7 +167,7 @@ QSize CriterionChoiceDelegate::sizeHint(const QStyleOptionViewItem& option, cons
 
 void CriterionChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QWidget* widget = option.widget;
+    const QWidget* widget = radio();
     const QStyle* style = styleOf(widget);
     const QRect box = cardRect(option.rect);
     const QList<CardAction> places = actions(option.rect, index);
@@ -163,7 +176,7 @@ void CriterionChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                                        maxTitleLines);
     const qreal textHeight = lines.size() * lineHeight(criterionFont());
     drawLines(*painter, lines, {qreal(box.left()), box.top() + qMax<qreal>(0, (box.height() - textHeight) / 2)}, textRight - box.left(),
-              criterionFont(), ThemeContextExtension(widget).textColor());
+              criterionFont(), ThemeContextExtension(option.widget).textColor());
 
     const QString value = index.data(CriterionListModel::valueRole).toString();
     const std::optional<int> hovered = hoveredAction(option, index);
@@ -193,7 +206,7 @@ int CriterionMarkDelegate::cardHeight(const QModelIndex& index, int width) const
 {
     const qreal textWidth = qMax(20, width - markSize - Spacing::xs);
     const QStringList lines = wrapTitle(index.data().toString(), textWidth, criterionFont());
-    return qMax(markSize, int(std::ceil(lines.size() * lineHeight(criterionFont())))) + Spacing::sm;
+    return qMax(markSize, int(std::ceil(lines.size() * QFontMetricsF(criterionFont()).lineSpacing()))) + Spacing::sm;
 }
 
 QSize CriterionMarkDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

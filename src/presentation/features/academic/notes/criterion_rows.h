@@ -52,6 +52,11 @@ public:
 private:
     // The size of one choice's button, its label and indicator.
     QSize choiceSize(const QString& label) const;
+    // A radio button that is never shown: the choices are drawn and measured
+    // as it would be, so they look like every other radio button.
+    const QWidget* radio() const;
+
+    mutable class QRadioButton* m_radio = nullptr;
 };
 
 // A criterion of the student's details: a green check for "Y", a red cross

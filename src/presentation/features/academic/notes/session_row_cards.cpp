@@ -16,25 +16,27 @@ constexpr int arrowSize = 24;
 
 } // namespace
 
-void SessionRowListModel::setRows(const QList<SessionNotesRow>& rows, bool isStudent)
+void SessionRowListModel::setRows(const BatchNotesModel* notes, bool isStudent)
 {
     beginResetModel();
-    m_rows = rows;
+    m_notes = notes;
+    m_count = notes ? int(notes->sessionDates().size()) : 0;
     m_isStudent = isStudent;
     endResetModel();
 }
 
-int SessionRowListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+SessionNotesRow SessionRowListModel::rowAt(int row) const { return m_notes ? m_notes->rowAt(row) : SessionNotesRow{}; }
+
+int SessionRowListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || !m_notes ? 0 : m_count; }
 
 QVariant SessionRowListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || !m_notes || index.row() >= m_count || index.row() >= m_notes->sessionDates().size())
         return {};
-    const SessionNotesRow& row = m_rows.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return row.title();
+        return SessionNotesRow{m_notes->sessionDates().at(index.row()), {}, {}}.title();
     if (role == summaryRole)
-        return row.summary(m_isStudent);
+        return rowAt(index.row()).summary(m_isStudent);
     return {};
 }
 

@@ -4,9 +4,12 @@
 #include "widgets/card_list/card_list_view.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 
 // The sessions of a batch's notes list as rows of a CardListView: each
-// row's title and its summary for the signed-in role.
+// row's title and its summary for the signed-in role. A row's notes are
+// gathered from the batch's notes when the row is read, so a list of a
+// hundred thousand sessions costs what is seen.
 class SessionRowListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -15,14 +18,16 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setRows(const QList<SessionNotesRow>& rows, bool isStudent);
-    const SessionNotesRow& rowAt(int row) const { return m_rows.at(row); }
+    // The sessions `notes` holds now; call again whenever it changes.
+    void setRows(const BatchNotesModel* notes, bool isStudent);
+    SessionNotesRow rowAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QList<SessionNotesRow> m_rows;
+    QPointer<const BatchNotesModel> m_notes;
+    int m_count = 0;
     bool m_isStudent = false;
 };
 

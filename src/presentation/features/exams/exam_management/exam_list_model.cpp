@@ -10,15 +10,15 @@ void ExamListModel::setExams(const QList<Exam>& exams, const BatchRecord& batch,
     m_batch = batch;
     m_role = role;
     m_hasRows = true;
-    m_cards = QList<std::optional<ExamCard>>(exams.size());
+    m_cards.clear();
     endResetModel();
 }
 
 const ExamCard& ExamListModel::cardAt(int row) const
 {
-    std::optional<ExamCard>& card = m_cards[row];
-    if (!card)
-        card = ExamCard::of(m_exams.at(row), m_batch, m_role);
+    auto card = m_cards.find(row);
+    if (card == m_cards.end())
+        card = m_cards.insert(row, ExamCard::of(m_exams.at(row), m_batch, m_role));
     return *card;
 }
 

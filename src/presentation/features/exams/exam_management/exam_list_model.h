@@ -3,6 +3,7 @@
 #include "presentation/features/exams/exam_management/exam_card.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 
 #include <optional>
 
@@ -30,5 +31,5 @@ private:
     BatchRecord m_batch;
     std::optional<UserRole> m_role;
     bool m_hasRows = false;
-    mutable QList<std::optional<ExamCard>> m_cards;
+    mutable QHash<int, ExamCard> m_cards;   // by row, made when first read
 };
