@@ -253,7 +253,7 @@ void PerformanceTableView::paintEvent(QPaintEvent* event)
 int PerformanceTableView::hairlineAlpha(int alpha)
 {
     // Half covered: the rasteriser's coverage of 128 in 255.
-    return (alpha * 128 + 127) / 255;
+    return alpha * 128 / 255;
 }
 
 void PerformanceTableView::playPendingFade()
