@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
     ReplyArrival arrived(QStringLiteral("/performances"));
 
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})"));
-    std::vector<double> first, firstUiCpu, firstProgramCpu, decode, scroll, wheel, keystroke;
+    std::vector<double> first, firstUiCpu, firstProgramCpu, decode, scroll, wheel, wheelCpu, keystroke;
     FromClick fromClick("performance-grid");
     int rows = 0;
     int columns = 0;
@@ -163,8 +163,11 @@ int main(int argc, char* argv[])
 
         grid->verticalScrollBar()->setValue(0);
         grid->horizontalScrollBar()->setValue(0);
-        for (int step = 0; step < 60; ++step)
-            wheel.push_back(wheelStep(*grid, -1, step >= 30));
+        for (int step = 0; step < 60; ++step) {
+            double cpu = 0;
+            wheel.push_back(wheelStep(*grid, -1, step >= 30, &cpu));
+            wheelCpu.push_back(cpu);
+        }
 
         QLineEdit* search = screen->searchField()->lineEdit();
         search->setFocus();
@@ -201,6 +204,7 @@ int main(int argc, char* argv[])
     std::printf("  building the grid alone                 %8.2f ms\n", median(building));
     printRow("scroll frame", scroll, 8);
     printFrameRow("wheel step", wheel, 8, 16);
+    printFrameRow("  processor time of the UI thread", wheelCpu, 8, 16);
     printRow("search keystroke", keystroke, 16);
     fromClick.print();
     return 0;
