@@ -3,12 +3,21 @@
 //
 //   - open: from the arrival of the messages' reply (the network layer has
 //     the whole body) to the conversation's first painted frame with bubbles;
-//   - scroll: one frame after scrolling the conversation up by a page;
+//   - scroll: one frame after scrolling the conversation up by a page (and
+//     putting older messages above when the top comes near);
 //   - burst: the tutor sends 1,000 messages at once; the student's window
 //     receives them live (each appended, the chat list reloaded behind it)
 //     while frames are drawn as a display would ask for them: every pass of
 //     the event loop that handled something ends with a repaint, and the
 //     slowest such pass is the longest frame.
+//   - from the click: conversations of 3, 1,000, 10,000 and 100,000 messages
+//     served by a scripted server on loopback (on a thread of its own, the
+//     body carried in the pieces the connection makes): from the click on
+//     the chat (its messages asked for and its page pushed) to the first
+//     painted frame with its bubbles, and the longest pause of the window's
+//     thread meanwhile ("from-click chat-<n> content_ms=<n>
+//     longest_pause_ms=<n>"). Targets: 10,000 within twice 3, 100,000 within
+//     twice 10,000, every pause within 100 ms;
 //   - long messages (no server): a conversation whose last message is 1 MB
 //     of text, repainted; a 30 MB message appended to it (the longest pause
 //     until its first frame), with the process's peak memory; the whole 30 MB
@@ -21,6 +30,8 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/from_click.h"
+#include "common/server_thread.h"
 #include "common/local_backend.h"
 #include "platform/socketio/socket_io_client.h"
 #include "presentation/features/chat/chat_bloc.h"
@@ -139,6 +150,87 @@ void longMessages(int runs)
                 peakBefore / 1024.0);
 }
 
+// A messages reply of `count` messages of chat `chatId`, of assorted lengths,
+// from two senders (one of them the reader).
+QByteArray messagesReply(const QByteArray& chatId, int count)
+{
+    static const char* const texts[] = {
+        "Yes, I am on question 4 now.",
+        "Remember: isolate the variable first, then divide both sides by the coefficient, and check the answer by putting it back.",
+        "ok",
+        "Could you explain why the slope of a horizontal line is zero? I thought it was undefined, and the worksheet says otherwise, "
+        "so now I am not sure which of the two is right and what the difference between them is.",
+        "Thanks!"};
+    QByteArray body;
+    body.reserve(qsizetype(count) * 260);
+    body += '[';
+    for (int n = 0; n < count; ++n) {
+        const bool mine = n % 3 == 1;
+        if (n)
+            body += ',';
+        body += R"({"_id":"m-)" + QByteArray::number(n) + R"(","chat":")" + chatId + R"(","sender":{"_id":")" +
+                (mine ? "u-student-1" : "u-tutor-1") + R"(","name":")" + (mine ? "Asha Student" : "Ravi Tutor") +
+                R"("},"content":")" + texts[n % 5] + " #" + QByteArray::number(n) + R"(","createdAt":"2024-05-01T10:)" +
+                QByteArray::number(10 + n % 50) + R"(:00.000Z"})";
+    }
+    return body + ']';
+}
+
+// From the click on a conversation of each size to its first frame with
+// bubbles; 0 when every conversation was drawn.
+int fromClick(int runs)
+{
+    const QList<int> sizes = {3, 1000, 10000, 100000};
+    const ServerThread server([&sizes](TestHttpServer& scripted) {
+        scripted.on(QStringLiteral("POST /api/auth/login"),
+                    {200, R"({"token":"t","user":{"_id":"u-student-1","id":"u-student-1","name":"Asha","email":"s@k.test","role":"STUDENT"}})"});
+        scripted.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-student-1","name":"Asha","batches":[]})"});
+        scripted.on(QStringLiteral("GET /api/chats/c-other/messages"), {200, messagesReply("c-other", 1)});
+        for (const int size : sizes) {
+            const QByteArray id = "c-" + QByteArray::number(size);
+            scripted.on(QStringLiteral("GET /api/chats/%1/messages").arg(QLatin1String(id)), {200, messagesReply(id, size)});
+        }
+    });
+    TestEnvironment environment(server.baseUrl());
+    BenchWindow window;
+    if (!window.signIn(QStringLiteral("s@k.test"), QStringLiteral("secret")))
+        return 2;
+    ChatBloc& chat = AppScope::read<ChatBloc>(&window.widget());
+    Navigator& navigator = window.navigator();
+
+    QList<double> medians;
+    for (const int size : sizes) {
+        const QString id = QStringLiteral("c-%1").arg(size);
+        FromClick probe(QByteArray("chat-") + QByteArray::number(size));
+        for (int run = 0; run < (size >= 100000 ? std::min(runs, 3) : runs); ++run) {
+            // Another chat first, so this one is shown anew.
+            chat.add(LoadMessages{QStringLiteral("c-other")});
+            if (!QTest::qWaitFor([&] { return !chat.state().isLoading && chat.state().activeMessages.size() == 1; }, 30000))
+                return 2;
+            probe.start();
+            chat.add(LoadMessages{id});
+            auto* conversation = new ChatDetailScreen(id, QStringLiteral("Grade 8 Algebra"));
+            navigator.push(conversation);
+            auto* view = conversation->findChild<MessageListView*>(QStringLiteral("messageList"));
+            FirstPaint painted(view->viewport(), [&chat, view, id, size] {
+                return view->isVisible() && chat.state().activeChatId == id && view->messages()->messageCount() == size &&
+                       view->model()->rowCount() > 0;
+            });
+            if (!probe.finish(painted)) {
+                std::fprintf(stderr, "the conversation of %d messages was never drawn\n", size);
+                return 2;
+            }
+            navigator.pop();
+            QCoreApplication::processEvents();
+        }
+        probe.print();
+        medians << probe.contentMs();
+    }
+    std::printf("  10,000 against 3: %.2f times (target at most 2); 100,000 against 10,000: %.2f times (target at most 2)\n",
+                medians[2] / std::max(1.0, medians[0]), medians[3] / std::max(1.0, medians[2]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -148,6 +240,8 @@ int main(int argc, char* argv[])
     const int runs = BenchApp::runsOption(argc, argv, 7);
     const int burst = BenchApp::numberOption(argc, argv, "--burst", 1000);
     BenchApp::useApplicationFonts();
+    if (const int drawn = fromClick(std::min(runs, 5)))
+        return drawn;
     longMessages(runs);
 
     const auto server = startLocalBackend({{QStringLiteral("KORVANI_DEV_LARGE_CHAT"), QStringLiteral("1")}});
@@ -185,7 +279,7 @@ int main(int argc, char* argv[])
         auto* conversation = new ChatDetailScreen(largeChat, QStringLiteral("Grade 8 Algebra"));
         navigator->push(conversation);
         auto* view = conversation->findChild<MessageListView*>(QStringLiteral("messageList"));
-        FirstPaint painted(view->viewport(), [view] { return view->isVisible() && view->model()->rowCount() > 1000; });
+        FirstPaint painted(view->viewport(), [view] { return view->isVisible() && view->messages()->messageCount() > 1000; });
         if (!painted.wait(30000) || !messagesArrived.at.isSet()) {
             std::fprintf(stderr, "the conversation was never drawn\n");
             return 2;
@@ -193,7 +287,7 @@ int main(int argc, char* argv[])
         QObject::disconnect(stored);
         open.push_back(painted.done.wallMsSince(messagesArrived.at));
         decoded.push_back(storedAt.wallMsSince(messagesArrived.at));
-        shown = view->model()->rowCount();
+        shown = int(view->messages()->messageCount());
         QTest::qWait(400);   // the glide to the end settles
 
         // Up by a page, one frame each.
@@ -202,6 +296,7 @@ int main(int argc, char* argv[])
             QElapsedTimer timer;
             timer.start();
             bar->setValue(bar->value() - bar->pageStep());
+            QCoreApplication::processEvents();   // older messages put above, near the top
             view->viewport()->repaint();
             scroll.push_back(timer.nsecsElapsed() / 1e6);
         }

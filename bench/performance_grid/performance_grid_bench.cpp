@@ -7,8 +7,15 @@
 //     also as the processor time the UI thread and the whole program used
 //     meanwhile (the reply is read and the grid built on a worker thread);
 //     target 100 ms;
+//   - from the click: from the screen's creation to the first painted frame
+//     of the grid, the request and the transfer of the reply included, and
+//     the longest pause of the window's thread meanwhile (a line
+//     "from-click performance-grid content_ms=<n> longest_pause_ms=<n>");
+//     targets 300 ms and 100 ms;
 //   - scroll: one frame after scrolling by a third of a page, down and
 //     sideways in turn; target 8 ms a frame;
+//   - wheel step: one notch of the mouse wheel, down and then sideways, to
+//     the repainted grid; targets 8 ms at the median, 16 ms for 19 in 20;
 //   - search keystroke: a key typed into the search field to the end of the
 //     grid's repaint; target 16 ms.
 //
@@ -19,6 +26,9 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/from_click.h"
+#include "common/server_thread.h"
+#include "common/wheel_step.h"
 #include "core/json/json.h"
 #include "presentation/features/academic/performances/batch_performances_model.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
@@ -99,11 +109,12 @@ int main(int argc, char* argv[])
         const PerformanceGrid grid(read.value());
         building.push_back(timer.nsecsElapsed() / 1e6);
     }
-    TestHttpServer server;
-    server.on(QStringLiteral("POST /api/auth/login"),
-              {200, R"({"token":"t","user":{"_id":"t1","id":"t1","name":"Ravi","email":"t@k.test","role":"TUTOR"}})"});
-    server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"t1","name":"Ravi","batches":[]})"});
-    server.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), {200, reply});
+    const ServerThread server([&reply](TestHttpServer& scripted) {
+        scripted.on(QStringLiteral("POST /api/auth/login"),
+                    {200, R"({"token":"t","user":{"_id":"t1","id":"t1","name":"Ravi","email":"t@k.test","role":"TUTOR"}})"});
+        scripted.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"t1","name":"Ravi","batches":[]})"});
+        scripted.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), {200, reply});
+    });
     TestEnvironment environment(server.baseUrl());
 
     BenchWindow window;
@@ -112,11 +123,13 @@ int main(int argc, char* argv[])
     ReplyArrival arrived(QStringLiteral("/performances"));
 
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})"));
-    std::vector<double> first, firstUiCpu, firstProgramCpu, decode, scroll, keystroke;
+    std::vector<double> first, firstUiCpu, firstProgramCpu, decode, scroll, wheel, wheelCpu, keystroke;
+    FromClick fromClick("performance-grid");
     int rows = 0;
     int columns = 0;
     for (int run = 0; run < runs; ++run) {
         arrived.reset();
+        fromClick.start();
         auto* screen = new BatchPerformancesScreen(batch);
         PerformanceTableView* grid = screen->grid();
         FirstPaint painted(grid->viewport(), [grid] { return grid->isVisible() && grid->model()->rowCount() > 0; });
@@ -126,7 +139,7 @@ int main(int argc, char* argv[])
                 read = Instant::now();
         });
         window.navigator().push(screen);
-        if (!painted.wait(30000) || !arrived.at.isSet()) {
+        if (!fromClick.finish(painted) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the grid was never drawn\n");
             return 2;
         }
@@ -146,6 +159,14 @@ int main(int argc, char* argv[])
             bar->setValue(bar->value() + bar->pageStep() / 3);
             grid->viewport()->repaint();
             scroll.push_back(timer.nsecsElapsed() / 1e6);
+        }
+
+        grid->verticalScrollBar()->setValue(0);
+        grid->horizontalScrollBar()->setValue(0);
+        for (int step = 0; step < 60; ++step) {
+            double cpu = 0;
+            wheel.push_back(wheelStep(*grid, -1, step >= 30, &cpu));
+            wheelCpu.push_back(cpu);
         }
 
         QLineEdit* search = screen->searchField()->lineEdit();
@@ -182,6 +203,9 @@ int main(int argc, char* argv[])
     std::printf("  reading the reply alone                 %8.2f ms\n", median(reading));
     std::printf("  building the grid alone                 %8.2f ms\n", median(building));
     printRow("scroll frame", scroll, 8);
+    printFrameRow("wheel step", wheel, 8, 16);
+    printFrameRow("  processor time of the UI thread", wheelCpu, 8, 16);
     printRow("search keystroke", keystroke, 16);
+    fromClick.print();
     return 0;
 }

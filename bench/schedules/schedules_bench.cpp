@@ -10,7 +10,12 @@
 //     with other work does not inflate;
 //   - tab switch: choosing another tab, to its repainted list (each tab in
 //     turn, 10 rounds);
-//   - scroll: one frame after scrolling the Recent list by a page.
+//   - scroll: one frame after scrolling the Recent list by a page;
+//   - from the click: from the screen's creation to its first painted frame
+//     with cards, the request and the transfer of the reply included, and
+//     the longest pause of the window's thread meanwhile (a line
+//     "from-click schedules content_ms=<n> longest_pause_ms=<n>"); targets
+//     300 ms and 100 ms.
 //
 // Targets: first frame within 100 ms, a tab switch and a scroll frame within
 // 16 ms. Prints the median and the slowest of each. Run:
@@ -20,6 +25,7 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/from_click.h"
 #include "common/local_backend.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/academic/schedules_bloc.h"
@@ -53,6 +59,7 @@ int main(int argc, char* argv[])
 
     std::vector<double> firstFrame, firstFrameCpu, decoded, decodedCpu, tabSwitch, scroll;
     int counts[3] = {0, 0, 0};
+    FromClick fromClick("schedules");
     for (int run = 0; run < runs; ++run) {
         arrived.reset();
         Instant stored;
@@ -60,13 +67,14 @@ int main(int argc, char* argv[])
             if (!stored.isSet() && std::holds_alternative<SchedulesLoaded>(bloc.state()))
                 stored = Instant::now();
         });
+        fromClick.start();
         auto* screen = new SchedulesScreen(false);
         CardListView* today = screen->list(ScheduleTab::today);
         FirstPaint painted(today->viewport(), [screen, today] {
             return screen->view() == SchedulesScreen::View::tabs && today->isVisible();
         });
         window.navigator().push(screen);
-        if (!painted.wait(60000) || !arrived.at.isSet()) {
+        if (!fromClick.finish(painted) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the schedules were never drawn\n");
             return 2;
         }
@@ -110,5 +118,6 @@ int main(int argc, char* argv[])
     printRow("  of which decoding", decodedCpu, 100);
     printRow("tab switch", tabSwitch, 16);
     printRow("scroll frame (Recent)", scroll, 16);
+    fromClick.print();
     return 0;
 }

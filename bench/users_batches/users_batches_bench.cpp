@@ -11,6 +11,13 @@
 //   - batches: the batches tab over 500 more batches (KORVANI_DEV_MANY_BATCHES=1):
 //     from the arrival of the batches' reply to the first painted frame with
 //     cards, and a keystroke into the search (key press to the repainted list);
+//     from the click: from choosing the tab to that frame, the four requests
+//     and their transfers included, and the longest pause of the window's
+//     thread meanwhile ("from-click batches content_ms=<n>
+//     longest_pause_ms=<n>"; targets 300 ms and 100 ms);
+//   - a wheel step: one notch of the mouse wheel over the batches and over
+//     the 10,000 students, to the repainted list (targets 8 ms at the
+//     median, 16 ms for 19 in 20);
 //   - enrolment: the enrolment dialog over 100,000 students in no batch (a
 //     scripted server on loopback answers GET "/users"): opening it (the
 //     candidates worked out, the dialog made, shown and painted) and each
@@ -28,6 +35,8 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/from_click.h"
+#include "common/wheel_step.h"
 #include "common/local_backend.h"
 #include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
@@ -147,6 +156,11 @@ int studentsBench(qsizetype upTo)
     printListRow("scroll frame (96 px): scroll and repaint", scroll, 8, true);
     printListRow("  the event loop's pass before it", passes, 8, true);
     printListRow("frame appending a page of 20", appended, 16, true);
+    // The whole list loaded: a notch of the wheel at a time, back up.
+    std::vector<double> wheel;
+    for (int step = 0; step < 120; ++step)
+        wheel.push_back(wheelStep(*list->list(), 1));
+    printFrameRow("students: wheel step -> repainted list", wheel, 8, 16, 42);
     return rows->users().size() >= std::min<qsizetype>(upTo, 10000) ? 0 : 1;
 }
 
@@ -158,25 +172,32 @@ int batchesBench(int runs)
     Navigator& navigator = session->window->navigator();
     ReplyArrival arrived(QStringLiteral("/batches"));
 
-    std::vector<double> first, keys;
+    std::vector<double> first, keys, wheel;
+    FromClick fromClick("batches");
     qsizetype shown = 0;
     for (int run = 0; run < runs; ++run) {
         arrived.reset();
         auto* console = new AdminConsoleScreen;
         navigator.push(console);
+        QTest::qWait(300);   // the console's own page has loaded
+        fromClick.start();
         console->showTab(AdminConsoleScreen::batches);
         BatchesTab* tab = nullptr;
-        if (!QTest::qWaitFor([&] { return (tab = console->findChild<BatchesTab*>()) && tab->isVisible() && tab->model(); }, 10000)) {
-            std::fprintf(stderr, "the batches page never came\n");
-            return 2;
-        }
-        FirstPaint painted(tab->list()->viewport(), [tab] { return tab->list()->isVisible() && tab->list()->model()->rowCount() > 400; });
-        if (!painted.wait(30000) || !arrived.at.isSet()) {
+        FirstPaint painted([console, &tab](QObject* widget) {
+            if (!tab && !(tab = console->findChild<BatchesTab*>()))
+                return false;
+            return widget == tab->list()->viewport() && tab->list()->isVisible() && tab->list()->model()->rowCount() > 400;
+        });
+        if (!fromClick.finish(painted) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the batches were never drawn\n");
             return 2;
         }
         first.push_back(painted.done.wallMsSince(arrived.at));
         shown = tab->model()->batches().size();
+
+        for (int step = 0; step < 60; ++step)
+            wheel.push_back(wheelStep(*tab->list(), -1));
+        tab->list()->verticalScrollBar()->setValue(0);
 
         // Typing a search and taking it back, a key at a time.
         QLineEdit* search = tab->searchField();
@@ -201,6 +222,8 @@ int batchesBench(int runs)
     std::printf("the batches tab with %lld batches, window 1280x800, offscreen\n", qlonglong(shown));
     printListRow("reply arrived -> first frame", first, 100, false);
     printListRow("search keystroke -> repainted list", keys, 16, false);
+    printFrameRow("wheel step -> repainted list", wheel, 8, 16, 42);
+    fromClick.print();
     return 0;
 }
 

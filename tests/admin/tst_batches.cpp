@@ -89,7 +89,8 @@ QStringList studentsOnServer(const QString& id)
 
 bool loaded(BatchesTab* tab)
 {
-    return QTest::qWaitFor([tab] { return !tab->model()->isBusy() && !tab->model()->batches().isEmpty(); }, 15000);
+    return QTest::qWaitFor([tab] { return !tab->model()->isBusy() && !tab->model()->isLoadingLists() && !tab->model()->batches().isEmpty(); },
+                           15000);
 }
 
 } // namespace
@@ -466,8 +467,8 @@ private Q_SLOTS:
     }
 
     // Both shapes of GET "/users", the refusal that leaves a list alone, and
-    // a reply that cannot be read: the failure with "Retry", no batches asked for.
-    void theReferenceListsLoadInOrder()
+    // a reply that cannot be read: the failure with "Retry".
+    void theReferenceListsLoad()
     {
         TestApp app;
         QVERIFY(app.openPageHost());
@@ -479,30 +480,57 @@ private Q_SLOTS:
         BatchBloc store;
         BatchesTabModel model(store);
         model.fetchData();
-        QTRY_VERIFY(std::holds_alternative<BatchLoaded>(store.state()));
-        QTRY_VERIFY(!model.isBusy());
+        QTRY_VERIFY(std::holds_alternative<BatchLoaded>(store.state()) && !model.isLoadingLists());
+        QVERIFY(!model.isBusy());
         QCOMPARE(model.tutors().size(), 1);
         QCOMPARE(model.mentors().size(), 1);
         QCOMPARE(model.students().size(), 1);
         QVERIFY(model.categories().isEmpty());
         QCOMPARE(model.failure(), std::nullopt);
-        QStringList order;
-        for (const auto& request : app.server().requests())
-            order.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
-        QCOMPARE(order, (QStringList{"GET /api/courses", "GET /api/users", "GET /api/batch-categories", "GET /api/batches"}));
 
         // A plain array, then a reply that is not JSON.
         app.server().on(QStringLiteral("GET /api/users"), {200, R"([{"id":"t2","role":"TUTOR"},{"id":"t3","role":"TUTOR"}])"});
         model.fetchData();
-        QTRY_VERIFY(!model.isBusy());
+        QTRY_VERIFY(!model.isBusy() && !model.isLoadingLists());
         QCOMPARE(model.tutors().size(), 2);
         app.server().on(QStringLiteral("GET /api/courses"), {200, "<html>"});
-        const qsizetype batchRequests = app.server().requestsTo(QStringLiteral("GET /api/batches")).size();
         model.fetchData();
         QTRY_VERIFY(model.failure().has_value());
-        QVERIFY(!model.isBusy());
+        QTRY_VERIFY(!model.isBusy());
         QVERIFY2(model.failure()->startsWith(QStringLiteral("Could not load the batches: ")), qPrintable(*model.failure()));
-        QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/batches")).size(), batchRequests);
+    }
+
+    // The batches and the lists go out together: the cards show while the
+    // users are still on their way, and what chooses from them (the
+    // enrolment's candidates, the students in no batch) waits for them.
+    void theCardsShowBeforeTheLists()
+    {
+        TestApp app;
+        app.scriptSignIn(QStringLiteral("ADMIN"));
+        QVERIFY(app.openPageHost({1000, 800}));
+        QVERIFY(app.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("secret")));
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"Algebra"}])"});
+        app.server().on(QStringLiteral("GET /api/batch-categories"), {200, "[]"});
+        app.server().on(QStringLiteral("GET /api/users"), {0, {}});   // on its way until asked again
+        app.server().on(QStringLiteral("GET /api/batches"),
+                        {200, R"([{"id":"b-1","name":"Olympiad Squad","students":[{"id":"s-1","name":"Asha"}]}])"});
+        BatchesTab* tab = openBatches(app);
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->body()->shown(), AsyncView::Shown::content);
+        QCOMPARE(tab->list()->model()->rowCount(), 1);
+        QVERIFY(tab->model()->isLoadingLists());
+        QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/users")).size(), 1);
+
+        // "Add Students" meanwhile: the dialog opens once the users are in.
+        tab->showAddStudentsDialog(tab->model()->batches().first());
+        QCOMPARE(app.window().findChild<EnrolStudentsDialog*>(), nullptr);
+        app.server().on(QStringLiteral("GET /api/users"),
+                        {200, R"([{"id":"s-1","name":"Asha","role":"STUDENT"},{"id":"s-2","name":"Ravi","role":"STUDENT"}])"});
+        tab->model()->fetchData();   // the unanswered request gives way to a new one
+        EnrolStudentsDialog* enrol = waitForShown<EnrolStudentsDialog>(app.window());
+        QVERIFY(enrol);
+        QCOMPARE(enrol->candidates()->rowCount(), 1);
+        QCOMPARE(enrol->candidates()->idAt(0), QStringLiteral("s-2"));
     }
 
     // The categories page: an empty list, a failed load with "Retry", and

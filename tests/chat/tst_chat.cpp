@@ -1125,6 +1125,65 @@ private Q_SLOTS:
         QCOMPARE(reset.size(), 1);
     }
 
+    // A long conversation opens at its newest message with only the rows
+    // near the end made; scrolling up brings the older ones above, in
+    // order, each once, and the message in view stays in view as they come.
+    void aLongConversationOpensAtItsEndAndScrollsBackInOrder()
+    {
+        AppFonts::load();
+        constexpr int count = 3000;
+        QList<ChatMessage> list;
+        for (int n = 0; n < count; ++n) {
+            const QString text = n % 4 == 0 ? QStringLiteral("A longer message that wraps over more than one line of its bubble, #%1").arg(n)
+                                            : QStringLiteral("#%1").arg(n);
+            list << ChatMessage::read(JsonObject{{QStringLiteral("_id"), QStringLiteral("m-%1").arg(n)},
+                                                 {QStringLiteral("chat"), groupChat},
+                                                 {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), n % 3 ? tutorId : studentId}}},
+                                                 {QStringLiteral("content"), text},
+                                                 {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00Z")}})
+                        .value();
+        }
+        MessageListModel model;
+        model.setUserId(studentId);
+        MessageListView view(&model);
+        view.resize(600, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.setMessages(MessageLog(list));
+        view.jumpToEnd();
+        const auto rowAt = [&view](int y) { return view.indexAt(QPoint(view.viewport()->width() / 2, y)).row(); };
+        const auto idAt = [&](int row) { return model.messageAt(row).id(); };
+        QTRY_COMPARE(idAt(rowAt(view.viewport()->height() - MessageBubbleDelegate::listPadding - 2)), QStringLiteral("m-%1").arg(count - 1));
+        QCOMPARE(model.messageCount(), count);
+        QVERIFY(model.rowCount() < count / 10);
+
+        QScrollBar* bar = view.verticalScrollBar();
+        int steps = 0;
+        while ((bar->value() > 0 || model.hasOlder()) && steps++ < 2000) {
+            const int topBefore = rowAt(0);
+            const QString seenBefore = idAt(topBefore);
+            const int rowsBefore = model.rowCount();
+            bar->setValue(bar->value() - bar->pageStep() / 2);
+            const QString seenNow = idAt(rowAt(0));
+            QCoreApplication::processEvents();
+            // Rows put above leave the message at the top where it was.
+            if (model.rowCount() > rowsBefore)
+                QCOMPARE(idAt(rowAt(0)), seenNow);
+            QVERIFY(idAt(rowAt(0)).mid(2).toInt() <= seenBefore.mid(2).toInt());
+        }
+        QCOMPARE(model.rowCount(), count);
+        for (int row = 0; row < count; ++row)
+            QCOMPARE(idAt(row), list[row].id());
+        QCOMPARE(idAt(rowAt(MessageBubbleDelegate::listPadding + 2)), QStringLiteral("m-0"));
+
+        // A live message still lands at the end; a conversation shown anew starts at its end again.
+        QCOMPARE(model.setMessages(MessageLog(list).appended(list[0])), MessageListModel::Change::appended);
+        QCOMPARE(model.rowCount(), count + 1);
+        QCOMPARE(model.setMessages(MessageLog(list.mid(1))), MessageListModel::Change::replaced);
+        QCOMPARE(model.rowCount(), MessageListModel::firstRows);
+        QCOMPARE(idAt(0), list[count - MessageListModel::firstRows].id());
+    }
+
     // Bubble text wraps at word boundaries into lines that fit, measured
     // without shaping for Latin text; what it drops is only spaces at breaks.
     void bubbleTextWraps_data()

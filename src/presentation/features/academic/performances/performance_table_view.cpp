@@ -132,7 +132,6 @@ public:
         const QRect rect = option.rect;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        paintHairlines(*painter, rect, theme.glassBorder());
         const QRectF square(rect.center().x() + 1 - 14, rect.center().y() + 1 - 14, 28, 28);
         switch (cell.kind) {
         case PerformanceCell::Kind::notAssigned:
@@ -213,6 +212,48 @@ PerformanceTableView::PerformanceTableView(PerformanceTableModel* model, QWidget
         m_pendingOpacity = value.toReal();
         viewport()->update();
     });
+}
+
+// The cells' hairlines, all at once over the cells: along each row's bottom
+// and each column's right edge a band of two pixels in the theme's glass
+// border at half its strength, where an antialiased line of one pixel on
+// the edge between them lands. Filled rectangles, a few dozen a frame,
+// rather than two stroked lines a cell.
+void PerformanceTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    QColor line = ThemeContextExtension(this).glassBorder();
+    line.setAlpha(hairlineAlpha(line.alpha()));
+    const QRect area = viewport()->rect();
+    const int left = std::max(area.left(), columnViewportPosition(0));
+    const int right = std::min(area.right(), columnViewportPosition(columns - 1) + QTableView::columnWidth(columns - 1) - 1);
+    const int top = std::max(area.top(), rowViewportPosition(0));
+    const int bottom = std::min(area.bottom(), rowViewportPosition(rows - 1) + QTableView::rowHeight(rows - 1) - 1);
+    if (left > right || top > bottom)
+        return;
+    QPainter painter(viewport());
+    const int firstRow = std::max(0, rowAt(top));
+    const int lastRow = rowAt(bottom) < 0 ? rows - 1 : rowAt(bottom);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int edge = rowViewportPosition(row) + QTableView::rowHeight(row) - 1;
+        painter.fillRect(QRect(left, edge - 1, right - left + 1, 2), line);
+    }
+    const int firstColumn = std::max(0, columnAt(left));
+    const int lastColumn = columnAt(right) < 0 ? columns - 1 : columnAt(right);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const int edge = columnViewportPosition(column) + QTableView::columnWidth(column) - 1;
+        painter.fillRect(QRect(edge - 1, top, 2, bottom - top + 1), line);
+    }
+}
+
+int PerformanceTableView::hairlineAlpha(int alpha)
+{
+    // Half covered: the rasteriser's coverage of 128 in 255.
+    return alpha * 128 / 255;
 }
 
 void PerformanceTableView::playPendingFade()

@@ -29,8 +29,12 @@ public:
     void playPendingFade();
     qreal pendingOpacity() const { return m_pendingOpacity; }
 
+    // The alpha of the cells' hairline bands, from the theme's glass border's.
+    static int hairlineAlpha(int alpha);
+
 protected:
     void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     PerformanceTableModel* m_model;

@@ -9,11 +9,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
 constexpr int padding = Spacing::lg;
 constexpr int menuSize = 36;
+// Room under a card for its shadow.
+constexpr int shadowRoom = 3;
 
 } // namespace
 
@@ -36,6 +39,29 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return m_batches.at(index.row()).name;
     return {};
+}
+
+QPixmap BatchCardDelegate::cardPicture(QSize size, const QWidget* context, bool hovered)
+{
+    const ThemeContextExtension theme(context);
+    const qreal ratio = context ? context->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("batchCard:%1x%2:%3:%4:%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(int(theme.isDark()))
+                            .arg(int(hovered))
+                            .arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap((size + QSize(0, shadowRoom)) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paintCard(painter, QRectF(QPointF(0, 0), QSizeF(size)), context, hovered);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 QSize BatchCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -63,7 +89,7 @@ void BatchCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal shown = entrance(option, index);
     painter->setOpacity(shown);
     painter->translate(0, (1 - shown) * 12);
-    paintCard(*painter, box, option.widget, option.state.testFlag(QStyle::State_MouseOver));
+    painter->drawPixmap(box.topLeft(), cardPicture(box.size(), option.widget, option.state.testFlag(QStyle::State_MouseOver)));
 
     const CardAction more = actions(option.rect, index).first();
     if (hoveredAction(option, index) == menu) {

@@ -41,4 +41,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QList<CardAction> actions(const QRect& row, const QModelIndex& index) const override;
+
+private:
+    // A card's background (its shadow, fill and edge), drawn once and kept:
+    // its antialiased rounded outlines were most of a card's painting, and
+    // every card of a width looks the same.
+    static QPixmap cardPicture(QSize size, const QWidget* context, bool hovered);
 };

@@ -180,6 +180,9 @@ void BatchesTab::showAddBatchDialog()
 {
     if (!m_model)
         return;
+    // The form chooses from the lists: once they are in.
+    if (m_model->isLoadingLists())
+        return m_model->afterLists([this] { showAddBatchDialog(); });
     if (m_model->courses().isEmpty() || m_model->tutors().isEmpty() || m_model->categories().isEmpty())
         return warn(QStringLiteral("Please add at least one course, one category, and one tutor first."));
     auto* dialog = new BatchFormDialog(
@@ -191,6 +194,8 @@ void BatchesTab::showAddBatchDialog()
 
 void BatchesTab::showEditBatchDetailsDialog(const BatchRecord& batch)
 {
+    if (m_model->isLoadingLists())
+        return m_model->afterLists([this, batch] { showEditBatchDetailsDialog(batch); });
     auto* dialog = new BatchFormDialog(BatchForm::forEditing(batch, m_model->categories(), m_model->tutors()),
                                        m_model->courses(), m_model->categories(), m_model->tutors(), m_model->mentors(), this);
     connect(dialog, &BatchFormDialog::submitted, this,
@@ -200,6 +205,9 @@ void BatchesTab::showEditBatchDetailsDialog(const BatchRecord& batch)
 
 void BatchesTab::showAddStudentsDialog(const BatchRecord& batch)
 {
+    // The candidates are the students in no batch: once the users are in.
+    if (m_model->isLoadingLists())
+        return m_model->afterLists([this, batch] { showAddStudentsDialog(batch); });
     if (m_model->students().isEmpty())
         return warn(QStringLiteral("No students registered yet to enroll."));
     const QList<UserRecord> candidates = m_model->enrolmentCandidates();

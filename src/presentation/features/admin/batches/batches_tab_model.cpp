@@ -20,6 +20,16 @@ const FailureWording removing{.refusal = QStringLiteral("Failed to remove studen
 const FailureWording movingOut{.refusal = QStringLiteral("Error removing student from current batch"),
                                .errorPrefix = QStringLiteral("Error moving student: ")};
 
+// What the page says about a list's answer: nothing for a list read or
+// refused (a refusal leaves the list as it was), the failure otherwise.
+template <typename T>
+std::optional<QString> listFailure(const ApiResult<T>& result)
+{
+    if (result.ok() || result.error().isRefused())
+        return std::nullopt;
+    return loadingLists.of(result.error());
+}
+
 // A name from the server, cut to a line.
 QString line(const std::optional<QString>& text)
 {
@@ -129,50 +139,79 @@ QList<BatchRecord> BatchesTabModel::shownBatches() const
 
 void BatchesTabModel::fetchData()
 {
-    ++m_loads;
     m_loadFailure.reset();
     m_batchFailure.reset();
-    Q_EMIT changed();
-    // One request at a time: courses, then users, then categories.
-    m_courseClient.courses().then(this, [this](const ApiResult<QList<CourseRecord>>& courses) {
-        if (!courses.ok() && !courses.error().isRefused())
-            return finishLoading(loadingLists.of(courses.error()));
+    // Nothing of these depends on another's answer: all four go at once.
+    m_requests.latest(QStringLiteral("courses"), m_courseClient.courses(), [this](const ApiResult<QList<CourseRecord>>& courses) {
         if (courses.ok())
             m_courses = courses.value();
-        m_userClient.all().then(this, [this](const ApiResult<QList<UserRecord>>& users) {
-            if (!users.ok() && !users.error().isRefused())
-                return finishLoading(loadingLists.of(users.error()));
-            if (users.ok()) {
-                m_tutors.clear();
-                m_mentors.clear();
-                m_students.clear();
-                for (const UserRecord& user : users.value()) {
-                    switch (user.role().value_or(UserRole::unknown)) {
-                    case UserRole::tutor:
-                        m_tutors.append(user);
-                        break;
-                    case UserRole::mentor:
-                        m_mentors.append(user);
-                        break;
-                    case UserRole::student:
-                        m_students.append(user);
-                        break;
-                    case UserRole::admin:
-                    case UserRole::unknown:
-                        break;
-                    }
-                }
-            }
-            m_categoryClient.categories().then(this, [this](const ApiResult<QList<BatchCategoryRecord>>& categories) {
-                if (!categories.ok() && !categories.error().isRefused())
-                    return finishLoading(loadingLists.of(categories.error()));
-                if (categories.ok())
-                    m_categories = categories.value();
-                m_store.add(FetchBatches{});
-                finishLoading(std::nullopt);
-            });
-        });
+        listArrived(listFailure(courses));
     });
+    m_requests.latest(QStringLiteral("users"), m_userClient.all(), [this](const ApiResult<QList<UserRecord>>& users) {
+        if (users.ok())
+            splitUsers(users.value());
+        listArrived(listFailure(users));
+    });
+    m_requests.latest(QStringLiteral("categories"), m_categoryClient.categories(),
+                      [this](const ApiResult<QList<BatchCategoryRecord>>& categories) {
+                          if (categories.ok())
+                              m_categories = categories.value();
+                          listArrived(listFailure(categories));
+                      });
+    m_store.add(FetchBatches{});
+    Q_EMIT changed();
+}
+
+void BatchesTabModel::splitUsers(const QList<UserRecord>& users)
+{
+    m_tutors.clear();
+    m_mentors.clear();
+    m_students.clear();
+    for (const UserRecord& user : users) {
+        switch (user.role().value_or(UserRole::unknown)) {
+        case UserRole::tutor:
+            m_tutors.append(user);
+            break;
+        case UserRole::mentor:
+            m_mentors.append(user);
+            break;
+        case UserRole::student:
+            m_students.append(user);
+            break;
+        case UserRole::admin:
+        case UserRole::unknown:
+            break;
+        }
+    }
+}
+
+bool BatchesTabModel::isLoadingLists() const
+{
+    return m_requests.isPending(QStringLiteral("courses")) || m_requests.isPending(QStringLiteral("users")) ||
+           m_requests.isPending(QStringLiteral("categories"));
+}
+
+void BatchesTabModel::afterLists(std::function<void()> action)
+{
+    if (!isLoadingLists())
+        return action();
+    m_afterLists.append(std::move(action));
+}
+
+void BatchesTabModel::listArrived(std::optional<QString> failure)
+{
+    if (failure && !m_loadFailure)
+        m_loadFailure = std::move(failure);
+    if (!isLoadingLists()) {
+        const QList<std::function<void()>> waiting = std::exchange(m_afterLists, {});
+        Q_EMIT changed();
+        if (!m_loadFailure) {
+            for (const auto& action : waiting)
+                action();
+        }
+        return;
+    }
+    Q_EMIT changed();
 }
 
 void BatchesTabModel::finishLoading(std::optional<QString> failure)

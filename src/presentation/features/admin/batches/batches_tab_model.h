@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/batch_record.h"
 #include "domain/records/course_record.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
@@ -10,6 +11,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class BatchBloc;
@@ -39,6 +41,10 @@ struct BatchSummary {
 // through the store; editing and the students' changes go to the server
 // directly, and a success reloads everything.
 //
+// Loading asks for the batches and the three lists at once: the cards show
+// as soon as the batches are in, and what needs a list (the batch form, the
+// enrolment's candidates) waits for the lists (afterLists).
+//
 // A student's move takes the student out of the old batch and then adds
 // them to the new one (the server refuses a student who is already in a
 // batch). A failed addition may still have been applied (an answer lost on
@@ -61,8 +67,13 @@ public:
     const QList<UserRecord>& students() const { return m_students; }
     const QList<BatchCategoryRecord>& categories() const { return m_categories; }
 
-    // Whether the page is one spinner: its own loading, or the store's.
+    // Whether the page is one spinner: the store's loading, or a move.
     bool isBusy() const;
+    // Whether courses, users or categories are still on their way.
+    bool isLoadingLists() const;
+    // Runs `action` once the lists are in (now, when they are); dropped when
+    // loading them fails.
+    void afterLists(std::function<void()> action);
     // Why the page could not load (its lists or the batches); none otherwise.
     std::optional<QString> failure() const;
 
@@ -75,8 +86,8 @@ public:
     // category's or tutor's name, or a mentor's name.
     static bool matches(const BatchRecord& batch, const QString& query);
 
-    // Reloads courses, users and categories, one after the other, then asks
-    // the store for the batches.
+    // Reloads courses, users and categories, and asks the store for the
+    // batches, all at once.
     void fetchData();
     void triggerRefresh();
     void createBatch(const JsonObject& body);
@@ -111,6 +122,9 @@ private:
     void settleMove(const Move& move, bool putBackTried);
     void finishMove(const QString& text, Tone tone);
     void finishLoading(std::optional<QString> failure);
+    // One of the lists has answered (with the failure to show, if any).
+    void listArrived(std::optional<QString> failure);
+    void splitUsers(const QList<UserRecord>& users);
     void say(const QString& text, Tone tone) { Q_EMIT message(text, tone); }
 
     BatchBloc& m_store;
@@ -125,8 +139,10 @@ private:
     QList<UserRecord> m_mentors;
     QList<UserRecord> m_students;
     QList<BatchCategoryRecord> m_categories;
-    // Loads under way (the page's own and moves); the spinner shows while any runs.
+    LatestRequests m_requests;
+    // Moves under way; the spinner shows while any runs.
     int m_loads = 0;
+    QList<std::function<void()>> m_afterLists;
     std::optional<QString> m_loadFailure;
     std::optional<QString> m_batchFailure;
     QString m_searchQuery;

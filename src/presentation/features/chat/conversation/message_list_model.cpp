@@ -17,8 +17,8 @@ MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent)
 void MessageListModel::setUserId(const QString& userId)
 {
     m_userId = userId.trimmed();
-    if (!m_messages.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_messages.size()) - 1), {isMineRole});
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {isMineRole});
 }
 
 MessageListModel::Change MessageListModel::setMessages(const MessageLog& messages)
@@ -27,26 +27,41 @@ MessageListModel::Change MessageListModel::setMessages(const MessageLog& message
     if (messages == m_messages)
         return Change::none;
     if (old > 0 && messages.size() > old && m_messages.isPrefixOf(messages)) {
-        beginInsertRows({}, int(old), int(messages.size()) - 1);
+        const int rows = rowCount();
+        beginInsertRows({}, rows, rows + int(messages.size() - old) - 1);
         m_messages = messages;
         endInsertRows();
-        startEntrance(int(old));
+        startEntrance(rows);
         return Change::appended;
     }
     beginResetModel();
     m_messages = messages;
+    m_first = std::max<qsizetype>(0, messages.size() - firstRows);
     endResetModel();
-    startEntrance(std::max(0, int(messages.size()) - entranceRowsOnReset));
+    startEntrance(std::max(0, rowCount() - entranceRowsOnReset));
     return Change::replaced;
 }
 
-int MessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_messages.size()); }
+int MessageListModel::showOlder(int count)
+{
+    const int shown = int(std::min<qsizetype>(std::max(0, count), m_first));
+    if (shown == 0)
+        return 0;
+    beginInsertRows({}, 0, shown - 1);
+    m_first -= shown;
+    endInsertRows();
+    // The rows playing their entrance moved down.
+    m_entranceFrom += shown;
+    return shown;
+}
+
+int MessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_messages.size() - m_first); }
 
 QVariant MessageListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_messages.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ChatMessage& message = m_messages.at(index.row());
+    const ChatMessage& message = messageAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return ChatText::cut(message.content(), ChatText::previewCharacters);
@@ -61,7 +76,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-bool MessageListModel::isMine(int row) const { return m_messages.at(row).sender().idText.trimmed() == m_userId; }
+bool MessageListModel::isMine(int row) const { return messageAt(row).sender().idText.trimmed() == m_userId; }
 
 QString MessageListModel::senderName(const ChatMessage& message)
 {

@@ -18,7 +18,7 @@ constexpr int scrollBarLane = 10;
 
 MessageListView::MessageListView(MessageListModel* model, QWidget* parent)
     : QListView(parent), m_model(model), m_delegate(new MessageBubbleDelegate(model, this)),
-      m_glide(new QVariantAnimation(this)), m_entranceTicker(new QTimer(this))
+      m_glide(new QVariantAnimation(this)), m_entranceTicker(new QTimer(this)), m_olderCheck(new QTimer(this))
 {
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -50,6 +50,46 @@ MessageListView::MessageListView(MessageListModel* model, QWidget* parent)
     };
     connect(model, &QAbstractItemModel::rowsInserted, this, startEntrance);
     connect(model, &QAbstractItemModel::modelReset, this, startEntrance);
+
+    // Older messages once the scroll (or a list shorter than the view) leaves the top near.
+    m_olderCheck->setSingleShot(true);
+    m_olderCheck->setInterval(0);
+    connect(m_olderCheck, &QTimer::timeout, this, &MessageListView::showOlderIfNear);
+    const auto checkOlder = [this] {
+        if (m_model->hasOlder() && !m_olderCheck->isActive())
+            m_olderCheck->start();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, checkOlder);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, checkOlder);
+    connect(model, &QAbstractItemModel::modelReset, this, checkOlder);
+}
+
+void MessageListView::showOlderIfNear()
+{
+    if (!m_model->hasOlder() || !isVisible())
+        return;
+    executeDelayedItemsLayout();
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->value() > 2 * viewport()->height())
+        return;
+    // The row at the top of the view, and where it is, stay.
+    const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
+    const int topRow = top.isValid() ? top.row() : 0;
+    const int topAt = visualRect(m_model->index(topRow, 0)).top();
+    const int added = m_model->showOlder(olderRows);
+    executeDelayedItemsLayout();
+    const int movedBy = visualRect(m_model->index(topRow + added, 0)).top() - topAt;
+    if (m_glide->state() == QAbstractAnimation::Running) {
+        // A glide to the end goes on to the same end.
+        m_glide->stop();
+        m_glide->setStartValue(bar->value() + movedBy);
+        m_glide->setEndValue(bar->maximum());
+        m_glide->start();
+    }
+    bar->setValue(bar->value() + movedBy);
+    // Still near the top (short messages, a tall window): more at the next turn.
+    if (m_model->hasOlder() && bar->value() <= 2 * viewport()->height())
+        m_olderCheck->start();
 }
 
 void MessageListView::scrollToEnd()

@@ -9,7 +9,11 @@ class QVariantAnimation;
 
 // The messages of a conversation: a list view over MessageListModel whose
 // bubbles MessageBubbleDelegate paints. Only the rows in view are painted;
-// a live message adds one row.
+// a live message adds one row. The list holds the newest messages; when it
+// is scrolled to within a screen or two of its top, older ones are put above
+// (olderRows at a time, after the scroll has been handled) and the rows in
+// view stay where they were, so a conversation of any length opens and
+// scrolls at the cost of what has been shown.
 class MessageListView : public QListView {
     Q_OBJECT
 
@@ -26,6 +30,9 @@ public:
     // Goes to the end at once.
     void jumpToEnd();
 
+    // Older messages put above the first row at a time.
+    static constexpr int olderRows = 100;
+
     // Where row `row`'s "Show whole message" is, in the viewport; empty when it has none.
     QRect showWholeRect(int row) const;
 
@@ -38,8 +45,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Puts older messages above while the top is near, keeping the rows in view in place.
+    void showOlderIfNear();
+
     MessageListModel* m_model;
     MessageBubbleDelegate* m_delegate;
     QVariantAnimation* m_glide;
     QTimer* m_entranceTicker;
+    QTimer* m_olderCheck;
 };
