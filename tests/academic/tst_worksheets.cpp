@@ -558,8 +558,9 @@ private Q_SLOTS:
             QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from.toPoint());
             QTest::mouseMove(view->viewport(), to.toPoint());
             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to.toPoint());
+            // Marked once the page's text has been read, off the UI thread.
+            QTRY_COMPARE(screen->model().history().markups().size(), page + 1);
             screen->finishAnnotating();
-            QCOMPARE(screen->model().history().markups().size(), page + 1);
             const PageMarkup& markup = screen->model().history().markups().last();
             QCOMPARE(markup.page, page);
             QVERIFY(!markup.rectangles.isEmpty());
@@ -1067,6 +1068,8 @@ private Q_SLOTS:
         QVERIFY(!screen->doneButton()->isVisible());
         // A drag that ends past the end of a line still marks the words up to it.
         const PdfPageLayout& layout = screen->model().layout();
+        screen->view()->readText(0);
+        QTRY_VERIFY(screen->view()->textTable(0));
         const QPointF lineStart = layout.toUserSpace(0, {0.1, 0.105}), pastTheEnd = layout.toUserSpace(0, {0.95, 0.105});
         const PageMarkup marked = screen->view()->selectWords(0, lineStart, pastTheEnd, PageMarkup::Kind::underline);
         QVERIFY(!marked.rectangles.isEmpty());
