@@ -40,7 +40,7 @@ public:
     static constexpr double minZoom = 0.5;
     static constexpr double maxZoom = 4;
     // Renderings kept at most, in bytes.
-    static constexpr qint64 renderedBytesBudget = 128LL * 1024 * 1024;
+    static constexpr qint64 renderedBytesBudget = 64LL * 1024 * 1024;
     // A page whose rendering would take more bytes than this is rendered in tiles of tileSize pixels.
     static constexpr qint64 wholePageBytes = 12LL * 1024 * 1024;
     static constexpr int tileSize = 512;
