@@ -201,7 +201,11 @@ HeavyTimes heavyDragAndLeave(TestHttpServer& server)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     sendMouse(view->viewport(), QEvent::MouseButtonRelease, from + QPointF(720, 108));
+    // A zoom step out: the page renders again at the new size, and the screen is left while it does.
+    waitUntil([&] { return view->isPageRendered(0); }, 120000);
+    view->setZoom(PdfPagesView::maxZoom / 1.25);
     view->viewport()->repaint();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QElapsedTimer clock;
     clock.start();
     delete screen;
