@@ -16,6 +16,24 @@ bool isInked(const QString& text, qsizetype index)
     return !c.isSpace() && !c.isLowSurrogate() && c.category() != QChar::Other_Control;
 }
 
+// About how wide a character is, in ems, in a common proportional font:
+// enough to cut a run's box where its characters are.
+double widthOf(QChar c)
+{
+    static const QString narrow = QStringLiteral(" .,:;'!|`iljIft()[]{}/\\-");
+    if (narrow.contains(c))
+        return 0.3;
+    if (c == u'r')
+        return 0.35;
+    if (c == u'm' || c == u'w' || c == u'M' || c == u'W' || c == u'@' || c == u'%')
+        return 0.85;
+    if (c.isUpper())
+        return 0.68;
+    if (c.isDigit())
+        return 0.56;
+    return c.unicode() < 0x2000 ? 0.54 : 1.0;
+}
+
 } // namespace
 
 PdfTextTable::PdfTextTable(QString text, const QList<QRectF>& runs, std::optional<Direction> direction)
@@ -98,10 +116,17 @@ PdfTextTable::PdfTextTable(QString text, const QList<QRectF>& runs, std::optiona
         if (count > 1 && m_firstShared < 0)
             m_firstShared = first;
         const Direction way = direction.value_or(run.width() >= run.height() ? Direction::leftToRight : Direction::downwards);
+        // Each character's slice is as long as its likely width.
+        QList<double> ends(count);
+        double total = 0;
+        for (qsizetype c = 0; c < count; ++c) {
+            total += widthOf(m_text.at(characters.at(c)));
+            ends[c] = total;
+        }
         for (qsizetype c = 0; c < count; ++c) {
             QRectF box = run;
             if (count > 1) {
-                const double from = double(c) / count, to = double(c + 1) / count;
+                const double from = (c == 0 ? 0 : ends.at(c - 1)) / total, to = ends.at(c) / total;
                 switch (way) {
                 case Direction::leftToRight:
                     box = QRectF(QPointF(run.left() + run.width() * from, run.top()), QPointF(run.left() + run.width() * to, run.bottom()));

@@ -19,8 +19,9 @@ class QPdfDocument;
 // per character: with as many runs as characters drawn each has its own
 // (files that place glyphs one by one, as QPdfWriter's); with as many runs
 // as lines each line has its run; else the characters are shared among the
-// runs by their widths. A run's box is then cut in equal slices along the
-// way the text runs (read from its first character). The spaces and line
+// runs by their widths. A run's box is then cut in slices as wide as its
+// characters are likely to be, along the way the text runs (read from its
+// first character). The spaces and line
 // breaks QtPdf puts between runs have no box.
 //
 //     const PdfTextTable table = PdfTextTable::read(document, page);   // on the worker
