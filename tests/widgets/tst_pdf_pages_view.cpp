@@ -196,6 +196,11 @@ private Q_SLOTS:
         for (const auto& [got, want] : {std::pair{double(dark.left()), expected.left()}, {double(dark.right() + 1), expected.right()},
                                         {double(dark.top()), expected.top()}, {double(dark.bottom() + 1), expected.bottom()}})
             QVERIFY2(std::abs(got - want) <= 1.5, qPrintable(QStringLiteral("%1 against %2").arg(got).arg(want)));
+        // No seam where tiles meet inside it.
+        const QRect inside = dark.adjusted(2, 2, -2, -2);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                QVERIFY2(qGray(shot.pixel(x, y)) < 60, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 
         qint64 most = 0;
         for (int page = 0; page < layout.pageCount(); ++page) {
