@@ -14,6 +14,15 @@
 //  - save: the marked copy as the save builds it: the markups written in and
 //    the strokes burned in through the page layout, and the document saved.
 // Targets: open within 300 ms, a frame within 8 ms, the save within 1 s.
+//
+// Before those, on heavy pages and at the highest zoom (each once):
+//  - memory: a 50-page submission at the highest zoom, scrolled page by page
+//    with each page waited for: the peak resident size of the process;
+//  - drag: a highlight drag over the text of a page with 50,000 vector
+//    strokes at the highest zoom while the page renders, each move's
+//    handling timed (the page's text read beforehand, as a text tool does);
+//  - leave: closing the screen while that page renders.
+// Targets: a move within 50 ms, leaving within 100 ms, the peak within 300 MB.
 
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
 #include "presentation/features/academic/worksheets/annotation/pdf_annotation_screen.h"
@@ -21,13 +30,19 @@
 
 #include "common/bench_app.h"
 #include "common/median.h"
+#include "common/process_memory.h"
 #include "common/scanned_submission.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +105,115 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
     return true;
 }
 
+// One A4 page with 40 lines of text over 50,000 short vector strokes (a
+// page of a scanned book traced to vectors, say).
+QByteArray heavyPage()
+{
+    QByteArray bytes;
+    QBuffer output(&bytes);
+    output.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&output);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
+    QPainter painter(&writer);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> across(0, 515), down(0, 760), step(-5, 5);
+    painter.setPen(QPen(QColor(90, 90, 90), 0.6));
+    for (int s = 0; s < 50000; ++s) {
+        const QPointF at(across(random), down(random));
+        painter.drawLine(at, at + QPointF(step(random), step(random)));
+    }
+    painter.setPen(Qt::black);
+    for (int line = 0; line < 40; ++line)
+        painter.drawText(QPointF(0, 20 + 18 * line), QStringLiteral("%1. Factorise x^2 + %2x + %3 and check the answer by expanding it again.")
+                                                         .arg(line + 1)
+                                                         .arg(line + 5)
+                                                         .arg(line + 6));
+    painter.end();
+    return bytes;
+}
+
+PdfAnnotationScreen* openScreen(TestHttpServer& server, const QString& path)
+{
+    auto* screen = new PdfAnnotationScreen(server.origin() + path, QStringLiteral("answers.pdf"), QStringLiteral("w"), QStringLiteral("s"));
+    screen->resize(1000, 800);
+    screen->show();
+    if (!waitUntil([&] { return screen->view()->isDocumentReady(); })) {
+        std::fprintf(stderr, "the document did not open\n");
+        std::exit(1);
+    }
+    return screen;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// The peak resident size (MB) while a 50-page submission is scrolled page by page at the highest zoom.
+double zoomedScrollPeak(TestHttpServer& server)
+{
+    PdfAnnotationScreen* screen = openScreen(server, QStringLiteral("/uploads/fifty.pdf"));
+    PdfAnnotationView* view = screen->view();
+    view->setZoom(PdfPagesView::maxZoom);
+    for (int page = 0; page < view->layout().pageCount(); ++page) {
+        view->scrollToPage(page);
+        view->viewport()->repaint();
+        if (!waitUntil([&] { return view->isPageRendered(page); }, 60000))
+            std::fprintf(stderr, "page %d was not rendered\n", page + 1);
+    }
+    delete screen;
+    return processStatusKb("VmHWM") / 1024.0;
+}
+
+struct HeavyTimes {
+    std::vector<double> moves;
+    double leave = 0;
+};
+
+// A highlight drag over the heavy page's text at the highest zoom while it renders, then leaving.
+HeavyTimes heavyDragAndLeave(TestHttpServer& server)
+{
+    HeavyTimes times;
+    PdfAnnotationScreen* screen = openScreen(server, QStringLiteral("/uploads/heavy.pdf"));
+    PdfAnnotationView* view = screen->view();
+    view->setZoom(PdfPagesView::maxZoom);
+    const PdfPageLayout& layout = screen->model().layout();
+    // The first lines of text, at the top left of the page.
+    const QPointF lineStart = view->viewportPointOf(layout.fromUserSpace(0, QPointF(42, 842 - 60 - 4)));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + int(lineStart.x()) - 40);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + int(lineStart.y()) - 100);
+    screen->setAnnotationMode(PdfAnnotationView::Tool::highlight);
+    view->readText(0);
+    waitUntil([&] { return view->textTable(0) != nullptr; }, 60000);
+    view->viewport()->repaint();   // the page's rendering starts
+    const QPointF from = view->viewportPointOf(layout.fromUserSpace(0, QPointF(42, 842 - 60 - 4)));
+    sendMouse(view->viewport(), QEvent::MouseButtonPress, from);
+    for (int m = 1; m <= 12; ++m) {
+        const QPointF to = from + QPointF(60.0 * m, 9.0 * m);
+        QElapsedTimer clock;
+        clock.start();
+        sendMouse(view->viewport(), QEvent::MouseMove, to);
+        times.moves.push_back(clock.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    sendMouse(view->viewport(), QEvent::MouseButtonRelease, from + QPointF(720, 108));
+    // A zoom step out: the page renders again at the new size, and the screen is left while it does.
+    waitUntil([&] { return view->isPageRendered(0); }, 120000);
+    view->setZoom(PdfPagesView::maxZoom / 1.25);
+    view->viewport()->repaint();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QElapsedTimer clock;
+    clock.start();
+    delete screen;
+    QCoreApplication::processEvents();
+    times.leave = clock.nsecsElapsed() / 1e6;
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,6 +226,18 @@ int main(int argc, char** argv)
     TestHttpServer server;
     TestEnvironment environment(server.baseUrl());
     server.on(QStringLiteral("GET /uploads/answers.pdf"), {200, input, "application/pdf"});
+    server.on(QStringLiteral("GET /uploads/fifty.pdf"), {200, ScannedSubmission::pdf(50), "application/pdf"});
+    server.on(QStringLiteral("GET /uploads/heavy.pdf"), {200, heavyPage(), "application/pdf"});
+
+    const double baseline = processStatusKb("VmRSS") / 1024.0;
+    const double peak = zoomedScrollPeak(server);
+    const HeavyTimes heavy = heavyDragAndLeave(server);
+    std::printf("Heavy pages at the highest zoom (%.0f %%):\n", PdfPagesView::maxZoom * 100);
+    std::printf("  50-page submission scrolled page by page: peak resident %.0f MB (%.0f MB before it)   (target: within 300 MB)\n",
+                peak, baseline);
+    std::printf("  highlight drag on a page of 50,000 strokes: median %.2f ms a move, slowest %.2f ms   (target: within 50 ms)\n",
+                median(heavy.moves), *std::max_element(heavy.moves.begin(), heavy.moves.end()));
+    std::printf("  leaving while that page renders: %.1f ms   (target: within 100 ms)\n", heavy.leave);
 
     std::vector<double> opens, frames, saves;
     qsizetype savedSize = 0;

@@ -26,6 +26,7 @@
 #include "support/records.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "widgets/async_view.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/floating_action_button.h"
@@ -38,6 +39,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -139,6 +141,19 @@ bool qpdfChecks(const QByteArray& bytes, QString* output)
         return false;
     *output = QString::fromUtf8(qpdf.readAllStandardOutput() + qpdf.readAllStandardError());
     return qpdf.exitStatus() == QProcess::NormalExit && qpdf.exitCode() == 0;
+}
+
+// `bytes` locked with a password (AES-256).
+QByteArray locked(const QByteArray& bytes)
+{
+    QPDF pdf;
+    pdf.processMemoryFile("open", bytes.constData(), size_t(bytes.size()));
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setR6EncryptionParameters("secret", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+    writer.write();
+    const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize()));
 }
 
 bool isRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80; }
@@ -558,8 +573,9 @@ private Q_SLOTS:
             QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from.toPoint());
             QTest::mouseMove(view->viewport(), to.toPoint());
             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to.toPoint());
+            // Marked once the page's text has been read, off the UI thread.
+            QTRY_COMPARE(screen->model().history().markups().size(), page + 1);
             screen->finishAnnotating();
-            QCOMPARE(screen->model().history().markups().size(), page + 1);
             const PageMarkup& markup = screen->model().history().markups().last();
             QCOMPARE(markup.page, page);
             QVERIFY(!markup.rectangles.isEmpty());
@@ -1031,6 +1047,67 @@ private Q_SLOTS:
         QVERIFY(!second.contains(fixture(QStringLiteral("rotated-pages.pdf"))));
     }
 
+    // A document that cannot be shown says why, in the viewer and in the
+    // annotation screen alike; only a failed download offers "Retry" (which
+    // then shows it), and the annotation screen offers no save.
+    void failuresSayWhatWentWrong_data()
+    {
+        QTest::addColumn<bool>("annotating");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("retry");
+        const QByteArray password = locked(fixture(QStringLiteral("a4-portrait.pdf")));
+        for (const bool annotating : {false, true}) {
+            const char* screen = annotating ? "annotation: " : "viewer: ";
+            QTest::newRow(qPrintable(QString::fromLatin1(screen) + "download fails"))
+                << annotating << 404 << QByteArray("gone") << "Error loading PDF" << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(screen) + "not a PDF"))
+                << annotating << 200 << QByteArray("<html>not a pdf</html>") << "Error loading PDF" << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(screen) + "locked"))
+                << annotating << 200 << password << "This PDF is protected by a password." << false;
+        }
+    }
+
+    void failuresSayWhatWentWrong()
+    {
+        QFETCH(bool, annotating);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(bool, retry);
+        TestApp app;
+        app.server().on(QStringLiteral("GET /uploads/f.pdf"), {status, body, "application/pdf"});
+        QVERIFY(app.openPageHost({900, 700}));
+        const QString address = app.server().origin() + QStringLiteral("/uploads/f.pdf");
+        PageScaffold* screen = nullptr;
+        AsyncView* view = nullptr;
+        if (annotating) {
+            auto* annotation = new PdfAnnotationScreen(address, QStringLiteral("f.pdf"), QStringLiteral("w"), QStringLiteral("s"));
+            view = annotation->findChild<AsyncView*>();
+            screen = annotation;
+        } else {
+            auto* viewer = new FileViewerScreen(address, QStringLiteral("f.pdf"), true);
+            view = viewer->view();
+            screen = viewer;
+        }
+        app.navigator().push(screen);
+        QVERIFY(view);
+        QTRY_COMPARE(view->shown(), AsyncView::Shown::error);
+        QCOMPARE(view->errorLabel()->text(), message);
+        auto* retryButton = child<QPushButton>(screen, QStringLiteral("retry"));
+        QCOMPARE(retryButton->isVisibleTo(screen), retry);
+        if (annotating)
+            QVERIFY(!static_cast<PdfAnnotationScreen*>(screen)->saveAction()->isVisibleTo(screen));
+        if (!retry)
+            return;
+        app.server().on(QStringLiteral("GET /uploads/f.pdf"), {200, fixture(QStringLiteral("a4-portrait.pdf")), "application/pdf"});
+        QTest::mouseClick(retryButton, Qt::LeftButton);
+        QTRY_COMPARE(view->shown(), AsyncView::Shown::content);
+        if (annotating)
+            QVERIFY(static_cast<PdfAnnotationScreen*>(screen)->saveAction()->isVisibleTo(screen));
+    }
+
     // The tools: one at a time, the pencil and the eraser turning the text
     // tools off, choosing the tool that is on turning it off, "Done
     // Annotating" turning everything off.
@@ -1067,6 +1144,8 @@ private Q_SLOTS:
         QVERIFY(!screen->doneButton()->isVisible());
         // A drag that ends past the end of a line still marks the words up to it.
         const PdfPageLayout& layout = screen->model().layout();
+        screen->view()->readText(0);
+        QTRY_VERIFY(screen->view()->textTable(0));
         const QPointF lineStart = layout.toUserSpace(0, {0.1, 0.105}), pastTheEnd = layout.toUserSpace(0, {0.95, 0.105});
         const PageMarkup marked = screen->view()->selectWords(0, lineStart, pastTheEnd, PageMarkup::Kind::underline);
         QVERIFY(!marked.rectangles.isEmpty());

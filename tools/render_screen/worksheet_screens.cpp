@@ -95,6 +95,10 @@ PdfAnnotationScreen* showAnnotation(ScreenDriver& d, const QString& file, bool m
     if (!marked)
         return screen;
     PdfAnnotationView* view = screen->view();
+    // The words are looked up in the page's text, read off the UI thread.
+    view->readText(0);
+    for (int waited = 0; !view->textTable(0) && waited < 5000; waited += 50)
+        d.settle(50);
     const PdfPageLayout& layout = screen->model().layout();
     const QRectF page = layout.pageRect(0);
     const auto words = [&](PageMarkup::Kind kind, double top, double bottom) {

@@ -1,5 +1,7 @@
 #include "widgets/pdf/pdf_pages_view.h"
 
+#include "widgets/pdf/pdf_worker.h"
+
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 
@@ -16,8 +18,8 @@
 
 namespace {
 
-// Rendered pages beyond this many go, those farthest from the current page first.
-constexpr int renderedPagesKept = 12;
+// Page texts read beyond this many go, those farthest from the current page first.
+constexpr int textsKept = 32;
 
 QPdfDocumentRenderOptions withAnnotations()
 {
@@ -26,12 +28,50 @@ QPdfDocumentRenderOptions withAnnotations()
     return options;
 }
 
+// The part `tile` of page `page` rendered `pageSize` large. QtPdf scales a
+// clipped rendering by (n - 1) / n of the clip's size in each direction:
+// asking for a page that much larger puts it where the whole rendering has
+// it, within a fraction of a pixel.
+QImage renderTile(QPdfDocument& document, int page, const QSize& pageSize, const QRect& tile)
+{
+    const QSize clip(std::max(tile.width(), 2), std::max(tile.height(), 2));
+    QPdfDocumentRenderOptions options = withAnnotations();
+    options.setScaledSize(QSize(int(std::lround(double(pageSize.width()) * clip.width() / (clip.width() - 1))),
+                                int(std::lround(double(pageSize.height()) * clip.height() / (clip.height() - 1)))));
+    options.setScaledClipRect(QRect(tile.topLeft(), clip));
+    const QImage image = document.render(page, clip, options);
+    return clip == tile.size() ? image : image.copy(QRect(QPoint(0, 0), tile.size()));
+}
+
+// QtPdf leaves the paper transparent (and the colours not premultiplied):
+// lays it on white, in place.
+QImage onWhite(QImage image)
+{
+    if (image.isNull())
+        return image;
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = qAlpha(pixel);
+            if (alpha == 255)
+                continue;
+            const int white = 255 * (255 - alpha);
+            line[x] = qRgb((qRed(pixel) * alpha + white + 127) / 255, (qGreen(pixel) * alpha + white + 127) / 255,
+                           (qBlue(pixel) * alpha + white + 127) / 255);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
 } // namespace
 
 PdfPagesView::PdfPagesView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("pdfPagesView"));
-    m_renderThread.setMaxThreadCount(1);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -41,36 +81,40 @@ PdfPagesView::PdfPagesView(QWidget* parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(40);
 }
 
-PdfPagesView::~PdfPagesView()
+PdfPagesView::~PdfPagesView() { dropDocument(); }
+
+void PdfPagesView::dropDocument()
 {
-    // The rendering stops before the document goes; QPdfDocument reports
-    // its closing as it goes, when the view is half gone.
-    stopRendering();
+    // Nothing here waits for a rendering under way: it ends on the worker thread and its result is dropped.
+    PdfWorker::release(std::move(m_worker));
     if (m_document) {
         m_document->disconnect(this);
-        delete m_document;
+        m_document->setParent(nullptr);
     }
+    PdfWorker::dispose({m_document, m_buffer});
+    m_document = nullptr;
+    m_buffer = nullptr;
+    m_pieces.clear();
+    m_renderedBytes = 0;
+    m_rendering = false;
+    m_texts.clear();
+    m_textAsked.clear();
+    ++m_generation;
 }
 
 void PdfPagesView::showDocument(const QByteArray& bytes, const PdfPageLayout& layout)
 {
-    stopRendering();
-    if (m_document) {
-        m_document->disconnect(this);
-        delete m_document;
-    }
-    delete m_buffer;
-    m_pages.clear();
-    m_request = 0;
+    dropDocument();
     m_layout = layout;
-    m_buffer = new QBuffer(this);
+    m_buffer = new QBuffer;
     m_buffer->setData(bytes);
     m_buffer->open(QIODevice::ReadOnly);
-    m_document = new QPdfDocument(this);
+    m_document = new QPdfDocument;
     connect(m_document, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status) {
         viewport()->update();
         Q_EMIT documentStatusChanged();
     });
+    m_worker = PdfWorker::create(bytes, this);
     m_document->load(m_buffer);
     updateScrollBars();
     viewport()->update();
@@ -134,8 +178,82 @@ void PdfPagesView::scrollToPage(int index)
 
 bool PdfPagesView::isPageRendered(int index) const
 {
-    const auto found = m_pages.constFind(index);
-    return found != m_pages.constEnd() && found->width == int(std::lround(pixelsPerUnit() * devicePixelRatioF()));
+    const int width = int(std::lround(pixelsPerUnit() * devicePixelRatioF()));
+    if (!isTiled(width, index))
+        return m_pieces.contains({index, width});
+    const QList<PieceKey> tiles = tilesOnScreen(index, width);
+    return !tiles.isEmpty() && std::all_of(tiles.cbegin(), tiles.cend(), [this](const PieceKey& key) { return m_pieces.contains(key); });
+}
+
+QSize PdfPagesView::pagePixels(int page, int widthPixels) const
+{
+    return {widthPixels, std::max(1, int(std::lround(m_layout.pageRect(page).height() * widthPixels)))};
+}
+
+bool PdfPagesView::isTiled(int widthPixels, int page) const
+{
+    const QSize pixels = pagePixels(page, widthPixels);
+    return qint64(pixels.width()) * pixels.height() * 4 > wholePageBytes;
+}
+
+QRect PdfPagesView::tileRect(const PieceKey& key) const
+{
+    const QSize pixels = pagePixels(key.page, key.width);
+    return QRect(key.column * tileSize, key.row * tileSize, tileSize, tileSize).intersected(QRect(QPoint(0, 0), pixels));
+}
+
+QList<PdfPagesView::PieceKey> PdfPagesView::tilesOnScreen(int page, int widthPixels) const
+{
+    const QRectF onViewport = pageOnViewport(page);
+    const QRectF visible = onViewport.intersected(QRectF(viewport()->rect()));
+    if (visible.isEmpty())
+        return {};
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = pagePixels(page, widthPixels);
+    const QRectF onPage((visible.topLeft() - onViewport.topLeft()) * ratio, visible.size() * ratio);
+    const int columns = (pixels.width() + tileSize - 1) / tileSize, rows = (pixels.height() + tileSize - 1) / tileSize;
+    const int left = std::clamp(int(onPage.left()) / tileSize, 0, columns - 1);
+    const int right = std::clamp(int(std::ceil(onPage.right())) / tileSize, 0, columns - 1);
+    const int top = std::clamp(int(onPage.top()) / tileSize, 0, rows - 1);
+    const int bottom = std::clamp(int(std::ceil(onPage.bottom())) / tileSize, 0, rows - 1);
+    QList<PieceKey> tiles;
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+            tiles.append({page, widthPixels, column, row});
+    return tiles;
+}
+
+void PdfPagesView::readText(int index)
+{
+    if (!m_worker || index < 0 || index >= m_layout.pageCount() || m_texts.contains(index) || m_textAsked.contains(index))
+        return;
+    m_textAsked.insert(index);
+    const quint64 generation = m_generation;
+    m_worker->run([this, index, generation](QPdfDocument& document) -> PdfWorker::Reply {
+        PdfTextTable table = PdfTextTable::read(document, index);
+        return [this, index, generation, table = std::move(table)] {
+            if (generation != m_generation)
+                return;
+            m_textAsked.remove(index);
+            m_texts.insert(index, table);
+            while (m_texts.size() > textsKept) {
+                int farthest = index;
+                for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+                    if (std::abs(it.key() - m_currentPage) > std::abs(farthest - m_currentPage))
+                        farthest = it.key();
+                if (farthest == index)
+                    break;
+                m_texts.remove(farthest);
+            }
+            Q_EMIT textReady(index);
+        };
+    });
+}
+
+const PdfTextTable* PdfPagesView::textTable(int index) const
+{
+    const auto found = m_texts.constFind(index);
+    return found == m_texts.constEnd() ? nullptr : &*found;
 }
 
 void PdfPagesView::updateScrollBars()
@@ -192,10 +310,10 @@ void PdfPagesView::reportCurrentPage()
 
 void PdfPagesView::requestPages(int first, int last, int widthPixels)
 {
-    if (m_request != 0 || widthPixels < 1)
+    if (m_rendering || widthPixels < 1 || !m_worker)
         return;
     const int count = std::min(m_layout.pageCount(), m_document->pageCount());
-    // Those on screen first, then one either side for the scroll to come.
+    // Those on screen first, then one either side for the scroll to come (whole pages only).
     QList<int> wanted;
     for (int i = first; i <= last; ++i)
         wanted.append(i);
@@ -203,61 +321,60 @@ void PdfPagesView::requestPages(int first, int last, int widthPixels)
     for (int page : std::as_const(wanted)) {
         if (page < 0 || page >= count)
             continue;
-        const auto found = m_pages.constFind(page);
-        if (found != m_pages.constEnd() && found->width == widthPixels)
+        if (!isTiled(widthPixels, page)) {
+            if (!m_pieces.contains({page, widthPixels}))
+                return render({page, widthPixels});
             continue;
-        const QRectF units = m_layout.pageRect(page);
-        const QSize pixels(widthPixels, std::max(1, int(std::lround(units.height() * widthPixels))));
-        m_requestedPage = page;
-        m_requestedWidth = widthPixels;
-        m_request = ++m_lastRequest;
-        const quint64 request = m_request;
-        QPdfDocument* document = m_document;
-        // QtPdf renders from any thread; the document and the view outlive the task (stopRendering()).
-        m_renderThread.start([this, document, page, pixels, request] {
-            const QImage rendered = document->render(page, pixels, withAnnotations());
-            QImage paper;
-            if (!rendered.isNull()) {
-                // QtPdf leaves the paper transparent: lay it on white.
-                paper = QImage(rendered.size(), QImage::Format_ARGB32_Premultiplied);
-                paper.fill(AppColors::white);
-                QPainter painter(&paper);
-                painter.drawImage(0, 0, rendered);
-            }
-            QMetaObject::invokeMethod(this, [this, page, paper, request] { takePage(page, paper, request); },
-                                      Qt::QueuedConnection);
-        });
-        return;
+        }
+        if (page < first || page > last)
+            continue;
+        for (const PieceKey& tile : tilesOnScreen(page, widthPixels))
+            if (!m_pieces.contains(tile))
+                return render(tile);
     }
 }
 
-void PdfPagesView::takePage(int page, const QImage& image, quint64 request)
+void PdfPagesView::render(const PieceKey& key)
 {
-    if (request != m_request)
+    m_rendering = true;
+    const quint64 generation = m_generation;
+    const QSize pixels = pagePixels(key.page, key.width);
+    const QRect tile = key.column < 0 ? QRect() : tileRect(key);
+    m_worker->run([this, key, pixels, tile, generation](QPdfDocument& document) -> PdfWorker::Reply {
+        QImage image = onWhite(tile.isNull() ? document.render(key.page, pixels, withAnnotations())
+                                             : renderTile(document, key.page, pixels, tile));
+        return [this, key, image, generation] { takePiece(key, image, generation); };
+    });
+}
+
+void PdfPagesView::takePiece(const PieceKey& key, const QImage& image, quint64 generation)
+{
+    if (generation != m_generation)
         return;
-    m_request = 0;
-    if (!image.isNull()) {
-        // Set here, once: setting it at each paint would copy the whole picture.
-        QImage shown = image;
+    m_rendering = false;
+    QImage shown = image;
+    // Set here, once: setting it at each paint would copy the whole picture.
+    if (!shown.isNull())
         shown.setDevicePixelRatio(devicePixelRatioF());
-        m_pages.insert(page, {shown, m_requestedWidth});
-        while (m_pages.size() > renderedPagesKept) {
-            int farthest = page;
-            for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it)
-                if (std::abs(it.key() - m_currentPage) > std::abs(farthest - m_currentPage))
-                    farthest = it.key();
-            m_pages.remove(farthest);
-        }
-    } else {
-        m_pages.insert(page, {QImage(), m_requestedWidth});
-    }
+    m_pieces.insert(key, {shown, m_paint});
+    m_renderedBytes += shown.sizeInBytes();
+    keepWithinBudget();
     viewport()->update();
 }
 
-void PdfPagesView::stopRendering()
+void PdfPagesView::keepWithinBudget()
 {
-    m_renderThread.waitForDone();
-    m_request = 0;
+    // Those drawn longest ago go first; none drawn by the last paint (on screen now).
+    while (m_renderedBytes > renderedBytesBudget) {
+        auto oldest = m_pieces.end();
+        for (auto it = m_pieces.begin(); it != m_pieces.end(); ++it)
+            if (it->used < m_paint && (oldest == m_pieces.end() || it->used < oldest->used))
+                oldest = it;
+        if (oldest == m_pieces.end())
+            return;
+        m_renderedBytes -= oldest->image.sizeInBytes();
+        m_pieces.erase(oldest);
+    }
 }
 
 void PdfPagesView::paintOverPages(QPainter&) {}
@@ -275,6 +392,7 @@ void PdfPagesView::paintEvent(QPaintEvent*)
     const int widthPixels = int(std::lround(pixelsPerUnit() * ratio));
     int first = -1, last = -1;
 
+    ++m_paint;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < m_layout.pageCount(); ++i) {
         const QRectF page = pageOnViewport(i);
@@ -286,16 +404,36 @@ void PdfPagesView::paintEvent(QPaintEvent*)
             first = i;
         last = i;
         painter.fillRect(page.adjusted(-1, -1, 1, 2), withOpacity(AppColors::black, 0.12));
-        const auto found = m_pages.constFind(i);
-        if (ready && found != m_pages.constEnd() && !found->image.isNull()) {
-            // At another size (a zoom or resize since) it stands in, scaled, until its new rendering comes.
-            if (found->width == widthPixels && qFuzzyCompare(found->image.devicePixelRatio(), ratio)) {
+        const bool tiled = isTiled(widthPixels, i);
+        if (ready && !tiled) {
+            const auto found = m_pieces.find({i, widthPixels});
+            if (found != m_pieces.end() && !found->image.isNull() && qFuzzyCompare(found->image.devicePixelRatio(), ratio)) {
+                found->used = m_paint;
                 painter.drawImage(page.topLeft(), found->image);
-            } else {
-                painter.drawImage(page, found->image);
+                continue;
             }
-        } else {
-            painter.fillRect(page, AppColors::white);
+        }
+        painter.fillRect(page, AppColors::white);
+        if (!ready)
+            continue;
+        // A whole rendering at another size (a zoom or resize since) stands in, scaled, until the new one comes.
+        auto standIn = m_pieces.end();
+        for (auto it = m_pieces.begin(); it != m_pieces.end(); ++it)
+            if (it.key().page == i && it.key().column < 0 && !it->image.isNull()
+                && (standIn == m_pieces.end() || it.key().width > standIn.key().width))
+                standIn = it;
+        if (standIn != m_pieces.end()) {
+            standIn->used = m_paint;
+            painter.drawImage(page, standIn->image);
+        }
+        if (!tiled)
+            continue;
+        for (const PieceKey& key : tilesOnScreen(i, widthPixels)) {
+            const auto tile = m_pieces.find(key);
+            if (tile == m_pieces.end() || tile->image.isNull())
+                continue;
+            tile->used = m_paint;
+            painter.drawImage(page.topLeft() + QPointF(tileRect(key).topLeft()) / ratio, tile->image);
         }
     }
     if (ready && first >= 0)

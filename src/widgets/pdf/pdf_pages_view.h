@@ -1,12 +1,16 @@
 #pragma once
 
 #include "widgets/pdf/pdf_page_layout.h"
+#include "widgets/pdf/pdf_text_table.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
-#include <QThreadPool>
+#include <QSet>
 
+#include <memory>
+
+class PdfWorker;
 class QBuffer;
 class QPdfDocument;
 
@@ -17,8 +21,15 @@ class QPdfDocument;
 //
 // Pages are rendered (and laid on white paper) off the UI thread, those on
 // screen first and one at a time, so scrolling never waits for one; a page not rendered yet at the
-// current size shows its last rendering scaled, or white paper. A subclass
-// draws over the pages in paintOverPages().
+// current size shows its last rendering scaled, or white paper. Zoomed in,
+// only the squares (tiles) of a page on screen are rendered, and the
+// renderings kept stay within renderedBytesBudget, those used longest ago
+// going first. Leaving never waits for a rendering: it ends on its own and
+// is dropped.
+//
+// Each page's text and where its characters are (PdfTextTable) is read off
+// the UI thread when asked for (readText()), so that selecting words is a
+// lookup. A subclass draws over the pages in paintOverPages().
 //
 //     auto* pages = new PdfPagesView;
 //     pages->showDocument(bytes, PdfPageLayout(geometries));
@@ -28,6 +39,11 @@ class PdfPagesView : public QAbstractScrollArea {
 public:
     static constexpr double minZoom = 0.5;
     static constexpr double maxZoom = 4;
+    // Renderings kept at most, in bytes.
+    static constexpr qint64 renderedBytesBudget = 64LL * 1024 * 1024;
+    // A page whose rendering would take more bytes than this is rendered in tiles of tileSize pixels.
+    static constexpr qint64 wholePageBytes = 12LL * 1024 * 1024;
+    static constexpr int tileSize = 512;
 
     explicit PdfPagesView(QWidget* parent = nullptr);
     ~PdfPagesView() override;
@@ -47,8 +63,16 @@ public:
     int currentPage() const;
     // Scrolls so that page `index` starts at the top.
     void scrollToPage(int index);
-    // Whether page `index` is drawn at the current size, annotations and all.
+    // Whether page `index` is drawn at the current size, annotations and
+    // all (when in tiles: every tile of it on screen).
     bool isPageRendered(int index) const;
+    // The bytes of the renderings kept.
+    qint64 renderedBytes() const { return m_renderedBytes; }
+
+    // Reads page `index`'s text off the UI thread (once); textReady() tells when it is there.
+    void readText(int index);
+    // Page `index`'s text, or null until it has been read.
+    const PdfTextTable* textTable(int index) const;
 
     // Where a point of the viewport is in layout units, and back.
     QPointF unitsAt(const QPointF& viewportPoint) const;
@@ -64,6 +88,8 @@ Q_SIGNALS:
     // The scroll offset or the zoom changed.
     void viewChanged();
     void currentPageChanged(int page);
+    // Page `page`'s text has been read (see textTable()).
+    void textReady(int page);
 
 protected:
     double viewWidth() const;
@@ -78,27 +104,45 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct Rendered {
+    // A page rendered whole (column and row -1) or one tile of it, at `width` device pixels for the page's width.
+    struct PieceKey {
+        int page = 0;
+        int width = 0;
+        int column = -1;
+        int row = -1;
+        friend bool operator==(const PieceKey&, const PieceKey&) = default;
+        friend size_t qHash(const PieceKey& key, size_t seed = 0) { return qHashMulti(seed, key.page, key.width, key.column, key.row); }
+    };
+    struct Piece {
         QImage image;
-        int width = 0;   // the device pixels it was asked for
+        quint64 used = 0;   // the paint that last drew it
     };
 
     void updateScrollBars();
     void zoomAbout(double zoom, const QPointF& viewportPoint);
+    bool isTiled(int widthPixels, int page) const;
+    QSize pagePixels(int page, int widthPixels) const;
+    // The tiles of page `page` on screen, as keys at `widthPixels`.
+    QList<PieceKey> tilesOnScreen(int page, int widthPixels) const;
+    QRect tileRect(const PieceKey& key) const;
     void requestPages(int first, int last, int widthPixels);
-    void takePage(int page, const QImage& image, quint64 request);
-    void stopRendering();
+    void render(const PieceKey& key);
+    void takePiece(const PieceKey& key, const QImage& image, quint64 generation);
+    void keepWithinBudget();
+    void dropDocument();
     void reportCurrentPage();
 
     QBuffer* m_buffer = nullptr;
     QPdfDocument* m_document = nullptr;
-    QThreadPool m_renderThread;   // one thread: QtPdf renders one page at a time anyway
+    std::shared_ptr<PdfWorker> m_worker;
+    quint64 m_generation = 0;   // the document shown; replies for another are dropped
     PdfPageLayout m_layout;
     double m_zoom = 1;
-    QHash<int, Rendered> m_pages;
-    quint64 m_request = 0;   // the rendering under way, 0 when none
-    quint64 m_lastRequest = 0;
-    int m_requestedPage = -1;
-    int m_requestedWidth = 0;
+    QHash<PieceKey, Piece> m_pieces;
+    qint64 m_renderedBytes = 0;
+    quint64 m_paint = 0;
+    bool m_rendering = false;   // a rendering is under way (one at a time)
     int m_currentPage = 0;
+    QHash<int, PdfTextTable> m_texts;
+    QSet<int> m_textAsked;
 };

@@ -27,16 +27,19 @@ QImage decodeImage(const QByteArray& bytes)
     return reader.read();
 }
 
-// The pages' boxes and turns, or nothing when the bytes are no PDF with pages.
-std::optional<PdfPageLayout> layoutOf(const QByteArray& bytes)
+// The pages' boxes and turns, or the text to show when the bytes are no PDF with pages.
+Result<PdfPageLayout> layoutOf(const QByteArray& bytes)
 {
     const auto opened = PdfDocument::open(bytes);
-    if (!opened.ok() || opened.value()->pageCount() == 0)
-        return std::nullopt;
+    if (!opened.ok() || opened.value()->pageCount() == 0) {
+        qCWarning(viewerLog).noquote() << "Could not open the PDF:" << (opened.ok() ? QStringLiteral("no pages") : opened.error());
+        const bool locked = !opened.ok() && opened.error() == FileViewerModel::passwordError();
+        return Result<PdfPageLayout>::failure(locked ? FileViewerModel::passwordError() : FileViewerModel::pdfError());
+    }
     QList<PdfPageGeometry> pages;
     for (int i = 0; i < opened.value()->pageCount(); ++i)
         pages.append(opened.value()->page(i));
-    return PdfPageLayout(pages);
+    return Result<PdfPageLayout>::success(PdfPageLayout(pages));
 }
 
 } // namespace
@@ -50,18 +53,21 @@ void FileViewerModel::load()
 {
     m_isLoading = true;
     m_error.reset();
+    m_canRetry = false;
     Q_EMIT changed();
     m_requests.latest(QStringLiteral("file"), m_client.fetch(m_url), [this](const Result<FetchedFile>& file) {
         m_isLoading = false;
         if (!file.ok()) {
             qCWarning(viewerLog).noquote() << "Could not fetch" << m_url << ":" << file.error();
             m_error = m_isPdf ? pdfError() : imageError();
+            m_canRetry = m_isPdf;
         } else if (m_isPdf) {
-            if (const auto layout = layoutOf(file.value().bytes)) {
+            const Result<PdfPageLayout> layout = layoutOf(file.value().bytes);
+            if (layout.ok()) {
                 m_pdfBytes = file.value().bytes;
-                m_pdfLayout = *layout;
+                m_pdfLayout = layout.value();
             } else {
-                m_error = pdfError();
+                m_error = layout.error();
             }
         } else {
             m_image = decodeImage(file.value().bytes);
@@ -72,8 +78,9 @@ void FileViewerModel::load()
     });
 }
 
-void FileViewerModel::failPdf()
+void FileViewerModel::failPdf(bool needsPassword)
 {
-    m_error = pdfError();
+    m_error = needsPassword ? passwordError() : pdfError();
+    m_canRetry = false;
     Q_EMIT changed();
 }

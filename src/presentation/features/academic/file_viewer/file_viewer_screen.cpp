@@ -49,8 +49,11 @@ void FileViewerScreen::render()
 {
     if (m_model->isLoading())
         return m_view->showLoading();
-    if (m_model->error())
+    if (m_model->error()) {
+        // Fetching again can mend a failed download, not a file that is unreadable or locked.
+        m_view->setOnRetry(m_model->canRetry() ? std::function<void()>([this] { m_model->load(); }) : nullptr);
         return m_view->showError(*m_model->error());
+    }
     if (m_model->isPdf())
         showPdf();
     else
@@ -76,7 +79,7 @@ void FileViewerScreen::showPdf()
     connect(m_pdfView, &PdfPagesView::documentStatusChanged, this, [this] {
         m_document = m_pdfView->document();
         if (m_document->status() == QPdfDocument::Status::Error) {
-            m_model->failPdf();
+            m_model->failPdf(m_document->error() == QPdfDocument::Error::IncorrectPassword);
         } else if (m_document->status() == QPdfDocument::Status::Ready) {
             updatePageLabel();
             m_view->showContent();

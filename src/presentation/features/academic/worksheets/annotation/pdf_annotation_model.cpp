@@ -17,12 +17,14 @@ void PdfAnnotationModel::load()
 {
     m_isLoading = true;
     m_error.reset();
+    m_canRetry = false;
     Q_EMIT changed();
     m_requests.latest(QStringLiteral("document"), m_files.fetch(m_setup.pdfUrl), [this](const Result<FetchedFile>& file) {
         if (!file.ok()) {
             qCDebug(annotationLog).noquote() << "Error loading PDF:" << file.error();
             m_isLoading = false;
             m_error = loadError();
+            m_canRetry = true;
             Q_EMIT changed();
             return;
         }
@@ -34,10 +36,11 @@ void PdfAnnotationModel::setDocument(const QByteArray& bytes)
 {
     m_isLoading = false;
     m_error.reset();
+    m_canRetry = false;
     const auto opened = PdfDocument::open(bytes);
     if (!opened.ok() || opened.value()->pageCount() == 0) {
         qCDebug(annotationLog).noquote() << "Error loading PDF:" << (opened.ok() ? QStringLiteral("no pages") : opened.error());
-        m_error = loadError();
+        m_error = !opened.ok() && opened.error() == passwordError() ? passwordError() : loadError();
         Q_EMIT changed();
         return;
     }

@@ -32,6 +32,8 @@ public:
     QString uploadName() const { return QStringLiteral("annotated_") + m_setup.fileName; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<QString>& error() const { return m_error; }
+    // The error is a document that could not be fetched: load() again may help.
+    bool canRetry() const { return m_error && m_canRetry; }
     const QByteArray& bytes() const { return m_bytes; }
     const PdfPageLayout& layout() const { return m_layout; }
     AnnotationHistory& history() { return m_history; }
@@ -49,6 +51,7 @@ public:
     void save();
 
     static QString loadError() { return QStringLiteral("Error loading PDF"); }
+    static QString passwordError() { return QStringLiteral("This PDF is protected by a password."); }
 
 Q_SIGNALS:
     void changed();
@@ -67,6 +70,7 @@ private:
     LatestRequests m_requests;
     bool m_isLoading = false;
     std::optional<QString> m_error;
+    bool m_canRetry = false;
     QByteArray m_bytes;
     PdfPageLayout m_layout;
     AnnotationHistory m_history;

@@ -67,7 +67,6 @@ PdfAnnotationScreen::PdfAnnotationScreen(const QString& pdfUrl, const QString& f
     column->setSpacing(0);
     column->addWidget(toolBar());
     column->addWidget(m_view, 1);
-    m_body->setOnRetry([this] { m_model->load(); });
     setBody(m_body);
 
     m_done->setObjectName(QStringLiteral("doneAnnotating"));
@@ -147,8 +146,12 @@ IconButton* PdfAnnotationScreen::addTool(QLayout* row, AppIcon icon, const QStri
 
 void PdfAnnotationScreen::render()
 {
+    // Fetching again can mend a failed download, not a file that is unreadable or locked.
+    m_body->setOnRetry(m_model->canRetry() ? std::function<void()>([this] { m_model->load(); }) : nullptr);
     m_body->showState(m_model->isLoading(), m_model->error(), false);
     m_saveAction->setCurrentIndex(m_model->isSaving() ? 1 : 0);
+    // A document that failed to load has nothing to save.
+    m_saveAction->setVisible(!m_model->error());
     if (!m_shown && !m_model->isLoading() && !m_model->error() && m_model->layout().pageCount() > 0) {
         m_shown = true;
         m_view->showDocument();

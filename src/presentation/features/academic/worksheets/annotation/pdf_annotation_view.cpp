@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
-#include <QPdfSelection>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +30,46 @@ PdfAnnotationView::PdfAnnotationView(PdfAnnotationModel& model, QWidget* parent)
     setObjectName(QStringLiteral("pdfAnnotationView"));
     viewport()->setMouseTracking(false);
     connect(&m_model, &PdfAnnotationModel::historyChanged, viewport(), qOverload<>(&QWidget::update));
+    // The text of the pages on screen is read ahead while a text tool is on.
+    connect(this, &PdfPagesView::currentPageChanged, this, &PdfAnnotationView::readVisibleText);
+    connect(this, &PdfPagesView::documentStatusChanged, this, &PdfAnnotationView::readVisibleText);
+    connect(this, &PdfPagesView::textReady, this, [this](int page) {
+        if (!m_drag || m_drag->page != page)
+            return;
+        if (m_dragEnded)
+            markEndedDrag();
+        else if (m_selectionStart) {
+            m_selection = selectWords(page, m_drag->fromUser, m_drag->toUser, m_drag->kind);
+            viewport()->update();
+        }
+    });
+}
+
+bool PdfAnnotationView::isTextTool() const
+{
+    return m_tool == Tool::highlight || m_tool == Tool::strikethrough || m_tool == Tool::underline;
+}
+
+PageMarkup::Kind PdfAnnotationView::markupKind() const
+{
+    return m_tool == Tool::strikethrough ? PageMarkup::Kind::strikethrough
+           : m_tool == Tool::underline   ? PageMarkup::Kind::underline
+                                         : PageMarkup::Kind::highlight;
+}
+
+void PdfAnnotationView::readVisibleText()
+{
+    if (!isTextTool() || !isDocumentReady())
+        return;
+    const int count = m_model.layout().pageCount();
+    for (int page = 0; page < count; ++page) {
+        const QRectF shown = pageOnViewport(page);
+        if (shown.bottom() < 0)
+            continue;
+        if (shown.top() > viewport()->height())
+            break;
+        readText(page);
+    }
 }
 
 void PdfAnnotationView::showDocument() { PdfPagesView::showDocument(m_model.bytes(), m_model.layout()); }
@@ -44,6 +82,7 @@ void PdfAnnotationView::setTool(Tool tool)
     if (m_model.history().isDrawing())
         m_model.history().endStroke();
     m_tool = tool;
+    readVisibleText();
     viewport()->setCursor(tool == Tool::pencil || tool == Tool::eraser || tool == Tool::note ? Qt::CrossCursor
                           : tool == Tool::none                                              ? Qt::ArrowCursor
                                                                                             : Qt::IBeamCursor);
@@ -54,6 +93,9 @@ void PdfAnnotationView::clearSelection()
 {
     m_selectionStart.reset();
     m_selection.reset();
+    // A drag that has ended is marked once its page's text is there, whatever comes between.
+    if (!m_dragEnded)
+        m_drag.reset();
     viewport()->update();
 }
 
@@ -158,10 +200,16 @@ void PdfAnnotationView::mousePressEvent(QMouseEvent* event)
         break;
     case Tool::highlight:
     case Tool::strikethrough:
-    case Tool::underline:
+    case Tool::underline: {
         m_selectionStart = units;
         m_selection.reset();
+        m_dragEnded = false;
+        const int page = m_model.layout().pageAt(units);
+        const QPointF user = m_model.layout().toUserSpace(page, units);
+        m_drag = Drag{page, user, user, markupKind()};
+        readText(page);
         break;
+    }
     case Tool::note: {
         const int page = m_model.layout().pageAt(units);
         Q_EMIT noteRequested(page, m_model.layout().toUserSpace(page, units));
@@ -199,43 +247,53 @@ void PdfAnnotationView::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT m_model.historyChanged();
     } else if (m_selectionStart) {
         updateSelection(unitsAt(event->position()));
-        if (m_selection && !m_selection->rectangles.isEmpty()) {
-            m_model.history().addMarkup(*m_selection);
-            Q_EMIT m_model.historyChanged();
-        }
-        clearSelection();
+        m_dragEnded = true;
+        m_selectionStart.reset();
+        if (m_drag && textTable(m_drag->page))
+            markEndedDrag();
     }
     event->accept();
+}
+
+void PdfAnnotationView::markEndedDrag()
+{
+    const Drag drag = *m_drag;
+    m_drag.reset();
+    m_dragEnded = false;
+    clearSelection();
+    const PageMarkup markup = selectWords(drag.page, drag.fromUser, drag.toUser, drag.kind);
+    if (!markup.rectangles.isEmpty()) {
+        m_model.history().addMarkup(markup);
+        Q_EMIT m_model.historyChanged();
+    }
 }
 
 PageMarkup PdfAnnotationView::selectWords(int page, const QPointF& fromUser, const QPointF& toUser,
                                           PageMarkup::Kind kind) const
 {
     PageMarkup markup{kind, page, {}, {}, {}};
-    if (!isDocumentReady() || page >= document()->pageCount())
+    const PdfTextTable* table = textTable(page);
+    if (!table)
         return markup;
     const PdfPageLayout& layout = m_model.layout();
     const QPointF from = layout.userToText(page, fromUser), to = layout.userToText(page, toUser);
-    // QtPdf selects nothing when an end lies on no character (past the end of
+    // Nothing is selected when an end lies on no character (past the end of
     // a line, say): the end is drawn back towards the start until it lies on one.
-    QPdfSelection selection = document()->getSelection(page, from, to);
-    for (int step = 1; step < 8 && selection.bounds().isEmpty(); ++step)
-        selection = document()->getSelection(page, from, to + (from - to) * (step / 8.0));
-    for (const QPolygonF& bounds : selection.bounds())
-        markup.rectangles.append(textRectToUser(layout, page, bounds.boundingRect()));
-    markup.text = selection.text();
+    PdfTextTable::Selection selection = table->select(from, to);
+    for (int step = 1; step < 8 && selection.bounds.isEmpty(); ++step)
+        selection = table->select(from, to + (from - to) * (step / 8.0));
+    for (const QRectF& bounds : std::as_const(selection.bounds))
+        markup.rectangles.append(textRectToUser(layout, page, bounds));
+    markup.text = selection.text;
     return markup;
 }
 
 void PdfAnnotationView::updateSelection(const QPointF& units)
 {
-    if (!m_selectionStart)
+    if (!m_selectionStart || !m_drag)
         return;
     const PdfPageLayout& layout = m_model.layout();
-    const int page = layout.pageAt(*m_selectionStart);
-    const PageMarkup::Kind kind = m_tool == Tool::strikethrough ? PageMarkup::Kind::strikethrough
-                                  : m_tool == Tool::underline   ? PageMarkup::Kind::underline
-                                                                : PageMarkup::Kind::highlight;
-    m_selection = selectWords(page, layout.toUserSpace(page, *m_selectionStart), layout.toUserSpace(page, units), kind);
+    m_drag->toUser = layout.toUserSpace(m_drag->page, units);
+    m_selection = selectWords(m_drag->page, m_drag->fromUser, m_drag->toUser, m_drag->kind);
     viewport()->update();
 }
