@@ -122,6 +122,10 @@ private Q_SLOTS:
         QTest::newRow("sub-topics on a chapter are not counted")
             << QByteArray(R"([{"title":"A","subTopics":[{"title":"s","videos":[{}]}]},{"title":"B","topics":[]}])")
             << QList<qsizetype>{2, 0, 0, 0, 0, 0};
+        QTest::newRow("odd entries and keys")
+            << QByteArray(R"([7,{"title":{"x":1},"topics":"no","videos":{}},{"t\u0069tle":"\u00c9t\u00e9 \u0022q\u0022","title":"second",)"
+                          R"("slides":[1,2],"slides":[3],"topics":[null,{"title":"t","subTopics":[{"title":"s","practiceQuestions":[{}],"subTopics":[{}]}]}]}])")
+            << QList<qsizetype>{3, 2, 1, 0, 2, 1};
     }
 
     void theOverviewCountsThreeLevels()
@@ -130,6 +134,13 @@ private Q_SLOTS:
         QFETCH(QList<qsizetype>, counts);
         const SyllabusCounts c = SyllabusCounts::of(nodes(syllabus));
         QCOMPARE((QList<qsizetype>{c.chapters, c.topics, c.subTopics, c.videos, c.slides, c.practiceQuestions}), counts);
+        // The dialog's one pass over the course's text reads the same, outline included.
+        const QByteArray text = R"({"id":"c","syllabus":)" + syllabus + '}';
+        for (const CourseRecord& course : {CourseRecord(text, QByteArrayView(text)), CourseRecord(*Json::parseObject(text))}) {
+            const CourseDetailsDialog::Overview overview = CourseDetailsDialog::overviewOf(course);
+            QCOMPARE(overview.counts, c);
+            QCOMPARE(overview.outline, CourseDetailsDialog::outlineOf(nodes(syllabus)));
+        }
     }
 
     void thePracticeGradeIsTheFirstDigits_data()
