@@ -9,7 +9,14 @@
 //     as the UI thread's processor time; target 16 ms;
 //   - save: writing the whole tree as the request's JSON body, the way the
 //     courses client writes it (each chapter holds the text it was last
-//     written with, once the editor was idle after opening); target 20 ms.
+//     written with, once the editor was idle after opening); target 20 ms;
+//   - scroll: one wheel step down the editor (its first chapter and first
+//     topic open) to the end of the frame that shows it, step after step
+//     from the top to the end; targets 8 ms median, 16 ms at the 95th
+//     percentile;
+//   - course details: from asking for the course's details dialog to the
+//     end of its first painted frame, for this course and for a course of
+//     three chapters.
 //
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/syllabus_editor/syllabus-editor-bench [--runs N]
@@ -19,6 +26,7 @@
 #include "common/first_paint.h"
 #include "common/large_syllabus.h"
 #include "core/json/json.h"
+#include "presentation/features/admin/courses/course_details_dialog.h"
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/stores/course_bloc.h"
@@ -26,11 +34,17 @@
 #include "support/test_http_server.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,6 +82,53 @@ QByteArray largeCourses()
                                             {QStringLiteral("syllabus"), chapters}}});
 }
 
+// The value below which `share` of `values` lie (the nearest rank); 0 for none.
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(share * double(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+// One wheel notch down over `viewport`, and the time to the end of the
+// frame that shows it (any widget of the page painted); none when nothing was painted.
+struct Step {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+std::optional<Step> wheelStep(QWidget* viewport)
+{
+    QWidget* page = viewport->window();
+    FirstPaint painted([page](QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget && (widget == page || page->isAncestorOf(widget));
+    });
+    const Instant started = Instant::now();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    if (!painted.waitAwake(1000))
+        return std::nullopt;
+
+    return Step{painted.done.wallMsSince(started), painted.done.threadCpuMsSince(started)};
+}
+
+// From asking for `course`'s details to the end of the dialog's first frame; the dialog is closed after.
+double openDetails(QWidget* host, const CourseRecord& course)
+{
+    FirstPaint shown([](QObject* painted) { return painted->objectName() == QLatin1String("courseDetailsDialog"); });
+    const Instant started = Instant::now();
+    (void)CourseDetailsDialog::show(host, course, true);
+    (void)shown.waitAwake(60000);
+    const double ms = shown.done.wallMsSince(started);
+    if (auto* dialog = host->findChild<QDialog*>(QStringLiteral("courseDetailsDialog")))
+        dialog->reject();
+    QTest::qWait(20);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -90,7 +151,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    std::vector<double> open, edit, editCpu, save;
+    std::vector<double> open, edit, editCpu, save, scroll, scrollCpu;
     for (int run = 0; run < runs; ++run) {
         const Instant started = Instant::now();
         auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-big"), QStringLiteral("Large course"));
@@ -124,11 +185,45 @@ int main(int argc, char* argv[])
         save.push_back(timer.nsecsElapsed() / 1e6);
         if (run == 0)
             std::printf("a save's body: %.1f MB\n", body.size() / 1e6);
+
+        model.setExpanded(SyllabusEditorModel::chapterKey(0), true);
+        model.setExpanded(SyllabusEditorModel::topicKey(0, 0), true);
+        QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+        bar->setValue(0);
+        QTest::qWait(50);
+        for (int step = 0; step < 400 && bar->value() < bar->maximum(); ++step) {
+            if (const std::optional<Step> ms = wheelStep(screen->scrollArea()->viewport())) {
+                scroll.push_back(ms->wallMs);
+                scrollCpu.push_back(ms->cpuMs);
+            }
+        }
         delete screen;
     }
     printRow("open to first frame", open, 100);
     printRow("edit to its frame", edit, 16);
     printRow("  of it the UI thread's processor time", editCpu, 16);
     printRow("serialising the tree for a save", save, 20);
+    printRow("a wheel step to its frame", scroll, 8);
+    std::printf("  95th percentile %.2f ms  target 16 ms  %s\n", percentile(scroll, 0.95), percentile(scroll, 0.95) <= 16 ? "met" : "MISSED");
+    printRow("  of it the UI thread's processor time", scrollCpu, 8);
+    std::printf("  95th percentile %.2f ms\n", percentile(scrollCpu, 0.95));
+
+    // The course details, of this course and of a small one, over a window of the page's size.
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    (void)QTest::qWaitForWindowExposed(&host);
+    const CourseRecord large = std::get<CourseLoaded>(store.state()).courses.first();
+    const CourseRecord small(*Json::parseObject(
+        R"({"id":"c-small","name":"Small course","grade":"Class 8","batchCount":2,"syllabus":[)"
+        R"({"title":"Numbers","topics":[{"title":"Integers","subTopics":[{"title":"Signs"}]}]},)"
+        R"({"title":"Shapes","topics":[{"title":"Triangles","subTopics":[]}]},{"title":"Data","topics":[]}]})"));
+    std::vector<double> detailsLarge, detailsSmall;
+    for (int run = 0; run < runs; ++run) {
+        detailsLarge.push_back(openDetails(&host, large));
+        detailsSmall.push_back(openDetails(&host, small));
+    }
+    printRow("course details of this course", detailsLarge, 100);
+    printRow("course details of three chapters", detailsSmall, 100);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 #include "presentation/features/admin/courses/courses_tab.h"
 #include "presentation/features/admin/courses/slide_picture_view.h"
+#include "presentation/features/admin/courses/syllabus_chapter_column.h"
 #include "presentation/features/admin/courses/syllabus_counts.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
@@ -31,12 +32,15 @@
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
+#include "widgets/theme/metrics.h"
 
 #include <QBuffer>
 #include <QDialog>
 #include <QImage>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -118,6 +122,10 @@ private Q_SLOTS:
         QTest::newRow("sub-topics on a chapter are not counted")
             << QByteArray(R"([{"title":"A","subTopics":[{"title":"s","videos":[{}]}]},{"title":"B","topics":[]}])")
             << QList<qsizetype>{2, 0, 0, 0, 0, 0};
+        QTest::newRow("odd entries and keys")
+            << QByteArray(R"([7,{"title":{"x":1},"topics":"no","videos":{}},{"t\u0069tle":"\u00c9t\u00e9 \u0022q\u0022","title":"second",)"
+                          R"("slides":[1,2],"slides":[3],"topics":[null,{"title":"t","subTopics":[{"title":"s","practiceQuestions":[{}],"subTopics":[{}]}]}]}])")
+            << QList<qsizetype>{3, 2, 1, 0, 2, 1};
     }
 
     void theOverviewCountsThreeLevels()
@@ -126,6 +134,13 @@ private Q_SLOTS:
         QFETCH(QList<qsizetype>, counts);
         const SyllabusCounts c = SyllabusCounts::of(nodes(syllabus));
         QCOMPARE((QList<qsizetype>{c.chapters, c.topics, c.subTopics, c.videos, c.slides, c.practiceQuestions}), counts);
+        // The dialog's one pass over the course's text reads the same, outline included.
+        const QByteArray text = R"({"id":"c","syllabus":)" + syllabus + '}';
+        for (const CourseRecord& course : {CourseRecord(text, QByteArrayView(text)), CourseRecord(*Json::parseObject(text))}) {
+            const CourseDetailsDialog::Overview overview = CourseDetailsDialog::overviewOf(course);
+            QCOMPARE(overview.counts, c);
+            QCOMPARE(overview.outline, CourseDetailsDialog::outlineOf(nodes(syllabus)));
+        }
     }
 
     void thePracticeGradeIsTheFirstDigits_data()
@@ -570,6 +585,82 @@ private Q_SLOTS:
         QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Three")), QStringLiteral("remove")), Qt::LeftButton);
         QTRY_COMPARE(lastSaved(), QStringList{QStringLiteral("Zwei")});
         QCOMPARE(titlesOf(model.syllabus()), QStringList{QStringLiteral("Zwei")});
+    }
+
+    // A syllabus of thousands of chapters builds the cards in view and a
+    // little around them: scrolling builds the ones it reaches, and edits,
+    // removals and additions at either end act on the right chapters and
+    // save the whole tree.
+    void aLongSyllabusBuildsTheCardsInView()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        constexpr int count = 3000;
+        QByteArray chapters;
+        for (int c = 1; c <= count; ++c)
+            chapters += (c > 1 ? "," : "") + QStringLiteral(R"({"title":"Chapter %1","topics":[{"title":"Topic of %1"}]})").arg(c).toUtf8();
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"A","syllabus":[)" + chapters + "]}]"});
+        app.server().on(QStringLiteral("PUT /api/courses/c-1"), {500, "{}"});
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-1"), QStringLiteral("A"));
+        app.navigator().push(screen);
+        SyllabusEditorModel& model = screen->model();
+        SyllabusChapterColumn* column = screen->chapterColumn();
+        QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+        const auto row = [screen](const QString& title) { return screen->findChild<QWidget*>(QStringLiteral("node ") + title); };
+        const auto cards = [screen] { return screen->findChildren<QWidget*>(QStringLiteral("chapterCard")).size(); };
+        const auto inView = [screen](QWidget* widget) {
+            QWidget* viewport = screen->scrollArea()->viewport();
+            return widget && widget->isVisible()
+                && QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()).intersects(viewport->rect());
+        };
+        const auto lastSaved = [&app] {
+            const auto saves = app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1"));
+            return saves.isEmpty() ? QStringList() : titlesOf(nodes(Json::write(Json::parseObject(saves.last().body)->value(QStringLiteral("syllabus")))));
+        };
+        QTRY_VERIFY(inView(row(QStringLiteral("Chapter 1"))));
+        QVERIFY2(cards() < 60, qPrintable(QString::number(cards())));
+        // The column is as tall as every chapter's card.
+        const int closed = row(QStringLiteral("Chapter 1"))->parentWidget()->height();
+        QCOMPARE(column->height(), count * (closed + Spacing::sm) - Spacing::sm);
+
+        // To the end and back: the cards reached are built, those left behind go.
+        QTRY_VERIFY(bar->maximum() > column->height() - 2 * screen->height());
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(inView(row(QStringLiteral("Chapter 3000"))));
+        QTRY_VERIFY(!row(QStringLiteral("Chapter 1")));
+        QVERIFY2(cards() < 60, qPrintable(QString::number(cards())));
+
+        // Opening the last chapter shows its topic; removing the one before
+        // moves it up, closed (open rows follow places).
+        QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Chapter 3000")), QStringLiteral("toggle")), Qt::LeftButton);
+        QTRY_VERIFY(row(QStringLiteral("Topic of 3000")));
+        QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Chapter 2999")), QStringLiteral("remove")), Qt::LeftButton);
+        QTRY_COMPARE(lastSaved().size(), count - 1);
+        QCOMPARE(lastSaved().last(), QStringLiteral("Chapter 3000"));
+        QCOMPARE(lastSaved().at(count - 3), QStringLiteral("Chapter 2998"));
+        QTRY_VERIFY(!row(QStringLiteral("Chapter 2999")));
+        QVERIFY(!model.expandedKeys().contains(SyllabusEditorModel::chapterKey(count - 2)));
+        QTRY_VERIFY(!row(QStringLiteral("Topic of 3000")));
+        QVERIFY(inView(row(QStringLiteral("Chapter 3000"))));
+
+        // A chapter added at the end is saved with the rest and shown open.
+        model.addChapter(QStringLiteral("Added"));
+        QTRY_COMPARE(lastSaved().size(), count);
+        QCOMPARE(lastSaved().last(), QStringLiteral("Added"));
+        QTRY_VERIFY((bar->setValue(bar->maximum()), row(QStringLiteral("Added")))
+                    && inView(child<QWidget>(row(QStringLiteral("Added"))->parentWidget(), QStringLiteral("addTopic"))));
+
+        // Back at the top, a rename there reaches the first chapter.
+        bar->setValue(0);
+        QTRY_VERIFY(inView(row(QStringLiteral("Chapter 1"))));
+        QTRY_VERIFY(!row(QStringLiteral("Added")));
+        model.rename({0}, QStringLiteral("First"));
+        QTRY_COMPARE(lastSaved().first(), QStringLiteral("First"));
+        QTRY_VERIFY(inView(row(QStringLiteral("First"))));
+        QVERIFY2(cards() < 60, qPrintable(QString::number(cards())));
     }
 
     // A list fetched while a save ran does not bring back the tree from before it.

@@ -114,7 +114,114 @@ private:
     QList<OutlineLine> m_lines;
 };
 
+// A key or a text value as written in JSON (between its quotes), read as text.
+QString textOfString(QByteArrayView written)
+{
+    if (!written.contains('\\'))
+        return QString::fromUtf8(written);
+    const QByteArray quoted = '"' + written.toByteArray() + '"';
+    const std::optional<JsonValue> value = Json::parse(quoted);
+    return value ? value->toString() : QString();
+}
+
+// One node of the syllabus as text: the members the overview reads, each
+// the first of its key (as a record reads them).
+struct NodeText {
+    QString title;
+    QByteArrayView topics, subTopics;
+    qsizetype videos = 0, slides = 0, practiceQuestions = 0;
+};
+
+// The elements of a list value's text; none for any other value.
+QList<QByteArrayView> elementsOf(QByteArrayView value)
+{
+    return value.startsWith('[') ? Json::cutElements(value) : QList<QByteArrayView>();
+}
+
+NodeText nodeOf(QByteArrayView text)
+{
+    NodeText node;
+    if (!text.startsWith('{'))
+        return node;   // an entry that is no object reads as an empty node
+    enum { title, topics, subTopics, videos, slides, practice, keys };
+    static const QLatin1String names[keys] = {QLatin1String("title"),  QLatin1String("topics"), QLatin1String("subTopics"),
+                                              QLatin1String("videos"), QLatin1String("slides"), QLatin1String("practiceQuestions")};
+    bool seen[keys] = {};
+    for (const Json::MemberText& member : Json::cutMembers(text)) {
+        // A key written with escapes is read as text first.
+        const QString escaped = member.key.contains('\\') ? textOfString(member.key) : QString();
+        int which = -1;
+        for (int k = 0; k < keys && which < 0; ++k) {
+            if (escaped.isNull() ? member.key == QByteArrayView(names[k].data(), names[k].size()) : escaped == names[k])
+                which = k;
+        }
+        if (which < 0 || seen[which])
+            continue;
+        seen[which] = true;
+        const QByteArrayView value = member.value;
+        switch (which) {
+        case title:
+            node.title = value.startsWith('"') ? textOfString(value.sliced(1, value.size() - 2)) : QString();
+            break;
+        case topics:
+            node.topics = value;
+            break;
+        case subTopics:
+            node.subTopics = value;
+            break;
+        case videos:
+            node.videos = elementsOf(value).size();
+            break;
+        case slides:
+            node.slides = elementsOf(value).size();
+            break;
+        case practice:
+            node.practiceQuestions = elementsOf(value).size();
+            break;
+        }
+    }
+    return node;
+}
+
 } // namespace
+
+Overview overviewOf(const CourseRecord& course)
+{
+    Overview overview;
+    const QByteArray text = course.toJson();
+    QByteArrayView syllabus;
+    for (const Json::MemberText& member : Json::cutMembers(text)) {
+        if (textOfString(member.key) == QLatin1String("syllabus")) {
+            syllabus = member.value;
+            break;
+        }
+    }
+    SyllabusCounts& counts = overview.counts;
+    const auto add = [&](const NodeText& node, int depth) {
+        counts.videos += node.videos;
+        counts.slides += node.slides;
+        counts.practiceQuestions += node.practiceQuestions;
+        overview.outline.append({depth, OutsideText::cut(node.title, OutsideText::lineChars), node.videos, node.slides,
+                                 node.practiceQuestions});
+    };
+    const QList<QByteArrayView> chapters = elementsOf(syllabus);
+    counts.chapters = chapters.size();
+    for (const QByteArrayView chapterText : chapters) {
+        const NodeText chapter = nodeOf(chapterText);
+        add(chapter, 0);
+        const QList<QByteArrayView> topics = elementsOf(chapter.topics);
+        counts.topics += topics.size();
+        for (const QByteArrayView topicText : topics) {
+            const NodeText topic = nodeOf(topicText);
+            add(topic, 1);
+            const QList<QByteArrayView> subTopics = elementsOf(topic.subTopics);
+            counts.subTopics += subTopics.size();
+            for (const QByteArrayView subTopicText : subTopics)
+                add(nodeOf(subTopicText), 2);
+        }
+    }
+    return overview;
+}
 
 QList<OutlineLine> outlineOf(const QList<SyllabusNode>& syllabus)
 {
@@ -136,8 +243,10 @@ QList<OutlineLine> outlineOf(const QList<SyllabusNode>& syllabus)
 
 Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
 {
-    const QList<SyllabusNode> syllabus = course.syllabus();
-    const SyllabusCounts counts = SyllabusCounts::of(syllabus);
+    // Counted and outlined from the course's text: a syllabus of thousands of
+    // nodes costs one pass over it, no node built.
+    Overview syllabus = overviewOf(course);
+    const SyllabusCounts& counts = syllabus.counts;
     const QWidget* window = context->window();
     const int windowWidth = window->width();
 
@@ -213,13 +322,13 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
     for (int i = 0; i < 6; ++i)
         grid->addWidget(figures[i], i / columns, i % columns);
     column->addLayout(grid);
-    if (!syllabus.isEmpty()) {
+    if (counts.chapters > 0) {
         auto* structure = new ThemedLabel(QStringLiteral("Syllabus Structure"));
         structure->setObjectName(QStringLiteral("syllabusStructure"));
         structure->setFont(AppFonts::font(TextRole::heading));
         column->addSpacing(Spacing::xs);
         column->addWidget(structure);
-        column->addWidget(new SyllabusOutlineView(outlineOf(syllabus)));
+        column->addWidget(new SyllabusOutlineView(std::move(syllabus.outline)));
     }
     column->addStretch();
     auto* scroll = new QScrollArea;

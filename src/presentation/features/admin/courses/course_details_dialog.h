@@ -2,6 +2,7 @@
 
 #include "core/async/task.h"
 #include "domain/records/course_record.h"
+#include "presentation/features/admin/courses/syllabus_counts.h"
 
 class QWidget;
 
@@ -30,5 +31,14 @@ struct OutlineLine {
 // The outline of a syllabus, chapter by chapter with their topics and the
 // topics' sub-topics (nothing else is followed).
 QList<OutlineLine> outlineOf(const QList<SyllabusNode>& syllabus);
+
+// What the dialog shows of a course's syllabus: its figures and its outline,
+// the same as SyllabusCounts::of and outlineOf give for course.syllabus(),
+// read in one pass over the course's JSON text without building its nodes.
+struct Overview {
+    SyllabusCounts counts;
+    QList<OutlineLine> outline;
+};
+Overview overviewOf(const CourseRecord& course);
 
 } // namespace CourseDetailsDialog

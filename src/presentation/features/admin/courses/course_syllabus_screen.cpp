@@ -1,6 +1,7 @@
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 
 #include "core/text/outside_text.h"
+#include "presentation/features/admin/courses/syllabus_chapter_column.h"
 #include "presentation/features/admin/courses/syllabus_editor_model.h"
 #include "presentation/features/admin/courses/syllabus_resource_editor.h"
 #include "widgets/floating_action_button.h"
@@ -19,12 +20,15 @@
 #include "widgets/card.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,7 +77,13 @@ CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& cou
                    parent),
       m_model(new SyllabusEditorModel(&store, courseId, this)), m_onBack(std::move(onBack)),
       m_save(new IconButton(AppIcon::check, IconButton::regular, QStringLiteral("Save Changes"))), m_progress(new SavingStrip),
-      m_tree(new QWidget), m_rows(new QVBoxLayout), m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Chapter"), this))
+      m_tree(new QWidget), m_rows(new QVBoxLayout), m_add(new FloatingActionButton(AppIcon::add, QStringLiteral("Add Chapter"), this)),
+      m_column(new SyllabusChapterColumn(
+          [this](int chapter, const std::optional<QList<int>>& openTopics) {
+              return chapter < 0 ? chapterCard(-1, SyllabusNode::chapter(QStringLiteral("Chapter")), std::nullopt)
+                                 : chapterCard(chapter, m_model->syllabus()[chapter], openTopics);
+          },
+          Spacing::sm))
 {
     setObjectName(QStringLiteral("courseSyllabusScreen"));
     titleBar()->setBack([this] { leave(); });
@@ -96,7 +106,10 @@ CourseSyllabusScreen::CourseSyllabusScreen(CourseBloc& store, const QString& cou
     column->addWidget(m_progress);
     column->addLayout(m_rows);
     column->addStretch();
+    m_rows->addWidget(m_column);
+    m_column->hide();
     setBody(m_tree);
+    m_column->followScrollArea(scrollArea());
     auto* add = m_add;
     add->setObjectName(QStringLiteral("addChapterFloating"));
     add->setVisible(false);
@@ -267,88 +280,74 @@ void CourseSyllabusScreen::render()
     m_save->setVisible(m_model->hasUnsavedChanges());
     m_progress->setVisible(m_model->isSaving());
     const QList<SyllabusNode>& syllabus = m_model->syllabus();
-    const QSet<QString>& open = m_model->expandedKeys();
-    // What each chapter's card shows now; cards drawn from the same are kept.
-    QList<DrawnChapter> wanted;
-    if (!m_model->isLoading()) {
-        for (int c = 0; c < syllabus.size(); ++c) {
-            DrawnChapter chapter{m_model->chapterRevision(c), std::nullopt, nullptr};
-            if (open.contains(SyllabusEditorModel::chapterKey(c))) {
-                QList<int> topics;
-                const qsizetype topicCount = syllabus[c].topics().size();
-                for (int t = 0; t < topicCount; ++t) {
-                    if (open.contains(SyllabusEditorModel::topicKey(c, t)))
-                        topics.append(t);
-                }
-                chapter.openTopics = topics;
+    const bool empty = !m_model->isLoading() && syllabus.isEmpty();
+    if (empty != m_showsEmpty) {
+        m_showsEmpty = empty;
+        // Everything after the chapters' column is the empty state.
+        while (m_rows->count() > 1) {
+            QLayoutItem* item = m_rows->takeAt(1);
+            if (QWidget* widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
             }
-            if (c < m_drawn.size() && m_drawn[c].revision == chapter.revision && m_drawn[c].openTopics == chapter.openTopics)
-                chapter.card = m_drawn[c].card;
-            wanted.append(chapter);
+            delete item;
         }
-    }
-    // The same chapters as drawn, some changed: their cards are swapped in
-    // place, so the rest of the list keeps its layout.
-    if (!wanted.isEmpty() && wanted.size() == m_drawn.size()) {
-        for (int c = 0; c < wanted.size(); ++c) {
-            if (wanted[c].card)
-                continue;
-            wanted[c].card = chapterCard(c, syllabus[c], wanted[c].openTopics.value_or(QList<int>{}));
-            delete m_rows->replaceWidget(m_drawn[c].card, wanted[c].card);
-            // Shown now, not on the next pass, so the list never shrinks in between.
-            wanted[c].card->setVisible(m_tree->isVisible());
-            m_drawn[c].card->hide();
-            m_drawn[c].card->deleteLater();
-        }
-        m_drawn = std::move(wanted);
-        return;
-    }
-    QSet<QWidget*> kept;
-    for (const DrawnChapter& chapter : std::as_const(wanted)) {
-        if (chapter.card)
-            kept.insert(chapter.card);
-    }
-    // Later: the row whose button asked for this redraw is still handling its click.
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (QWidget* widget = item->widget(); widget && !kept.contains(widget)) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    m_drawn.clear();
-    if (m_model->isLoading())
-        return;
-    if (syllabus.isEmpty()) {
-        auto* empty = new ThemedLabel(QStringLiteral("No syllabus defined yet."), TextTone::text60);
-        empty->setObjectName(QStringLiteral("emptyText"));
-        empty->setAlignment(Qt::AlignCenter);
-        m_rows->addSpacing(Spacing::xxxl);
-        m_rows->addWidget(empty);
-        auto* add = new QPushButton(QStringLiteral("Add Chapter"));
-        add->setObjectName(QStringLiteral("addChapter"));
-        Look::setButton(add, ButtonVariant::filled, ButtonShape::dialog);
-        connect(add, &QPushButton::clicked, this, [this] {
-            showInputDialog(QStringLiteral("Add Chapter / Unit")).then(this, [this](const std::optional<QString>& title) {
-                if (title)
-                    m_model->addChapter(*title);
+        if (empty) {
+            auto* text = new ThemedLabel(QStringLiteral("No syllabus defined yet."), TextTone::text60);
+            text->setObjectName(QStringLiteral("emptyText"));
+            text->setAlignment(Qt::AlignCenter);
+            m_rows->addSpacing(Spacing::xxxl);
+            m_rows->addWidget(text);
+            auto* add = new QPushButton(QStringLiteral("Add Chapter"));
+            add->setObjectName(QStringLiteral("addChapter"));
+            Look::setButton(add, ButtonVariant::filled, ButtonShape::dialog);
+            connect(add, &QPushButton::clicked, this, [this] {
+                showInputDialog(QStringLiteral("Add Chapter / Unit")).then(this, [this](const std::optional<QString>& title) {
+                    if (title)
+                        m_model->addChapter(*title);
+                });
             });
-        });
-        m_rows->addWidget(add, 0, Qt::AlignHCenter);
-        return;
+            m_rows->addWidget(add, 0, Qt::AlignHCenter);
+        }
     }
-    for (int c = 0; c < wanted.size(); ++c) {
-        DrawnChapter& chapter = wanted[c];
-        if (!chapter.card)
-            chapter.card = chapterCard(c, syllabus[c], chapter.openTopics.value_or(QList<int>{}));
-        m_rows->addWidget(chapter.card);
+    // What each chapter's card is drawn from: its revision and, when it is
+    // open, its open topics (read from the open rows' keys, not chapter by chapter).
+    QList<SyllabusChapterColumn::Chapter> chapters;
+    if (!m_model->isLoading()) {
+        chapters.resize(syllabus.size());
+        QHash<int, QList<int>> openTopics;
+        for (const QString& key : m_model->expandedKeys()) {
+            const QStringView rest = QStringView(key).mid(2);
+            const qsizetype topicMark = rest.indexOf(QLatin1String("_t_"));
+            bool chapterOk = false, topicOk = true;
+            const int chapter = (topicMark < 0 ? rest : rest.left(topicMark)).toInt(&chapterOk);
+            const int topic = topicMark < 0 ? -1 : rest.mid(topicMark + 3).toInt(&topicOk);
+            if (!key.startsWith(QLatin1String("c_")) || !chapterOk || !topicOk || chapter < 0 || chapter >= syllabus.size())
+                continue;
+            if (key != (topicMark < 0 ? SyllabusEditorModel::chapterKey(chapter) : SyllabusEditorModel::topicKey(chapter, topic)))
+                continue;
+            if (topicMark >= 0)
+                openTopics[chapter].append(topic);
+            else if (!chapters[chapter].openTopics)
+                chapters[chapter].openTopics = QList<int>();
+        }
+        for (int c = 0; c < chapters.size(); ++c) {
+            chapters[c].revision = m_model->chapterRevision(c);
+            if (!chapters[c].openTopics)
+                continue;
+            QList<int> topics = openTopics.value(c);
+            const qsizetype topicCount = syllabus[c].topics().size();
+            topics.removeIf([topicCount](int t) { return t < 0 || t >= topicCount; });
+            std::sort(topics.begin(), topics.end());
+            chapters[c].openTopics = topics;
+        }
     }
-    m_drawn = std::move(wanted);
+    m_column->setChapters(chapters);
+    m_column->setVisible(!chapters.isEmpty());
 }
 
-QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, const QList<int>& openTopics)
+QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, const std::optional<QList<int>>& openTopics)
 {
-    const QSet<QString>& open = m_model->expandedKeys();
     auto addButton = [this](QVBoxLayout* into, const QString& text, int depth, std::function<void(const QString&)> add) {
         auto* button = new QPushButton(text);
         button->setObjectName(text == QLatin1String("Add Topic") ? QStringLiteral("addTopic") : QStringLiteral("addSubTopic"));
@@ -370,12 +369,11 @@ QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, cons
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
     column->setSpacing(Spacing::xxs);
-    const bool chapterOpen = open.contains(SyllabusEditorModel::chapterKey(c));
-    column->addWidget(nodeRow({c}, node.title(), 0, chapterOpen));
-    if (chapterOpen) {
+    column->addWidget(nodeRow({c}, node.title(), 0, openTopics.has_value()));
+    if (openTopics) {
         const QList<SyllabusNode> topics = node.topics();
         for (int t = 0; t < topics.size(); ++t) {
-            const bool topicOpen = openTopics.contains(t);
+            const bool topicOpen = openTopics->contains(t);
             column->addWidget(nodeRow({c, t}, topics[t].title(), 1, topicOpen));
             if (!topicOpen)
                 continue;

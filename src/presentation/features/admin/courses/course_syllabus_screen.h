@@ -10,12 +10,14 @@ class CourseBloc;
 class FloatingActionButton;
 class IconButton;
 class QVBoxLayout;
+class SyllabusChapterColumn;
 class SyllabusEditorModel;
 class SyllabusNode;
 struct SyllabusPath;
 
 // The syllabus editor of one course: chapters, their topics and the topics'
-// sub-topics as expandable rows, each renamed, removed or given children in
+// sub-topics as expandable rows (the chapters' cards built as they scroll
+// into view), each renamed, removed or given children in
 // place; every change is saved at once through `store` (the courses tab's
 // `CourseBloc`). Leaving with unsaved changes asks first. Inside the courses
 // tab `onBack` runs instead of closing the page.
@@ -29,6 +31,7 @@ public:
     SyllabusEditorModel& model() const { return *m_model; }
     IconButton* saveButton() const { return m_save; }
     FloatingActionButton* addChapterButton() const { return m_add; }
+    SyllabusChapterColumn* chapterColumn() const { return m_column; }
 
     // Answers true when the screen may be left (asking when changes are unsaved).
     Task<bool> handleBackPress();
@@ -40,7 +43,7 @@ protected:
 
 private:
     void render();
-    QWidget* chapterCard(int chapter, const SyllabusNode& node, const QList<int>& openTopics);
+    QWidget* chapterCard(int chapter, const SyllabusNode& node, const std::optional<QList<int>>& openTopics);
     QWidget* nodeRow(const SyllabusPath& path, const QString& title, int depth, std::optional<bool> expanded);
     void leave();
     void manageResources(const SyllabusPath& path);
@@ -52,12 +55,7 @@ private:
     QWidget* m_tree;
     QVBoxLayout* m_rows;
     FloatingActionButton* m_add;
-    // The card drawn for each chapter, with what it was drawn from: a card
-    // whose chapter and open rows did not change is kept as it is.
-    struct DrawnChapter {
-        quint64 revision = 0;
-        std::optional<QList<int>> openTopics;   // none: the chapter is closed
-        QWidget* card = nullptr;
-    };
-    QList<DrawnChapter> m_drawn;
+    // The chapters' cards, built as they come into view.
+    SyllabusChapterColumn* m_column;
+    bool m_showsEmpty = false;   // "No syllabus defined yet." is shown
 };
