@@ -54,7 +54,8 @@ ApiResult<Done> done(const ApiResponse& response, const ReplyRules& rules);
 ApiResult<Json::ObjectText> objectText(const ApiResponse& response, const ReplyRules& rules);
 // Accepted status and a JSON object body, read as record R: a record that can
 // be made over text keeps the body and reads it when it is first read (a large
-// one member by member), any other is built from the body at once.
+// one member by member, read ahead here: JsonRecord::readAhead), any other is
+// built from the body at once.
 template <typename R>
 ApiResult<R> record(const ApiResponse& response, const ReplyRules& rules)
 {
@@ -62,7 +63,9 @@ ApiResult<R> record(const ApiResponse& response, const ReplyRules& rules)
         const ApiResult<Json::ObjectText> checked = objectText(response, rules);
         if (!checked.ok())
             return ApiResult<R>::failure(checked.error());
-        return ApiResult<R>::success(R(checked.value().text, checked.value().object));
+        R read(checked.value().text, checked.value().object);
+        read.readAhead();
+        return ApiResult<R>::success(std::move(read));
     } else {
         const ApiResult<JsonValue> value = body(response, rules);
         if (!value.ok())
@@ -76,8 +79,9 @@ ApiResult<R> record(const ApiResponse& response, const ReplyRules& rules)
 // each entry, unread.
 ApiResult<Json::ListText> listText(const ApiResponse& response, const ReplyRules& rules);
 // Accepted status and a JSON array body, each entry read as record R: each
-// object is kept as its text and read when the record is first read (an entry
-// that is not an object is an empty record, so positions stay as sent).
+// object is kept as its text and read when the record is first read (a large
+// one is read ahead here; an entry that is not an object is an empty record,
+// so positions stay as sent).
 template <typename R>
 ApiResult<QList<R>> list(const ApiResponse& response, const ReplyRules& rules)
 {
@@ -87,8 +91,10 @@ ApiResult<QList<R>> list(const ApiResponse& response, const ReplyRules& rules)
     const Json::ListText& list = cut.value();
     QList<R> records;
     records.reserve(list.elements.size());
-    for (const QByteArrayView element : list.elements)
+    for (const QByteArrayView element : list.elements) {
         records.append(element.startsWith('{') ? R(list.text, element) : R(JsonObject()));
+        records.back().readAhead();
+    }
     return ApiResult<QList<R>>::success(std::move(records));
 }
 

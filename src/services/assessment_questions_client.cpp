@@ -2,11 +2,9 @@
 
 Task<ApiResult<QList<AssessmentQuestion>>> AssessmentQuestionsClient::byGrade(int grade)
 {
-    // A grade may hold tens of thousands of questions: a large list is read
-    // off the UI thread.
-    return readOffThread(
+    return readList<AssessmentQuestion>(
         ApiService::get(QStringLiteral("/assessment-questions/grade/") + ApiService::segment(QString::number(grade))),
-        [](const ApiResponse& response) { return ApiReply::list<AssessmentQuestion>(response, ReplyRules::expecting({200})); });
+        ReplyRules::expecting({200}));
 }
 
 Task<ApiResult<Done>> AssessmentQuestionsClient::save(const std::optional<QString>& id, const AssessmentQuestion& question)

@@ -9,8 +9,8 @@ Task<ApiResult<QList<AssessmentSubmission>>> AssessmentSubmissionsClient::list()
 Task<ApiResult<bool>> AssessmentSubmissionsClient::isPhoneTaken(const QString& phone)
 {
     const QString path = QStringLiteral("/assessment-submissions/check-phone/") + ApiService::segment(phone);
-    return readRecord<PhoneCheckReply>(ApiService::get(path), ReplyRules::expecting({200}))
-        .then(this, [](const ApiResult<PhoneCheckReply>& reply) {
+    return readReply(ApiService::get(path), [](const ApiResponse& response) {
+            const ApiResult<PhoneCheckReply> reply = ApiReply::record<PhoneCheckReply>(response, ReplyRules::expecting({200}));
             if (reply.ok())
                 return ApiResult<bool>::success(reply.value().taken());
             if (reply.error().isRefused())

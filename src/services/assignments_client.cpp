@@ -1,6 +1,5 @@
 #include "services/assignments_client.h"
 
-#include "core/async/background.h"
 
 namespace {
 
@@ -51,17 +50,15 @@ Task<ApiResult<BatchPerformances>> AssignmentsClient::batchPerformances(const QS
 {
     using Outcome = ApiResult<BatchPerformances>;
     const QString path = QStringLiteral("/assignments/batch/") + ApiService::segment(batchId) + QStringLiteral("/performances");
-    // Read straight from the reply's text, on a worker thread: a large batch
-    // brings a hundred thousand assignments, megabytes the window need not wait for.
-    return ApiService::get(path).then(this, [](const ApiResponse& response) -> Task<Outcome> {
+    // Read straight from the reply's text: a large batch brings a hundred
+    // thousand assignments.
+    return readReply(ApiService::get(path), [](const ApiResponse& response) {
         const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
         if (!status.ok())
-            return Task<Outcome>::ready(Outcome::failure(status.error()));
-        return inBackground([body = response.body, statusCode = response.statusCode] {
-            Result<BatchPerformances> performances = BatchPerformances::read(body);
-            if (!performances.ok())
-                return Outcome::failure(ApiError::unreadable(performances.error(), statusCode));
-            return Outcome::success(performances.value());
-        });
+            return Outcome::failure(status.error());
+        Result<BatchPerformances> performances = BatchPerformances::read(response.body);
+        if (!performances.ok())
+            return Outcome::failure(ApiError::unreadable(performances.error(), response.statusCode));
+        return Outcome::success(performances.value());
     });
 }

@@ -3,9 +3,9 @@
 Task<ApiResult<SignInReply>> AuthClient::login(const QString& email, const QString& password)
 {
     const JsonObject body{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-    return readRecord<SignInReply>(ApiService::post(QStringLiteral("/auth/login"), body),
-                                   ReplyRules::expecting({200}).decodingFirst())
-        .then(this, [](const ApiResult<SignInReply>& reply) {
+    return readReply(ApiService::post(QStringLiteral("/auth/login"), body), [](const ApiResponse& response) {
+            const ApiResult<SignInReply> reply =
+                ApiReply::record<SignInReply>(response, ReplyRules::expecting({200}).decodingFirst());
             if (!reply.ok())
                 return reply;
             // A sign-in without a token (or with a user of another kind) is no sign-in.
@@ -26,8 +26,8 @@ Task<ApiResult<UserProfile>> AuthClient::fetchProfile()
 
 Task<ApiResult<Done>> AuthClient::postForDone(const QString& path, const JsonObject& body)
 {
-    return readBody(ApiService::post(path, body), ReplyRules::expecting({200}).decodingFirst())
-        .then(this, [](const ApiResult<JsonValue>& reply) {
+    return readReply(ApiService::post(path, body), [](const ApiResponse& response) {
+            const ApiResult<JsonValue> reply = ApiReply::body(response, ReplyRules::expecting({200}).decodingFirst());
             return reply.ok() ? ApiResult<Done>::success(Done{}) : ApiResult<Done>::failure(reply.error());
         });
 }

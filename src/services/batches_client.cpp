@@ -9,7 +9,8 @@ Task<ApiResult<QList<BatchRecord>>> BatchesClient::batches()
 
 Task<ApiResult<QList<BatchRecord>>> BatchesClient::batchesOfStudent(const QString& studentId)
 {
-    return batches().map(this, [studentId](const ApiResult<QList<BatchRecord>>& all) {
+    return readReply(ApiService::get(QStringLiteral("/batches")), [studentId](const ApiResponse& response) {
+        const ApiResult<QList<BatchRecord>> all = ApiReply::list<BatchRecord>(response, ReplyRules::expecting({200}));
         if (!all.ok())
             return all;
         QList<BatchRecord> holding;

@@ -24,15 +24,15 @@ ApiResult<QList<R>> readStrictList(const ApiResponse& response, Read read)
 
 Task<ApiResult<QList<Chat>>> ChatsClient::chats(const QString& currentUserId)
 {
-    return ApiService::get(QStringLiteral("/chats")).then(this, [currentUserId](const ApiResponse& response) {
+    return readReply(ApiService::get(QStringLiteral("/chats")), [currentUserId](const ApiResponse& response) {
         return readStrictList<Chat>(response, [&](const JsonArray& array) { return Chat::readList(array, currentUserId); });
     });
 }
 
 Task<ApiResult<QList<ChatMessage>>> ChatsClient::messages(const QString& chatId)
 {
-    return ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages"))
-        .then(this, [](const ApiResponse& response) {
+    return readReply(ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages")),
+                     [](const ApiResponse& response) {
             // Read from the text itself: a long conversation builds no JSON tree.
             const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
             if (!status.ok())

@@ -147,6 +147,6 @@ Task<Result<QList<AssessmentQuestion>>> DeepseekService::generateSimilarQuestion
     request.messages = {{QStringLiteral("system"), systemPrompt}, {QStringLiteral("user"), userMessage(baseQuestion)}};
     // A reply may be as large as a reply may be: it is read off the UI thread.
     return DeepSeekClient::post(request).then(&Environment::instance().network(), [](const DeepSeekResponse& response) {
-        return inBackground([response] { return readQuestions(response); });
+        return inBackground([response] { return readQuestions(response); }, readingThreads());
     });
 }

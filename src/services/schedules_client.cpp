@@ -17,20 +17,20 @@ Task<ApiResult<AttendanceSummary>> SchedulesClient::myAttendanceSummary()
 
 Task<ApiResult<QList<ScheduleRecord>>> SchedulesClient::pastSessions(const QString& batchId)
 {
-    const Task<ApiResult<JsonValue>> reply = readBody(
+    return readReply(
         ApiService::get(QStringLiteral("/schedules/batch/") + ApiService::segment(batchId) + QStringLiteral("/past")),
-        ReplyRules::expecting({200}));
-    return reply.then(this, [](const ApiResult<JsonValue>& body) {
-        if (!body.ok())
-            return ApiResult<QList<ScheduleRecord>>::failure(body.error());
-        return ApiResult<QList<ScheduleRecord>>::success(JsonRecord::listOf<ScheduleRecord>(body.value().toArray()));
-    });
+        [](const ApiResponse& response) {
+            const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
+            if (!body.ok())
+                return ApiResult<QList<ScheduleRecord>>::failure(body.error());
+            return ApiResult<QList<ScheduleRecord>>::success(JsonRecord::listOf<ScheduleRecord>(body.value().toArray()));
+        });
 }
 Task<ApiResult<MySchedules>> SchedulesClient::mySchedules()
 {
     // The reply is read by MySchedules itself, which leaves the attendance
     // records encoded until a session's are read.
-    return ApiService::get(QStringLiteral("/schedules/my-schedules")).then(this, [](const ApiResponse& response) {
+    return readReply(ApiService::get(QStringLiteral("/schedules/my-schedules")), [](const ApiResponse& response) {
         const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
         if (!status.ok())
             return ApiResult<MySchedules>::failure(status.error());

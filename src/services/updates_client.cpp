@@ -75,16 +75,14 @@ ApiResult<std::optional<UpdateOffer>> UpdatesClient::evaluate(const ApiResponse&
 
 Task<ApiResult<std::optional<UpdateOffer>>> UpdatesClient::latestWindowsBuild()
 {
-    return ApiService::get(QStringLiteral("/updates/windows")).then(this, [](const ApiResponse& response) {
-        return evaluate(response);
-    });
+    return readReply(ApiService::get(QStringLiteral("/updates/windows")), [](const ApiResponse& response) { return evaluate(response); });
 }
 
 Task<ApiResult<std::optional<DesktopUpdate>>> UpdatesClient::currentWindowsBuild()
 {
-    return readBody(ApiService::get(QStringLiteral("/updates/windows")), ReplyRules::expecting({200}))
-        .then(this, [](const ApiResult<JsonValue>& body) {
+    return readReply(ApiService::get(QStringLiteral("/updates/windows")), [](const ApiResponse& response) {
             using Outcome = ApiResult<std::optional<DesktopUpdate>>;
+            const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
             if (!body.ok())
                 return Outcome::failure(body.error());
             if (body.value().isNull())

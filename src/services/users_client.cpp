@@ -5,7 +5,7 @@ Task<ApiResult<UserPage>> UsersClient::page(const QString& role, int page, int l
     QString path = QStringLiteral("/users?page=%1&limit=%2").arg(page).arg(limit);
     if (!role.isEmpty())
         path += QStringLiteral("&role=") + ApiService::segment(role);
-    return readOffThread(ApiService::get(path), [](const ApiResponse& response) { return readPage(response); });
+    return readReply(ApiService::get(path), [](const ApiResponse& response) { return readPage(response); });
 }
 
 ApiResult<UserPage> UsersClient::readPage(const ApiResponse& response)
@@ -26,7 +26,7 @@ ApiResult<UserPage> UsersClient::readPage(const ApiResponse& response)
 
 Task<ApiResult<QList<UserRecord>>> UsersClient::all()
 {
-    return readOffThread(ApiService::get(QStringLiteral("/users")), [](const ApiResponse& response) -> ApiResult<QList<UserRecord>> {
+    return readReply(ApiService::get(QStringLiteral("/users")), [](const ApiResponse& response) -> ApiResult<QList<UserRecord>> {
         const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
         if (!body.ok())
             return ApiResult<QList<UserRecord>>::failure(body.error());

@@ -62,8 +62,8 @@ Task<ApiResult<Done>> WorksheetsClient::update(const QString& worksheetId, const
 Task<ApiResult<std::optional<WorksheetSubmission>>> WorksheetsClient::mySubmission(const QString& worksheetId)
 {
     using Result = ApiResult<std::optional<WorksheetSubmission>>;
-    return ApiService::get(worksheetPath(worksheetId) + QStringLiteral("/my-submission"))
-        .then(this, [](const ApiResponse& response) {
+    return readReply(ApiService::get(worksheetPath(worksheetId) + QStringLiteral("/my-submission")),
+                     [](const ApiResponse& response) {
             const QByteArray body = response.body.trimmed();
             if (!response.failed() && response.statusCode == 200 && (body.isEmpty() || body == "null"))
                 return Result::success(std::nullopt);

@@ -250,7 +250,7 @@ Task<Result<ZubblyResult>> ZubblyService::askZubbly(const QList<AssistantMessage
     Promise<Outcome> outcome;
     QObject* network = &Environment::instance().network();
     DeepSeekClient::post(request(history, question, profile))
-        .then(network, [](const DeepSeekResponse& response) { return inBackground([response] { return readAnswer(response); }); })
+        .then(network, [](const DeepSeekResponse& response) { return inBackground([response] { return readAnswer(response); }, readingThreads()); })
         .then(network, [service = *this, userId, outcome](const Result<ModelAnswer>& answer) {
             if (!answer.ok())
                 return outcome.finish(Outcome::failure(answer.error()));

@@ -113,7 +113,8 @@ private Q_SLOTS:
         QTRY_VERIFY(shown<QWidget>(home, QStringLiteral("batchesPage")));
         QCOMPARE(home->selectedIndex(), int(AdminStatsDashboard::batches));
         QCOMPARE(&AppScope::read<BatchBloc>(home), batches);
-        QCOMPARE(AppScope::read<BatchBloc>(home).state(), before);
+        // The page made anew reads the batches again and ends with the same list.
+        QTRY_COMPARE(AppScope::read<BatchBloc>(home).state(), before);
         QCOMPARE(&AppScope::read<AdminStatsBloc>(home), stats);
         // The statistics were fetched once, however often the layout changed.
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/stats/dashboard")).size(), 1);

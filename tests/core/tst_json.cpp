@@ -1,7 +1,9 @@
 #include "core/json/json.h"
+#include "core/json/json_parser.h"
 #include "core/json/json_record.h"
 
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -371,47 +373,77 @@ private Q_SLOTS:
                       + R"(],"ratio":1e400})");
         // Keys told apart only once read: the object is built whole.
         QTest::newRow("keys differing in their escapes") << padded("{\"name\":\"first\",\"na\\u006de\":\"second\",\"items\":[]}");
+        // Texts long enough to be kept decoded, escapes in them and in a key.
+        QByteArray longText;
+        while (longText.size() < JsonRecord::longTextFrom)
+            longText += "word \\\"\\u00e9\\n\\ud83d\\ude00 ";
+        QTest::newRow("long texts") << "{\"name\":\"" + longText + "\",\"code\":\"" + longText + "\",\"marks\":2,\"items\":[]}";
+        QTest::newRow("a long text under an escaped key") << "{\"na\\u006de\":\"" + longText + "\",\"marks\":2}";
     }
     void recordsOverTextReadAsTheirObject()
     {
         QFETCH(QByteArray, body);
         const JsonObject object = Json::parseObject(body).value();
         const Sample built(object);
-        const Sample read = overText(body);
-        for (const char* key : {"name", "marks", "code", "active", "none", "answers", "extra", "items", "dup", "key", "ratio",
-                                "missing"}) {
-            const QLatin1String name(key);
-            QVERIFY2(read.field(name) == built.field(name), key);
-            QCOMPARE(read.contains(name), built.contains(name));
-            QCOMPARE(read.sizeOf(name), built.sizeOf(name));
-            QCOMPARE(read.listAt(name), built.listAt(name));
-        }
-        QCOMPARE(read.name(), built.name());
-        QCOMPARE(read.marks(), built.marks());
-        QCOMPARE(read.ratio(), built.ratio());
-        QCOMPARE(read.isActive(), built.isActive());
-        QCOMPARE(read.answers(), built.answers());
-        QCOMPARE(read.isEmpty(), false);
+        for (const bool ahead : {false, true}) {
+            const Sample read = overText(body);
+            if (ahead) {
+                // Read ahead on another thread, as a reply of megabytes is.
+                std::unique_ptr<QThread> thread(QThread::create([&read] { read.readAhead(); }));
+                thread->start();
+                QVERIFY(thread->wait(20000));
+            }
+            for (const char* key : {"name", "marks", "code", "active", "none", "answers", "extra", "items", "dup", "key", "ratio",
+                                    "missing"}) {
+                const QLatin1String name(key);
+                QVERIFY2(read.field(name) == built.field(name), key);
+                QCOMPARE(read.contains(name), built.contains(name));
+                QCOMPARE(read.sizeOf(name), built.sizeOf(name));
+                QCOMPARE(read.listAt(name), built.listAt(name));
+            }
+            QCOMPARE(read.name(), built.name());
+            QCOMPARE(read.marks(), built.marks());
+            QCOMPARE(read.ratio(), built.ratio());
+            QCOMPARE(read.isActive(), built.isActive());
+            QCOMPARE(read.answers(), built.answers());
+            QCOMPARE(read.isEmpty(), false);
 
-        const QList<Sample> items = read.items();
-        QCOMPARE(items, built.items());
-        if (items.size() == 3) {
-            QCOMPARE(items.at(0).name(), QStringLiteral("i1"));
-            // Read member by member, an entry keeps its own text and writes it back as it came.
-            QCOMPARE(items.at(0).holdsText(), body.size() >= JsonRecord::memberwiseFrom);
-            QVERIFY(items.at(0).toJson().startsWith(R"({"name":"i1")"));
-            QVERIFY(items.at(1).isEmpty());   // not an object: an empty record in its place
-            QCOMPARE(items.at(2).marks(), 3);
-        }
+            const QList<Sample> items = read.items();
+            QCOMPARE(items, built.items());
+            if (items.size() == 3) {
+                QCOMPARE(items.at(0).name(), QStringLiteral("i1"));
+                // Read member by member, an entry keeps its own text and writes it back as it came.
+                QCOMPARE(items.at(0).holdsText(), body.size() >= JsonRecord::memberwiseFrom);
+                QVERIFY(items.at(0).toJson().startsWith(R"({"name":"i1")"));
+                QVERIFY(items.at(1).isEmpty());   // not an object: an empty record in its place
+                QCOMPARE(items.at(2).marks(), 3);
+            }
 
-        QCOMPARE(read.json(), object);
-        QCOMPARE(read.toJson(), body);
-        Sample changed = read;
-        changed.setName(QStringLiteral("new"));
-        JsonObject expected = object;
-        expected.insert(QLatin1String("name"), QStringLiteral("new"));
-        QCOMPARE(changed.toJson(), Json::write(expected));
-        QCOMPARE(read.toJson(), body);
+            QCOMPARE(read.json(), object);
+            QCOMPARE(read.toJson(), body);
+            Sample changed = read;
+            changed.setName(QStringLiteral("new"));
+            JsonObject expected = object;
+            expected.insert(QLatin1String("name"), QStringLiteral("new"));
+            QCOMPARE(changed.toJson(), Json::write(expected));
+            QCOMPARE(read.toJson(), body);
+        }
+    }
+
+    // A read within another on the same thread (a record read while a reply's
+    // document is walked) leaves the outer document whole.
+    void aReadWithinAnotherLeavesItsDocumentWhole()
+    {
+        Json::ThreadParser outer;
+        simdjson::dom::element root;
+        QCOMPARE(outer.parse(QByteArrayView(R"({"a":[1,2,3],"b":"outer"})"), root), simdjson::SUCCESS);
+        QCOMPARE(Json::parseObject(R"({"b":"inner","c":[4,5,6,7,8]})")->value(QLatin1String("b")).toString(), QStringLiteral("inner"));
+        std::string_view text;
+        QCOMPARE(root["b"].get(text), simdjson::SUCCESS);
+        QCOMPARE(QByteArray(text.data(), qsizetype(text.size())), QByteArray("outer"));
+        int64_t last = 0;
+        QCOMPARE(root["a"].at(2).get(last), simdjson::SUCCESS);
+        QCOMPARE(last, 3);
     }
 
     // A record that holds its text writes that text back, in a list too,

@@ -1,5 +1,7 @@
 #include "core/json/json.h"
 
+#include "core/json/json_parser.h"
+
 #include <QCborValue>
 
 #include <simdjson.h>
@@ -316,30 +318,18 @@ struct CborWriter {
     }
 };
 
-// One parser per thread keeps its buffers between calls; a large text gets a
-// parser of its own so that its buffers are given back afterwards (a parser
-// holds about 14 bytes for each byte of the text it last read, so the kept
-// one stays within a few megabytes).
-constexpr size_t keptParserCapacity = 256 * 1024;
-
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Reads `text` with the thread's parser or one of its own; SUCCESS when it is JSON. Numbers that simdjson
+// Reads `text` with the thread's parser; SUCCESS when it is JSON. Numbers that simdjson
 // refuses are written as 0 in `rewritten` and listed in `wide`, and the text is read again from there.
-simdjson::error_code readDom(QByteArrayView text, std::unique_ptr<simdjson::dom::parser>& ownParser,
-                             simdjson::dom::element& root, std::vector<WideNumber>& wide, std::string& rewritten)
+simdjson::error_code readDom(QByteArrayView text, ThreadParser& parser, simdjson::dom::element& root,
+                             std::vector<WideNumber>& wide, std::string& rewritten)
 {
-    thread_local simdjson::dom::parser keptParser;
-    simdjson::dom::parser* parser = &keptParser;
-    if (size_t(text.size()) > keptParserCapacity) {
-        ownParser = std::make_unique<simdjson::dom::parser>();
-        parser = ownParser.get();
-    }
-    simdjson::error_code error = parser->parse(text.data(), size_t(text.size())).get(root);
+    simdjson::error_code error = parser.parse(text, root);
     if (error == simdjson::NUMBER_ERROR) {
         wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), rewritten);
         if (!wide.empty())
-            error = parser->parse(rewritten).get(root);
+            error = parser.parse(rewritten, root);
     }
     return error;
 }
@@ -432,7 +422,7 @@ namespace {
 
 // The text as simdjson's document, with the numbers it refused; none when it is no JSON.
 struct Parsed {
-    std::unique_ptr<simdjson::dom::parser> ownParser;
+    ThreadParser parser;
     simdjson::dom::element root;
     std::vector<WideNumber> wide;
     std::string rewritten;
@@ -444,7 +434,7 @@ bool parseDocument(QByteArrayView text, Parsed& parsed)
     // would hand to memcpy.
     if (text.isEmpty())
         return false;
-    return readDom(text, parsed.ownParser, parsed.root, parsed.wide, parsed.rewritten) == simdjson::SUCCESS;
+    return readDom(text, parsed.parser, parsed.root, parsed.wide, parsed.rewritten) == simdjson::SUCCESS;
 }
 
 std::optional<JsonValue> fromCbor(const QByteArray& cbor)
@@ -572,12 +562,12 @@ Kind check(QByteArrayView text)
 {
     if (text.isEmpty())
         return Kind::notJson;
-    // simdjson reads the whole text (its buffers are given back at once when it is large).
-    std::unique_ptr<simdjson::dom::parser> ownParser;
+    // simdjson reads the whole text.
+    ThreadParser parser;
     simdjson::dom::element root;
     std::vector<WideNumber> wide;
     std::string rewritten;
-    if (readDom(text, ownParser, root, wide, rewritten) != simdjson::SUCCESS)
+    if (readDom(text, parser, root, wide, rewritten) != simdjson::SUCCESS)
         return Kind::notJson;
     switch (root.type()) {
     case simdjson::dom::element_type::OBJECT:

@@ -1,5 +1,6 @@
 #include "core/json/json_record.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <atomic>
@@ -26,6 +27,18 @@ struct JsonRecord::Members {
     bool usable = false;          // false: keys that differ only in their escapes; the object is built whole
     JsonObject fields;            // every key once, in order
     QList<QByteArrayView> texts;  // per field, in the same order: a list's or object's text, else empty
+    // Text fields of `longTextFrom` bytes and more, decoded once (they stand
+    // in `fields` as empty text).
+    QHash<QString, QString> longTexts;
+
+    // The long text under `key`, when it is one.
+    const QString* longText(QLatin1String key) const
+    {
+        if (longTexts.isEmpty())
+            return nullptr;
+        const auto found = longTexts.constFind(QString(key));
+        return found == longTexts.constEnd() ? nullptr : &*found;
+    }
 
     // The text of the list or object under `key`; empty when it is missing or of one value.
     QByteArrayView textOf(QLatin1String key) const
@@ -81,6 +94,15 @@ private:
             shallow += member.key;
             shallow += "\":";
             const char first = member.value.isEmpty() ? '\0' : member.value.front();
+            if (first == '"' && member.value.size() >= longTextFrom) {
+                const std::optional<JsonValue> decoded = Json::parse(member.value);
+                if (!decoded || !decoded->isString() || member.key.contains('\\'))
+                    return read;   // not usable: read whole
+                read.longTexts.insert(QString::fromUtf8(member.key), decoded->toString());
+                shallow += "\"\"";
+                read.texts.append(QByteArrayView());
+                continue;
+            }
             if (first == '[' || first == '{') {
                 shallow += first == '[' ? "[]" : "{}";
                 read.texts.append(member.value);
@@ -118,11 +140,19 @@ const JsonObject& JsonRecord::json() const { return m_text ? m_text->get() : m_j
 
 const JsonRecord::Members* JsonRecord::members() const { return m_text ? m_text->memberwise() : nullptr; }
 
+void JsonRecord::readAhead() const
+{
+    if (m_text && m_text->text.size() >= memberwiseFrom && !members())
+        m_text->get();   // keys that differ only in their escapes: the object is built whole
+}
+
 JsonValue JsonRecord::value(QLatin1String key) const
 {
     const Members* read = members();
     if (!read)
         return json().value(key);
+    if (const QString* text = read->longText(key))
+        return *text;
     const JsonValue field = read->fields.value(key);
     if (!field.isArray() && !field.isMap())
         return field;
@@ -207,6 +237,10 @@ QString JsonRecord::text(QLatin1String key, const QString& fallback) const
 
 std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
 {
+    if (const Members* read = members()) {
+        if (const QString* text = read->longText(key))
+            return *text;   // shared, not copied
+    }
     const JsonValue field = value(key);
     if (!field.isString())
         return std::nullopt;

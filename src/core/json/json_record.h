@@ -95,6 +95,16 @@ public:
 
     // From this size on, a record over text is read member by member.
     static constexpr qsizetype memberwiseFrom = 4096;
+    // From this size on, a text field of a record read member by member is
+    // kept as text once read, and handed out shared.
+    static constexpr qsizetype longTextFrom = 64 * 1024;
+
+    // Reads now what the first read of a field reads: a record over a large
+    // text is cut into its members and its long texts are decoded. A reply
+    // read on a worker thread reads its records ahead there, so the window's
+    // thread pays for a name of megabytes no more than for a short one.
+    // A record over a small text is left to be read when it is first read.
+    void readAhead() const;
 
 protected:
     JsonValue value(QLatin1String key) const;

@@ -3,6 +3,7 @@
 #include "domain/records/outside_fields.h"
 
 #include "core/json/json.h"
+#include "core/json/json_parser.h"
 #include "core/json/shown_number.h"
 
 #include <simdjson.h>
@@ -163,17 +164,9 @@ bool readList(simdjson::dom::object root, std::string_view key, QList<Row>& rows
 Result<BatchPerformances> BatchPerformances::read(QByteArrayView reply)
 {
     using Outcome = Result<BatchPerformances>;
-    // A large reply gets a parser of its own, so its memory goes with it.
-    constexpr size_t keptCapacity = 4 * 1024 * 1024;
-    thread_local simdjson::dom::parser kept;
-    std::unique_ptr<simdjson::dom::parser> own;
-    simdjson::dom::parser* parser = &kept;
-    if (size_t(reply.size()) > keptCapacity) {
-        own = std::make_unique<simdjson::dom::parser>();
-        parser = own.get();
-    }
+    Json::ThreadParser parser;
     Element root;
-    if (reply.isEmpty() || parser->parse(reply.data(), size_t(reply.size())).get(root) != simdjson::SUCCESS)
+    if (parser.parse(reply, root) != simdjson::SUCCESS)
         return Outcome::failure(QStringLiteral("the reply is not JSON"));
     simdjson::dom::object object;
     if (root.get(object) != simdjson::SUCCESS)

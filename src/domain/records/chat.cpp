@@ -1,5 +1,6 @@
 #include "domain/records/chat.h"
 
+#include "core/json/json_parser.h"
 #include "core/json/shown_number.h"
 
 #include <QLocale>
@@ -144,18 +145,9 @@ struct ChatMessageReader {
     template <typename Use>
     static auto withTree(QByteArrayView json, Use use)
     {
-        // A parser kept for texts of ordinary size; a large one gets its own,
-        // so its memory goes with it.
-        constexpr size_t keptCapacity = 4 * 1024 * 1024;
-        thread_local simdjson::dom::parser kept;
-        std::unique_ptr<simdjson::dom::parser> own;
-        simdjson::dom::parser* parser = &kept;
-        if (size_t(json.size()) > keptCapacity) {
-            own = std::make_unique<simdjson::dom::parser>();
-            parser = own.get();
-        }
+        Json::ThreadParser parser;
         Element root;
-        if (json.isEmpty() || parser->parse(json.data(), size_t(json.size())).get(root) != simdjson::SUCCESS)
+        if (parser.parse(json, root) != simdjson::SUCCESS)
             return use(std::optional<Element>());
         return use(std::optional<Element>(root));
     }

@@ -1,0 +1,64 @@
+#include "core/json/json_parser.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace Json {
+
+namespace {
+
+struct Kept {
+    simdjson::dom::parser parser;
+    bool inUse = false;
+};
+
+Kept& kept()
+{
+    thread_local Kept parser;
+    return parser;
+}
+
+bool onApplicationThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+ThreadParser::ThreadParser()
+{
+    Kept& thread = kept();
+    if (thread.inUse) {
+        m_own = std::make_unique<simdjson::dom::parser>();
+        m_parser = m_own.get();
+        return;
+    }
+    thread.inUse = true;
+    m_parser = &thread.parser;
+}
+
+ThreadParser::~ThreadParser()
+{
+    if (m_own)
+        return;
+    Kept& thread = kept();
+    thread.inUse = false;
+    if (thread.parser.capacity() > keptOnApplicationThread && onApplicationThread())
+        thread.parser = simdjson::dom::parser();
+}
+
+simdjson::error_code ThreadParser::parse(QByteArrayView text, simdjson::dom::element& root)
+{
+    // Empty text's data pointer may be null, which simdjson would hand to memcpy.
+    if (text.isEmpty())
+        return simdjson::EMPTY;
+    return m_parser->parse(text.data(), size_t(text.size())).get(root);
+}
+
+simdjson::error_code ThreadParser::parse(const std::string& text, simdjson::dom::element& root)
+{
+    return m_parser->parse(text).get(root);
+}
+
+} // namespace Json

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <simdjson.h>
+
+#include <memory>
+
+namespace Json {
+
+// The calling thread's simdjson parser, reused from one read to the next with
+// its buffers: a parser sizes them to the text it reads (about 14 bytes for
+// each byte of text, allocated anew for every fresh parser, and mapped into
+// memory page by page as they are first written), so a parser made for each
+// read of a large reply spent most of its time making them.
+//
+// The buffers stay at the size of the largest text the thread has read,
+// except on the application's thread, which gives back those of a text over
+// `keptOnApplicationThread`: large replies are read on the few threads that
+// read replies, each of which keeps one parser while it lives. A read nested
+// in another on the same thread (a record read while a document is walked)
+// gets a parser of its own rather than overwriting the outer document.
+//
+//     ThreadParser parser;
+//     simdjson::dom::element root;
+//     if (parser.parse(text, root) == simdjson::SUCCESS) ... // root lives as long as `parser`
+class ThreadParser {
+public:
+    static constexpr size_t keptOnApplicationThread = 256 * 1024;
+
+    ThreadParser();
+    ~ThreadParser();
+    ThreadParser(const ThreadParser&) = delete;
+    ThreadParser& operator=(const ThreadParser&) = delete;
+
+    // Reads `text` into `root`, which stays valid until this object goes or
+    // reads again. Empty text is no JSON.
+    simdjson::error_code parse(QByteArrayView text, simdjson::dom::element& root);
+    simdjson::error_code parse(const std::string& text, simdjson::dom::element& root);
+
+private:
+    simdjson::dom::parser* m_parser = nullptr;
+    std::unique_ptr<simdjson::dom::parser> m_own;   // when the thread's parser is in use already
+};
+
+} // namespace Json
