@@ -66,7 +66,7 @@ std::shared_ptr<ReadProbe> probe(bool held = false)
 void settle()
 {
     bool reached = false;
-    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(reached);
 }
 
