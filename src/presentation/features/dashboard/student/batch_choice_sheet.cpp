@@ -10,6 +10,8 @@
 #include "widgets/themed_label.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +109,8 @@ BatchChoiceSheet::BatchChoiceSheet(const QList<BatchRecord>& batches, QWidget* p
     connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { BottomSheet::close(this, index.row()); });
     const int shownRows = std::min<int>(int(batches.size()), 5);
     m_list->setMinimumHeight(shownRows * 64);
+    // No taller than its rows: a short list leaves no blank below its last row.
+    m_list->setMaximumHeight(std::max(shownRows * 64, int(batches.size()) * BatchChoiceDelegate::rowHeight()));
     layout->addWidget(m_list, 1);
 }
 
