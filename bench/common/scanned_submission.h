@@ -32,8 +32,10 @@ inline QImage photographedAnswer(int page)
     return photo;
 }
 
-// The PDF, written with QPdfWriter (which needs a GUI application for its text).
-inline QByteArray pdf(int pageCount)
+// A4 pages at 72 dots an inch with 40-point margins, drawn by `draw(writer,
+// painter)`, written with QPdfWriter (which needs a GUI application for its text).
+template <typename Draw>
+QByteArray a4Pdf(Draw draw)
 {
     QByteArray bytes;
     QBuffer output(&bytes);
@@ -43,19 +45,29 @@ inline QByteArray pdf(int pageCount)
     writer.setResolution(72);
     writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
     QPainter painter(&writer);
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(0, 20), QStringLiteral("Answers, page %1: every step of the working is shown.").arg(page + 1));
-        for (int line = 0; line < 6; ++line)
-            painter.drawText(QPointF(0, 50 + 18 * line), QStringLiteral("%1. Factorise x^2 + %2x + %3 and check by expanding.")
-                                                             .arg(line + 1)
-                                                             .arg(page + 5)
-                                                             .arg(line + 6));
-        painter.drawImage(QRectF(0, 170, 450, 600), photographedAnswer(page));
-    }
+    draw(writer, painter);
     painter.end();
     return bytes;
+}
+
+// The PDF of `pageCount` photographed pages.
+inline QByteArray pdf(int pageCount)
+{
+    return a4Pdf([pageCount](QPdfWriter& writer, QPainter& painter) {
+        for (int page = 0; page < pageCount; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(QPointF(0, 20),
+                             QStringLiteral("Answers, page %1: every step of the working is shown.").arg(page + 1));
+            for (int line = 0; line < 6; ++line)
+                painter.drawText(QPointF(0, 50 + 18 * line),
+                                 QStringLiteral("%1. Factorise x^2 + %2x + %3 and check by expanding.")
+                                     .arg(line + 1)
+                                     .arg(page + 5)
+                                     .arg(line + 6));
+            painter.drawImage(QRectF(0, 170, 450, 600), photographedAnswer(page));
+        }
+    });
 }
 
 } // namespace ScannedSubmission

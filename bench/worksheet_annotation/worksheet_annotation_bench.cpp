@@ -24,14 +24,13 @@
 //  - leave: closing the screen while that page renders.
 // Targets: a move within 50 ms, leaving within 100 ms, the peak within 300 MB.
 
-#include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
-#include "presentation/features/academic/worksheets/annotation/pdf_annotation_screen.h"
-#include "presentation/features/academic/worksheets/annotation/pdf_annotation_view.h"
-
 #include "common/bench_app.h"
 #include "common/median.h"
 #include "common/process_memory.h"
 #include "common/scanned_submission.h"
+#include "presentation/features/academic/worksheets/annotation/pdf_annotation_model.h"
+#include "presentation/features/academic/worksheets/annotation/pdf_annotation_screen.h"
+#include "presentation/features/academic/worksheets/annotation/pdf_annotation_view.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 #include "widgets/theme/app_fonts.h"
@@ -74,7 +73,8 @@ void markUp(PdfAnnotationScreen& screen)
         }
         model.history().endStroke();
     }
-    const PageMarkup::Kind kinds[] = {PageMarkup::Kind::highlight, PageMarkup::Kind::strikethrough, PageMarkup::Kind::underline};
+    const PageMarkup::Kind kinds[] = {PageMarkup::Kind::highlight, PageMarkup::Kind::strikethrough,
+                                      PageMarkup::Kind::underline};
     for (int m = 0; m < markupCount; ++m) {
         const int pageIndex = m * pageCount / markupCount;
         const QRectF page = layout.pageRect(pageIndex);
@@ -84,10 +84,15 @@ void markUp(PdfAnnotationScreen& screen)
             continue;
         }
         const double line = 0.1 + 0.025 * (m % 6);
-        PageMarkup markup = screen.view()->selectWords(pageIndex, layout.toUserSpace(pageIndex, QPointF(0.08, page.top() + line)),
-                                                       layout.toUserSpace(pageIndex, QPointF(0.6, page.top() + line)), kinds[m % 3]);
+        PageMarkup markup =
+            screen.view()->selectWords(pageIndex, layout.toUserSpace(pageIndex, QPointF(0.08, page.top() + line)),
+                                       layout.toUserSpace(pageIndex, QPointF(0.6, page.top() + line)), kinds[m % 3]);
         if (markup.rectangles.isEmpty())
-            markup = {kinds[m % 3], pageIndex, {QRectF(layout.toUserSpace(pageIndex, page.topLeft() + QPointF(0.1, line)), QSizeF(200, 12))}, {}, {}};
+            markup = {kinds[m % 3],
+                      pageIndex,
+                      {QRectF(layout.toUserSpace(pageIndex, page.topLeft() + QPointF(0.1, line)), QSizeF(200, 12))},
+                      {},
+                      {}};
         model.history().addMarkup(markup);
     }
     Q_EMIT model.historyChanged();
@@ -109,34 +114,28 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
 // page of a scanned book traced to vectors, say).
 QByteArray heavyPage()
 {
-    QByteArray bytes;
-    QBuffer output(&bytes);
-    output.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&output);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
-    QPainter painter(&writer);
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> across(0, 515), down(0, 760), step(-5, 5);
-    painter.setPen(QPen(QColor(90, 90, 90), 0.6));
-    for (int s = 0; s < 50000; ++s) {
-        const QPointF at(across(random), down(random));
-        painter.drawLine(at, at + QPointF(step(random), step(random)));
-    }
-    painter.setPen(Qt::black);
-    for (int line = 0; line < 40; ++line)
-        painter.drawText(QPointF(0, 20 + 18 * line), QStringLiteral("%1. Factorise x^2 + %2x + %3 and check the answer by expanding it again.")
-                                                         .arg(line + 1)
-                                                         .arg(line + 5)
-                                                         .arg(line + 6));
-    painter.end();
-    return bytes;
+    return ScannedSubmission::a4Pdf([](QPdfWriter&, QPainter& painter) {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> across(0, 515), down(0, 760), step(-5, 5);
+        painter.setPen(QPen(QColor(90, 90, 90), 0.6));
+        for (int s = 0; s < 50000; ++s) {
+            const QPointF at(across(random), down(random));
+            painter.drawLine(at, at + QPointF(step(random), step(random)));
+        }
+        painter.setPen(Qt::black);
+        for (int line = 0; line < 40; ++line)
+            painter.drawText(QPointF(0, 20 + 18 * line),
+                             QStringLiteral("%1. Factorise x^2 + %2x + %3 and check the answer by expanding it again.")
+                                 .arg(line + 1)
+                                 .arg(line + 5)
+                                 .arg(line + 6));
+    });
 }
 
 PdfAnnotationScreen* openScreen(TestHttpServer& server, const QString& path)
 {
-    auto* screen = new PdfAnnotationScreen(server.origin() + path, QStringLiteral("answers.pdf"), QStringLiteral("w"), QStringLiteral("s"));
+    auto* screen = new PdfAnnotationScreen(server.origin() + path, QStringLiteral("answers.pdf"), QStringLiteral("w"),
+                                           QStringLiteral("s"));
     screen->resize(1000, 800);
     screen->show();
     if (!waitUntil([&] { return screen->view()->isDocumentReady(); })) {
@@ -148,8 +147,8 @@ PdfAnnotationScreen* openScreen(TestHttpServer& server, const QString& path)
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at)
 {
-    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
 }
 
@@ -189,7 +188,7 @@ HeavyTimes heavyDragAndLeave(TestHttpServer& server)
     screen->setAnnotationMode(PdfAnnotationView::Tool::highlight);
     view->readText(0);
     waitUntil([&] { return view->textTable(0) != nullptr; }, 60000);
-    view->viewport()->repaint();   // the page's rendering starts
+    view->viewport()->repaint(); // the page's rendering starts
     const QPointF from = view->viewportPointOf(layout.fromUserSpace(0, QPointF(42, 842 - 60 - 4)));
     sendMouse(view->viewport(), QEvent::MouseButtonPress, from);
     for (int m = 1; m <= 12; ++m) {
@@ -233,10 +232,12 @@ int main(int argc, char** argv)
     const double peak = zoomedScrollPeak(server);
     const HeavyTimes heavy = heavyDragAndLeave(server);
     std::printf("Heavy pages at the highest zoom (%.0f %%):\n", PdfPagesView::maxZoom * 100);
-    std::printf("  50-page submission scrolled page by page: peak resident %.0f MB (%.0f MB before it)   (target: within 300 MB)\n",
-                peak, baseline);
-    std::printf("  highlight drag on a page of 50,000 strokes: median %.2f ms a move, slowest %.2f ms   (target: within 50 ms)\n",
-                median(heavy.moves), *std::max_element(heavy.moves.begin(), heavy.moves.end()));
+    std::printf(
+        "  50-page submission scrolled page by page: peak resident %.0f MB (%.0f MB before it)   (target: within 300 MB)\n",
+        peak, baseline);
+    std::printf(
+        "  highlight drag on a page of 50,000 strokes: median %.2f ms a move, slowest %.2f ms   (target: within 50 ms)\n",
+        median(heavy.moves), *std::max_element(heavy.moves.begin(), heavy.moves.end()));
     std::printf("  leaving while that page renders: %.1f ms   (target: within 100 ms)\n", heavy.leave);
 
     std::vector<double> opens, frames, saves;
@@ -244,8 +245,8 @@ int main(int argc, char** argv)
     for (int i = 0; i <= runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        PdfAnnotationScreen screen(server.origin() + QStringLiteral("/uploads/answers.pdf"), QStringLiteral("answers.pdf"),
-                                   QStringLiteral("w"), QStringLiteral("s"));
+        PdfAnnotationScreen screen(server.origin() + QStringLiteral("/uploads/answers.pdf"),
+                                   QStringLiteral("answers.pdf"), QStringLiteral("w"), QStringLiteral("s"));
         screen.resize(1000, 800);
         screen.show();
         PdfAnnotationView* view = screen.view();
@@ -261,7 +262,7 @@ int main(int argc, char** argv)
         view->scrollToPage(12);
         screen.togglePencilMode();
         const QRectF page = view->pageOnViewport(12);
-        view->viewport()->render(&frame);   // the pages on screen rendered once, as they are while drawing
+        view->viewport()->render(&frame); // the pages on screen rendered once, as they are while drawing
         std::vector<double> runFrames;
         AnnotationHistory& history = screen.model().history();
         history.beginStroke(view->unitsAt(page.center()));
@@ -284,7 +285,7 @@ int main(int argc, char** argv)
         }
         savedSize = copy.value().size();
         if (i == 0)
-            continue;   // warm-up
+            continue; // warm-up
         opens.push_back(open);
         frames.push_back(median(runFrames));
         saves.push_back(save);
@@ -293,9 +294,10 @@ int main(int argc, char** argv)
                 pageCount, input.size() / 1e6, strokeCount, pointsPerStroke, markupCount, runs);
     std::printf("  open to the first page: median %.1f ms, slowest %.1f ms   (target: within 300 ms)\n", median(opens),
                 *std::max_element(opens.begin(), opens.end()));
-    std::printf("  pencil frame: median %.2f ms, slowest run's median %.2f ms   (target: within 8 ms)\n", median(frames),
-                *std::max_element(frames.begin(), frames.end()));
-    std::printf("  save (markup, strokes burned in, document saved): median %.1f ms, slowest %.1f ms; %.1f MB   (target: within 1000 ms)\n",
-                median(saves), *std::max_element(saves.begin(), saves.end()), savedSize / 1e6);
+    std::printf("  pencil frame: median %.2f ms, slowest run's median %.2f ms   (target: within 8 ms)\n",
+                median(frames), *std::max_element(frames.begin(), frames.end()));
+    std::printf(
+        "  save (markup, strokes burned in, document saved): median %.1f ms, slowest %.1f ms; %.1f MB   (target: within 1000 ms)\n",
+        median(saves), *std::max_element(saves.begin(), saves.end()), savedSize / 1e6);
     return 0;
 }
