@@ -1,5 +1,6 @@
 #include "core/app_scope.h"
 #include "platform/environment.h"
+#include "platform/key_value_store.h"
 #include "platform/backends/speech/pocketsphinx_recognizer.h"
 #include "platform/speech/text_to_speech_engine.h"
 #include "platform/backends/speech/wav_file_audio_input.h"
@@ -22,12 +23,15 @@
 #include "widgets/theme/app_fonts.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QNetworkReply>
 #include <QStyleHints>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -251,6 +255,49 @@ private Q_SLOTS:
         QVERIFY(open());
         QCOMPARE(shownTexts().size(), 4);
         QCOMPARE(on<QStackedWidget>(QStringLiteral("body"))->currentWidget()->objectName(), QStringLiteral("messageList"));
+    }
+
+    // A stored conversation of thousands of messages (an edited store) opens
+    // on its newest ones with a bounded number of bubbles; scrolled up, the
+    // earlier ones come in slices with the view kept on what it showed, to
+    // the very first message.
+    void aLongHistoryShowsItsNewestMessagesFirst()
+    {
+        constexpr int count = 3000;
+        QByteArray entries;
+        for (int i = 0; i < count; ++i) {
+            entries += (i ? "," : "") + QStringLiteral(R"({"sender":"%1","text":"message %2","time":"2026-01-01T10:00:00"})")
+                                            .arg(i % 2 ? QStringLiteral("zubbly") : QStringLiteral("user"))
+                                            .arg(i)
+                                            .toUtf8();
+        }
+        Environment::instance().keyValueStore().setString(QStringLiteral("zubbly_history_") + userId(),
+                                                          QString::fromUtf8("[" + entries + "]"));
+        AskZubblyDialog* dialog = open();
+        QVERIFY(dialog);
+        QTRY_COMPARE(state().messages().size(), count);
+        QCOMPARE(dialog->bubbles().size(), AskZubblyDialog::bubblesPerSlice);
+        QCOMPARE(dialog->bubbles().constLast()->message().text(), QStringLiteral("message %1").arg(count - 1));
+        auto* list = on<QScrollArea>(QStringLiteral("messageList"));
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+
+        // One step up from the top of what is built: the view stays on the message it showed.
+        const AssistantMessageBubble* shown = dialog->bubbles().constFirst();
+        const int top = shown->y();   // its place in the view at the top
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        QTRY_COMPARE(dialog->bubbles().size(), 2 * AskZubblyDialog::bubblesPerSlice);
+        QTRY_COMPARE(shown->y() - bar->value(), top);
+        QVERIFY(bar->value() > 0);
+
+        const QDeadlineTimer deadline(60000);
+        while (dialog->bubbles().size() < count && !deadline.hasExpired()) {
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        QCOMPARE(dialog->bubbles().size(), count);
+        QCOMPARE(dialog->bubbles().constFirst()->message().text(), QStringLiteral("message 0"));
+        QCOMPARE(shownTexts().size(), count);
     }
 
     // The profile is read at each question: a sign-in while the sheet is open counts from the next question.

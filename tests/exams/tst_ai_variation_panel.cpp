@@ -11,6 +11,7 @@
 #include "support/dev_server.h"
 #include "support/editor_messages.h"
 #include "support/records.h"
+#include "support/slice_scrolling.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -403,6 +405,61 @@ private Q_SLOTS:
         QVERIFY(QuestionStorage::matrixRowCells(saved[2].options().first().text()).isEmpty());
         QCOMPARE(saved[2].marks(), 1);
         QCOMPARE(saved[2].json().value(QLatin1String("marks")).toString(), QStringLiteral("two"));
+    }
+
+    // A reply of hundreds of variations, the last with thousands of options,
+    // opens with the cards and options of what is seen; scrolled to its end,
+    // the last option is edited and every variation and option is saved.
+    void longRepliesAreBuiltAsThePageScrolls()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1000, 800}));
+        app.push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
+        auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
+        QuestionEditorModel& model = editor->model();
+        constexpr int variations = 300;
+        constexpr int options = 2000;
+        QList<AssessmentQuestion> reply;
+        for (int v = 0; v < variations; ++v) {
+            AssessmentQuestion::Fields fields;
+            fields.type = QStringLiteral("MCQ_MULTI");
+            fields.text = QStringLiteral("v%1").arg(v);
+            for (int i = 0; i < (v == variations - 1 ? options : 3); ++i)
+                fields.options.append(QuestionOption::create(QStringLiteral("o%1").arg(i)));
+            fields.correctAnswers = {QStringLiteral("0")};
+            reply.append(AssessmentQuestion::write(fields));
+        }
+        model.aiVariationsModel().setVariations(reply, QList<bool>(variations, true));
+        auto* panel = editor->findChild<AiVariationPanel*>();
+        const auto count = [&](const char* name) { return panel->findChildren<QWidget*>(QLatin1String(name)).size(); };
+        QVERIFY2(count("variationCard") <= 2 * AiVariationPanel::cardsPerSlice, qPrintable(QString::number(count("variationCard"))));
+        QVERIFY2(count("variationOption") <= 4 * AiVariationPanel::cardsPerSlice * 3, qPrintable(QString::number(count("variationOption"))));
+
+        const auto lastOptions = [&]() -> SliceLoader* {
+            const auto cards = panel->findChildren<AiVariationCard*>(QStringLiteral("variationCard"));
+            for (AiVariationCard* card : cards) {
+                if (card->index() == variations - 1)
+                    return card->findChild<SliceLoader*>(QStringLiteral("optionRows"));
+            }
+            return nullptr;
+        };
+        QVERIFY(scrollToEndUntil(editor->findChild<QScrollArea*>(), [&] {
+            const SliceLoader* loader = lastOptions();
+            return loader && loader->builtRows() == options;
+        }));
+        QCOMPARE(count("variationCard"), variations);
+        QLineEdit* last = lastOptions()->rows().constLast()->findChild<TextField*>(QStringLiteral("variationOptionText"))->lineEdit();
+        QCOMPARE(last->text(), QStringLiteral("o%1").arg(options - 1));
+        QTest::keyClicks(last, QStringLiteral("!"));
+
+        model.setQuestionText(QStringLiteral("q"));
+        model.chooseOption(0);
+        const QList<AssessmentQuestion> saved = practiceSave(model);
+        QCOMPARE(saved.size(), variations + 1);
+        QCOMPARE(saved.constLast().options().size(), options);
+        QCOMPARE(saved.constLast().options().constFirst().text(), QStringLiteral("o0"));
+        QCOMPARE(saved.constLast().options().constLast().text(), QStringLiteral("o%1!").arg(options - 1));
+        QCOMPARE(saved.at(1).options().size(), 3);
     }
 
     // The panel in the editor: only in practice mode, its three bodies, the

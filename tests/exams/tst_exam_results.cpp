@@ -6,6 +6,7 @@
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
+#include "support/slice_scrolling.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -153,6 +155,41 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->submissions().first().isGraded());
         QCOMPARE(screen->submissions().first().totalScoreText(), QStringLiteral("9.5"));
         QCOMPARE(server.requestsTo(QStringLiteral("GET /api/exams/e%201/submissions")).size(), 2);
+    }
+
+    // A submission of thousands of short answers opens with the boxes of what
+    // is seen and builds the rest as the list scrolls; the marks of every
+    // answer are sent, those of boxes never built as the server gave them.
+    void manyAnswersAreBuiltAsTheListScrolls()
+    {
+        constexpr int count = 3000;
+        QByteArray answers;
+        for (int i = 0; i < count; ++i) {
+            answers += (i ? "," : "") + QStringLiteral(R"({"questionId":"q%1","textAnswer":"answer %1","marksObtained":%2})")
+                                            .arg(i).arg(i % 5).toUtf8();
+        }
+        const auto submission = ExamSubmission(*Json::parseObject(
+            R"({"_id":"s-1","student":{"name":"Asha"},"status":"PENDING","totalScore":0,"answers":[)" + answers + "]}"));
+        GradeDialog dialog{GradingSheet(submission)};
+        dialog.resize(480, 700);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto boxes = [&] { return dialog.findChildren<QWidget*>(QStringLiteral("shortAnswerBox")).size(); };
+        QVERIFY2(boxes() <= 4 * SliceLoader::defaultRowsPerSlice, qPrintable(QString::number(boxes())));
+        QCOMPARE(dialog.grades().size(), count);
+        QCOMPARE(dialog.grades().constLast().second.toInteger(), (count - 1) % 5);
+
+        setMarks(&dialog, QStringLiteral("q1"), QStringLiteral("9"));
+        QVERIFY(!dialog.marksField(QStringLiteral("q%1").arg(count - 1)));
+        QVERIFY(scrollToEndUntil(dialog.findChild<QScrollArea*>(),
+                                 [&] { return dialog.marksField(QStringLiteral("q%1").arg(count - 1)) != nullptr; }));
+        QCOMPARE(boxes(), count);
+        setMarks(&dialog, QStringLiteral("q%1").arg(count - 1), QStringLiteral("2.5"));
+        const auto grades = dialog.grades();
+        QCOMPARE(grades.size(), count);
+        QCOMPARE(grades.at(1).second.toInteger(), 9);
+        QCOMPARE(grades.at(2).second.toInteger(), 2);
+        QCOMPARE(grades.constLast().second.toDouble(), 2.5);
     }
 
     // A failed first fetch ends the spinner with "No submissions yet".

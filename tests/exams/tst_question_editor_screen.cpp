@@ -8,10 +8,12 @@
 #include "presentation/features/exams/editor/question_figure_section.h"
 #include "support/child.h"
 #include "support/question_fixtures.h"
+#include "support/slice_scrolling.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
 #include "widgets/navigation/message_bar.h"
+#include "widgets/slice_loader.h"
 #include "widgets/text_field.h"
 #include "widgets/theme/app_theme.h"
 
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -277,6 +280,78 @@ private Q_SLOTS:
         QVERIFY(finishes(result));
         QVERIFY(!result.result().isValid());
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // A question of thousands of entries opens with the cards of what is seen,
+    // builds the rest as the page scrolls to its end, and keeps every entry:
+    // the last one's edit and the first one's text are in what is saved, and
+    // a redraw after an edit at the end keeps the cards built so far.
+    void longListsAreBuiltAsThePageScrolls_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("loaderName");
+        QTest::addColumn<QString>("cardName");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<bool>("rightSide");
+        QTest::newRow("options") << "MCQ_SINGLE" << "entryRows" << "optionCard" << "optionText" << false;
+        QTest::newRow("pairs") << "MATCHING" << "entryRows" << "pairCard" << "rightText" << true;
+        QTest::newRow("steps") << "EQUATION" << "entryRows" << "entryCard" << "entryText" << false;
+        QTest::newRow("grid rows") << "MATRIX_MCQ" << "entryRows" << "lineCard" << "lineText" << false;
+        QTest::newRow("table columns") << "MATRIX_INPUT" << "columnRows" << "lineCard" << "lineText" << true;
+    }
+    void longListsAreBuiltAsThePageScrolls()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, loaderName);
+        QFETCH(QString, cardName);
+        QFETCH(QString, fieldName);
+        QFETCH(bool, rightSide);
+        constexpr int count = 2000;
+        AssessmentQuestion::Fields fields;
+        fields.type = type;
+        fields.text = QStringLiteral("Long");
+        for (int i = 0; i < count; ++i) {
+            (rightSide ? fields.rightOptions : fields.options).append(QuestionOption::create(QStringLiteral("e%1").arg(i)));
+            if (type == QLatin1String("MATCHING"))
+                fields.options.append(QuestionOption::create(QStringLiteral("l%1").arg(i)));
+        }
+        if (fields.options.isEmpty())
+            fields.options = {QuestionOption::create(QStringLiteral("row"))};
+        if (fields.rightOptions.isEmpty() && type.startsWith(QLatin1String("MATRIX")))
+            fields.rightOptions = {QuestionOption::create(QStringLiteral("column"))};
+        auto* editor = open(7, AssessmentQuestion::write(fields), false);
+
+        auto* loader = editor->answerSection()->findChild<SliceLoader*>(loaderName);
+        QVERIFY(loader);
+        QCOMPARE(loader->count(), count);
+        const auto cards = [&] { return editor->answerSection()->findChildren<QWidget*>(cardName).size(); };
+        QVERIFY2(cards() <= 4 * SliceLoader::defaultRowsPerSlice, qPrintable(QString::number(cards())));
+
+        auto* page = editor->findChild<QScrollArea*>();
+        QVERIFY(scrollUntilBuilt(page, loader));
+        QWidget* lastCard = loader->rows().constLast();
+        QVERIFY(lastCard->isVisible());
+        auto* last = lastCard->findChildren<QLineEdit*>(fieldName).constLast();
+        QCOMPARE(last->text(), QStringLiteral("e%1").arg(count - 1));
+        QTest::keyClicks(last, QStringLiteral("!"));
+
+        const AssessmentQuestion saved = editor->model().buildCurrentQuestionPayload();
+        const QList<QuestionOption> entries = rightSide ? saved.rightOptions() : saved.options();
+        QCOMPARE(entries.size(), count);
+        QCOMPARE(entries.constFirst().text(), QStringLiteral("e0"));
+        QCOMPARE(entries.at(count / 2).text(), QStringLiteral("e%1").arg(count / 2));
+        QCOMPARE(entries.constLast().text(), QStringLiteral("e%1!").arg(count - 1));
+
+        if (type == QLatin1String("MCQ_SINGLE")) {
+            // Choosing the last option redraws the section with every card it had.
+            lastCard->findChild<QRadioButton*>(QStringLiteral("optionRadio"))->click();
+            QCOMPARE(editor->model().selectedOption(), count - 1);
+            auto* redrawn = editor->answerSection()->findChild<SliceLoader*>(loaderName);
+            QVERIFY(redrawn != loader);
+            QCOMPARE(redrawn->builtRows(), count);
+            QVERIFY(redrawn->rows().constLast()->findChild<QRadioButton*>(QStringLiteral("optionRadio"))->isChecked());
+        }
+        m_app->navigator().pop();
     }
 
     void figureSectionButtons()

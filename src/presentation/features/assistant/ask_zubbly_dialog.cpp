@@ -226,6 +226,20 @@ QWidget* AskZubblyDialog::buildMessageList()
     m_rows->addWidget(m_thinking);
     m_rows->addStretch(1);
     m_list->setWidget(content);
+    QScrollBar* bar = m_list->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        // The view stays on the messages it showed while earlier ones were added above them.
+        if (m_keepFromEnd >= 0)
+            bar->setValue(maximum - m_keepFromEnd);
+        // A list that fits takes earlier messages until it fills the view.
+        if (maximum == 0)
+            QTimer::singleShot(0, this, &AskZubblyDialog::addEarlierNearTop);
+    });
+    // Scrolled by the student (wheel, keys, drag): the slider's place is set, its value not yet.
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+        m_keepFromEnd = -1;
+        addEarlierNearTop();
+    });
     return m_list;
 }
 
@@ -326,14 +340,23 @@ void AskZubblyDialog::rebuild()
 void AskZubblyDialog::syncMessages()
 {
     const QList<AssistantMessage>& messages = m_state->messages();
-    // Keep the bubbles that still match the start of the conversation; the
-    // conversation only grows at its end, or is emptied.
+    // Keep the bubbles that still match the conversation; the conversation
+    // only grows at its end, or is emptied or replaced.
     qsizetype kept = 0;
-    while (kept < m_bubbles.size() && kept < messages.size() && m_bubbles[kept]->message() == messages[kept])
-        ++kept;
+    if (m_firstShown < messages.size()) {
+        while (kept < m_bubbles.size() && m_firstShown + kept < messages.size()
+               && m_bubbles[kept]->message() == messages[m_firstShown + kept])
+            ++kept;
+    }
+    if (kept == 0) {
+        qDeleteAll(m_bubbles);
+        m_bubbles.clear();
+        // A conversation shown afresh shows its newest messages.
+        m_firstShown = qMax<qsizetype>(0, messages.size() - bubblesPerSlice);
+    }
     while (m_bubbles.size() > kept)
         delete m_bubbles.takeLast();
-    for (qsizetype i = kept; i < messages.size(); ++i) {
+    for (qsizetype i = m_firstShown + m_bubbles.size(); i < messages.size(); ++i) {
         auto* bubble = new AssistantMessageBubble(messages[i], *m_state);
         m_rows->insertWidget(m_rows->indexOf(m_thinking), bubble);
         m_bubbles.append(bubble);
@@ -342,9 +365,34 @@ void AskZubblyDialog::syncMessages()
         bubble->refresh();
 }
 
+void AskZubblyDialog::addEarlierBubbles()
+{
+    const QList<AssistantMessage>& messages = m_state->messages();
+    const qsizetype first = qMax<qsizetype>(0, m_firstShown - bubblesPerSlice);
+    if (first >= m_firstShown || m_firstShown > messages.size())
+        return;
+    // The view stays on the messages it shows while the list grows above them.
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    m_keepFromEnd = bar->maximum() - bar->sliderPosition();
+    for (qsizetype i = first; i < m_firstShown; ++i) {
+        auto* bubble = new AssistantMessageBubble(messages[i], *m_state);
+        m_rows->insertWidget(int(i - first), bubble);
+        m_bubbles.insert(i - first, bubble);
+    }
+    m_firstShown = first;
+}
+
+void AskZubblyDialog::addEarlierNearTop()
+{
+    if (m_firstShown <= 0 || !m_list->isVisible() || m_list->verticalScrollBar()->sliderPosition() > sliceDistance)
+        return;
+    addEarlierBubbles();
+}
+
 void AskZubblyDialog::scrollToBottom()
 {
     // After the next frame, once the new rows are laid out.
+    m_keepFromEnd = -1;
     QTimer::singleShot(0, this, [this] {
         QScrollBar* bar = m_list->verticalScrollBar();
         if (!m_list->isVisible())

@@ -30,6 +30,11 @@ class AskZubblyDialog : public QWidget {
 
 public:
     static constexpr qreal heightShare = 0.85;
+    // A long conversation shows its newest messages: the bubbles of earlier
+    // ones come in slices of this many as the list is scrolled within
+    // `sliceDistance` pixels of its top.
+    static constexpr int bubblesPerSlice = 30;
+    static constexpr int sliceDistance = 600;
 
     // Opens the sheet for the signed-in student (or the guest) over the
     // window of `context`; finishes when it closes. `voice` and `service`
@@ -42,6 +47,8 @@ public:
     ~AskZubblyDialog() override;
 
     AskZubblyModel& state() const { return *m_state; }
+    // The bubbles built, oldest first: those of the newest messages.
+    const QList<AssistantMessageBubble*>& bubbles() const { return m_bubbles; }
 
     QSize sizeHint() const override;
 
@@ -57,6 +64,9 @@ private:
 
     void rebuild();
     void syncMessages();
+    // The bubbles of the slice of messages before the first one shown.
+    void addEarlierBubbles();
+    void addEarlierNearTop();
     void scrollToBottom();
     void showBanWarningDialog(const QDateTime& end);
 
@@ -69,7 +79,11 @@ private:
     QScrollArea* m_list = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_thinking = nullptr;
-    QList<AssistantMessageBubble*> m_bubbles;
+    QList<AssistantMessageBubble*> m_bubbles;   // of the messages from `m_firstShown` on
+    qsizetype m_firstShown = 0;
+    // Since earlier bubbles were added, until the student scrolls: how far the
+    // view is kept from the list's end.
+    int m_keepFromEnd = -1;
     QWidget* m_listening = nullptr;
     ClampedText* m_spoken = nullptr;
     NoticeBox* m_lockNotice = nullptr;

@@ -16,11 +16,13 @@
 #include "presentation/features/exams/editor/short_answer_editor.h"
 #include "presentation/features/exams/editor/tag_entries_editor.h"
 #include "domain/records/assessment_question_rules.h"
+#include "widgets/slice_loader.h"
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,7 +152,12 @@ AssessmentQuestionFormScreen::AssessmentQuestionFormScreen(int initialGrade, con
 
 void AssessmentQuestionFormScreen::buildAnswerSection()
 {
+    // The lists of the section being replaced keep as many rows as they had
+    // built: an edit far down a long list leaves the page where it was.
+    QHash<QString, int> builtRows;
     if (m_answerSection) {
+        for (const SliceLoader* loader : m_answerSection->findChildren<SliceLoader*>())
+            builtRows.insert(loader->objectName(), loader->builtRows());
         // The section may be the sender of this change: it goes once the event is handled.
         m_answerSection->hide();
         m_content->removeWidget(m_answerSection);
@@ -185,6 +192,8 @@ void AssessmentQuestionFormScreen::buildAnswerSection()
         section = new OptionListEditor(*m_model);
         break;
     }
+    for (SliceLoader* loader : section->findChildren<SliceLoader*>())
+        loader->buildAtLeast(builtRows.value(loader->objectName()));
     section->setObjectName(QStringLiteral("answerSection"));
     m_answerSection = section;
     m_content->insertWidget(m_answerIndex, section);

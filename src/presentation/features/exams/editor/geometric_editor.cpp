@@ -8,6 +8,7 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "widgets/svg_label_overlay.h"
+#include "widgets/slice_loader.h"
 #include "widgets/text_field.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -125,7 +127,8 @@ void GeometryCanvas::mouseReleaseEvent(QMouseEvent* event)
     m_model.placeNode(event->position() - QPointF(area.topLeft()), QSizeF(area.size()));
 }
 
-GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_nodeNames(new QStandardItemModel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,8 +142,10 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
     const QList<GeometryNode>& nodes = model.geometryNodes();
     if (!nodes.isEmpty())
         layout->addWidget(EditorLook::heading(QStringLiteral("Nodes Coordinates & Settings:")));
-    for (int i = 0; i < nodes.size(); ++i) {
-        const GeometryNode& node = nodes[i];
+    // The point and connection cards come in slices as the page scrolls: a
+    // question of thousands of points builds what is seen.
+    auto* nodeRows = new SliceLoader(layout, int(nodes.size()), [this](int i) -> QWidget* {
+        const GeometryNode& node = m_model.geometryNodes()[i];
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("nodeCard"));
         auto* row = new QHBoxLayout;
@@ -165,8 +170,10 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeNode(i); });
         row->addWidget(remove);
         card->body()->addLayout(row);
-        layout->addWidget(card);
-    }
+        return card;
+    });
+    nodeRows->setObjectName(QStringLiteral("entryRows"));
+
 
     auto* linesCaption = new QLabel(QStringLiteral("Movable Lines Count"));
     layout->addWidget(linesCaption);
@@ -209,21 +216,25 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         empty->body()->addWidget(text);
         layout->addWidget(empty);
     }
-    for (int i = 0; i < connections.size(); ++i) {
-        const auto [first, second] = model.shownConnectionEnds(i);
+    // Every drop-down lists the points from one model.
+    for (const GeometryNode& node : nodes) {
+        auto* item = new QStandardItem(node.displayName());
+        item->setData(node.id(), Qt::UserRole);
+        m_nodeNames->appendRow(item);
+    }
+    auto* connectionRows = new SliceLoader(layout, int(connections.size()), [this](int i) -> QWidget* {
+        const auto [first, second] = m_model.shownConnectionEnds(i);
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("connectionCard"));
         auto* row = new QHBoxLayout;
         for (const bool isFirst : {true, false}) {
             auto* box = new QComboBox;
             box->setObjectName(isFirst ? QStringLiteral("connectionFirst") : QStringLiteral("connectionSecond"));
-            for (const GeometryNode& node : nodes)
-                box->addItem(node.displayName(), node.id());
+            box->setModel(m_nodeNames);
             box->setCurrentIndex(box->findData(isFirst ? first : second));
             connect(box, &QComboBox::activated, this, [this, box, i, isFirst](int index) {
                 m_model.setConnectionEnd(i, isFirst, box->itemData(index).toString());
             });
-            m_connectionBoxes.append(box);
             row->addWidget(box, 1);
             if (isFirst) {
                 auto* arrow = new QLabel;
@@ -236,8 +247,9 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent) : 
         connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeConnection(i); });
         row->addWidget(remove);
         card->body()->addLayout(row);
-        layout->addWidget(card);
-    }
+        return card;
+    });
+    connectionRows->setObjectName(QStringLiteral("connectionRows"));
     connect(&m_model, &QuestionEditorModel::nodesChanged, this, &GeometricEditor::refreshConnectionNames);
 }
 
@@ -245,10 +257,8 @@ void GeometricEditor::refreshConnectionNames()
 {
     // A label typed on a point's card shows at once in every drop-down.
     const QList<GeometryNode>& nodes = m_model.geometryNodes();
-    for (QComboBox* box : std::as_const(m_connectionBoxes)) {
-        for (int i = 0; i < box->count() && i < nodes.size(); ++i)
-            box->setItemText(i, nodes[i].displayName());
-    }
+    for (int i = 0; i < m_nodeNames->rowCount() && i < nodes.size(); ++i)
+        m_nodeNames->item(i)->setText(nodes[i].displayName());
     for (int i = 0; i < m_nodeBadges.size() && i < nodes.size(); ++i)
         m_nodeBadges[i]->setText(nodes[i].label());
 }

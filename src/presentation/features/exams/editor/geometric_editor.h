@@ -4,6 +4,7 @@
 
 class Badge;
 class QComboBox;
+class QStandardItemModel;
 class QuestionEditorModel;
 
 // The points of a GEOMETRIC question over its figure: a 4:3 canvas on which
@@ -20,7 +21,7 @@ private:
     void refreshConnectionNames();
 
     QuestionEditorModel& m_model;
-    QList<QComboBox*> m_connectionBoxes;
+    QStandardItemModel* m_nodeNames;   // the points' names, the model of every connection drop-down
     QList<Badge*> m_nodeBadges;
 };
 

@@ -2,6 +2,7 @@
 
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
+#include "widgets/slice_loader.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +63,8 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
         "Write each matching pair side-by-side. The app will automatically separate and shuffle the right column for students.")));
 
     const int count = int(model.entries().size());
-    for (int i = 0; i < count; ++i) {
+    // The cards come in slices as the page scrolls: a question of thousands of pairs builds what is seen.
+    auto* rows = new SliceLoader(layout, count, [this, &model, count](int i) -> QWidget* {
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("pairCard"));
         auto* header = new QHBoxLayout;
@@ -84,6 +86,7 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
         body->addWidget(arrow, 0, Qt::AlignVCenter);
         body->addWidget(side(model, i, false), 1);
         card->body()->addLayout(body);
-        layout->addWidget(card);
-    }
+        return card;
+    });
+    rows->setObjectName(QStringLiteral("entryRows"));
 }

@@ -5,6 +5,7 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/matrix_tables.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
+#include "widgets/slice_loader.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -99,12 +100,14 @@ MatrixMcqEditor::MatrixMcqEditor(QuestionEditorModel& model, QWidget* parent) : 
     addRow->setObjectName(QStringLiteral("addRow"));
     connect(addRow, &QPushButton::clicked, this, [&model] { model.addEmptyRow(); });
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Grid Rows (Matrix Items):"), addRow));
+    // The row and column cards come in slices as the page scrolls.
     const int rows = int(model.entries().size());
-    for (int i = 0; i < rows; ++i) {
-        layout->addWidget(lineCard(QString::number(i + 1), model.entries()[i].option.text(), QStringLiteral("Row label (e.g. 5)"),
-                                   rows > 1, this, [&model, i](const QString& text) { model.setOptionText(i, text); },
-                                   [&model, i] { model.removeRow(i); }));
-    }
+    auto* rowCards = new SliceLoader(layout, rows, [this, &model, rows](int i) {
+        return lineCard(QString::number(i + 1), model.entries()[i].option.text(), QStringLiteral("Row label (e.g. 5)"),
+                        rows > 1, this, [&model, i](const QString& text) { model.setOptionText(i, text); },
+                        [&model, i] { model.removeRow(i); });
+    });
+    rowCards->setObjectName(QStringLiteral("entryRows"));
 
     auto* addColumn = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Column"));
     addColumn->setObjectName(QStringLiteral("addColumn"));
@@ -112,12 +115,12 @@ MatrixMcqEditor::MatrixMcqEditor(QuestionEditorModel& model, QWidget* parent) : 
     layout->addSpacing(6);
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Grid Columns (Matrix Headers):"), addColumn));
     const int columns = int(model.rightEntries().size());
-    for (int c = 0; c < columns; ++c) {
-        layout->addWidget(lineCard(columnLetter(c), model.rightEntries()[c].option.text(),
-                                   QStringLiteral("Column label (e.g. Prime)"), columns > 1, this,
-                                   [&model, c](const QString& text) { model.setRightOptionText(c, text); },
-                                   [&model, c] { model.removeColumn(c); }));
-    }
+    auto* columnCards = new SliceLoader(layout, columns, [this, &model, columns](int c) {
+        return lineCard(columnLetter(c), model.rightEntries()[c].option.text(), QStringLiteral("Column label (e.g. Prime)"),
+                        columns > 1, this, [&model, c](const QString& text) { model.setRightOptionText(c, text); },
+                        [&model, c] { model.removeColumn(c); });
+    });
+    columnCards->setObjectName(QStringLiteral("columnRows"));
 
     layout->addSpacing(6);
     layout->addWidget(EditorLook::heading(QStringLiteral("Select Matrix Correct Answers:")));
@@ -144,13 +147,15 @@ MatrixInputEditor::MatrixInputEditor(QuestionEditorModel& model, QWidget* parent
     addColumn->setObjectName(QStringLiteral("addColumn"));
     connect(addColumn, &QPushButton::clicked, this, [&model] { model.addEmptyColumnForInput(); });
     layout->addWidget(EditorLook::headingRow(QStringLiteral("Table Columns (Headers):"), addColumn));
+    // The column cards come in slices as the page scrolls.
     const int columns = int(model.rightEntries().size());
-    for (int c = 0; c < columns; ++c) {
-        layout->addWidget(lineCard(columnLetter(c), model.rightEntries()[c].option.text(),
-                                   QStringLiteral("Column header (e.g. Hours of sleep)"), columns > 1, this,
-                                   [&model, c](const QString& text) { model.setRightOptionText(c, text); },
-                                   [&model, c] { model.removeColumnForInput(c); }));
-    }
+    auto* columnCards = new SliceLoader(layout, columns, [this, &model, columns](int c) {
+        return lineCard(columnLetter(c), model.rightEntries()[c].option.text(),
+                        QStringLiteral("Column header (e.g. Hours of sleep)"), columns > 1, this,
+                        [&model, c](const QString& text) { model.setRightOptionText(c, text); },
+                        [&model, c] { model.removeColumnForInput(c); });
+    });
+    columnCards->setObjectName(QStringLiteral("columnRows"));
 
     auto* addRow = EditorLook::textButton(AppIcon::add, QStringLiteral("Add Row"));
     addRow->setObjectName(QStringLiteral("addRow"));

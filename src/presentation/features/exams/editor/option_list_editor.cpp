@@ -4,6 +4,7 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question_rules.h"
+#include "widgets/slice_loader.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,9 +35,9 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
     }
 
     auto* group = new QButtonGroup(this);
-    const int selected = model.selectedOption();
     const int count = int(model.entries().size());
-    for (int i = 0; i < count; ++i) {
+    // The cards come in slices as the page scrolls: a question of thousands of options builds what is seen.
+    auto* rows = new SliceLoader(layout, count, [this, &model, group, ordering, single, count, selected = model.selectedOption()](int i) -> QWidget* {
         const QuestionOption option = model.entries()[i].option;
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("optionCard"));
@@ -85,7 +86,8 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
         connect(pick, &QPushButton::clicked, this, [&model, i] { model.pickAndUploadOptionFile(i); });
         bottom->addWidget(pick, 1);
         card->body()->addLayout(bottom);
-        layout->addWidget(card);
-    }
+        return card;
+    });
+    rows->setObjectName(QStringLiteral("entryRows"));
     connect(group, &QButtonGroup::idClicked, this, [&model](int id) { model.chooseOption(id); });
 }

@@ -3,6 +3,7 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "domain/records/assessment_question_rules.h"
+#include "widgets/slice_loader.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -102,7 +103,8 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
     layout->addWidget(help);
 
     const int count = int(model.entries().size());
-    for (int i = 0; i < count; ++i) {
+    // The cards come in slices as the page scrolls: a question of thousands of entries builds what is seen.
+    auto* rows = new SliceLoader(layout, count, [this, &model, words, bold, count](int i) -> QWidget* {
         const auto& entry = model.entries()[i];
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("entryCard"));
@@ -131,6 +133,7 @@ TagEntriesEditor::TagEntriesEditor(QuestionEditorModel& model, QWidget* parent) 
         insert->setFocusPolicy(Qt::NoFocus);
         connect(insert, &QPushButton::clicked, this, [&model, i] { model.insertTag(i); });
         card->body()->addWidget(insert, 0, Qt::AlignRight);
-        layout->addWidget(card);
-    }
+        return card;
+    });
+    rows->setObjectName(QStringLiteral("entryRows"));
 }

@@ -4,7 +4,9 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/slice_loader.h"
 #include "widgets/themed_label.h"
+#include "core/text/outside_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,31 +37,34 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
     Look::setTextColor(total, AppColors::greenAccent);
     column->addWidget(total);
 
-    // Every marks field, the blank answers' too, so their marks are sent again.
-    QHash<QString, QString> starting;
+    // The marks as typed, by question; a field never built keeps its starting text.
     for (const auto& [questionId, text] : sheet.fields())
-        starting.insert(questionId, text);
-    for (const ExamAnswer& answer : sheet.shortAnswers()) {
+        m_texts.insert(questionId, text);
+    // The answers come in slices as the list scrolls: a submission of thousands builds what is seen.
+    const QList<ExamAnswer>& answers = m_sheet.shortAnswers();
+    auto* rows = new SliceLoader(column, int(answers.size()), [this, &answers](int i) -> QWidget* {
+        const ExamAnswer& answer = answers.at(i);
+        const QString questionId = answer.questionId();
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("shortAnswerBox"));
         box->setAttribute(Qt::WA_StyledBackground);
         Look::setSurface(box, Surface::glassBox);
         auto* caption = new ThemedLabel(QStringLiteral("Answer:"), TextTone::text60);
         caption->setFont(AppFonts::font(TextRole::caption));
-        auto* text = new ThemedLabel(answer.textAnswer().value_or(QString()));
+        // The student's text as far as a box can show it.
+        auto* text = new ThemedLabel(OutsideText::cut(answer.textAnswer().value_or(QString())));
         text->setObjectName(QStringLiteral("answerText"));
         text->setFont(AppFonts::font(TextRole::bodyLarge));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        QLineEdit* field = m_fields.value(answer.questionId());
-        if (!field) {
-            field = new QLineEdit(starting.value(answer.questionId(), QStringLiteral("0")));
-            field->setObjectName(QStringLiteral("marks"));
-            field->setFixedWidth(60);
-            field->setAlignment(Qt::AlignCenter);
-            field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            m_fields.insert(answer.questionId(), field);
-        }
+        auto* field = new QLineEdit(m_texts.value(questionId, QStringLiteral("0")));
+        field->setObjectName(QStringLiteral("marks"));
+        field->setFixedWidth(60);
+        field->setAlignment(Qt::AlignCenter);
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(field, &QLineEdit::textChanged, this, [this, questionId](const QString& value) { m_texts.insert(questionId, value); });
+        if (!m_fields.contains(questionId))
+            m_fields.insert(questionId, field);
         auto* marksRow = new QHBoxLayout;
         auto* marksLabel = new ThemedLabel(QStringLiteral("Marks:"), TextTone::text70);
         marksLabel->setFont(AppFonts::font(TextRole::body));
@@ -72,8 +77,9 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
         boxLayout->addWidget(caption);
         boxLayout->addWidget(text);
         boxLayout->addLayout(marksRow);
-        column->addWidget(box);
-    }
+        return box;
+    });
+    rows->setObjectName(QStringLiteral("answerRows"));
     if (sheet.shortAnswers().isEmpty()) {
         auto* none = new ThemedLabel(QStringLiteral("No short answers to grade."), TextTone::text60);
         none->setObjectName(QStringLiteral("nothingToGrade"));
@@ -124,8 +130,5 @@ void GradeDialog::setSaving(bool saving)
 
 QList<std::pair<QString, JsonValue>> GradeDialog::grades() const
 {
-    QHash<QString, QString> texts;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        texts.insert(it.key(), it.value()->text());
-    return m_sheet.grades(texts);
+    return m_sheet.grades(m_texts);
 }

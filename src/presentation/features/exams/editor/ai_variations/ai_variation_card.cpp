@@ -5,6 +5,7 @@
 #include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "widgets/choice_button.h"
+#include "widgets/slice_loader.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
 
@@ -50,7 +51,7 @@ TextArea* textArea(const QString& label, int lines, const QString& objectName, c
 
 } // namespace
 
-AiVariationCard::AiVariationCard(AiVariationsModel& model, int index, QWidget* parent) : EditorCard(parent)
+AiVariationCard::AiVariationCard(AiVariationsModel& model, int index, QWidget* parent) : EditorCard(parent), m_index(index)
 {
     setObjectName(QStringLiteral("variationCard"));
     body()->setSpacing(Spacing::sm);
@@ -112,8 +113,12 @@ void AiVariationCard::addChoices(AiVariationsModel& model, int index)
 {
     body()->addWidget(EditorLook::note(QStringLiteral("Options (Check/Uncheck to mark correct):")));
     const QList<QuestionOption> options = model.aiVariations().value(index).options();
-    for (int i = 0; i < options.size(); ++i) {
-        auto* row = new QHBoxLayout;
+    // The options come in slices as the page scrolls: a reply of thousands builds what is seen.
+    auto* rows = new SliceLoader(body(), int(options.size()), [this, &model, index, options](int i) -> QWidget* {
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("variationOption"));
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
         auto* correct = new ChoiceButton(ChoiceButton::Kind::tick);
         correct->setObjectName(QStringLiteral("variationOptionCorrect"));
@@ -127,6 +132,7 @@ void AiVariationCard::addChoices(AiVariationsModel& model, int index)
         text->setText(options[i].text());
         connect(text, &TextField::textChanged, this, [&model, index, i](const QString& value) { model.setOptionText(index, i, value); });
         row->addWidget(text, 1);
-        body()->addLayout(row);
-    }
+        return line;
+    });
+    rows->setObjectName(QStringLiteral("optionRows"));
 }

@@ -10,10 +10,12 @@
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "widgets/icon_view.h"
 #include "widgets/primary_button.h"
+#include "widgets/slice_loader.h"
 #include "widgets/spinner.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -86,7 +88,14 @@ AiVariationPanel::AiVariationPanel(QuestionEditorModel& editor, QWidget* parent)
 
 void AiVariationPanel::buildAIGenerationSection()
 {
+    // The lists of the body being replaced keep as many rows as they had
+    // built: a tick far down a long reply leaves the page where it was.
+    int builtCards = 0;
+    QHash<int, int> builtOptions;
     if (m_body) {
+        builtCards = SliceLoader::builtRowsOf(m_body, QStringLiteral("variationRows"));
+        for (const AiVariationCard* card : m_body->findChildren<AiVariationCard*>())
+            builtOptions.insert(card->index(), SliceLoader::builtRowsOf(card, QStringLiteral("optionRows")));
         // A button of the old body may be the sender of this change: it goes once the event is handled.
         m_body->hide();
         m_layout->removeWidget(m_body);
@@ -96,6 +105,13 @@ void AiVariationPanel::buildAIGenerationSection()
     case AiVariationsModel::Body::generating: m_body = generatingBody(); break;
     case AiVariationsModel::Body::empty: m_body = emptyBody(); break;
     case AiVariationsModel::Body::showing: m_body = variationsBody(); break;
+    }
+    if (auto* cards = m_body->findChild<SliceLoader*>(QStringLiteral("variationRows"))) {
+        cards->buildAtLeast(builtCards);
+        for (AiVariationCard* card : m_body->findChildren<AiVariationCard*>()) {
+            if (auto* options = card->findChild<SliceLoader*>(QStringLiteral("optionRows")))
+                options->buildAtLeast(builtOptions.value(card->index()));
+        }
     }
     m_layout->addWidget(m_body);
 }
@@ -153,8 +169,10 @@ QWidget* AiVariationPanel::variationsBody()
     Look::setButton(clear, ButtonVariant::text, ButtonShape::compact, Accent::danger);
     connect(clear, &QPushButton::clicked, &m_model, &AiVariationsModel::clear);
     layout->addWidget(EditorLook::headingRow(QStringLiteral("AI Generated Variations"), clear));
-    for (int i = 0; i < m_model.aiVariations().size(); ++i)
-        layout->addWidget(new AiVariationCard(m_model, i));
+    // The cards come in slices as the page scrolls: a reply of any length builds what is seen.
+    auto* cards = new SliceLoader(layout, int(m_model.aiVariations().size()),
+                                  [this](int i) -> QWidget* { return new AiVariationCard(m_model, i); }, cardsPerSlice);
+    cards->setObjectName(QStringLiteral("variationRows"));
     return body;
 }
 

@@ -11,12 +11,15 @@ class QuestionEditorModel;
 // works, the generate button (with a warning for geometric questions) while
 // there are no variations, or the variation cards with "Clear /
 // Regenerate". A view over the editor's AiVariationsModel: it draws its body
-// afresh whenever the model changes.
+// afresh whenever the model changes. The cards, and each card's options,
+// come in slices as the page scrolls.
 class AiVariationPanel : public QFrame {
     Q_OBJECT
 
 public:
     explicit AiVariationPanel(QuestionEditorModel& editor, QWidget* parent = nullptr);
+
+    static constexpr int cardsPerSlice = 10;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
