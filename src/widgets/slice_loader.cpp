@@ -7,6 +7,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The widgets of `row` that take focus by Tab, in the order they were made.
+QList<QWidget*> tabStops(const QWidget* row)
+{
+    QList<QWidget*> stops;
+    for (QWidget* child : row->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
+            stops.append(child);
+    }
+    return stops;
+}
+
+QWidget* lastTabStop(const QWidget* row)
+{
+    const QList<QWidget*> stops = tabStops(row);
+    return stops.isEmpty() ? nullptr : stops.constLast();
+}
+
+} // namespace
+
 SliceLoader::SliceLoader(QVBoxLayout* column, int count, Builder build, int rowsPerSlice, int distance)
     : QObject(column->parentWidget()), m_column(column), m_host(column->parentWidget()), m_count(qMax(0, count)),
       m_build(std::move(build)), m_perSlice(qMax(1, rowsPerSlice)), m_distance(distance), m_insertAt(column->count())
@@ -23,10 +44,21 @@ void SliceLoader::buildAtLeast(int rows)
         return;
     // Right after the last row: what follows the list in the column stays after it.
     int at = m_rows.isEmpty() ? m_insertAt : m_column->indexOf(m_rows.constLast()) + 1;
+    // Rows made after what follows the list come after it in the focus chain
+    // too: they are put back after the row before them.
+    QWidget* previous = nullptr;
+    for (qsizetype i = m_rows.size() - 1; i >= 0 && !previous; --i)
+        previous = lastTabStop(m_rows.at(i));
     while (builtRows() < end) {
         QWidget* row = m_build(builtRows());
         m_column->insertWidget(at++, row);
         m_rows.append(row);
+        if (!previous)
+            continue;
+        for (QWidget* stop : tabStops(row)) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
     }
 }
 

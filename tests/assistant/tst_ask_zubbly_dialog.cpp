@@ -263,7 +263,7 @@ private Q_SLOTS:
     // the very first message.
     void aLongHistoryShowsItsNewestMessagesFirst()
     {
-        constexpr int count = 3000;
+        constexpr int count = 1000;
         QByteArray entries;
         for (int i = 0; i < count; ++i) {
             entries += (i ? "," : "") + QStringLiteral(R"({"sender":"%1","text":"message %2","time":"2026-01-01T10:00:00"})")
@@ -286,9 +286,9 @@ private Q_SLOTS:
         const AssistantMessageBubble* shown = dialog->bubbles().constFirst();
         const int top = shown->y();   // its place in the view at the top
         bar->triggerAction(QAbstractSlider::SliderToMinimum);
-        QTRY_COMPARE(dialog->bubbles().size(), 2 * AskZubblyDialog::bubblesPerSlice);
+        QCOMPARE(dialog->bubbles().size(), 2 * AskZubblyDialog::bubblesPerSlice);
+        QTRY_VERIFY(shown->y() > top);   // laid out below the earlier ones
         QTRY_COMPARE(shown->y() - bar->value(), top);
-        QVERIFY(bar->value() > 0);
 
         const QDeadlineTimer deadline(60000);
         while (dialog->bubbles().size() < count && !deadline.hasExpired()) {

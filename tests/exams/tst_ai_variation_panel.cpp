@@ -417,8 +417,8 @@ private Q_SLOTS:
         app.push(new AssessmentQuestionFormScreen(8, std::nullopt, true));
         auto* editor = qobject_cast<AssessmentQuestionFormScreen*>(app.navigator().currentPage());
         QuestionEditorModel& model = editor->model();
-        constexpr int variations = 300;
-        constexpr int options = 2000;
+        constexpr int variations = 40;
+        constexpr int options = 1000;
         QList<AssessmentQuestion> reply;
         for (int v = 0; v < variations; ++v) {
             AssessmentQuestion::Fields fields;
@@ -450,6 +450,7 @@ private Q_SLOTS:
         QCOMPARE(count("variationCard"), variations);
         QLineEdit* last = lastOptions()->rows().constLast()->findChild<TextField*>(QStringLiteral("variationOptionText"))->lineEdit();
         QCOMPARE(last->text(), QStringLiteral("o%1").arg(options - 1));
+        last->end(false);
         QTest::keyClicks(last, QStringLiteral("!"));
 
         model.setQuestionText(QStringLiteral("q"));

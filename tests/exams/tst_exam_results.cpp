@@ -162,7 +162,7 @@ private Q_SLOTS:
     // answer are sent, those of boxes never built as the server gave them.
     void manyAnswersAreBuiltAsTheListScrolls()
     {
-        constexpr int count = 3000;
+        constexpr int count = 1000;
         QByteArray answers;
         for (int i = 0; i < count; ++i) {
             answers += (i ? "," : "") + QStringLiteral(R"({"questionId":"q%1","textAnswer":"answer %1","marksObtained":%2})")

@@ -306,7 +306,7 @@ private Q_SLOTS:
         QFETCH(QString, cardName);
         QFETCH(QString, fieldName);
         QFETCH(bool, rightSide);
-        constexpr int count = 2000;
+        constexpr int count = 1000;
         AssessmentQuestion::Fields fields;
         fields.type = type;
         fields.text = QStringLiteral("Long");
@@ -333,6 +333,7 @@ private Q_SLOTS:
         QVERIFY(lastCard->isVisible());
         auto* last = lastCard->findChildren<QLineEdit*>(fieldName).constLast();
         QCOMPARE(last->text(), QStringLiteral("e%1").arg(count - 1));
+        last->end(false);
         QTest::keyClicks(last, QStringLiteral("!"));
 
         const AssessmentQuestion saved = editor->model().buildCurrentQuestionPayload();

@@ -22,6 +22,7 @@ inline bool scrollToEndUntil(QScrollArea* page, const std::function<bool()>& don
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    QCoreApplication::processEvents();   // the last rows built are shown
     return true;
 }
 
