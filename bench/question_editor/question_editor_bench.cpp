@@ -3,7 +3,7 @@
 //   question-editor-bench [runs]
 //
 // For a question of each type (tests/exams/fixtures), a MATRIX_INPUT question
-// of 20 x 20 cells and an MCQ with 30 options, prints the median over the
+// of 20 x 20 cells and MCQs with 30 and 5,000 options, prints the median over the
 // runs of:
 //   - open: from the editor's construction to its window's first painted
 //     frame (the paint pass has run and the frame is handed on), as wall
@@ -66,12 +66,12 @@ AssessmentQuestion largeTable()
     return AssessmentQuestion::write(f);
 }
 
-AssessmentQuestion manyOptions()
+AssessmentQuestion manyOptions(int count)
 {
     AssessmentQuestion::Fields f;
     f.type = QuestionTypes::code(QuestionType::mcqSingle);
     f.text = QStringLiteral("Which of these is $\\frac{1}{2}$?");
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         f.options.append(QuestionOption::create(QStringLiteral("$\\frac{%1}{%2}$").arg(i + 1).arg(2 * i + 3)));
     f.correctAnswers = {QStringLiteral("0")};
     return AssessmentQuestion::write(f);
@@ -87,7 +87,9 @@ std::vector<Case> cases()
          JsonRecord::listOf<AssessmentQuestion>(Json::parseArray(file.readAll()).value_or(JsonArray())))
         list.push_back({question.typeText(), question});
     list.push_back({QStringLiteral("MATRIX_INPUT 20x20"), largeTable()});
-    list.push_back({QStringLiteral("MCQ_SINGLE 30 options"), manyOptions()});
+    list.push_back({QStringLiteral("MCQ_SINGLE 30 options"), manyOptions(30)});
+    // A stored question of a size no tutor writes: the editor builds the options seen.
+    list.push_back({QStringLiteral("MCQ_SINGLE 5000 options"), manyOptions(5000)});
     return list;
 }
 
