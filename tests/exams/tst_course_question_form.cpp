@@ -3,6 +3,7 @@
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
+#include "support/slice_scrolling.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/choice_button.h"
@@ -13,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -186,6 +188,37 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().body,
                  QByteArray(R"({"course":"c-1","chapter":"Linear","topic":"Two","type":"MCQ_MULTI","text":"Pick",)"
                             R"("options":["a","b","c","d","e","f"],"correctAnswers":["e","f"],"marks":3})"));
+    }
+
+    // A stored question of a thousand options opens with the rows of what is
+    // seen; an option edited at the end and one never built are both saved.
+    void aThousandOptionsAreBuiltAsThePageScrolls()
+    {
+        constexpr int count = 1000;
+        QStringList options;
+        for (int i = 0; i < count; ++i)
+            options.append(QStringLiteral("\"o%1\"").arg(i));
+        const QByteArray record = R"({"_id":"q-1","course":"c-1","type":"MCQ_SINGLE","text":"Pick","options":[)"
+                                  + options.join(u',').toUtf8() + R"(],"correctAnswers":["o1"],"marks":1})";
+        TestApp app;
+        QVERIFY(app.openPageHost({1000, 800}));
+        auto* form = new QuestionFormScreen(courses, QStringLiteral("c-1"), recordFrom<CourseQuestion>(record));
+        app.push(form);
+        QCoreApplication::processEvents();
+        const auto rows = [&] { return form->findChildren<TextField*>().size(); };
+        QVERIFY2(rows() <= 4 * SliceLoader::defaultRowsPerSlice, qPrintable(QString::number(rows())));
+        QCOMPARE(form->draft().options.size(), count);
+
+        const QString last = QStringLiteral("option%1").arg(count);
+        QVERIFY(scrollToEndUntil(form->findChild<QScrollArea*>(), [&] { return form->findChild<TextField*>(last) != nullptr; }));
+        QLineEdit* field = form->findChild<TextField*>(last)->lineEdit();
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("!"));
+        QVERIFY(child<ChoiceButton>(form, QStringLiteral("optionTick2"))->isChecked());
+        const CourseQuestionDraft draft = form->draft();
+        QCOMPARE(draft.options.size(), count);
+        QCOMPARE(draft.options.constFirst(), QStringLiteral("o0"));
+        QCOMPARE(draft.options.constLast(), QStringLiteral("o%1!").arg(count - 1));
     }
 
     // A type beginning "MCQ" that is none of the four (from bulk text) shows no answer section, and is saved

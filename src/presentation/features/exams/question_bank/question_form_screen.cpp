@@ -11,6 +11,7 @@
 #include "widgets/dropdown_field.h"
 #include "widgets/spinner.h"
 #include "widgets/text_area_field.h"
+#include "widgets/slice_loader.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
 
@@ -183,12 +184,16 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
 
 void QuestionFormScreen::buildOptionRows()
 {
-    for (int i = 0; i < m_draft.options.size(); ++i) {
+    // The rows come in slices as the page scrolls: a stored question of
+    // thousands of options builds what is seen; the others keep their texts
+    // in the draft.
+    auto* rows = new SliceLoader(m_optionRows, int(m_draft.options.size()), [this](int i) -> QWidget* {
         auto* tick = new ChoiceButton(ChoiceButton::Kind::tick);
         tick->setObjectName(QStringLiteral("optionTick%1").arg(i + 1));
         // As tall as the field's outline, so the box sits at its middle.
         tick->setFixedHeight(56);
         tick->setAccessibleName(QStringLiteral("Option %1 is correct").arg(i + 1));
+        tick->setChecked(m_draft.ticks.value(i));
         auto* field = new TextField(QStringLiteral("Option %1").arg(i + 1));
         field->setObjectName(QStringLiteral("option%1").arg(i + 1));
         field->setText(m_draft.options.at(i));
@@ -196,14 +201,17 @@ void QuestionFormScreen::buildOptionRows()
             m_draft.setTick(i, checked);
             syncTicks();
         });
-        auto* row = new QHBoxLayout;
+        auto* line = new QWidget;
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(Spacing::xs);
         row->addWidget(tick, 0, Qt::AlignBottom);
         row->addWidget(field, 1);
-        m_optionRows->addLayout(row);
         m_tickBoxes.append(tick);
         m_optionFields.append(field);
-    }
+        return line;
+    });
+    rows->setObjectName(QStringLiteral("optionRows"));
     syncTicks();
 }
 
