@@ -14,9 +14,10 @@
 #include <utility>
 
 // The persistent key-value store of strings, integers and booleans, kept in
-// one INI file per user. Writes are on disk when a setter returns; the file
-// is replaced whole (a new file renamed over the old one), so a crash leaves
-// the store as it was before a write or after it, never in between.
+// one INI file per user. Writes are on disk when a setter returns (or, while
+// a change made by applyLater() is still being written, right after it); the
+// file is replaced whole (a new file renamed over the old one), so a crash
+// leaves the store as it was before a write or after it, never in between.
 //
 // Long texts (a question list, a conversation) live in files of their own
 // beside the INI file, which holds their names: rewriting the INI file for
