@@ -9,7 +9,8 @@
 //   - similar questions: a DeepSeek reply whose content is 30 MB of questions;
 //   - assistant: a DeepSeek answer of 30 MB;
 //   - placement test: the start of a test of 60,000 questions (the phone
-//     check, the questions' load, the first question and the stored progress);
+//     check, the questions' load, the first question and the stored progress,
+//     until the store names the question list's file);
 //   - users: every account, 100,000 of them.
 // Target: no pause over 200 ms (the reply's arrival itself, which Qt's
 // network code takes in on the UI thread, counts too; the server answers
@@ -163,12 +164,13 @@ int main(int argc, char** argv)
         bool queued = false;
         bool stored = false;
         return watch.measure([&] {
-            // The first progress write follows the start at the next turn.
+            // The first progress write follows the start at the next turn;
+            // its question list is on disk, and named, a few turns later.
             if (task.isFinished() && !queued) {
                 queued = true;
                 QTimer::singleShot(0, &model, [&] { stored = true; });
             }
-            return stored;
+            return stored && !store.hasPendingWrites();
         });
     });
 

@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <atomic>
+#include <mutex>
+
 namespace {
 
 QString defaultStorePath()
@@ -28,7 +31,52 @@ const QString longTextGroup = QStringLiteral("korvani-long-texts/");
 // left by a run that stopped between writing it and naming it.
 constexpr qint64 unnamedFileAgeSeconds = 600;
 
+// A text of Changes::setMadeString: made once, by whichever thread needs it first.
+struct MadeText {
+    std::function<QByteArray()> make;
+    std::once_flag once;
+    QByteArray utf8;
+
+    const QByteArray& get()
+    {
+        std::call_once(once, [this] { utf8 = make(); });
+        return utf8;
+    }
+};
+using MadeTextPointer = std::shared_ptr<MadeText>;
+
+MadeTextPointer madeText(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<MadeTextPointer>() ? value.value<MadeTextPointer>() : nullptr;
+}
+
+// A value as the store keeps it: a made text as its text.
+QVariant plainValue(const QVariant& value)
+{
+    if (const MadeTextPointer made = madeText(value))
+        return QString::fromUtf8(made->get());
+    return value;
+}
+
+// Whether a text of `utf8` is longer than `chars` characters (UTF-16 code units).
+bool longerThan(const QByteArray& utf8, qsizetype chars)
+{
+    if (utf8.size() <= chars)
+        return false;   // never more characters than bytes
+    if (utf8.size() > 3 * chars)
+        return true;    // at most three bytes a character
+    return QString::fromUtf8(utf8).size() > chars;
+}
+
 } // namespace
+
+KeyValueStore::Changes& KeyValueStore::Changes::setMadeString(const QString& key, std::function<QByteArray()> make)
+{
+    auto made = std::make_shared<MadeText>();
+    made->make = std::move(make);
+    m_changes.append({key, QVariant::fromValue(MadeTextPointer(std::move(made)))});
+    return *this;
+}
 
 KeyValueStore::Changes& KeyValueStore::Changes::setString(const QString& key, const QString& value)
 {
@@ -54,6 +102,14 @@ KeyValueStore::Changes& KeyValueStore::Changes::remove(const QString& key)
     return *this;
 }
 
+// Changes not yet in the INI file. The files of their long texts are written
+// by the writer thread, which sets `files` and then `isWritten`.
+struct KeyValueStore::PendingWrite {
+    Changes changes;
+    QHash<QString, QString> files;   // by key: the file written, or empty when it could not be
+    std::atomic<bool> isWritten = false;
+};
+
 KeyValueStore::KeyValueStore() : KeyValueStore(defaultStorePath()) {}
 
 KeyValueStore::KeyValueStore(const QString& filePath)
@@ -62,10 +118,24 @@ KeyValueStore::KeyValueStore(const QString& filePath)
     removeUnnamedLongTexts();
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() { waitForWrites(); }
+
+std::optional<std::optional<QVariant>> KeyValueStore::pendingValue(const QString& key) const
+{
+    for (auto write = m_pending.crbegin(); write != m_pending.crend(); ++write) {
+        const auto& changes = (*write)->changes.m_changes;
+        for (auto change = changes.crbegin(); change != changes.crend(); ++change) {
+            if (change->first == key)
+                return change->second;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> KeyValueStore::getString(const QString& key) const
 {
+    if (const auto pending = pendingValue(key))
+        return *pending ? std::optional<QString>(plainValue(**pending).toString()) : std::nullopt;
     const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return readLongText(key);
@@ -78,13 +148,16 @@ std::optional<int> KeyValueStore::getInt(const QString& key) const
     // still held with its type, and a boolean would otherwise count as 1 until
     // the next start.
     bool ok = false;
-    const int value = m_settings->value(key).toString().toInt(&ok);
+    const auto pending = pendingValue(key);
+    const QString text = pending ? (*pending ? plainValue(**pending).toString() : QString()) : m_settings->value(key).toString();
+    const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 std::optional<bool> KeyValueStore::getBool(const QString& key) const
 {
-    const QVariant value = m_settings->value(key);
+    const auto pending = pendingValue(key);
+    const QVariant value = pending ? plainValue(pending->value_or(QVariant())) : m_settings->value(key);
     if (!value.isValid())
         return std::nullopt;
     // The INI format keeps every value as text.
@@ -102,6 +175,8 @@ void KeyValueStore::setBool(const QString& key, bool value) { apply(Changes().se
 
 bool KeyValueStore::contains(const QString& key) const
 {
+    if (const auto pending = pendingValue(key))
+        return pending->has_value();
     return m_settings->contains(key) || m_settings->contains(longTextKey(key));
 }
 
@@ -112,6 +187,13 @@ QStringList KeyValueStore::keys() const
     QStringList keys;
     for (const QString& key : m_settings->allKeys())
         keys.append(key.startsWith(longTextGroup) ? key.mid(longTextGroup.size()) : key);
+    for (const auto& write : m_pending) {
+        for (const auto& [key, value] : write->changes.m_changes) {
+            keys.removeAll(key);
+            if (value)
+                keys.append(key);
+        }
+    }
     return keys;
 }
 
@@ -119,15 +201,93 @@ QString KeyValueStore::filePath() const { return m_settings->fileName(); }
 
 void KeyValueStore::apply(const Changes& changes)
 {
+    if (m_pending.isEmpty())
+        return commit(changes, {});
+    auto write = std::make_shared<PendingWrite>();
+    write->changes = changes;
+    write->isWritten.store(true);
+    m_pending.append(write);
+}
+
+void KeyValueStore::applyLater(const Changes& changes)
+{
+    // The texts that may be long, each with the name of its file to be.
+    QList<std::pair<QString, QString>> files;   // key, name
+    QList<QVariant> texts;
+    for (const auto& [key, value] : changes.m_changes) {
+        if (value && (madeText(*value) || (value->typeId() == QMetaType::QString && value->toString().size() > longTextChars))) {
+            files.append({key, QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".txt")});
+            texts.append(*value);
+        }
+    }
+    if (files.isEmpty())
+        return apply(changes);
+    auto write = std::make_shared<PendingWrite>();
+    write->changes = changes;
+    m_pending.append(write);
+    if (!m_writer) {
+        m_writer = std::make_unique<QThreadPool>();
+        m_writer->setMaxThreadCount(1);   // one file after another, in the order made
+        m_writer->setExpiryTimeout(30000);
+        m_reports = std::make_unique<QObject>();
+    }
+    m_writer->start([this, write, files, texts, folder = longTextFolder(), reports = m_reports.get()] {
+        for (qsizetype n = 0; n < files.size(); ++n) {
+            const auto& [key, name] = files.at(n);
+            const MadeTextPointer made = madeText(texts.at(n));
+            const QByteArray utf8 = made ? made->get() : texts.at(n).toString().toUtf8();
+            if (made && !longerThan(utf8, longTextChars))
+                continue;   // short: kept inline
+            QDir().mkpath(folder);
+            QSaveFile file(folder + QLatin1Char('/') + name);
+            const bool written = file.open(QIODevice::WriteOnly) && file.write(utf8) >= 0 && file.commit();
+            if (!written)
+                qWarning().noquote() << QStringLiteral("The store could not write a file of its own for %1 (%2); it is kept inline")
+                                            .arg(key, file.errorString());
+            write->files.insert(key, written ? name : QString());
+        }
+        write->isWritten.store(true, std::memory_order_release);
+        // The store waits for this thread before it goes, so it is there when the report comes.
+        QMetaObject::invokeMethod(reports, [this] { settle(); }, Qt::QueuedConnection);
+    });
+}
+
+void KeyValueStore::waitForWrites()
+{
+    if (m_writer)
+        m_writer->waitForDone();
+    settle();
+}
+
+void KeyValueStore::settle()
+{
+    while (!m_pending.isEmpty() && m_pending.first()->isWritten.load(std::memory_order_acquire)) {
+        const std::shared_ptr<PendingWrite> write = m_pending.takeFirst();
+        commit(write->changes, write->files);
+    }
+}
+
+void KeyValueStore::commit(const Changes& changes, const QHash<QString, QString>& written)
+{
     // Files that may no longer be named once the INI file is written.
     QSet<QString> replaced;
     QSet<QString> keysChanged;
-    for (const auto& [key, value] : changes.m_changes) {
+    for (const auto& [key, change] : changes.m_changes) {
         keysChanged.insert(key);
         const QString named = m_settings->value(longTextKey(key)).toString();
         if (!named.isEmpty())
             replaced.insert(named);
-        const bool longText = value && value->typeId() == QMetaType::QString && value->toString().size() > longTextChars;
+        if (const auto done = written.constFind(key); done != written.constEnd() && !done->isEmpty()) {
+            // Written by the writer thread: only named here. The text is read
+            // back from its file when asked for, not held.
+            m_settings->setValue(longTextKey(key), *done);
+            m_settings->remove(key);
+            m_longTexts.remove(key);
+            continue;
+        }
+        const std::optional<QVariant> value = change ? std::optional(plainValue(*change)) : std::nullopt;
+        const bool longText = value && value->typeId() == QMetaType::QString && value->toString().size() > longTextChars
+                              && !written.contains(key);   // an empty name there: it could not be written, kept inline
         if (longText) {
             // The text's own file first, complete on disk before anything names it.
             const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".txt");

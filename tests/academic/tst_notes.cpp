@@ -1,6 +1,8 @@
 // Batch notes, a session's notes (uploads, edits, reviews, the photo scan)
 // and the file viewer, against the local back-end and a scripted server.
 #include "core/app_scope.h"
+#include "core/json/json.h"
+#include "core/text/outside_text.h"
 #include "domain/session_notes_rules.h"
 #include "domain/stored_files.h"
 #include "platform/environment.h"
@@ -230,6 +232,42 @@ private Q_SLOTS:
         QTRY_COMPARE(app.server().requestsTo(QStringLiteral("GET /api/schedules/batch/b-1/past")).size(), 4);
         QTRY_VERIFY(!screen->model().isLoading());
         QCOMPARE(screen->model().sessionDates(), (QStringList{"2025-03-10", "2025-03-09", "2025-02-28"}));
+    }
+
+    // The grouping, made off the window's thread, over a reply read as it
+    // came: hundreds of notes an hour apart fall on their UTC days, a note of
+    // a long description (read member by member) keeps its day and its text,
+    // and a date that does not parse gives the problem and no list.
+    void groupingReadsEachNotesDay()
+    {
+        QByteArray teacher = R"({"_id":"long","title":"Long","sessionDate":"2025-03-10T11:00:00.000Z","description":")"
+                             + QByteArray(100 * 1024, 'w') + "\"}";
+        QByteArray students;
+        const QDateTime start(QDate(2025, 3, 1), QTime(0, 30), Qt::UTC);
+        for (int n = 0; n < 240; ++n) {
+            students += (n ? "," : "") + QByteArray(R"({"_id":"s)") + QByteArray::number(n) + R"(","sessionDate":")"
+                        + start.addSecs(n * 3600).toString(Qt::ISODateWithMs).toLatin1() + R"(","status":"PENDING"})";
+        }
+        const QByteArray reply = "{\"teacherNotes\":[" + teacher + "],\"studentSubmissions\":[" + students + "]}";
+        const BatchNotes notes(reply, reply);
+        const QList<ScheduleRecord> past = JsonRecord::listOf<ScheduleRecord>(Json::parse(pastDays)->toArray());
+
+        const BatchNotesModel::Grouping grouping = BatchNotesModel::group(notes, past);
+        QVERIFY2(grouping.problem.isEmpty(), qPrintable(grouping.problem));
+        // Ten days of students' notes (1 to 10 March), and the past sessions' 28 February and 5 January.
+        QCOMPARE(grouping.sessionDates.size(), 12);
+        QCOMPARE(grouping.sessionDates.first(), QStringLiteral("2025-03-10"));
+        QCOMPARE(grouping.sessionDates.last(), QStringLiteral("2025-01-05"));
+        QCOMPARE(grouping.teacherNotesOf.value(QStringLiteral("2025-03-10")), QList<qsizetype>{0});
+        QCOMPARE(grouping.teacherNotes.first().description().size(), qsizetype(OutsideText::pageChars));
+        QCOMPARE(grouping.studentNotesOf.value(QStringLiteral("2025-03-01")).size(), 24);
+        QCOMPARE(grouping.studentNotesOf.value(QStringLiteral("2025-03-10")).first(), qsizetype(216));
+        QCOMPARE(grouping.studentNotes.at(216).id(), QStringLiteral("s216"));
+
+        const QByteArray badDate = R"({"teacherNotes":[{"_id":"t","sessionDate":"the tenth"}]})";
+        const BatchNotesModel::Grouping bad = BatchNotesModel::group(BatchNotes(badDate, badDate), past);
+        QCOMPARE(bad.problem, QStringLiteral("Error: a note's session date does not parse: the tenth"));
+        QVERIFY(bad.sessionDates.isEmpty());
     }
 
     // Three photos of different sizes make a three-page PDF, each page as

@@ -1,4 +1,5 @@
 #include "core/app_scope.h"
+#include "core/text/outside_text.h"
 #include "platform/environment.h"
 #include "platform/socketio/socket_io_client.h"
 #include "platform/stored_token.h"
@@ -9,6 +10,7 @@
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/conversation/message_text_view.h"
+#include "presentation/features/chat/chat_text.h"
 #include "presentation/features/chat/list/chat_list_model.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
@@ -296,6 +298,21 @@ private Q_SLOTS:
         QVERIFY(!chats.ok());
         QCOMPARE(chats.error(), QStringLiteral("Invalid chat: \"_id\" is missing (item 2 of 2)"));
         QCOMPARE(Chat::readList(JsonArray(), studentId).value().size(), 0);
+    }
+
+    // A last message of megabytes is held to a page where the chat is read
+    // (off the window's thread for a long list): the list's line is its
+    // start, and the rest of the chat is read as sent.
+    void aLongLastMessageIsCutWhereTheChatIsRead()
+    {
+        const QByteArray json = R"({"_id":"c","type":"group","name":"Algebra","latestMessage":{"_id":"m","content":")" + QByteArray(100000, 'x')
+                                + R"(","createdAt":"2024-05-01T15:07:00.000Z"},"unreadCounts":{"u-student-1":2}})";
+        const Chat chat = Chat::read(*Json::parse(json), studentId).value();
+        QCOMPARE(chat.latestMessage()->content()->size(), qsizetype(OutsideText::pageChars));
+        QCOMPARE(ChatListModel::preview(chat), QString(ChatText::previewCharacters, u'x'));
+        QCOMPARE(chat.latestMessage()->createdAt(), ChatTimes::parse(QStringLiteral("2024-05-01T15:07:00.000Z")));
+        QCOMPARE(chat.displayName(studentId), QStringLiteral("Algebra"));
+        QCOMPARE(chat.unreadCount(), 2);
     }
 
     void namesAndTimes_data()

@@ -250,7 +250,10 @@ private Q_SLOTS:
         progress.feedback.clear();
         progress.score = 0;
         AssessmentProgressStore(store()).save(progress);
-        // The questions: a text long enough for a file of its own.
+        // The questions: a text long enough for a file of its own, written
+        // off the window's thread and named once complete.
+        QVERIFY(store().hasPendingWrites());
+        store().waitForWrites();
         QCOMPARE(QDir(store().longTextFolder()).entryList(QDir::Files).size(), 1);
 
         FilesPutInPlace files(store());

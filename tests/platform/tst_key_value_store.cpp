@@ -171,6 +171,65 @@ private Q_SLOTS:
         QCOMPARE(store.getString(QStringLiteral("questions")), std::nullopt);
         QVERIFY(QDir(store.longTextFolder()).entryList(QDir::Files).isEmpty());
     }
+
+    // A long text written off the caller's thread: until its file is
+    // complete and named, the file on disk holds the store as it was (a
+    // crash then loses the change whole, nothing half), reads give the new
+    // values, and a change made meanwhile lands after it, never before.
+    void laterChangesLandWholeAndInOrder()
+    {
+        const QString longText(KeyValueStore::longTextChars + 1, u'q');
+        KeyValueStore store(storePath());
+        store.apply(KeyValueStore::Changes().setString(QStringLiteral("questions"), longText).setInt(QStringLiteral("index"), 1));
+        // The list made on the writer thread; a made text that turns out short is kept inline.
+        store.applyLater(KeyValueStore::Changes()
+                             .setMadeString(QStringLiteral("questions"), [longText] { return (longText + u'2').toUtf8(); })
+                             .setMadeString(QStringLiteral("short"), [] { return QByteArray("x² short"); })
+                             .setInt(QStringLiteral("index"), 2)
+                             .setString(QStringLiteral("name"), QStringLiteral("Asha")));
+        store.setInt(QStringLiteral("index"), 3);
+        store.remove(QStringLiteral("name"));
+        QVERIFY(store.hasPendingWrites());
+        QCOMPARE(store.getString(QStringLiteral("questions")), std::optional<QString>(longText + u'2'));
+        QCOMPARE(store.getInt(QStringLiteral("index")), std::optional<int>(3));
+        QVERIFY(!store.contains(QStringLiteral("name")));
+        QCOMPARE(store.getString(QStringLiteral("short")), std::optional<QString>(QStringLiteral("x² short")));
+        QCOMPARE(store.keys().size(), 3);
+        // What a run that ended here would find at its next start.
+        for (const auto& reopenedStore : reopened().mid(1)) {
+            QCOMPARE(reopenedStore->getString(QStringLiteral("questions")), std::optional<QString>(longText));
+            QCOMPARE(reopenedStore->getInt(QStringLiteral("index")), std::optional<int>(1));
+            QVERIFY(!reopenedStore->contains(QStringLiteral("short")));
+        }
+
+        QTRY_VERIFY(!store.hasPendingWrites());
+        const auto stores = reopened();
+        QCOMPARE(stores.size(), 2);
+        for (const auto& reopenedStore : stores) {
+            QCOMPARE(reopenedStore->getString(QStringLiteral("questions")), std::optional<QString>(longText + u'2'));
+            QCOMPARE(reopenedStore->getInt(QStringLiteral("index")), std::optional<int>(3));
+            QVERIFY(!reopenedStore->contains(QStringLiteral("name")));
+            QCOMPARE(reopenedStore->getString(QStringLiteral("short")), std::optional<QString>(QStringLiteral("x² short")));
+        }
+        // The replaced list's file is gone.
+        QCOMPARE(QDir(store.longTextFolder()).entryList(QDir::Files).size(), 1);
+    }
+
+    // A store closed while a long text is being written finishes the write first.
+    void aClosedStoreFinishesItsWrites()
+    {
+        const QString longText(KeyValueStore::longTextChars + 1, u'w');
+        {
+            KeyValueStore store(storePath());
+            store.applyLater(KeyValueStore::Changes().setString(QStringLiteral("history"), longText).setBool(QStringLiteral("done"), true));
+        }
+        const auto stores = reopened();
+        QCOMPARE(stores.size(), 2);
+        for (const auto& store : stores) {
+            QCOMPARE(store->getString(QStringLiteral("history")), std::optional<QString>(longText));
+            QCOMPARE(store->getBool(QStringLiteral("done")), std::optional<bool>(true));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(KeyValueStoreTest)

@@ -2,6 +2,7 @@
 
 #include "core/json/json_parser.h"
 #include "core/json/shown_number.h"
+#include "domain/records/outside_fields.h"
 
 #include <QLocale>
 
@@ -193,6 +194,29 @@ std::optional<QDateTime> ChatLatestMessage::createdAt() const
     return text ? ChatTimes::parse(*text) : std::nullopt;
 }
 
+namespace {
+
+// The chat with its last message's text held to a page: the list shows a
+// line of it. Cut here, where the reply is read (on a reading thread for a
+// long list), so a text of megabytes is decoded once, off the window's
+// thread, and not again at every read of the record.
+JsonObject withShortLatestMessage(const JsonObject& chat)
+{
+    JsonObject latest = chat.value(QLatin1String("latestMessage")).toMap();
+    const JsonValue content = latest.value(QLatin1String("content"));
+    if (!content.isString())
+        return chat;
+    const QString text = content.toString();
+    if (text.size() <= OutsideText::pageChars)
+        return chat;
+    latest.insert(QLatin1String("content"), OutsideFields::page(text, "ChatLatestMessage.content"));
+    JsonObject shortened = chat;
+    shortened.insert(QLatin1String("latestMessage"), latest);
+    return shortened;
+}
+
+} // namespace
+
 Result<Chat> Chat::read(const JsonValue& value, const QString& currentUserId)
 {
     const auto invalid = [](const QString& problem) { return Result<Chat>::failure(QStringLiteral("Invalid chat: ") + problem); };
@@ -225,7 +249,7 @@ Result<Chat> Chat::read(const JsonValue& value, const QString& currentUserId)
         unreadCount = ShownNumber::countOf(count);
     else if (!isNone(count))
         return invalid(QStringLiteral("the unread count is not a whole number"));
-    return Result<Chat>::success(Chat(object, unreadCount));
+    return Result<Chat>::success(Chat(withShortLatestMessage(object), unreadCount));
 }
 
 Result<QList<Chat>> Chat::readList(const JsonArray& array, const QString& currentUserId)

@@ -80,7 +80,8 @@ private:
 };
 
 // The last message of a chat as the chat list carries it. Loose: a missing
-// or unreadable field reads as none.
+// or unreadable field reads as none. Its text is held to a page when the
+// chat is read (Chat::read).
 class ChatLatestMessage : public JsonRecord {
 public:
     using JsonRecord::JsonRecord;

@@ -1,5 +1,6 @@
 #include "presentation/features/academic/notes/batch_notes_model.h"
 
+#include "core/async/background.h"
 #include "core/text/outside_text.h"
 #include "domain/session_notes_rules.h"
 
@@ -45,8 +46,9 @@ BatchNotesModel::BatchNotesModel(BatchRecord batch, QObject* parent) : QObject(p
 
 void BatchNotesModel::load()
 {
-    // A newer load abandons both requests of an older one.
+    // A newer load abandons both requests of an older one, and its grouping.
     m_requests.drop(QStringLiteral("past sessions"));
+    m_requests.drop(QStringLiteral("grouping"));
     m_isLoading = true;
     Q_EMIT changed();
     const QString id = batchId();
@@ -58,67 +60,122 @@ void BatchNotesModel::load()
                                   logFailure(notes.error());
                               if (!past.ok())
                                   logFailure(past.error());
-                              if (notes.ok() && past.ok())
-                                  apply(notes.value(), past.value());
-                              finish();
+                              if (!notes.ok() || !past.ok())
+                                  return finish();
+                              m_requests.latest(QStringLiteral("grouping"),
+                                                inBackground([notes = notes.value(), past = past.value()] { return group(notes, past); }),
+                                                [this](Grouping grouping) {
+                                                    apply(std::move(grouping));
+                                                    finish();
+                                                });
                           });
     });
 }
 
-void BatchNotesModel::apply(const BatchNotes& notes, const QList<ScheduleRecord>& pastSessions)
+namespace {
+
+// The session day of each date text, each distinct text parsed once (the
+// notes of one session carry the same text).
+class SessionKeys {
+public:
+    std::optional<QString> of(const QString& dateText)
+    {
+        if (const auto known = m_keys.constFind(dateText); known != m_keys.constEnd())
+            return *known;
+        std::optional<QString> key = SessionNotes::sessionKey(dateText);
+        m_keys.insert(dateText, key);
+        return key;
+    }
+
+private:
+    QHash<QString, std::optional<QString>> m_keys;
+};
+
+// Each note's day, or the problem with the first that does not parse. The
+// notes are read from `probes`, records over the same texts as the kept
+// ones, each let go once read: the object built to read it goes with it. A
+// note of a member-by-member size (a description of megabytes) is read
+// ahead in the kept list instead, once, and its day read there.
+template <typename Note>
+std::optional<QString> readKeys(const QList<Note>& kept, QList<Note> probes, SessionKeys& keys, QList<QString>& out)
 {
-    const QList<TeacherNote> teacherNotes = notes.teacherNotes();
-    const QList<NoteSubmission> studentNotes = notes.studentSubmissions();
+    out.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const Note& note = kept.at(i);
+        note.readAhead();
+        const bool isLarge = note.toJson().size() >= JsonRecord::memberwiseFrom;
+        const QString dateText = (isLarge ? note : probes.at(i)).sessionDateText();
+        probes[i] = Note();
+        const std::optional<QString> key = keys.of(dateText);
+        if (!key)
+            return QStringLiteral("Error: a note's session date does not parse: ") + OutsideText::cut(dateText, OutsideText::lineChars);
+        out.append(*key);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+BatchNotesModel::Grouping BatchNotesModel::group(const BatchNotes& notes, const QList<ScheduleRecord>& pastSessions)
+{
+    Grouping grouping;
+    SessionKeys keyOf;
     QStringList keys;
     QSet<QString> seen;
-    const auto add = [&keys, &seen](const std::optional<QString>& key) {
-        if (!key)
-            return false;
-        if (!seen.contains(*key)) {
-            seen.insert(*key);
-            keys.append(*key);
+    const auto add = [&keys, &seen](const QString& key) {
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys.append(key);
         }
-        return true;
     };
     for (const ScheduleRecord& session : pastSessions) {
         if (!session.contains(QLatin1String("date")))
             continue;
-        if (!add(SessionNotes::sessionKey(session.dateText()))) {
-            qCDebug(notesLog).noquote() << "Error: a session date does not parse:" << OutsideText::cut(session.dateText(), OutsideText::lineChars);
-            return;
+        const std::optional<QString> key = keyOf.of(session.dateText());
+        if (!key) {
+            grouping.problem = QStringLiteral("Error: a session date does not parse: ") + OutsideText::cut(session.dateText(), OutsideText::lineChars);
+            return grouping;
         }
+        add(*key);
     }
-    // Each note's day, read once: the rows pick their notes by it.
+    const QList<TeacherNote> teacherNotes = notes.teacherNotes();
+    const QList<NoteSubmission> studentNotes = notes.studentSubmissions();
     QList<QString> teacherKeys;
-    teacherKeys.reserve(teacherNotes.size());
-    for (const TeacherNote& note : teacherNotes) {
-        const std::optional<QString> key = SessionNotes::sessionKey(note.sessionDateText());
-        if (!add(key)) {
-            qCDebug(notesLog).noquote() << "Error: a note's session date does not parse:" << OutsideText::cut(note.sessionDateText(), OutsideText::lineChars);
-            return;
-        }
-        teacherKeys.append(*key);
-    }
     QList<QString> studentKeys;
-    studentKeys.reserve(studentNotes.size());
-    for (const NoteSubmission& note : studentNotes) {
-        const std::optional<QString> key = SessionNotes::sessionKey(note.sessionDateText());
-        if (!add(key)) {
-            qCDebug(notesLog).noquote() << "Error: a note's session date does not parse:" << OutsideText::cut(note.sessionDateText(), OutsideText::lineChars);
-            return;
-        }
-        studentKeys.append(*key);
+    if (std::optional<QString> problem = readKeys(teacherNotes, notes.teacherNotes(), keyOf, teacherKeys)) {
+        grouping.problem = *problem;
+        return grouping;
     }
+    if (std::optional<QString> problem = readKeys(studentNotes, notes.studentSubmissions(), keyOf, studentKeys)) {
+        grouping.problem = *problem;
+        return grouping;
+    }
+    for (const QString& key : teacherKeys)
+        add(key);
+    for (const QString& key : studentKeys)
+        add(key);
     std::sort(keys.begin(), keys.end(), std::greater<>());
-    m_teacherNotes = teacherNotes;
-    m_studentNotes = studentNotes;
-    m_sessionDates = keys;
-    m_teacherNotesOf.clear();
-    m_studentNotesOf.clear();
     for (qsizetype i = 0; i < teacherKeys.size(); ++i)
-        m_teacherNotesOf[teacherKeys.at(i)].append(i);
+        grouping.teacherNotesOf[teacherKeys.at(i)].append(i);
     for (qsizetype i = 0; i < studentKeys.size(); ++i)
-        m_studentNotesOf[studentKeys.at(i)].append(i);
+        grouping.studentNotesOf[studentKeys.at(i)].append(i);
+    grouping.teacherNotes = teacherNotes;
+    grouping.studentNotes = studentNotes;
+    grouping.sessionDates = keys;
+    return grouping;
+}
+
+void BatchNotesModel::apply(Grouping grouping)
+{
+    if (!grouping.problem.isEmpty()) {
+        qCDebug(notesLog).noquote() << grouping.problem;
+        return;
+    }
+    m_teacherNotes = std::move(grouping.teacherNotes);
+    m_studentNotes = std::move(grouping.studentNotes);
+    m_sessionDates = std::move(grouping.sessionDates);
+    m_teacherNotesOf = std::move(grouping.teacherNotesOf);
+    m_studentNotesOf = std::move(grouping.studentNotesOf);
 }
 
 void BatchNotesModel::finish()

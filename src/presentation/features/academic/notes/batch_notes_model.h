@@ -33,6 +33,11 @@ struct SessionNotesRow {
 // a refusal of either changes and shows nothing, and a server that cannot be
 // reached, a reply that cannot be read or a date that does not parse is
 // written to the log. The list keeps what it had in every failure.
+//
+// The notes are grouped by day off the window's thread (group()): a batch of
+// 100,000 notes costs the window one swap of lists. The notes read for their
+// day are read from copies that are dropped after, so the notes kept are
+// read again only when their day's page shows them.
 class BatchNotesModel : public QObject {
     Q_OBJECT
 
@@ -54,11 +59,25 @@ public:
 
     void load();
 
+    // The list made of a batch's notes and past sessions: the session days,
+    // newest first, and each day's notes as places in the note lists.
+    struct Grouping {
+        QList<TeacherNote> teacherNotes;
+        QList<NoteSubmission> studentNotes;
+        QStringList sessionDates;
+        QHash<QString, QList<qsizetype>> teacherNotesOf;
+        QHash<QString, QList<qsizetype>> studentNotesOf;
+        // What does not parse, for the log; the list is then not changed.
+        QString problem;
+    };
+    // Pure, for any thread.
+    static Grouping group(const BatchNotes& notes, const QList<ScheduleRecord>& pastSessions);
+
 Q_SIGNALS:
     void changed();
 
 private:
-    void apply(const BatchNotes& notes, const QList<ScheduleRecord>& pastSessions);
+    void apply(Grouping grouping);
     void finish();
 
     BatchRecord m_batch;

@@ -9,6 +9,7 @@ void ChatListModel::setChats(const QList<Chat>& chats, const QString& userId)
     if (chats.size() == m_chats.size() && userId == m_userId) {
         // A reload after a live message: the same rows, new contents.
         m_chats = chats;
+        m_texts.clear();
         if (!chats.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(chats.size()) - 1));
         return;
@@ -16,6 +17,7 @@ void ChatListModel::setChats(const QList<Chat>& chats, const QString& userId)
     beginResetModel();
     m_chats = chats;
     m_userId = userId;
+    m_texts.clear();
     endResetModel();
 }
 
@@ -29,11 +31,11 @@ QVariant ChatListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case nameRole:
-        return displayNameAt(index.row());
+        return textsAt(index.row()).name;
     case previewRole:
-        return preview(chat);
+        return textsAt(index.row()).preview;
     case timeRole:
-        return time(chat);
+        return textsAt(index.row()).time;
     case unreadRole:
         return chat.unreadCount();
     case isGroupRole:
@@ -41,6 +43,16 @@ QVariant ChatListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+const ChatListModel::RowTexts& ChatListModel::textsAt(int row) const
+{
+    auto texts = m_texts.find(row);
+    if (texts == m_texts.end()) {
+        const Chat& chat = m_chats.at(row);
+        texts = m_texts.insert(row, {displayNameAt(row), preview(chat), time(chat)});
+    }
+    return *texts;
 }
 
 QString ChatListModel::preview(const Chat& chat)

@@ -3,6 +3,7 @@
 #include "domain/records/chat.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 
 // The user's chats as the chat list shows them: one row per chat in the
 // store's order, with the name worked out for the signed-in user.
@@ -30,6 +31,16 @@ public:
     static QString time(const Chat& chat);
 
 private:
+    // A row's texts, worked out the first time the row is shown: a last
+    // message of megabytes is read once, not at every paint.
+    struct RowTexts {
+        QString name;
+        QString preview;
+        QString time;
+    };
+    const RowTexts& textsAt(int row) const;
+
     QList<Chat> m_chats;
     QString m_userId;
+    mutable QHash<int, RowTexts> m_texts;
 };

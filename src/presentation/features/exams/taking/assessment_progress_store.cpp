@@ -130,8 +130,9 @@ void AssessmentProgressStore::save(const AssessmentProgress& progress)
     const bool sameQuestions = m_knownQuestions
                                && (m_knownQuestions->isSharedWith(progress.questions) || *m_knownQuestions == progress.questions);
     if (!sameQuestions) {
-        // Questions read from a reply hold their text: it is copied, not written again.
-        changes.setString(K::questions, QString::fromUtf8(JsonRecord::writeArrayOf(progress.questions)));
+        // Questions read from a reply hold their text: it is copied, not
+        // written again, and only on the store's writer thread.
+        changes.setMadeString(K::questions, [questions = progress.questions] { return JsonRecord::writeArrayOf(questions); });
         m_knownQuestions = progress.questions;
     }
     putInt(K::currentIndex, progress.currentIndex);
@@ -148,8 +149,15 @@ void AssessmentProgressStore::save(const AssessmentProgress& progress)
     putInt(K::score, progress.score);
     putList(K::orderingOptions, progress.orderingOptions);
     putList(K::matchingRightOptions, progress.matchingRightOptions);
-    if (!changes.isEmpty())
+    if (changes.isEmpty())
+        return;
+    // A new question list (megabytes for a long test) is written to disk off
+    // the window's thread; the store names it, with the rest of this save,
+    // once it is complete, and later saves land after it.
+    if (sameQuestions)
         m_store.apply(changes);
+    else
+        m_store.applyLater(changes);
 }
 
 Result<std::optional<AssessmentProgress>> AssessmentProgressStore::load()

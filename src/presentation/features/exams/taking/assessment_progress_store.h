@@ -21,7 +21,10 @@ public:
     // holds this save whole or the one before it. The two option keys are
     // removed instead while their lists are empty. Keys that hold what this
     // store last wrote or read are left alone, so the question list is
-    // written once, when a test starts, and not with every answer.
+    // written once, when a test starts, and not with every answer. The
+    // question list's file is written off the window's thread
+    // (KeyValueStore::applyLater): the save reaches the disk whole, after
+    // the saves before it and before those after it.
     void save(const AssessmentProgress& progress);
 
     // The stored run to resume: none when "assessment_phase" is not exactly
