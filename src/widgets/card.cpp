@@ -3,6 +3,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -59,7 +60,7 @@ QPixmap keptFill(QSize size, qreal ratio, const QString& key, const QColor& colo
 
 Card::Card(Fill fill, QWidget* parent) : QWidget(parent), m_fill(fill) {}
 
-void Card::paintEvent(QPaintEvent*)
+void Card::paintEvent(QPaintEvent* event)
 {
     const ThemeContextExtension theme(this);
     QPainter painter(this);
@@ -82,5 +83,12 @@ void Card::paintEvent(QPaintEvent*)
         fillFrame(painter, area, fill);
     painter.setPen(QPen(theme.glassBorder(), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(area, radius, radius);
+    // The edge is stroked once for each rectangle of what is repainted, clipped
+    // to it: the raster engine strokes a thin line clipped to a rectangle many
+    // times faster than one clipped to the widget's repainted region alone,
+    // and gives the very same pixels.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawRoundedRect(area, radius, radius);
+    }
 }

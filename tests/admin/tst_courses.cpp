@@ -663,6 +663,77 @@ private Q_SLOTS:
         QVERIFY2(cards() < 60, qPrintable(QString::number(cards())));
     }
 
+    // An open chapter of thousands of topics builds the rows in view: the
+    // page is as tall as all of them, its end is reached, and topics renamed,
+    // added and opened there are saved and shown.
+    void aLongOpenChapterBuildsTheRowsInView()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        constexpr int count = 3000;
+        QByteArray topics;
+        for (int t = 1; t <= count; ++t)
+            topics += (t > 1 ? "," : "") + QStringLiteral(R"({"title":"Topic %1","subTopics":[{"title":"Part of %1"}]})").arg(t).toUtf8();
+        app.server().on(QStringLiteral("GET /api/courses"),
+                        {200, R"([{"id":"c-1","name":"A","syllabus":[{"title":"Long","topics":[)" + topics + R"(]},{"title":"After"}]}])"});
+        app.server().on(QStringLiteral("PUT /api/courses/c-1"), {500, "{}"});
+        CourseBloc store;
+        store.add(FetchCourses{});
+        QTRY_VERIFY(std::holds_alternative<CourseLoaded>(store.state()));
+        auto* screen = new CourseSyllabusScreen(store, QStringLiteral("c-1"), QStringLiteral("A"));
+        app.navigator().push(screen);
+        SyllabusEditorModel& model = screen->model();
+        QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+        const auto row = [screen](const QString& title) { return screen->findChild<QWidget*>(QStringLiteral("node ") + title); };
+        const auto builtRows = [screen] {
+            const QList<QWidget*> all = screen->findChildren<QWidget*>();
+            return std::count_if(all.begin(), all.end(), [](QWidget* w) { return w->objectName().startsWith(QLatin1String("node ")); });
+        };
+        const auto inView = [screen](QWidget* widget) {
+            QWidget* viewport = screen->scrollArea()->viewport();
+            return widget && widget->isVisible()
+                && QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()).intersects(viewport->rect());
+        };
+        const auto savedTopics = [&app] {
+            const auto saves = app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1"));
+            if (saves.isEmpty())
+                return QStringList();
+            const QList<SyllabusNode> saved = nodes(Json::write(Json::parseObject(saves.last().body)->value(QStringLiteral("syllabus"))));
+            return saved.isEmpty() ? QStringList() : titlesOf(saved.first().topics());
+        };
+        QTRY_VERIFY(inView(row(QStringLiteral("Long"))));
+        QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Long")), QStringLiteral("toggle")), Qt::LeftButton);
+        QTRY_VERIFY(inView(row(QStringLiteral("Topic 1"))));
+        QVERIFY2(builtRows() < 80, qPrintable(QString::number(builtRows())));
+        QTRY_VERIFY(bar->maximum() > count * 30);
+
+        // To the end: the last topics, "Add Topic" and the next chapter are reached, the first rows go.
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(inView(row(QStringLiteral("After"))));
+        QTRY_VERIFY(inView(row(QStringLiteral("Topic 3000"))));
+        QVERIFY(inView(child<QWidget>(row(QStringLiteral("Long"))->parentWidget(), QStringLiteral("addTopic"))));
+        QTRY_VERIFY(!row(QStringLiteral("Topic 1")));
+        QVERIFY2(builtRows() < 80, qPrintable(QString::number(builtRows())));
+
+        // A rename and an addition there are saved and shown; opening a topic there shows its sub-topic.
+        model.rename({0, count - 1}, QStringLiteral("Renamed"));
+        QTRY_COMPARE(savedTopics().size(), count);
+        QCOMPARE(savedTopics().last(), QStringLiteral("Renamed"));
+        QTRY_VERIFY((bar->setValue(bar->maximum()), inView(row(QStringLiteral("Renamed")))));
+        model.addTopic(0, QStringLiteral("Added"));
+        QTRY_COMPARE(savedTopics().size(), count + 1);
+        QCOMPARE(savedTopics().mid(count - 2), (QStringList{QStringLiteral("Topic 2999"), QStringLiteral("Renamed"), QStringLiteral("Added")}));
+        QTRY_VERIFY((bar->setValue(bar->maximum()), inView(row(QStringLiteral("Added")))));
+        QTest::mouseClick(child<QAbstractButton>(row(QStringLiteral("Topic 2999")), QStringLiteral("toggle")), Qt::LeftButton);
+        QTRY_VERIFY((bar->setValue(bar->maximum()), inView(row(QStringLiteral("Part of 2999")))));
+        QVERIFY(inView(child<QWidget>(row(QStringLiteral("Part of 2999"))->parentWidget(), QStringLiteral("addSubTopic"))));
+        QVERIFY2(builtRows() < 80, qPrintable(QString::number(builtRows())));
+
+        // Back at the top, the first topic is there again.
+        bar->setValue(0);
+        QTRY_VERIFY(inView(row(QStringLiteral("Topic 1"))));
+    }
+
     // A list fetched while a save ran does not bring back the tree from before it.
     void aListFetchedBeforeASaveKeepsTheSavedCourse()
     {

@@ -33,6 +33,9 @@ void CardDelegate::paintCard(QPainter& painter, const QRectF& card, const QWidge
     const ThemeContextExtension theme(context);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // Clipped to a rectangle around all it draws: the raster engine strokes
+    // the thin edge many times faster so, with the very same pixels.
+    painter.setClipRect(card.adjusted(-1, -1, 1, 3).toAlignedRect(), Qt::IntersectClip);
     // A soft shadow under the card, then the card and its edge.
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(AppColors::shadow, theme.isDark() ? 0.22 : 0.05));

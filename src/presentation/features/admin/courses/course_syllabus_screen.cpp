@@ -29,6 +29,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -348,7 +349,8 @@ void CourseSyllabusScreen::render()
 
 QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, const std::optional<QList<int>>& openTopics)
 {
-    auto addButton = [this](QVBoxLayout* into, const QString& text, int depth, std::function<void(const QString&)> add) {
+    // An add button at `depth`, to the left of its row.
+    auto addButton = [this](const QString& text, int depth, std::function<void(const QString&)> add) {
         auto* button = new QPushButton(text);
         button->setObjectName(text == QLatin1String("Add Topic") ? QStringLiteral("addTopic") : QStringLiteral("addSubTopic"));
         Look::setButton(button, ButtonVariant::text, ButtonShape::compact);
@@ -362,7 +364,7 @@ QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, cons
         holder->setContentsMargins(depth * Spacing::xl, 0, 0, 0);
         holder->addWidget(button);
         holder->addStretch();
-        into->addLayout(holder);
+        return holder;
     };
     auto* card = new Card(Card::Fill::glass);
     card->setObjectName(QStringLiteral("chapterCard"));
@@ -370,19 +372,45 @@ QWidget* CourseSyllabusScreen::chapterCard(int c, const SyllabusNode& node, cons
     column->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
     column->setSpacing(Spacing::xxs);
     column->addWidget(nodeRow({c}, node.title(), 0, openTopics.has_value()));
-    if (openTopics) {
-        const QList<SyllabusNode> topics = node.topics();
-        for (int t = 0; t < topics.size(); ++t) {
-            const bool topicOpen = openTopics->contains(t);
-            column->addWidget(nodeRow({c, t}, topics[t].title(), 1, topicOpen));
-            if (!topicOpen)
-                continue;
-            const QList<SyllabusNode> subTopics = topics[t].subTopics();
-            for (int s = 0; s < subTopics.size(); ++s)
-                column->addWidget(nodeRow({c, t, s}, subTopics[s].title(), 2, std::nullopt));
-            addButton(column, QStringLiteral("Add Sub-topic"), 2, [this, c, t](const QString& title) { m_model->addSubTopic(c, t, title); });
-        }
-        addButton(column, QStringLiteral("Add Topic"), 1, [this, c](const QString& title) { m_model->addTopic(c, title); });
+    if (!openTopics)
+        return card;
+    // The open rows, built as they come into view: a chapter of any length costs the rows seen.
+    using Row = SyllabusTopicRows::Row;
+    using Kind = SyllabusTopicRows::Kind;
+    auto topics = std::make_shared<const QList<SyllabusNode>>(node.topics());
+    QList<Row> rows;
+    rows.reserve(topics->size());
+    auto subTopics = std::make_shared<QHash<int, QList<SyllabusNode>>>();
+    for (int t = 0; t < topics->size(); ++t) {
+        rows.append({Kind::topic, t});
+        if (!std::binary_search(openTopics->begin(), openTopics->end(), t))
+            continue;
+        const QList<SyllabusNode> under = topics->at(t).subTopics();
+        for (int s = 0; s < under.size(); ++s)
+            rows.append({Kind::subTopic, t, s});
+        rows.append({Kind::addSubTopic, t});
+        subTopics->insert(t, under);
     }
+    if (!rows.isEmpty()) {
+        const auto build = [this, c, topics, subTopics, addButton](const Row& row) -> QWidget* {
+            if (row.kind == Kind::addSubTopic) {
+                auto* holder = new QWidget;
+                const int t = row.topic;
+                holder->setLayout(addButton(QStringLiteral("Add Sub-topic"), 2,
+                                            [this, c, t](const QString& title) { m_model->addSubTopic(c, t, title); }));
+                return holder;
+            }
+            const bool isTopic = row.kind == Kind::topic;
+            if (row.topic < 0)   // only measured: a row of one short line
+                return nodeRow({c, 0, isTopic ? -1 : 0}, isTopic ? QStringLiteral("Topic") : QStringLiteral("Sub-topic"), isTopic ? 1 : 2,
+                               isTopic ? std::optional(false) : std::nullopt);
+            if (isTopic)
+                return nodeRow({c, row.topic}, topics->at(row.topic).title(), 1, subTopics->contains(row.topic));
+            return nodeRow({c, row.topic, row.subTopic}, subTopics->value(row.topic).at(row.subTopic).title(), 2, std::nullopt);
+        };
+        column->addWidget(new SyllabusTopicRows(std::move(rows), build, Spacing::xxs, scrollArea(),
+                                                [this, card] { m_column->cardChanged(card); }));
+    }
+    column->addLayout(addButton(QStringLiteral("Add Topic"), 1, [this, c](const QString& title) { m_model->addTopic(c, title); }));
     return card;
 }

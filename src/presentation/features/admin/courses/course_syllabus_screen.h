@@ -16,8 +16,8 @@ class SyllabusNode;
 struct SyllabusPath;
 
 // The syllabus editor of one course: chapters, their topics and the topics'
-// sub-topics as expandable rows (the chapters' cards built as they scroll
-// into view), each renamed, removed or given children in
+// sub-topics as expandable rows (the chapters' cards, and an open chapter's
+// rows, built as they scroll into view), each renamed, removed or given children in
 // place; every change is saved at once through `store` (the courses tab's
 // `CourseBloc`). Leaving with unsaved changes asks first. Inside the courses
 // tab `onBack` runs instead of closing the page.

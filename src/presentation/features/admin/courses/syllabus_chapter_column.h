@@ -40,6 +40,13 @@ public:
     // The chapters now; a card drawn from the same at the same place is kept.
     void setChapters(const QList<Chapter>& chapters);
 
+    // A built card's height may have changed (its open rows were measured):
+    // it is measured again and the cards below it move.
+    void cardChanged(QWidget* card);
+    // Lays out the page up to the scroll area at once, so that its range
+    // holds what the column now measures.
+    void settleScrollRange();
+
     qsizetype chapterCount() const { return m_slots.size(); }
     // The card of a chapter, when it is built; null otherwise.
     QWidget* cardAt(int chapter) const;
@@ -79,5 +86,67 @@ private:
     int m_width = -1;
     int m_closedHeight = -1;
     QPointer<QScrollArea> m_scroll;
+    bool m_placing = false;
+    bool m_placeAgain = false;   // a card changed while placing
+};
+
+// The rows of an open chapter below its own: its topics, and below each open
+// topic its sub-topics and their add button, `spacing` apart, built only for
+// the rows in view of the page's scroll area and a little around it, so that
+// a chapter of any length costs the rows that can be seen. A row not built
+// stands in with the height it had when last built at this width, else with
+// the height of a one-line row of its kind. The row at the top of the view
+// stays where it is seen while rows above it take their measured heights;
+// a change of the whole height is told through `changed`.
+class SyllabusTopicRows : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { topic, subTopic, addSubTopic };
+    struct Row {
+        Kind kind = Kind::topic;
+        int topic = -1;      // -1 for a row that only measures its kind
+        int subTopic = -1;
+    };
+    using Build = std::function<QWidget*(const Row& row)>;
+
+    SyllabusTopicRows(QList<Row> rows, Build build, int spacing, QScrollArea* scroll, std::function<void()> changed,
+                      QWidget* parent = nullptr);
+
+    qsizetype rowCount() const { return m_slots.size(); }
+    int builtCount() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Slot {
+        Row row;
+        int height = -1;   // measured at m_width; -1 when not yet
+        QWidget* widget = nullptr;
+    };
+    // Takes `width` as the rows' width: heights measured at another are dropped.
+    void useWidth(int width);
+    int estimate(Kind kind);
+    int heightOf(const Slot& slot) const;
+    void layOutTops();
+    void place();
+    static int measure(QWidget* widget, int width);
+
+    Build m_build;
+    int m_spacing;
+    QPointer<QScrollArea> m_scroll;
+    std::function<void()> m_changed;
+    QList<Slot> m_slots;
+    QList<int> m_tops;   // m_slots.size() + 1 entries: each row's top, then the end
+    int m_width = -1;
+    int m_estimates[3] = {-1, -1, -1};
     bool m_placing = false;
 };
