@@ -240,13 +240,13 @@ private Q_SLOTS:
     // and a date that does not parse gives the problem and no list.
     void groupingReadsEachNotesDay()
     {
-        QByteArray teacher = R"({"_id":"long","title":"Long","sessionDate":"2025-03-10T11:00:00.000Z","description":")"
+        QByteArray teacher = "{\"_id\":\"long\",\"title\":\"Long\",\"sessionDate\":\"2025-03-10T11:00:00.000Z\",\"description\":\""
                              + QByteArray(100 * 1024, 'w') + "\"}";
         QByteArray students;
         const QDateTime start(QDate(2025, 3, 1), QTime(0, 30), Qt::UTC);
         for (int n = 0; n < 240; ++n) {
-            students += (n ? "," : "") + QByteArray(R"({"_id":"s)") + QByteArray::number(n) + R"(","sessionDate":")"
-                        + start.addSecs(n * 3600).toString(Qt::ISODateWithMs).toLatin1() + R"(","status":"PENDING"})";
+            students += (n ? "," : "") + QByteArray("{\"_id\":\"s") + QByteArray::number(n) + "\",\"sessionDate\":\""
+                        + start.addSecs(n * 3600).toString(Qt::ISODateWithMs).toLatin1() + "\",\"status\":\"PENDING\"}";
         }
         const QByteArray reply = "{\"teacherNotes\":[" + teacher + "],\"studentSubmissions\":[" + students + "]}";
         const BatchNotes notes(reply, reply);

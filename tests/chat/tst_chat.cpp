@@ -305,8 +305,8 @@ private Q_SLOTS:
     // start, and the rest of the chat is read as sent.
     void aLongLastMessageIsCutWhereTheChatIsRead()
     {
-        const QByteArray json = R"({"_id":"c","type":"group","name":"Algebra","latestMessage":{"_id":"m","content":")" + QByteArray(100000, 'x')
-                                + R"(","createdAt":"2024-05-01T15:07:00.000Z"},"unreadCounts":{"u-student-1":2}})";
+        const QByteArray json = "{\"_id\":\"c\",\"type\":\"group\",\"name\":\"Algebra\",\"latestMessage\":{\"_id\":\"m\",\"content\":\"" + QByteArray(100000, 'x')
+                                + "\",\"createdAt\":\"2024-05-01T15:07:00.000Z\"},\"unreadCounts\":{\"u-student-1\":2}}";
         const Chat chat = Chat::read(*Json::parse(json), studentId).value();
         QCOMPARE(chat.latestMessage()->content()->size(), qsizetype(OutsideText::pageChars));
         QCOMPARE(ChatListModel::preview(chat), QString(ChatText::previewCharacters, u'x'));

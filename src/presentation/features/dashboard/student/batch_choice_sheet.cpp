@@ -109,8 +109,9 @@ BatchChoiceSheet::BatchChoiceSheet(const QList<BatchRecord>& batches, QWidget* p
     connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { BottomSheet::close(this, index.row()); });
     const int shownRows = std::min<int>(int(batches.size()), 5);
     m_list->setMinimumHeight(shownRows * 64);
-    // No taller than its rows: a short list leaves no blank below its last row.
-    m_list->setMaximumHeight(std::max(shownRows * 64, int(batches.size()) * BatchChoiceDelegate::rowHeight()));
+    // No taller than its rows: a short list leaves no blank below its last
+    // row (the gap after each row is not needed after the last).
+    m_list->setMaximumHeight(std::max(shownRows * 64, int(batches.size()) * BatchChoiceDelegate::rowHeight() - Spacing::xs));
     layout->addWidget(m_list, 1);
 }
 
