@@ -1,5 +1,7 @@
 #include "support/test_http_server.h"
 
+#include "support/settle.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
@@ -97,8 +99,17 @@ bool TestHttpServer::waitForRequests(int count, int timeoutMs)
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
+bool TestHttpServer::waitForDelayedAnswers(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_delayedAnswersSent >= count; }, timeoutMs);
+}
+
 bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    if (request.url().path() == QLatin1String(roundTripPath)) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NoContent);
+        return true;
+    }
     Request recorded;
     recorded.method = methodName(request.method());
     recorded.path = request.url().path(QUrl::FullyEncoded);
@@ -135,7 +146,10 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         responder->writeBody(reply.body);
     };
     if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, this, respond);
+        QTimer::singleShot(reply.delayMs, this, [this, respond] {
+            respond();
+            ++m_delayedAnswersSent;
+        });
     else
         respond();
     return true;

@@ -58,6 +58,11 @@ public:
     QList<Request> requestsTo(const QString& methodAndPath) const;
     // Waits (running the event loop) until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
+    // The delayed answers (Reply::delayMs) written so far, and a wait until
+    // `count` have been: with roundTrip() after it, the client has had a
+    // late answer's chance to land.
+    int delayedAnswersSent() const { return m_delayedAnswersSent; }
+    bool waitForDelayedAnswers(int count, int timeoutMs = 10000);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -68,4 +73,5 @@ private:
     QHash<QString, Reply> m_replies;
     bool m_answersAnyQuery = false;
     QList<Request> m_requests;
+    int m_delayedAnswersSent = 0;
 };
