@@ -67,6 +67,7 @@ if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null
   # xvfb-run removes its authority folder only when it ends by itself; one of
   # our own, removed on the way out, is left behind by no signal.
   xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/korvani-xvfb.XXXXXX")
+  touch "$xvfb_dir/Xauthority"
   exec_prefix=(xvfb-run -a -f "$xvfb_dir/Xauthority")
 else
   exec_prefix=()
