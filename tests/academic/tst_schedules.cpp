@@ -388,8 +388,7 @@ private Q_SLOTS:
         bloc.add(FetchSchedules{});
         QVERIFY(log.waitFor<SchedulesLoaded>());
         // The slow reply's time has come and gone: it is out, and has had its chance to land.
-        QVERIFY(app.server().waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(app.server().origin()));
+        QVERIFY(app.server().waitForLateAnswers());
         const auto& loaded = std::get<SchedulesLoaded>(bloc.state());
         QCOMPARE(loaded.schedules.size(), 1);
         QCOMPARE(loaded.schedules.first().id(), QStringLiteral("new"));

@@ -661,8 +661,7 @@ private Q_SLOTS:
         store.add(UpdateCourseSyllabus{QStringLiteral("c-1"), nodes(R"([{"title":"New"}])")});
         QTRY_VERIFY(app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1")).size() == 1);
         // The slow list is out and has had its chance to land.
-        QVERIFY(app.server().waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(app.server().origin()));
+        QVERIFY(app.server().waitForLateAnswers());
         const auto* loaded = std::get_if<CourseLoaded>(&store.state());
         QVERIFY(loaded);
         QCOMPARE(titlesOf(loaded->courses.first().syllabus()), QStringList{QStringLiteral("New")});

@@ -336,8 +336,7 @@ private Q_SLOTS:
         QVERIFY(!store); // destroyed with its pending request
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
         // The old answer is out and has had its chance to land.
-        QVERIFY(m_app->server().waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(m_app->server().origin()));
+        QVERIFY(m_app->server().waitForLateAnswers());
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
         QVERIFY(std::holds_alternative<StudentDashboardInitial>(scope().get<StudentDashboardBloc>().state()));
     }

@@ -185,8 +185,7 @@ private Q_SLOTS:
         bloc.add(Search{QStringLiteral("fast")});
         QTRY_COMPARE(states.size(), 1);
         // The slow answer is out and has had its chance to land.
-        QVERIFY(server.waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(server.origin()));
+        QVERIFY(server.waitForLateAnswers());
         QCOMPARE(states, QList<SearchState>{Found{QStringLiteral("\"fast\"")}});
     }
 

@@ -290,8 +290,7 @@ private Q_SLOTS:
         QTRY_VERIFY(std::holds_alternative<StudentDashboardLoaded>(bloc.state()));
         QCOMPARE(std::get<StudentDashboardLoaded>(bloc.state()).summary.present(), QStringLiteral("2"));
         // The slow reply is out and has had its chance to land.
-        QVERIFY(app.server().waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(app.server().origin()));
+        QVERIFY(app.server().waitForLateAnswers());
         QCOMPARE(std::get<StudentDashboardLoaded>(bloc.state()).summary.present(), QStringLiteral("2"));
     }
 

@@ -251,8 +251,7 @@ private Q_SLOTS:
         QVERIFY(settled(screen));
         QCOMPARE(listedTexts(screen), QStringList{"Three"});
         // Grade 1's late reply is out and has had its chance to land.
-        QVERIFY(server.waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(server.origin()));
+        QVERIFY(server.waitForLateAnswers());
         QCOMPARE(screen->bloc().state().selectedGrade, 2);
         QCOMPARE(listedTexts(screen), QStringList{"Three"});
         QVERIFY(!screen->bloc().state().isLoadingQuestions);

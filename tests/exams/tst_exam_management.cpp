@@ -327,8 +327,7 @@ private Q_SLOTS:
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(!overlayOn(app.window()));
         // The slow questions are out and have had their chance to open the dialog.
-        QVERIFY(server.waitForDelayedAnswers(1));
-        QVERIFY(roundTrip(server.origin()));
+        QVERIFY(server.waitForLateAnswers());
         QVERIFY(!app.window().findChild<ExamDialog*>());
         QCOMPARE(app.navigator().depth(), 2);
     }

@@ -31,7 +31,7 @@
 // skips it where node is missing and fails it where the back-end does not
 // come up; the page host and a seeded user's sign-in follow:
 //
-//     LOCAL_BACKEND_APP(app);   // or LOCAL_BACKEND_APP(app, {{QStringLiteral("KORVANI_DEV_RESET_CODE"), code}})
+//     LOCAL_BACKEND_APP(app);   // or LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_RESET_CODE"), code})
 //     QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1280, 800}));
 //
 // A screen tested on its own goes on the bare page host instead:
@@ -133,7 +133,8 @@ private:
 };
 
 // Declares `app`, a TestApp on the local back-end started with the
-// variables given (none, or a braced list of name and value pairs); skips
+// variables given (none; name and value pairs, each in braces; or a
+// QHash<QString, QString>); skips
 // the test where node is missing and fails it where the back-end does not
 // start. Used at the start of a test function.
 #define LOCAL_BACKEND_APP(app, ...)                                                                         \

@@ -99,9 +99,10 @@ bool TestHttpServer::waitForRequests(int count, int timeoutMs)
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
-bool TestHttpServer::waitForDelayedAnswers(int count, int timeoutMs)
+bool TestHttpServer::waitForLateAnswers(int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return m_delayedAnswersSent >= count; }, timeoutMs);
+    return roundTrip(origin(), timeoutMs) && QTest::qWaitFor([this] { return m_lateAnswersWaiting == 0; }, timeoutMs)
+           && roundTrip(origin(), timeoutMs);
 }
 
 bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -145,13 +146,15 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
             responder->writeHeader(name, value);
         responder->writeBody(reply.body);
     };
-    if (reply.delayMs > 0)
+    if (reply.delayMs > 0) {
+        ++m_lateAnswersWaiting;
         QTimer::singleShot(reply.delayMs, this, [this, respond] {
+            --m_lateAnswersWaiting;
             respond();
-            ++m_delayedAnswersSent;
         });
-    else
+    } else {
         respond();
+    }
     return true;
 }
 
