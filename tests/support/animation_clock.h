@@ -4,14 +4,15 @@
 
 #include <QAbstractAnimation>
 #include <QTest>
+#include <QVariantAnimation>
 
 // Animation time the test drives. While one exists, every animation of the
 // process (QVariantAnimation, QPropertyAnimation, ...) advances only when
 // advanceMs() is called, and by that much, however loaded the machine is.
 // An animation joins on a later pass of the event loop: let it
-// (waitForStarted()) before advancing. One that starts while others run may
-// find up to 50 ms of real time already counted, so check "not yet done"
-// with that much to spare.
+// (waitForStarted()) before advancing. Qt times pauses (QPauseAnimation) by
+// the real clock while nothing else runs, so the clock keeps an endless
+// animation of its own running: pauses go by its time too.
 //
 //     AnimationClock time;
 //     widget.startTheAnimation();
@@ -19,8 +20,20 @@
 //     time.advanceMs(150);   // the animation is 150 ms in
 class AnimationClock : public QAnimationDriver {
 public:
-    AnimationClock() { install(); }
-    ~AnimationClock() override { uninstall(); }
+    AnimationClock()
+    {
+        install();
+        m_keepRunning.setStartValue(0.0);
+        m_keepRunning.setEndValue(1.0);
+        m_keepRunning.setDuration(1000);
+        m_keepRunning.setLoopCount(-1);
+        m_keepRunning.start();
+    }
+    ~AnimationClock() override
+    {
+        m_keepRunning.stop();
+        uninstall();
+    }
 
     qint64 elapsed() const override { return m_elapsed; }
     // Lets animations just started join and waits until the clock runs.
@@ -45,4 +58,5 @@ protected:
 
 private:
     qint64 m_elapsed = 0;
+    QVariantAnimation m_keepRunning;
 };
