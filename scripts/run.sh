@@ -13,12 +13,17 @@ configured=$(sed -n 's/^KORVANI_API_BASE_URL:STRING=//p' build/CMakeCache.txt 2>
 api="${KORVANI_API_BASE_URL:-${configured:-$local_api}}"
 
 children=()
-stop_children() {
+stop_client_and_backend() {
   # Each child's own children first (xvfb-run's client), then the child.
   for pid in "${children[@]}"; do
     pkill -TERM -P "$pid" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true
   done
+}
+xvfb_dir=""
+stop_children() {
+  stop_client_and_backend
+  if [[ -n "$xvfb_dir" ]]; then rm -rf "$xvfb_dir"; fi
 }
 trap stop_children EXIT
 trap 'exit 130' INT
@@ -59,7 +64,11 @@ export KORVANI_API_BASE_URL="$api"
 
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
   echo "No display: running under Xvfb"
-  exec_prefix=(xvfb-run -a)
+  # xvfb-run removes its authority folder only when it ends by itself; one of
+  # our own, removed on the way out, is left behind by no signal.
+  xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/korvani-xvfb.XXXXXX")
+  touch "$xvfb_dir/Xauthority"
+  exec_prefix=(xvfb-run -a -f "$xvfb_dir/Xauthority")
 else
   exec_prefix=()
 fi

@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 DEBIAN_PACKAGES=(
   # toolchain
   cmake ninja-build g++ ccache pkg-config curl
+  # the tests' build runs Python scripts (the layer and design checks)
+  python3
   # Qt 6 and the libraries the client links
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
   qtkeychain-qt6-dev

@@ -19,6 +19,7 @@
 #include "support/message_bar_text.h"
 #include "support/records.h"
 #include "support/scripted_video_player.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -278,12 +279,8 @@ private Q_SLOTS:
     // assignment loads the list again, now completed.
     void studentListAndSlideCompletion()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(app.signInSeeded(QStringLiteral("student")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("student")));
 
         StudentAssignmentsModel model(QStringLiteral("u-student-1"), false);
         QVERIFY(!model.hasLoaded());
@@ -390,13 +387,9 @@ private Q_SLOTS:
     // its card, the slides completed on their last page, F5 loads again.
     void studentStartsEachKind()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         EmbeddedVideoPlayer::setFactory([](QWidget* parent) { return new ScriptedVideoPlayer(parent); });
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(app.signInSeeded(QStringLiteral("student")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("student"), {1000, 800}));
         auto* screen = new StudentAssignmentsScreen(false);
         app.navigator().push(screen);
         CardListView* list = screen->list();
@@ -427,7 +420,7 @@ private Q_SLOTS:
         QCOMPARE(messageBarText(&app.window()), AssignmentStart::needsLearningPathText);
         // A link ending in "/": nothing at all.
         QVERIFY(clickCardAction(list, rowOf(list, QStringLiteral("as-9")), AssignmentCardDelegate::start));
-        QTest::qWait(50);
+        settle();
         QCOMPARE(app.navigator().depth(), 2);
         QVERIFY(!app.window().findChild<SlideViewer*>());
 
@@ -527,7 +520,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral(
             "Are you sure you want to delete this assignment? It will be removed from all assigned students.")));
         confirm->reject();
-        QTest::qWait(50);
+        QVERIFY(roundTrip(app.server().origin()));
         QVERIFY(app.server().requestsTo(QStringLiteral("DELETE /api/assignments/a2")).isEmpty());
         QTRY_VERIFY(!app.window().findChild<QDialog*>());
         app.server().on(QStringLiteral("GET /api/assignments/tutor"), {200, "[]"});

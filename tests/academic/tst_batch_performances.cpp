@@ -235,12 +235,8 @@ private Q_SLOTS:
     // it, filters it, refreshes it with both kept, and asks for the CSV.
     void tutorReadsTheGrid()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1280, 800}));
-        QVERIFY(app.signInSeeded(QStringLiteral("tutor")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1280, 800}));
         auto* screen = new BatchPerformancesScreen(BatchRecord(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})")));
         app.navigator().push(screen);
         QCOMPARE(screen->view()->shown(), AsyncView::Shown::loading);

@@ -156,10 +156,7 @@ private Q_SLOTS:
     // display mode; classwork by role.
     void loadsTheCourseOnTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost());
         const auto login = app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"));
         QVERIFY(finishes(login) && !login.result().has_value());
@@ -344,11 +341,8 @@ private Q_SLOTS:
     // slides, and an assignment to one student that the server keeps.
     void tutorBrowsesAndAssigns()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         EmbeddedVideoPlayer::setFactory([](QWidget* parent) { return new ScriptedVideoPlayer(parent); });
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost({1000, 800}));
         StudentLearningPathScreen* screen = openPath(app, QStringLiteral("tutor"));
         QVERIFY(screen);
@@ -424,12 +418,8 @@ private Q_SLOTS:
     // `batch` null, and the server's reply decides.
     void administratorAssignsFromTheCoursesView()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         auto* screen = new StudentLearningPathScreen(recordFrom<BatchRecord>(R"({"course":{"id":"c-1"},"name":"Algebra I"})"));
         app.navigator().push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->tree()->chapterCount() > 0 && screen->tree()->isVisible(), 10000);
@@ -459,10 +449,7 @@ private Q_SLOTS:
     // offers practice but has none to take; the list view shows the counts.
     void studentPracticeAndListView()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost({1000, 800}));
         StudentLearningPathScreen* screen = openPath(app, QStringLiteral("student"));
         QVERIFY(screen);

@@ -554,12 +554,8 @@ private Q_SLOTS:
     // page, in that order. A student uploads a picked file.
     void tutorAndStudentOnTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1000, 800}));
 
         auto* list = new BatchNotesScreen(seededBatch());
         app.navigator().push(list);

@@ -17,6 +17,7 @@
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/task_wait.h"
+#include "support/settle.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
 #include "widgets/card_list/card_list_view.h"
@@ -386,7 +387,8 @@ private Q_SLOTS:
         app.server().on(QLatin1String(mySchedulesPath), {200, R"({"schedules":[{"_id":"new"}]})"});
         bloc.add(FetchSchedules{});
         QVERIFY(log.waitFor<SchedulesLoaded>());
-        QTest::qWait(1200);   // the slow reply's time has come and gone
+        // The slow reply's time has come and gone: it is out, and has had its chance to land.
+        QVERIFY(app.server().waitForLateAnswers());
         const auto& loaded = std::get<SchedulesLoaded>(bloc.state());
         QCOMPARE(loaded.schedules.size(), 1);
         QCOMPARE(loaded.schedules.first().id(), QStringLiteral("new"));
@@ -795,7 +797,7 @@ private Q_SLOTS:
         leave->reasonField()->setText(QStringLiteral("   "));
         QTest::mouseClick(leave->findChild<QPushButton*>(QStringLiteral("submit")), Qt::LeftButton);
         QTRY_VERIFY(!host.app.window().findChild<LeaveRequestDialog*>());
-        QTest::qWait(200);
+        QVERIFY(roundTrip(host.app.server().origin()));
         QVERIFY(host.app.server().requestsTo(QStringLiteral("POST /api/schedules/s-today/leave")).isEmpty());
         QVERIFY(host.bar().isEmpty());
 
@@ -920,7 +922,7 @@ private Q_SLOTS:
             if (confirm)
                 QVERIFY(host.sent(QStringLiteral("PUT /api/schedules/s-up/cancel"), loads));
             else
-                QTest::qWait(200);
+                QVERIFY(roundTrip(host.app.server().origin()));
             QCOMPARE(host.app.server().requestsTo(QStringLiteral("PUT /api/schedules/s-up/cancel")).size(), confirm ? 1 : 0);
         }
         QCOMPARE(host.bar(), QStringLiteral("Schedule cancelled successfully"));
@@ -954,10 +956,7 @@ private Q_SLOTS:
     // approves the leave. Each change shows in the reload that follows it.
     void theRoundOnTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost());
         auto& auth = app.auth();
         const auto signIn = [&](const char* who) {

@@ -165,13 +165,9 @@ private Q_SLOTS:
     // outside, and a link that is no web address opens nothing.
     void studentFiltersAndPlays()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         EmbeddedVideoPlayer::setFactory([](QWidget* parent) { return new ScriptedVideoPlayer(parent); });
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(app.signInSeeded(QStringLiteral("student")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("student"), {1000, 800}));
         auto* screen = new StudentTutorialsScreen(batch(R"({"id":"b-1","name":"Grade 8 Algebra"})"));
         app.navigator().push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->model().isLoading(), 10000);
@@ -227,12 +223,8 @@ private Q_SLOTS:
     // blank form refused, an upload that the list then shows, and its deletion.
     void tutorUploadsAndDeletes()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(app.signInSeeded(QStringLiteral("tutor")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1000, 800}));
         auto* screen = new TutorTutorialsScreen(
             batch(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"}})"));
         app.navigator().push(screen);

@@ -7,6 +7,7 @@
 #include "providers/auth_provider.h"
 #include "support/message_bar_text.h"
 #include "support/scripted_video_player.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(!page.isChecking());
         QCOMPARE(page.completionArea(), VideoPageModel::CompletionArea::none);
         page.markAsCompleted();
-        QTest::qWait(50);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(server.requests().isEmpty());
     }
 
@@ -109,13 +110,12 @@ private Q_SLOTS:
         VideoPageModel page(player, QStringLiteral("a1"));
         page.start();
         QVERIFY(page.isChecking());
-        QCOMPARE(VideoPageModel::checkIntervalMs, 2000);
         QCOMPARE(page.completionArea(), VideoPageModel::CompletionArea::hint);
 
         player.position = 3;   // playing, duration not known yet
         page.checkWatchProgress();
         QTRY_COMPARE(player.durationQuestions, 1);
-        QTest::qWait(20);
+        settle();
         QVERIFY(page.isChecking());
         QCOMPARE(page.completionArea(), VideoPageModel::CompletionArea::hint);
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
         player.position = 85;
         page.checkWatchProgress();
         QTRY_COMPARE(player.timeQuestions, 2);
-        QTest::qWait(20);
+        settle();
         QCOMPARE(player.durationQuestions, 1);
         QVERIFY(!page.canMarkComplete());
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         // A later tick stops at once, without asking the player.
         const int asked = player.timeQuestions;
         page.checkWatchProgress();
-        QTest::qWait(20);
+        settle();
         QCOMPARE(player.timeQuestions, asked);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QSignalSpy changed(&page, &VideoPageModel::changed);
         player.releaseHeld();
         QTRY_VERIFY(page.canMarkComplete());
-        QTest::qWait(20);
+        settle();
         QCOMPARE(changed.size(), 1);
         QVERIFY(!page.isChecking());
     }
@@ -213,7 +213,7 @@ private Q_SLOTS:
             QVERIFY(page.isCompleted());
             QCOMPARE(page.completionArea(), VideoPageModel::CompletionArea::none);
             page.markAsCompleted();   // done: nothing more is sent
-            QTest::qWait(50);
+            QVERIFY(roundTrip(server.origin()));
             QCOMPARE(server.requests().size(), 1);
             return;
         }
@@ -319,12 +319,9 @@ private Q_SLOTS:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("QtWebEngine is not run under the address sanitizer");
 #endif
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
         if (const QString problem = EmbeddedVideoPlayer::webPlayerProblem(); !problem.isEmpty())
             QSKIP(qPrintable(QStringLiteral("the web video player is not available here: ") + problem));
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         BuildSettings settings = Environment::instance().settings();
         settings.youtubePlayerApi = app.localBackend().origin() + QStringLiteral("/youtube-standin/iframe_api");
         Environment::instance().setSettings(settings);

@@ -24,6 +24,7 @@
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
@@ -539,7 +540,7 @@ private Q_SLOTS:
         QList<Drawn> drawn;
         for (int page = 0; page < layout.pageCount(); ++page) {
             view->scrollToPage(page);
-            QTest::qWait(20);
+            settle();
             const QRectF shown = view->pageOnViewport(page);
             const auto at = [&](double u, double v) { return QPointF(shown.left() + u * shown.width(), shown.top() + v * shown.height()); };
             // An L with a bend, drawn with the pencil.
@@ -983,7 +984,7 @@ private Q_SLOTS:
         dialog->saveGrade();
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QVERIFY(waitUntilNoneShown<WorksheetGradeDialog>(s.app.window()));
-        QTest::qWait(400);
+        QVERIFY(roundTrip(s.app.server().origin()));
         QCOMPARE(s.sent(grade), 2);
         QCOMPARE(s.app.server().requestsTo(grade).last().body, QByteArray(R"({"totalScore":12.5,"remark":"Check question 3"})"));
         QTRY_COMPARE(s.sent(QStringLiteral("GET /api/Worksheets/w1/submissions")), 2);
@@ -1166,12 +1167,8 @@ private Q_SLOTS:
 
     void tutorMarksAndStudentSeesOnTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1000, 800}));
 
         auto* list = new BatchWorksheetsScreen(seededBatch());
         app.navigator().push(list);

@@ -252,18 +252,12 @@ private Q_SLOTS:
         QVERIFY(finishes(app.auth().login(QStringLiteral("admin@example.org"), QStringLiteral("pw"))));
         QVERIFY(app.auth().token().has_value());
 
-        for (const QString& answer : {QStringLiteral("cancel"), QStringLiteral("logout")}) {
-            QTRY_VERIFY(shown<QAbstractButton>(home, QStringLiteral("signOutRow")));
-            QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("signOutRow")), Qt::LeftButton);
-            QDialog* dialog = nullptr;
-            QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("signOutConfirmation"))) && dialog->isVisible());
-            QTest::mouseClick(dialog->findChild<QPushButton*>(answer), Qt::LeftButton);
-            QTRY_VERIFY(!dialog->isVisible() || !app.window().findChild<QDialog*>(QStringLiteral("signOutConfirmation")));
-            if (answer == QLatin1String("cancel")) {
-                QTest::qWait(100);
-                QVERIFY(app.auth().token().has_value());
-            }
-        }
+        // "Cancel" twice: the second round, clicked after the first, shows
+        // that the first had its chance to sign out and did not.
+        QVERIFY(app.answerSignOut(home, QStringLiteral("cancel")));
+        QVERIFY(app.answerSignOut(home, QStringLiteral("cancel")));
+        QVERIFY(app.auth().token().has_value());
+        QVERIFY(app.answerSignOut(home, QStringLiteral("logout")));
         QTRY_VERIFY(!app.auth().token().has_value());
     }
 
@@ -271,12 +265,8 @@ private Q_SLOTS:
     // its seeded accounts, and the build page in the menu.
     void theHomeOverTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1280, 800}));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("admin@korvani.test"), QStringLiteral("admin123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         auto* home = new AdminStatsDashboard;
         app.navigator().push(home);
         BarChart* chart = nullptr;

@@ -3,6 +3,7 @@
 #include "presentation/features/admin/stores/course_bloc.h"
 #include "presentation/features/admin/stores/user_bloc.h"
 #include "providers/auth_provider.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 
@@ -77,12 +78,8 @@ private Q_SLOTS:
     // fetched again showing it.
     void changesReachTheServerAndTheListComesBack()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin")));
 
         // Categories: created, the success text, the list shown before put back, then fetched again.
         BatchCategoryBloc categories;
@@ -298,7 +295,7 @@ private Q_SLOTS:
         StateLog states(store);
         store.add(DeleteBatch{QStringLiteral("b 1/2")});   // the id is one segment of the path
         QVERIFY(states.waitFor(1));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(app.server().origin()));
         QCOMPARE(states.states(), QList<BatchState>{BatchOperationSuccess{QStringLiteral("Batch deleted successfully")}});
     }
 
@@ -342,12 +339,8 @@ private Q_SLOTS:
     // The local back-end's 10,000 extra accounts, page after page, and one role's.
     void pagesOfALargeUserList()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")});
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin")));
         UserBloc store;
         QSet<QString> seen;
         for (int page = 1; page <= 3; ++page) {
@@ -443,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.users.first().name(), QStringLiteral("User 100"));
         QCOMPARE(store.currentPage(), 1);
         QTRY_VERIFY(!store.isFetching());
-        QTest::qWait(100);
+        QVERIFY(roundTrip(app.server().origin()));
         QCOMPARE(states.states().size(), 4);
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/users?page=3&limit=20")).size(), 0);
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/users?page=1&limit=20")).size(), 2);

@@ -221,10 +221,7 @@ private Q_SLOTS:
     // fails puts the student back; a move that works; a failed removal.
     void studentsAreEnrolledAndMovedWithoutBeingLost()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("1")}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("1")});
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         BatchesTab* tab = openBatches(app);
         QVERIFY(tab);
@@ -292,10 +289,7 @@ private Q_SLOTS:
     // When putting the student back fails too, the message says where they are.
     void aMoveThatCannotBeUndoneSaysSo()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("2")}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_FAIL_STUDENT_ADDS"), QStringLiteral("2")});
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         BatchesTab* tab = openBatches(app);
         QVERIFY(tab && loaded(tab));
@@ -581,10 +575,7 @@ private Q_SLOTS:
     // as local midnight, the times on the twelve-hour clock.
     void aBatchIsCreatedThroughItsForm()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Options{TestApp::Backend::local});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         BatchesTab* tab = openBatches(app);
         QVERIFY(tab);

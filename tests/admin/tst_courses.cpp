@@ -19,6 +19,7 @@
 #include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "widgets/async_view.h"
@@ -258,10 +259,7 @@ private Q_SLOTS:
     // success is reported and the list fetched again.
     void createsAndDeletesACourse()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         CoursesTab* tab = openTab(app);
         QTRY_VERIFY(tab->rows()->rowCount() >= 2);
@@ -309,12 +307,7 @@ private Q_SLOTS:
     // the first frame.
     void savesEndWithTheCoursesTabBeside()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp::Options options{.backend = TestApp::Backend::local};
-        options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400"));
-        TestApp app(std::move(options));
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400")});
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         CoursesTab* tab = openTab(app);
         QTRY_VERIFY(rowOf(tab, QStringLiteral("c-1")) >= 0);
@@ -466,12 +459,7 @@ private Q_SLOTS:
     // with the last tree and the screen keeps every edit.
     void quickEditsEndWithTheLastTree()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp::Options options{.backend = TestApp::Backend::local};
-        options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=600"));
-        TestApp app(std::move(options));
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=600")});
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         CourseBloc store;
         store.add(FetchCourses{});
@@ -501,12 +489,7 @@ private Q_SLOTS:
     // mark stays, and saving again stores the whole tree.
     void aRefusedSaveKeepsEveryEdit()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp::Options options{.backend = TestApp::Backend::local};
-        options.localBackendEnvironment.insert(QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400,2:fail"));
-        TestApp app(std::move(options));
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_SYLLABUS_SAVES"), QStringLiteral("1:delay=400,2:fail")});
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1280, 800}));
         CourseBloc store;
         store.add(FetchCourses{});
@@ -748,7 +731,8 @@ private Q_SLOTS:
         store.add(FetchCourses{});
         store.add(UpdateCourseSyllabus{QStringLiteral("c-1"), nodes(R"([{"title":"New"}])")});
         QTRY_VERIFY(app.server().requestsTo(QStringLiteral("PUT /api/courses/c-1")).size() == 1);
-        QTest::qWait(800);
+        // The slow list is out and has had its chance to land.
+        QVERIFY(app.server().waitForLateAnswers());
         const auto* loaded = std::get_if<CourseLoaded>(&store.state());
         QVERIFY(loaded);
         QCOMPARE(titlesOf(loaded->courses.first().syllabus()), QStringList{QStringLiteral("New")});

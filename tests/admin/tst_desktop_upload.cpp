@@ -11,6 +11,7 @@
 #include "presentation/features/auth/update_check.h"
 #include "providers/auth_provider.h"
 #include "support/debug_log.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "platform/environment.h"
 #include "support/test_app.h"
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
         // The first reading has ended and its answer has been delivered: dropped.
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        settle();
         QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
         QCOMPARE(model.version(), QStringLiteral("2.1.0"));
         QCOMPARE(model.buildCode(), QStringLiteral("12"));
@@ -509,13 +510,8 @@ private Q_SLOTS:
     // offered by the start-up check, with an address that serves the package.
     void aPublishedBuildIsOffered()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr,
-                                     {{QStringLiteral("KORVANI_DEV_UPDATE_MAX_BYTES"), QStringLiteral("2000000")}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_UPDATE_MAX_BYTES"), QStringLiteral("2000000")});
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin")));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Korvani Setup.msix"));
         QVERIFY(writeZip(path, {{"Assets/a.bin", QByteArray(200000, 'a')}, {"AppxManifest.xml", manifest("1.0.9.7")}}));
@@ -566,12 +562,8 @@ private Q_SLOTS:
     // package picked through the zone, the publish and the page after it.
     void thePagePublishesABuild()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(app.signInSeeded(QStringLiteral("admin")));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin")));
         auto* tab = new DesktopUploadTab;
         app.navigator().push(tab);
         auto* version = tab->findChild<TextField*>(QStringLiteral("versionField"));

@@ -9,6 +9,7 @@
 #include "providers/auth_provider.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
@@ -183,10 +184,7 @@ private Q_SLOTS:
     // local back-end; each tab lists its own role; a failed change is red.
     void accountsAreAddedEditedAndDeleted()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         UsersTab* tab = openUsers(app);
         QVERIFY(tab);
@@ -301,10 +299,7 @@ private Q_SLOTS:
     // more while a page loads, and page 1 again on a new refresh key.
     void theListPagesAsItScrolls()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_LARGE_USERS"), QStringLiteral("1")});
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
         UsersTab* tab = openUsers(app);
         QVERIFY(tab);
@@ -314,7 +309,7 @@ private Q_SLOTS:
         QScrollBar* bar = list->list()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > UserRoleList::prefetchDistance);
         bar->setValue(bar->maximum() - UserRoleList::prefetchDistance - 10);   // not near enough yet
-        QTest::qWait(200);
+        settle();
         QCOMPARE(list->page(), 1);
         bar->setValue(bar->maximum());
         QTRY_COMPARE(list->rows()->users().size(), 40);

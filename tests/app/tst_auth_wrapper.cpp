@@ -12,6 +12,7 @@
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "support/child.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
@@ -27,27 +28,34 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
 using Route = AuthWrapper::Route;
 
-// A credential store that answers every read late, like a keyring that has
-// to be unlocked first.
+// A credential store whose reads answer only when the test lets them, like
+// a keyring that has to be unlocked first.
 class SlowSecretStore : public SecretStore {
 public:
-    explicit SlowSecretStore(int readDelayMs) : m_readDelayMs(readDelayMs) {}
-
     Task<std::optional<QString>> read(const QString& key) override
     {
         Promise<std::optional<QString>> promise;
         const std::optional<QString> value = m_values.read(key).result();
-        delay(m_readDelayMs, &m_context).then(&m_context, [this, promise, value] {
+        m_held.append([this, promise, value] {
             m_answered = true;
             promise.finish(value);
         });
         return promise.task();
+    }
+    // Answers the reads asked so far.
+    void unlock()
+    {
+        const QList<std::function<void()>> held = std::exchange(m_held, {});
+        for (const auto& answer : held)
+            answer();
     }
     Task<void> write(const QString& key, const QString& value) override { return m_values.write(key, value); }
     Task<void> remove(const QString& key) override { return m_values.remove(key); }
@@ -55,9 +63,8 @@ public:
     bool answered() const { return m_answered; }
 
 private:
-    int m_readDelayMs;
     MemorySecretStore m_values;
-    QObject m_context;
+    QList<std::function<void()>> m_held;
     bool m_answered = false;
 };
 
@@ -182,15 +189,13 @@ private Q_SLOTS:
         QCOMPARE(m_wrapper->route(), Route::Splash);
         QCOMPARE(screenClass(), QByteArray("SplashScreenContent"));
 
-        QTest::qWait(int(qMax<qint64>(0, 2000 - m_firstPaint->elapsed())));
-        QCOMPARE(m_wrapper->route(), Route::Splash);
-        QCOMPARE(screenClass(), QByteArray("SplashScreenContent"));
-
         qint64 switchedAt = -1;
         QObject listener;
         connect(m_wrapper, &AuthWrapper::routeChanged, &listener, [&] { switchedAt = m_firstPaint->elapsed(); });
         QTRY_COMPARE_WITH_TIMEOUT(screenClass(), QByteArray("LoginScreen"), 15000);
-        // The splash stays its full time, counted from the first frame.
+        // The splash stays its full time, counted from the first frame: the
+        // first change of screen, the only one, comes no earlier, however
+        // slowly the machine ran meanwhile.
         QVERIFY2(switchedAt >= AuthWrapper::minimumSplashMs, qPrintable(QString::number(switchedAt)));
         QCOMPARE(m_wrapper->route(), Route::SignIn);
         QCOMPARE(m_routes, QList<Route>{Route::SignIn});
@@ -261,7 +266,7 @@ private Q_SLOTS:
 
     void slowSecretStoreKeepsTheSplashUntilItAnswers()
     {
-        auto slow = std::make_unique<SlowSecretStore>(4000);
+        auto slow = std::make_unique<SlowSecretStore>();
         SlowSecretStore* secrets = slow.get();
         startApp(std::move(slow));
         storeSignIn(QStringLiteral(R"({"id":"t","role":"TUTOR"})"));
@@ -272,10 +277,11 @@ private Q_SLOTS:
         connect(m_wrapper, &AuthWrapper::routeChanged, &listener, [&] { answeredAtSwitch = secrets->answered(); });
 
         // Past the minimum splash time, the store has not answered yet.
-        QTest::qWait(int(qMax<qint64>(0, 3000 - m_firstPaint->elapsed())));
+        QTest::qWait(int(qMax<qint64>(0, AuthWrapper::minimumSplashMs + 500 - m_firstPaint->elapsed())));
         QVERIFY(!secrets->answered());
         QCOMPARE(m_wrapper->route(), Route::Splash);
 
+        secrets->unlock();
         QTRY_COMPARE_WITH_TIMEOUT(m_wrapper->route(), Route::TutorHome, 15000);
         QVERIFY(answeredAtSwitch);
         QCOMPARE(m_routes, QList<Route>{Route::TutorHome});
@@ -303,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(!auth().token());
 
         // And it stays there: no splash and no second start-up.
-        QTest::qWait(300);
+        QVERIFY(roundTrip(m_app->server().origin()));
         QCOMPARE(m_routes, (QList<Route>{Route::TutorHome, Route::SignIn}));
     }
 
@@ -329,7 +335,8 @@ private Q_SLOTS:
         QCOMPARE(m_app->navigator().depth(), 1);
         QVERIFY(!store); // destroyed with its pending request
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
-        QTest::qWait(800); // the old answer's time has come and gone
+        // The old answer is out and has had its chance to land.
+        QVERIFY(m_app->server().waitForLateAnswers());
         QVERIFY(!scope().isCreated<StudentDashboardBloc>());
         QVERIFY(std::holds_alternative<StudentDashboardInitial>(scope().get<StudentDashboardBloc>().state()));
     }

@@ -66,11 +66,8 @@ class EndToEndTest : public QObject {
 private Q_SLOTS:
     void tutorSignsInAndOut()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
 
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openWindow());
         QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
         AuthWrapper* wrapper = &app.root();
@@ -122,11 +119,8 @@ private Q_SLOTS:
         QFETCH(QString, email);
         QFETCH(QString, password);
         QFETCH(Route, home);
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
 
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openWindow());
         QVERIFY(app.waitForRoute(Route::SignIn));
         for (int round = 1; round <= 2; ++round) {

@@ -172,10 +172,7 @@ private Q_SLOTS:
     {
         m_app.reset();
         m_app = std::make_unique<TestApp>(TestApp::Backend::local);
-        QVERIFY(m_app->openWindow());
-        QVERIFY(m_app->waitForRoute(AuthWrapper::Route::SignIn));
-        QVERIFY(finishes(m_app->auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
-        QVERIFY(m_app->waitForRoute(AuthWrapper::Route::StudentHome));
+        QVERIFY(m_app->openWindowAs(QStringLiteral("student")));
         QTest::mouseClick(child<QAbstractButton>(&m_app->root(), QStringLiteral("askZubbly")), Qt::LeftButton);
         auto* dialog = m_app->window().findChild<AskZubblyDialog*>();
         QVERIFY(dialog);

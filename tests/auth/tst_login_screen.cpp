@@ -10,6 +10,8 @@
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/animation_clock.h"
+#include "support/settle.h"
 #include "support/test_app.h"
 #include "widgets/circle_logo.h"
 #include "widgets/error_box.h"
@@ -131,7 +133,7 @@ private Q_SLOTS:
 
         const bool passes = emailMessage.isEmpty() && passwordMessage.isEmpty();
         if (!passes) {
-            QTest::qWait(100);
+            QVERIFY(roundTrip(m_app->server().origin()));
             QVERIFY(loginRequests().isEmpty());
             QVERIFY(!AppScope::read<AuthProvider>(m_screen).isLoading());
             return;
@@ -152,15 +154,20 @@ private Q_SLOTS:
         QVERIFY(errorBox()->isHidden());
 
         fill(QStringLiteral("student@korvani.test"), QStringLiteral("wrong"));
-        QTest::mouseClick(signIn(), Qt::LeftButton);
-        QTRY_VERIFY(m_screen->errorMessage().has_value());
-        QCOMPARE(*m_screen->errorMessage(), QStringLiteral("Invalid email or password"));
-        QVERIFY(errorBox()->isVisible());
-        QVERIFY(errorBox()->isShaking());
-        // The shake lasts 400 ms.
-        QTest::qWait(ErrorBox::shakeMs / 2);
-        QVERIFY(errorBox()->isShaking());
-        QTRY_VERIFY_WITH_TIMEOUT(!errorBox()->isShaking(), ErrorBox::shakeMs);
+        {
+            AnimationClock time;   // the shake's time is the test's
+            QTest::mouseClick(signIn(), Qt::LeftButton);
+            QTRY_VERIFY(m_screen->errorMessage().has_value());
+            QCOMPARE(*m_screen->errorMessage(), QStringLiteral("Invalid email or password"));
+            QVERIFY(errorBox()->isVisible());
+            QVERIFY(errorBox()->isShaking());
+            QVERIFY(time.waitForStarted());
+            // The shake lasts 400 ms.
+            time.advanceMs(ErrorBox::shakeMs / 2);
+            QVERIFY(errorBox()->isShaking());
+            time.advanceMs(ErrorBox::shakeMs / 2);
+            QVERIFY(!errorBox()->isShaking());
+        }
         // The fields keep what was typed.
         QCOMPARE(email()->text(), QStringLiteral("student@korvani.test"));
         QCOMPARE(password()->text(), QStringLiteral("wrong"));
@@ -240,7 +247,7 @@ private Q_SLOTS:
         // Nor with empty fields: no rule runs.
         fill(QString(), QString());
         QTest::keyClick(email()->lineEdit(), Qt::Key_Return);
-        QTest::qWait(150);
+        QVERIFY(roundTrip(m_app->server().origin()));
         QVERIFY(loginRequests().isEmpty());
         QCOMPARE(email()->errorText(), QString());
         QCOMPARE(password()->errorText(), QString());

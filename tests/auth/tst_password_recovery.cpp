@@ -4,6 +4,7 @@
 #include "presentation/features/auth/reset_password_screen.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(field(page, QStringLiteral("email"))->text(), typed);
         // Enter does not submit.
         QTest::keyClick(field(page, QStringLiteral("email"))->lineEdit(), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(roundTrip(app.server().origin()));
         QVERIFY(app.server().requests().isEmpty());
 
         click(button(page, QStringLiteral("sendCode")));
@@ -107,7 +108,7 @@ private Q_SLOTS:
                      Json::write(JsonObject{{QStringLiteral("email"), typed}}));
             QTRY_COMPARE(errorBoxText(page), QStringLiteral("No account found with that email"));
         } else {
-            QTest::qWait(50);
+            QVERIFY(roundTrip(app.server().origin()));
             QVERIFY(app.server().requests().isEmpty());
             QCOMPARE(errorBoxText(page), QString());
         }
@@ -185,7 +186,7 @@ private Q_SLOTS:
                                 field(page, QStringLiteral("confirmPassword"))->errorText()};
         QCOMPARE(shown, messages);
         if (sentToken.isEmpty()) {
-            QTest::qWait(50);
+            QVERIFY(roundTrip(app.server().origin()));
             QVERIFY(app.server().requests().isEmpty());
             return;
         }
@@ -355,10 +356,7 @@ private Q_SLOTS:
     // the sign-in screen, and signing in with the new password.
     void forgotToResetToSignIn()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app({TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_RESET_CODE"), resetCode}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_RESET_CODE"), resetCode});
         QVERIFY(app.openWindow());
         QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
         AuthWrapper* root = &app.root();

@@ -5,6 +5,7 @@
 #include "services/api_service.h"
 #include "support/child.h"
 #include "support/debug_log.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 
@@ -272,12 +273,16 @@ private Q_SLOTS:
         QWidget& window = app.window();
         AuthWrapper* root = &app.root();
 
-        // Not during the splash.
-        QTest::qWait(300);
+        // Not during the splash: none had come when the splash gave way, seconds after the window opened.
+        qsizetype checksDuringSplash = -1;
+        QObject listener;
+        connect(root, &AuthWrapper::routeChanged, &listener, [&] {
+            if (checksDuringSplash < 0)
+                checksDuringSplash = server.requestsTo(updatesPath).size();
+        });
         QCOMPARE(root->route(), AuthWrapper::Route::Splash);
-        QCOMPARE(server.requestsTo(updatesPath).size(), 0);
-
         QTRY_COMPARE_WITH_TIMEOUT(root->route(), AuthWrapper::Route::SignIn, 10000);
+        QCOMPARE(checksDuringSplash, 0);
         UpdateDialog* dialog = waitForShown<UpdateDialog>(window);
         QVERIFY(dialog);
         QVERIFY(dialog->isModal());
@@ -291,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(root->route(), AuthWrapper::Route::TutorHome);
         QVERIFY(finishes(auth.logout()));
         QCOMPARE(root->route(), AuthWrapper::Route::SignIn);
-        QTest::qWait(200);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(server.requestsTo(updatesPath).size(), 1);
         QVERIFY(!window.findChild<UpdateDialog*>());
     }

@@ -25,6 +25,7 @@
 #include "providers/auth_provider.h"
 #include "support/dev_server.h"
 #include "support/message_bar_text.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -429,7 +430,7 @@ private Q_SLOTS:
 
         // No user yet: no request, no change.
         bloc.add(LoadChats{});
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(server.requestsTo(QStringLiteral("GET /api/chats")).size(), 0);
         QCOMPARE(log.states.size(), 0);
 
@@ -510,9 +511,11 @@ private Q_SLOTS:
         QTRY_COMPARE(tutor.received.last(), QStringLiteral("hello tutor"));
         QCOMPARE(tutor.senders.last(), studentId);
         QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("hello tutor"));
-        QTest::qWait(200);
-        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("hello tutor")), 1);
         QCOMPARE(bloc->state().activeMessages.last().sender().idText, studentId);
+        // A later message arrives after any second echo would have.
+        tutor.send(directChat, QStringLiteral("and then"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("and then"));
+        QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("hello tutor")), 1);
     }
 
     void liveEventsThatChangeNothing()
@@ -535,13 +538,15 @@ private Q_SLOTS:
             QStringLiteral("42[\"probe\"]"),
         });
         QTRY_VERIFY(!socketRooms(m_origin, studentId).isEmpty());
-        QTest::qWait(400);
-        QCOMPARE(log.states.size(), 0);
 
-        // A notification about another chat reloads the list.
+        // A notification about another chat reloads the list. It comes after
+        // the frames above on the same link: by then they had changed nothing,
+        // so the reload's states are the only ones.
         sendFrames(m_origin, studentId, {QStringLiteral("42[\"new_message_notification\",{\"chatId\":\"%1\",\"message\":%2}]").arg(groupChat, other)});
         QTRY_COMPARE(log.loadsStarted(), 1);
+        QVERIFY(log.states.first().isLoading);
         QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(log.loadsStarted(), 1);
         QCOMPARE(bloc->state().activeMessages.size(), contents(bloc->state().activeMessages).size());
         QVERIFY(!contents(bloc->state().activeMessages).contains(QStringLiteral("elsewhere")));
         QVERIFY(bloc->socket()->isConnected());
@@ -592,9 +597,10 @@ private Q_SLOTS:
                                      + numbered(QStringLiteral("after "), 5);
         QTRY_COMPARE_WITH_TIMEOUT(contents(bloc->state().activeMessages).size(), expected.size(), 5000);
         QCOMPARE(contents(bloc->state().activeMessages), expected);
-        QTest::qWait(300);
-        QCOMPARE(contents(bloc->state().activeMessages), expected);
-        QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("after 5"));
+        // Nothing more: a later message arrives after anything sent before it.
+        tutor.send(directChat, QStringLiteral("last"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages), expected + QStringList{QStringLiteral("last")});
+        QTRY_COMPARE(bloc->state().chats[0].latestMessage()->content(), QStringLiteral("last"));
     }
 
     void aMessageSentIntoADeadLinkArrivesOnce()
@@ -628,7 +634,10 @@ private Q_SLOTS:
         QVERIFY(reconnected.wait(5000));
         QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
         QTRY_VERIFY(bloc->outbox().isEmpty());
-        QTest::qWait(300);
+        // Sent once: a later message reaches the tutor and comes back after any second sending would have.
+        bloc->add(SendMessage{directChat, QStringLiteral("then")});
+        QTRY_COMPARE(tutor.received.last(), QStringLiteral("then"));
+        QTRY_COMPARE(contents(bloc->state().activeMessages).last(), QStringLiteral("then"));
         QCOMPARE(tutor.received.count(QStringLiteral("echo lost")), 1);
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("echo lost")), 1);
         QCOMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("into the void")), 1);
@@ -931,10 +940,8 @@ private Q_SLOTS:
 
     void conversationScreen()
     {
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, serverEnvironment()});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        LOCAL_BACKEND_APP(app, serverEnvironment());
+        QVERIFY(app.openPageHostAs(QStringLiteral("student")));
         const QString origin = app.localBackend().origin();
 
         auto* screen = new ChatListScreen(false);
@@ -1251,12 +1258,8 @@ private Q_SLOTS:
 
     void signOutClosesTheSocket()
     {
-        TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, serverEnvironment()});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openWindow());
-        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
-        QVERIFY(app.waitForRoute(AuthWrapper::Route::StudentHome));
+        LOCAL_BACKEND_APP(app, serverEnvironment());
+        QVERIFY(app.openWindowAs(QStringLiteral("student")));
         const QString origin = app.localBackend().origin();
 
         ChatBloc* bloc = &AppScope::read<ChatBloc>(&app.window());

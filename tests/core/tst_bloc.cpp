@@ -1,6 +1,7 @@
 #include "core/state/latest_requests.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "services/api_service.h"
+#include "support/settle.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
@@ -180,10 +181,11 @@ private Q_SLOTS:
         QList<SearchState> states;
         connect(&bloc, &BlocBase::stateChanged, this, [&] { states.append(bloc.state()); });
         bloc.add(Search{QStringLiteral("slow")});
-        QTest::qWait(50); // the slow request is on its way
+        QVERIFY(server.waitForRequests(1)); // the slow request is on its way
         bloc.add(Search{QStringLiteral("fast")});
         QTRY_COMPARE(states.size(), 1);
-        QTest::qWait(500);
+        // The slow answer is out and has had its chance to land.
+        QVERIFY(server.waitForLateAnswers());
         QCOMPARE(states, QList<SearchState>{Found{QStringLiteral("\"fast\"")}});
     }
 
@@ -206,7 +208,7 @@ private Q_SLOTS:
         second.promise.finish(QStringLiteral("second"));
         other.promise.finish(QStringLiteral("other"));
         QTRY_COMPARE(delivered.size(), 2);
-        QTest::qWait(20);
+        settle();
         QCOMPARE(delivered, (QStringList{QStringLiteral("second"), QStringLiteral("other")}));
         QVERIFY(!requests.isPending(QStringLiteral("list")));
 
@@ -216,7 +218,7 @@ private Q_SLOTS:
         requests.drop(QStringLiteral("list"));
         QVERIFY(dropped.cancelled);
         dropped.promise.finish(QStringLiteral("dropped"));
-        QTest::qWait(20);
+        settle();
         QCOMPARE(delivered.size(), 2);
     }
 
@@ -232,7 +234,7 @@ private Q_SLOTS:
         requests.reset();
         QVERIFY(waiting.cancelled);
         waiting.promise.finish(QStringLiteral("late"));
-        QTest::qWait(20);
+        settle();
         QCOMPARE(handled, 0);
     }
 

@@ -1,8 +1,10 @@
 #include "core/async/background.h"
 #include "core/async/task.h"
+#include "support/settle.h"
 
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -37,7 +39,7 @@ private Q_SLOTS:
         promise.task().then(context.get(), [&] { ran = true; });
         promise.finish();
         context.reset(); // gone after the result, before the loop ran it
-        QTest::qWait(20);
+        settle();
         QVERIFY(!ran);
     }
 
@@ -55,7 +57,7 @@ private Q_SLOTS:
             })
             .then(&context, [&](const QString& text) { seen = text; });
         first.finish(21);
-        QTest::qWait(10);
+        settle();
         QVERIFY(seen.isEmpty()); // waits for the inner task
         inner.finish(QStringLiteral("done"));
         QTRY_COMPARE(seen, QStringLiteral("done"));
@@ -202,7 +204,7 @@ private Q_SLOTS:
         task.then(&context, [&](int) { ran = true; });
         task.cancel();
         work.finish(1);
-        QTest::qWait(10);
+        settle();
         QVERIFY(cancelled);
         QVERIFY(!ran);
     }
@@ -219,7 +221,11 @@ private Q_SLOTS:
         bool doomedRan = false;
         delay(10, doomed.get()).then(&context, [&] { doomedRan = true; });
         doomed.reset();
-        QTest::qWait(50);
+        // A delay as long, started later, ends later: by its end the doomed one's time has come.
+        bool laterDone = false;
+        delay(10, &context).then(&context, [&] { laterDone = true; });
+        QTRY_VERIFY(laterDone);
+        settle();
         QVERIFY(!doomedRan);
     }
 
@@ -248,7 +254,8 @@ private Q_SLOTS:
             return 1;
         }).then(doomed.get(), [&](int) { doomedRan = true; });
         doomed.reset();
-        QTest::qWait(80);
+        QThreadPool::globalInstance()->waitForDone();   // the work has ended and handed its result over
+        settle();
         QVERIFY(!doomedRan);
     }
 };

@@ -405,32 +405,20 @@ private Q_SLOTS:
         QWidget* home = role == "TUTOR" ? static_cast<QWidget*>(app.open(new TutorDashboard))
                                         : app.open(new MentorDashboard);
         QVERIFY(home);
-        for (const QString& answer : {QStringLiteral("cancel"), QStringLiteral("logout")}) {
-            QAbstractButton* signOut = nullptr;
-            QTRY_VERIFY((signOut = shown<QAbstractButton>(home, QStringLiteral("signOut")))
-                        || (signOut = shown<QAbstractButton>(home, QStringLiteral("signOutRow"))));
-            QTest::mouseClick(signOut, Qt::LeftButton);
-            QDialog* dialog = waitForShown<QDialog>(app.window(), QStringLiteral("signOutConfirmation"));
-            QVERIFY(dialog);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(answer), Qt::LeftButton);
-            QTRY_VERIFY(!dialog->isVisible() || !app.window().findChild<QDialog*>(QStringLiteral("signOutConfirmation")));
-            if (answer == QLatin1String("cancel")) {
-                QTest::qWait(100);
-                QVERIFY(app.auth().token().has_value());
-            }
-        }
+        // "Cancel" twice: the second round, clicked after the first, shows
+        // that the first had its chance to sign out and did not.
+        QVERIFY(app.answerSignOut(home, QStringLiteral("cancel")));
+        QVERIFY(app.answerSignOut(home, QStringLiteral("cancel")));
+        QVERIFY(app.auth().token().has_value());
+        QVERIFY(app.answerSignOut(home, QStringLiteral("logout")));
         QTRY_VERIFY(!app.auth().token().has_value());
     }
 
     // The seeded tutor and mentor of the local back-end.
     void theSeededHomes()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1280, 800}));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1280, 800}));
         auto* tutor = new TutorDashboard;
         app.navigator().push(tutor);
         // The seeded batches and the dashboards' four.

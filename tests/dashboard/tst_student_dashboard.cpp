@@ -24,6 +24,7 @@
 #include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
@@ -242,11 +243,11 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm Logout"));
         dialog->reject();   // dismissed without an answer
-        QTest::qWait(50);
+        settle();
         QVERIFY(app.auth().token().has_value());
         dashboard->handleLogout();
         QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Cancel")));
-        QTest::qWait(50);
+        settle();
         QVERIFY(app.auth().token().has_value());
         dashboard->handleLogout();
         QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Logout")));
@@ -288,7 +289,8 @@ private Q_SLOTS:
         bloc.add(FetchStudentDashboardSummary{});
         QTRY_VERIFY(std::holds_alternative<StudentDashboardLoaded>(bloc.state()));
         QCOMPARE(std::get<StudentDashboardLoaded>(bloc.state()).summary.present(), QStringLiteral("2"));
-        QTest::qWait(600);
+        // The slow reply is out and has had its chance to land.
+        QVERIFY(app.server().waitForLateAnswers());
         QCOMPARE(std::get<StudentDashboardLoaded>(bloc.state()).summary.present(), QStringLiteral("2"));
     }
 
@@ -505,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(clickButton(waitForShown<QDialog>(app.window()), QStringLiteral("Delete")));
         QTRY_COMPARE(messageBarText(screen),
                      QStringLiteral("Account deletion is not available in the app: please ask the academy's administrator."));
-        QTest::qWait(100);
+        QVERIFY(roundTrip(app.server().origin()));
         QCOMPARE(app.server().requests().size(), requests);
     }
 
@@ -726,7 +728,7 @@ private Q_SLOTS:
         QTRY_COMPARE(messageBarText(screen), QStringLiteral("Payment Failed. Please try again."));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::errorColor());
         QCOMPARE(app.server().lastRequest().body, QByteArray("{}"));
-        QTest::qWait(100);
+        QVERIFY(roundTrip(app.server().origin()));
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/payments/me")).size(), loads);
     }
 
@@ -750,12 +752,8 @@ private Q_SLOTS:
     // Against the local back-end: a fee is paid and moves to the history.
     void payingAFeeWithTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("student")));
         auto* screen = new StudentPaymentsScreen(false);
         app.navigator().push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<QWidget*>(QStringLiteral("dueCard")), 10000);

@@ -37,12 +37,8 @@ class NoticeBoardTest : public QObject {
 private Q_SLOTS:
     void listsAndDismissesNotices()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost());
-        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("student")));
 
         NoticeBoardScreen* screen = openBoard(app);
         CardListView* list = screen->list();

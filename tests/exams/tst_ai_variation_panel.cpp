@@ -12,6 +12,7 @@
 #include "support/editor_messages.h"
 #include "support/records.h"
 #include "support/slice_scrolling.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(formChecked.size(), 1);   // the fields show their messages
         if (!message.isEmpty()) {
             QCOMPARE(messages.list, (QList<std::pair<QString, bool>>{{message, false}}));
-            QTest::qWait(50);
+            QVERIFY(roundTrip(deepSeek.origin()));
             QVERIFY(deepSeek.requests().isEmpty());
             QCOMPARE(model.aiVariationsModel().body(), Body::empty);
             return;
@@ -344,7 +345,7 @@ private Q_SLOTS:
         ai.clear();
         QCOMPARE(ai.body(), Body::empty);
         QCOMPARE(ai.aiVariationSelected(), QList<bool>({true, true, true}));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(m_backEnd->origin()));
         QCOMPARE(Json::write(lastStandInRequest()), before);
         QVERIFY(model.aiVariations().isEmpty());
     }

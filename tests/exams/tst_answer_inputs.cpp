@@ -14,6 +14,7 @@
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 #include "support/child.h"
 #include "support/question_fixtures.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_answer_context.h"
 #include "support/test_environment.h"
@@ -504,7 +505,7 @@ private Q_SLOTS:
         Screen bare(q);
         auto* plain = bare.input<ShortAnswerInput>();
         plain->field()->setFocus();
-        QTest::qWait(20);
+        settle();
         QVERIFY(!plain->showsHint());
         QVERIFY(!plain->hintBubble());
     }
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QCOMPARE(input->mathBox()->tex(), QStringLiteral("x^{2}"));
         screen.context.grade();
         click(input->mathBox());
-        QTest::qWait(50);
+        settle();
         QVERIFY(!screen.window.findChild<MathKeyboardDialog*>());
     }
 

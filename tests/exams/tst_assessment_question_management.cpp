@@ -13,6 +13,7 @@
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/records.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
@@ -249,7 +250,8 @@ private Q_SLOTS:
         chooseGrade(screen, 2);
         QVERIFY(settled(screen));
         QCOMPARE(listedTexts(screen), QStringList{"Three"});
-        QTest::qWait(1200);   // well past grade 1's reply
+        // Grade 1's late reply is out and has had its chance to land.
+        QVERIFY(server.waitForLateAnswers());
         QCOMPARE(screen->bloc().state().selectedGrade, 2);
         QCOMPARE(listedTexts(screen), QStringList{"Three"});
         QVERIFY(!screen->bloc().state().isLoadingQuestions);
@@ -342,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm Delete"));
         QVERIFY(clickButton(dialog, QStringLiteral("Cancel")));
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(server.requestsTo(QStringLiteral("DELETE /api/assessment-questions/g1-a")).isEmpty());
 
         QVERIFY(clickCardAction(screen->questionList(), 0, AssessmentQuestionCardDelegate::remove));
@@ -363,10 +365,7 @@ private Q_SLOTS:
     // "Edit" (a saved edit lists again) and "Delete", and the submissions.
     void tutorManagesAGradeOnTheBackEnd()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
         auto* screen = app.open(new Screen);

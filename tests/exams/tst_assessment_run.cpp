@@ -12,6 +12,7 @@
 #include "support/dev_server.h"
 #include "support/question_fixtures.h"
 #include "support/records.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
             // The run is stored as soon as it starts.
             QVERIFY(waitUntil([this] { return store().getInt(K::phase) == 2; }));
         } else {
-            QTest::qWait(20);
+            settle();
             QVERIFY(!store().contains(K::phase));   // nothing is stored before the questions arrive
         }
     }
@@ -372,7 +373,7 @@ private Q_SLOTS:
                                 R"({"questionId":"q2","selectedAnswers":["4"],"isCorrect":true}])"));
         }
         // A finished test never resumes; a refused one resumes at its last question.
-        QTest::qWait(20);
+        settle();
         auto again = placement();
         QCOMPARE(again->phase(), int(finishes ? AssessmentRunModel::registration : AssessmentRunModel::test));
         if (!finishes) {

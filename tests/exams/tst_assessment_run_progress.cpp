@@ -8,6 +8,7 @@
 #include "presentation/features/exams/taking/assessment_progress_store.h"
 #include "presentation/features/exams/taking/assessment_run_model.h"
 #include "support/question_fixtures.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
@@ -330,7 +331,7 @@ private Q_SLOTS:
         AssessmentRunModel preview(AssessmentRunOptions{questions.at(2), std::nullopt, std::nullopt, {}}, store());
         preview.setCurrentAnswers({QStringLiteral("32")});
         preview.submitAnswer();
-        QTest::qWait(20);
+        settle();
         QVERIFY(store().keys().isEmpty());
         AssessmentRunModel placement(AssessmentRunOptions{}, store());
         QCOMPARE(placement.phase(), int(AssessmentRunModel::registration));

@@ -16,6 +16,7 @@
 #include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/records.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().body,
                  QByteArray(R"({"title":"Quiz","description":"Short","duration":15,"questions":["q-gone","q3","q1"]})"));
         // 201 for an edit is a failure: the dialog stays with its input.
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(dialog->isVisible());
         QVERIFY(!child<PrimaryButton>(dialog, QStringLiteral("submitExam"))->isLoading());
 
@@ -248,7 +249,7 @@ private Q_SLOTS:
         child<TextField>(dialog, QStringLiteral("examTitle"))->setText(QString());
         clickCard(dialog->checklist(), 2);
         QTest::mouseClick(create, Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(posts(), 0);
 
         typeInto(child<TextField>(dialog, QStringLiteral("examTitle")), QStringLiteral("Unit test"));
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().body,
                  QByteArray(R"({"title":"Unit test","description":"","batch":"b-2","duration":-5,"questions":["q3","q1"]})"));
         // Created is 201: a 200 leaves the dialog open.
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(dialog->isVisible());
 
         server.on(QStringLiteral("POST /api/exams"), {201, "{}"});
@@ -300,7 +301,7 @@ private Q_SLOTS:
         screen->showExamDialog(std::nullopt);
         QVERIFY(overlayOn(app.window()));
         QTRY_VERIFY(!overlayOn(app.window()));
-        QTest::qWait(100);
+        settle();
         QVERIFY(!app.window().findChild<ExamDialog*>());
         QCOMPARE(screen->exams().size(), 2);
         QVERIFY(!screen->isLoading());
@@ -325,7 +326,8 @@ private Q_SLOTS:
         QVERIFY(overlay);
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(!overlayOn(app.window()));
-        QTest::qWait(500);
+        // The slow questions are out and have had their chance to open the dialog.
+        QVERIFY(server.waitForLateAnswers());
         QVERIFY(!app.window().findChild<ExamDialog*>());
         QCOMPARE(app.navigator().depth(), 2);
     }
@@ -367,7 +369,7 @@ private Q_SLOTS:
             QVERIFY(qobject_cast<ExamResultsScreen*>(page));
         QTRY_COMPARE(server.requestsTo(request).size(), 1);
         app.navigator().pop();
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(server.requestsTo(QStringLiteral("GET /api/exams/batch/b-1")).size(), 1);
     }
 
@@ -376,10 +378,7 @@ private Q_SLOTS:
     // student's home the exams of the student's first batch.
     void homesOpenTheScreens()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openWindow());
         AuthWrapper* root = &app.root();
         QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));

@@ -7,6 +7,7 @@
 #include "support/message_bar_text.h"
 #include "support/records.h"
 #include "support/slice_scrolling.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         // Graded with nothing to mark: the note, no dialog.
         QTest::mouseClick(screen->card(1), Qt::LeftButton);
         QCOMPARE(messageBarText(screen), QStringLiteral("This submission is fully auto-graded."));
-        QTest::qWait(50);
+        settle();
         QVERIFY(!app.window().findChild<GradeDialog*>());
 
         // Pending with nothing to mark: the dialog says so and offers only "Cancel".
@@ -209,12 +210,8 @@ private Q_SLOTS:
     // and sees the score.
     void gradesOnTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1000, 800}));
         auto* screen = new ExamResultsScreen(Exam(*Json::parseObject(R"({"_id":"e-1","title":"Linear Equations Quiz"})")));
         app.push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 10000);

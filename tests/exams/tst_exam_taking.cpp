@@ -11,6 +11,7 @@
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 #include "providers/auth_provider.h"
 #include "support/child.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
@@ -19,6 +20,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -198,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(session.isSubmitting());   // stays set: nothing more is sent
         QVERIFY(!session.submit());
         QVERIFY(!session.autoSubmit());
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(server.requestsTo(QStringLiteral("POST /api/exams/e%201/submit")).size(), 1);
     }
 
@@ -447,11 +449,13 @@ private Q_SLOTS:
         QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("cancelSubmit")), Qt::LeftButton);
         QTRY_VERIFY(!form->confirmation());
         QTest::mouseClick(submit, Qt::LeftButton);
+        QElapsedTimer opened;   // started after the dialog's own wait: it lasted at least this long
+        opened.start();
         confirm = form->confirmation();
         QVERIFY(confirm && confirm->isWaiting());
-        QTest::qWait(SubmitConfirmationDialog::waitMs - 500);
         QVERIFY(!confirm->submitButton()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(confirm->submitButton()->isEnabled(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(confirm->submitButton()->isEnabled(), SubmitConfirmationDialog::waitMs + 10000);
+        QVERIFY2(opened.elapsed() >= SubmitConfirmationDialog::waitMs - 500, qPrintable(QString::number(opened.elapsed())));
         QCOMPARE(confirm->submitButton()->text(), QStringLiteral("Submit"));
         QTest::mouseClick(confirm->submitButton(), Qt::LeftButton);
         QTRY_VERIFY(form->session().isSubmitting());
@@ -493,7 +497,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!confirm);
         QVERIFY(waitForShown<SubmittedDialog>(app.window()));
         QVERIFY(!form->session().submit());
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(server.requestsTo(QStringLiteral("POST /api/exams/e/submit")).size(), 1);
     }
 
@@ -558,12 +562,8 @@ private Q_SLOTS:
     // by hand; opening it again is refused. Another runs out of time.
     void takesAnExamOnTheLocalBackend()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
-        QVERIFY(app.openPageHost({1000, 800}));
-        QVERIFY(finishes(app.auth().login(QStringLiteral("student@korvani.test"), QStringLiteral("student123"))));
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("student"), {1000, 800}));
 
         FakeClock time;
         time.now = QDateTime::currentDateTime();

@@ -1,3 +1,4 @@
+#include "platform/environment.h"
 #include "presentation/features/exams/question_bank/question_bank_bloc.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
 #include "presentation/features/exams/question_bank/question_card_delegate.h"
@@ -5,11 +6,14 @@
 #include "presentation/features/exams/question_bank/question_list_model.h"
 #include "support/card_list_clicks.h"
 #include "support/child.h"
+#include "support/settle.h"
 #include "support/test_app.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/themed_label.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace {
@@ -188,12 +192,15 @@ private Q_SLOTS:
     // second course is chosen meanwhile, and the late reply never shows.
     void lateReplyForEarlierCourseIsDropped()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app({TestApp::Backend::local, nullptr, {{QStringLiteral("KORVANI_DEV_SLOW_COURSES"), QStringLiteral("c-1:1500")}}});
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_SLOW_COURSES"), QStringLiteral("c-1:1500")});
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
+        bool slowReplyCame = false;
+        QObject watcher;
+        connect(&Environment::instance().network(), &QNetworkAccessManager::finished, &watcher, [&](QNetworkReply* reply) {
+            if (reply->url().path().endsWith(QLatin1String("/questions/course/c-1")))
+                slowReplyCame = true;
+        });
         auto* bank = app.open(new QuestionBankScreen);
         QTRY_COMPARE_WITH_TIMEOUT(bank->bloc().state().selectedCourseId, QStringLiteral("c-1"), 10000);
         QVERIFY(bank->bloc().state().isLoading);
@@ -202,7 +209,9 @@ private Q_SLOTS:
         QVERIFY(settled(bank));
         const QStringList geometry = listedTexts(bank);
         QVERIFY(!geometry.isEmpty());
-        QTest::qWait(2000);   // well past the first course's reply
+        // The first course's late reply has come, and has had its chance to show.
+        QTRY_VERIFY_WITH_TIMEOUT(slowReplyCame, 15000);
+        settle();
         QCOMPARE(listedTexts(bank), geometry);
         QuestionListModel* model = modelOf(bank);
         for (int row = 0; row < model->rowCount(); ++row)
@@ -213,10 +222,7 @@ private Q_SLOTS:
     // once, and the refetched list keeps the filters.
     void deleteRefetchesWithFiltersKept()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost({1000, 800}));
         QVERIFY(app.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")));
         auto* bank = app.open(new QuestionBankScreen);
@@ -259,7 +265,7 @@ private Q_SLOTS:
 
         QVERIFY(clickCardAction(bank->list(), 0, QuestionCardDelegate::remove));
         QVERIFY(server.waitForRequests(3));
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(fetches(), 1);
         QCOMPARE(listedTexts(bank).size(), 5);
 
@@ -267,7 +273,7 @@ private Q_SLOTS:
                           {}, QPoint(FloatingActionButton::diameter / 2 + 6, FloatingActionButton::diameter / 2 + 6));
         QTRY_VERIFY(qobject_cast<QuestionFormScreen*>(app.navigator().currentPage()));
         app.navigator().pop();
-        QTest::qWait(100);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(fetches(), 1);
 
         QVERIFY(clickCardAction(bank->list(), 1, QuestionCardDelegate::edit));

@@ -1,16 +1,19 @@
 #include "domain/records/assessment_question_rules.h"
+#include "platform/environment.h"
 #include "platform/stored_token.h"
 #include "presentation/features/exams/editor/question_editor_model.h"
 #include "services/api_service.h"
 #include "support/editor_messages.h"
 #include "support/question_fixtures.h"
 #include "support/records.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -585,10 +588,7 @@ private Q_SLOTS:
     // edits it, and finds it saved; figures and option pictures upload.
     void savesAndUploadsAgainstTheBackEnd()
     {
-        if (!TestApp::canRunLocalBackend())
-            QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-        TestApp app(TestApp::Backend::local);
-        QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+        LOCAL_BACKEND_APP(app);
         QVERIFY2(QuestionFixtures::signInTutor(), qPrintable(app.localBackend().output()));
 
         // The figure: Triangle.SVG counts as SVG, and drops the labels a figure had.
@@ -609,13 +609,15 @@ private Q_SLOTS:
         // it lands on the same option, now first.
         model.setFilePicker([] { return fixtureFile(QStringLiteral("parabola.png"), QStringLiteral("diagram.png")); });
         model.setOptionText(1, QStringLiteral("keep me"));
+        QSignalSpy replies(&Environment::instance().network(), &QNetworkAccessManager::finished);
         model.pickAndUploadOptionFile(1);
         model.removeOption(0);
         // One whose option is removed before the reply is dropped.
         model.pickAndUploadOptionFile(2);
         model.removeOption(2);
         QTRY_VERIFY(messages.last() == QStringLiteral("Option file uploaded successfully!"));
-        QTest::qWait(300);
+        QTRY_COMPARE(replies.size(), 2);   // the dropped one's reply too
+        settle();
         QCOMPARE(model.options()[0].text(), QStringLiteral("keep me"));
         QVERIFY(model.options()[0].imageUrl().endsWith(QStringLiteral(".png")));
         QVERIFY(!model.options()[0].isSvg());
@@ -726,7 +728,7 @@ private Q_SLOTS:
         model.setFilePicker([path = big.fileName()] { return PickedFile::read(path); });
         model.pickAndUploadQuestionFile();
         QCOMPARE(messages.last(), QStringLiteral("Error picking file: The file is larger than 10 MB"));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(server.requests().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "platform/socketio/socket_io_client.h"
 #include "support/backend_calls.h"
 #include "support/dev_server.h"
+#include "support/settle.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -239,8 +240,9 @@ private Q_SLOTS:
         const QStringList expected = numbered(QStringLiteral("while away "), 3) + numbered(QStringLiteral("after "), 5);
         QTRY_COMPARE(student.received, expected);
         QTRY_COMPARE(tutor->received, expected);
-        QTest::qWait(200);
-        QCOMPARE(student.received, expected);
+        // Nothing twice: a later message, which comes after anything sent before it, arrives alone.
+        tutor->send(QStringLiteral("last"));
+        QTRY_COMPARE(student.received, expected + QStringList{QStringLiteral("last")});
         // One link per client on the server: the old one is gone.
         QCOMPARE(socketRooms(m_origin, studentId).size(), 1);
     }
@@ -326,7 +328,7 @@ private Q_SLOTS:
         callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/send"),
              {{QStringLiteral("userId"), studentId}, {QStringLiteral("frames"), JsonArray{QStringLiteral("42[\"bye\"]"), QStringLiteral("42[\"after\"]")}}});
         QTRY_VERIFY(!client);
-        QTest::qWait(200);
+        settle();
         QCOMPARE(after, 0);
     }
 

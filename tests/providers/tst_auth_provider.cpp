@@ -3,6 +3,7 @@
 #include "platform/key_value_store.h"
 #include "platform/secret_store.h"
 #include "providers/auth_provider.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
@@ -370,7 +371,7 @@ private Q_SLOTS:
             QCOMPARE(m_server->lastRequest().header("Authorization"), "Bearer " + expectedToken.toString().toUtf8());
             QTRY_VERIFY(m_auth->profile().has_value());
         } else {
-            QTest::qWait(100);
+            QVERIFY(roundTrip(m_server->origin()));
             QCOMPARE(notified.count(), 0);
             QVERIFY(m_server->requests().isEmpty());
         }
@@ -390,7 +391,7 @@ private Q_SLOTS:
         QSignalSpy notified(m_auth.get(), &ChangeNotifier::changed);
         const auto logout = m_auth->logout();
         QVERIFY(finishes(logout));
-        QTest::qWait(100);
+        QVERIFY(roundTrip(m_server->origin()));
 
         QCOMPARE(notified.count(), 1);
         QVERIFY(!m_auth->token());
@@ -421,7 +422,7 @@ private Q_SLOTS:
         QVERIFY(finishes(m_auth->logout()));
 
         QVERIFY(replies.wait(5000));
-        QTest::qWait(0);
+        settle();
         QVERIFY(!m_auth->token());
         QVERIFY(!m_auth->profile());
     }
@@ -471,7 +472,7 @@ private Q_SLOTS:
         QSignalSpy notified(m_auth.get(), &ChangeNotifier::changed);
         const auto fetch = m_auth->fetchProfile();
         QVERIFY(fetch.isFinished());
-        QTest::qWait(100);
+        QVERIFY(roundTrip(m_server->origin()));
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(notified.count(), 0);
     }

@@ -4,6 +4,7 @@
 #include "services/deepseek_service.h"
 #include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         const auto task = DeepseekService::generateSimilarQuestions(baseQuestion);
         QVERIFY(finishes(task));
         QCOMPARE(task.result().error(), DeepSeekClient::missingKeyError);
-        QTest::qWait(50);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(server.requests().isEmpty());
     }
 

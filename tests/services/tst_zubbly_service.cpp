@@ -4,6 +4,7 @@
 #include "services/zubbly_service.h"
 #include "support/deepseek_fixtures.h"
 #include "support/dev_server.h"
+#include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
@@ -413,7 +414,7 @@ RULES:
                  (ZubblyResult{QStringLiteral("⚠️ Daily limit of 10 doubts reached for today! Please come back tomorrow "
                                               "to ask more doubts. 🤖⚡"),
                                true, std::nullopt}));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(server.origin()));
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(m_service.getDailyCount(userId), 10);
 
@@ -446,7 +447,7 @@ RULES:
                  (ZubblyResult{QStringLiteral("⛔ Chat Access Suspended: Zubbly is strictly for Mathematics doubts. "
                                               "Your access has been locked until 12/3/2026."),
                                false, end}));
-        QTest::qWait(50);
+        QVERIFY(roundTrip(server.origin()));
         QVERIFY(server.requests().isEmpty());
         QCOMPARE(m_service.getDailyCount(userId), 0);
 

@@ -6,10 +6,15 @@
 #include "platform/memory_secret_store.h"
 #include "platform/secret_store.h"
 #include "providers/auth_provider.h"
+#include "support/child.h"
 #include "support/task_wait.h"
 #include "widgets/navigation/navigator.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
@@ -153,6 +158,37 @@ bool TestApp::signInSeeded(const QString& who)
 bool TestApp::openPageHostAs(const QString& who, QSize size)
 {
     return openPageHost(size) && signInSeeded(who);
+}
+
+bool TestApp::openWindowAs(const QString& who, QSize size)
+{
+    using Route = AuthWrapper::Route;
+    const QHash<QString, Route> homes{{QStringLiteral("student"), Route::StudentHome},
+                                      {QStringLiteral("tutor"), Route::TutorHome},
+                                      {QStringLiteral("mentor"), Route::MentorHome},
+                                      {QStringLiteral("admin"), Route::AdminHome}};
+    if (!homes.contains(who))
+        qFatal("no seeded user %s", qPrintable(who));
+    return openWindow(size) && waitForRoute(Route::SignIn) && signInSeeded(who) && waitForRoute(homes.value(who));
+}
+
+bool TestApp::answerSignOut(QWidget* home, const QString& answer)
+{
+    QAbstractButton* control = nullptr;
+    const bool shownControl = QTest::qWaitFor([&] {
+        return (control = shown<QAbstractButton>(home, QStringLiteral("signOut")))
+               || (control = shown<QAbstractButton>(home, QStringLiteral("signOutRow")));
+    }, 5000);
+    if (!shownControl)
+        return false;
+    QTest::mouseClick(control, Qt::LeftButton);
+    QDialog* dialog = waitForShown<QDialog>(window(), QStringLiteral("signOutConfirmation"));
+    auto* button = dialog ? dialog->findChild<QPushButton*>(answer) : nullptr;
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QPointer<QDialog> confirmation = dialog;
+    return QTest::qWaitFor([&] { return !confirmation || !confirmation->isVisible(); }, 5000);
 }
 
 void TestApp::scriptSignIn(const QString& role)

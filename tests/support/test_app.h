@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSize>
+#include <QTest>
 #include <QVariant>
 
 #include <functional>
@@ -25,6 +26,13 @@
 //     app.server().on(QStringLiteral("POST /api/auth/login"), {401, R"({"message":"No"})"});
 //     QVERIFY(app.openWindow());
 //     QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+//
+// A test against the local back-end (devserver/) starts with one line that
+// skips it where node is missing and fails it where the back-end does not
+// come up; the page host and a seeded user's sign-in follow:
+//
+//     LOCAL_BACKEND_APP(app);   // or LOCAL_BACKEND_APP(app, {QStringLiteral("KORVANI_DEV_RESET_CODE"), code})
+//     QVERIFY(app.openPageHostAs(QStringLiteral("tutor"), {1280, 800}));
 //
 // A screen tested on its own goes on the bare page host instead:
 //
@@ -99,6 +107,15 @@ public:
     // The page host at `size` with a seeded user of the local back-end
     // signed in; false when either fails.
     [[nodiscard]] bool openPageHostAs(const QString& who, QSize size = {800, 900});
+    // The whole program at `size` as a seeded user of the local back-end
+    // sees it: the window opened, the sign-in screen reached, the user
+    // signed in and the role's home on screen; false when any step fails.
+    [[nodiscard]] bool openWindowAs(const QString& who, QSize size = {1280, 800});
+    // Signs out through a home screen as its user does: clicks the sign-out
+    // control shown under `home` (named "signOut" or "signOutRow") and
+    // answers the confirmation with `answer` ("cancel" or "logout"); true
+    // once the confirmation has closed.
+    [[nodiscard]] bool answerSignOut(QWidget* home, const QString& answer);
     // Scripts the scripted server's sign-in for a user of `role` ("TUTOR";
     // empty for a user without a role): the reply's user and token, and a
     // profile.
@@ -114,3 +131,14 @@ private:
     std::unique_ptr<QWidget> m_window;
     Navigator* m_navigator = nullptr;
 };
+
+// Declares `app`, a TestApp on the local back-end started with the
+// variables given (none; name and value pairs, each in braces; or a
+// QHash<QString, QString>); skips
+// the test where node is missing and fails it where the back-end does not
+// start. Used at the start of a test function.
+#define LOCAL_BACKEND_APP(app, ...)                                                                         \
+    if (!TestApp::canRunLocalBackend())                                                                      \
+        QSKIP("node is not installed: the local back-end (devserver/) cannot run");                          \
+    TestApp app(TestApp::Options{TestApp::Backend::local, nullptr, QHash<QString, QString>{__VA_ARGS__}});   \
+    QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()))

@@ -1,5 +1,7 @@
 #include "support/test_http_server.h"
 
+#include "support/settle.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
@@ -97,8 +99,18 @@ bool TestHttpServer::waitForRequests(int count, int timeoutMs)
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
+bool TestHttpServer::waitForLateAnswers(int timeoutMs)
+{
+    return roundTrip(origin(), timeoutMs) && QTest::qWaitFor([this] { return m_lateAnswersWaiting == 0; }, timeoutMs)
+           && roundTrip(origin(), timeoutMs);
+}
+
 bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    if (request.url().path() == QLatin1String(roundTripPath)) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NoContent);
+        return true;
+    }
     Request recorded;
     recorded.method = methodName(request.method());
     recorded.path = request.url().path(QUrl::FullyEncoded);
@@ -134,10 +146,15 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
             responder->writeHeader(name, value);
         responder->writeBody(reply.body);
     };
-    if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, this, respond);
-    else
+    if (reply.delayMs > 0) {
+        ++m_lateAnswersWaiting;
+        QTimer::singleShot(reply.delayMs, this, [this, respond] {
+            --m_lateAnswersWaiting;
+            respond();
+        });
+    } else {
         respond();
+    }
     return true;
 }
 

@@ -58,6 +58,12 @@ public:
     QList<Request> requestsTo(const QString& methodAndPath) const;
     // Waits (running the event loop) until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
+    // Waits until every answer held back (Reply::delayMs) has gone out and
+    // has had its chance to land: a round trip first, so that what the
+    // client sent before has arrived, then until no late answer is still
+    // waiting for its time, then a round trip again. False when one did
+    // not come in time.
+    [[nodiscard]] bool waitForLateAnswers(int timeoutMs = 10000);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -68,4 +74,5 @@ private:
     QHash<QString, Reply> m_replies;
     bool m_answersAnyQuery = false;
     QList<Request> m_requests;
+    int m_lateAnswersWaiting = 0;
 };

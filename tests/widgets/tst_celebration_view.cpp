@@ -1,5 +1,6 @@
 #include "platform/media/feedback_assets.h"
 #include "platform/media/lottie_animation.h"
+#include "support/animation_clock.h"
 #include "widgets/celebration_view.h"
 
 #include <QElapsedTimer>
@@ -107,41 +108,50 @@ private Q_SLOTS:
     {
         Page page;
         QSignalSpy finished(page.view, &CelebrationView::finished);
-        QElapsedTimer clock;
+        AnimationClock time;   // the fades' time is the test's; the frames run on their own
         page.view->play(rightAnswer);
-        clock.start();
         QVERIFY(page.view->isVisible());
         QVERIFY(page.view->opacity() < 1);
+        QVERIFY(time.waitForStarted());
 
-        QTRY_COMPARE_WITH_TIMEOUT(page.view->opacity(), 1.0, 3000);
-        QTest::qWait(CelebrationView::fadeInMs + CelebrationView::holdMs / 2 - int(qMin<qint64>(clock.elapsed(), 1000)));
+        time.advanceMs(CelebrationView::fadeInMs);
+        QCOMPARE(page.view->opacity(), 1.0);
+        time.advanceMs(CelebrationView::holdMs / 2);
         QVERIFY(page.view->isVisible());
-        QVERIFY(page.view->currentFrame() > 0);
+        QTRY_VERIFY(page.view->currentFrame() > 0);
         QVERIFY(coverage(page.view->grab().toImage()) > 0.02);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!page.view->isVisible(), 10000);
+        // Never before its time is up.
+        time.advanceMs(CelebrationView::holdMs - CelebrationView::holdMs / 2 + CelebrationView::fadeOutMs - 60);
+        QVERIFY(page.view->isVisible());
+        QCOMPARE(finished.count(), 0);
+        time.advanceMs(60);
+        QVERIFY(!page.view->isVisible());
         QCOMPARE(finished.count(), 1);
         QCOMPARE(page.view->opacity(), 0.0);
-        // Never before its time is up.
-        QVERIFY(clock.elapsed() >= CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs - 50);
     }
 
     void playingAgainStartsAfreshWithTheNewAsset()
     {
         Page page;
         QSignalSpy finished(page.view, &CelebrationView::finished);
+        AnimationClock time;
         page.view->play(rightAnswer);
-        QTest::qWait(CelebrationView::fadeInMs + CelebrationView::holdMs);   // into the fade-out
+        QVERIFY(time.waitForStarted());
+        time.advanceMs(CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs / 2);   // into the fade-out
+        QVERIFY(page.view->opacity() < 1);
 
-        QElapsedTimer clock;
         page.view->play(fireworks);
-        clock.start();
         QCOMPARE(page.view->assetName(), fireworks);
         QVERIFY(page.view->opacity() < 1);
         QVERIFY(page.view->currentFrame() < 5);
-        QTRY_VERIFY_WITH_TIMEOUT(!page.view->isVisible(), 10000);
+        QVERIFY(time.waitForStarted());
+        // The whole time again, from the new start.
+        time.advanceMs(CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs - 60);
+        QVERIFY(page.view->isVisible());
+        time.advanceMs(60);
+        QVERIFY(!page.view->isVisible());
         QCOMPARE(finished.count(), 1);
-        QVERIFY(clock.elapsed() >= CelebrationView::fadeInMs + CelebrationView::holdMs + CelebrationView::fadeOutMs - 50);
     }
 
     void anUnreadableAssetShowsNothing()

@@ -1,3 +1,4 @@
+#include "support/settle.h"
 #include "support/test_app.h"
 
 #include "widgets/latex_rich_text.h"
@@ -52,7 +53,7 @@ void TestSvgLabelOverlay::inlineMarkupIsNeverFetched()
 
     SvgLabelOverlay broken(QStringLiteral("<svg><path d="), true, {});
     QCOMPARE(broken.figure()->state(), FigureView::State::failed);
-    QTest::qWait(100);
+    QVERIFY(roundTrip(server.origin()));
     QVERIFY(server.requests().isEmpty());
 }
 
@@ -163,8 +164,7 @@ void TestSvgLabelOverlay::labelsAreNotClippedAtTheBox()
     auto* overlay = new SvgLabelOverlay(inlineSvg, true, edgeLabels(), 4.0 / 3, std::nullopt, &page);
     overlay->setGeometry(80, 60, 240, 180);
     page.show();
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
+    settle();
 
     for (const auto& label : overlay->placedLabels()) {
         // Each label keeps its whole size, and sits where the box says, in the page.
@@ -198,10 +198,7 @@ void TestSvgLabelOverlay::givenHeightFixesTheBox()
 // file shows the broken-image state.
 void TestSvgLabelOverlay::figuresOfTheLocalBackEnd()
 {
-    if (!TestApp::canRunLocalBackend())
-        QSKIP("node is not installed: the local back-end (devserver/) cannot run");
-    TestApp app(TestApp::Backend::local);
-    QVERIFY2(app.backendProblem().isEmpty(), qPrintable(app.backendProblem()));
+    LOCAL_BACKEND_APP(app);
     SvgLabelOverlay svg(QStringLiteral("uploads/triangle.svg"), true, {}, 4.0 / 3, 180.0);
     SvgLabelOverlay png(QStringLiteral("uploads/parabola.png"), false, {}, 4.0 / 3, 180.0);
     SvgLabelOverlay missing(QStringLiteral("uploads/no-such-figure.png"), false, {}, 4.0 / 3, 180.0);

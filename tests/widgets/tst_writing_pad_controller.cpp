@@ -1,6 +1,6 @@
+#include "support/animation_clock.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +59,21 @@ void drag(WritingPadController& pad, const QList<QPointF>& path, const QPointF& 
 }
 
 void tap(WritingPadController& pad, const QPointF& at) { drag(pad, {at}); }
+
+// The pad's clock, moved on by the test.
+struct ManualClock {
+    qint64 now = 0;
+    WritingPadController::Clock clock()
+    {
+        return [this] { return now; };
+    }
+    // `milliseconds` pass, and the pad sees what is due.
+    void pass(WritingPadController& pad, qint64 milliseconds)
+    {
+        now += milliseconds;
+        pad.tick();
+    }
+};
 
 QList<QPointF> points(const DrawnLine& line)
 {
@@ -221,27 +236,30 @@ private Q_SLOTS:
         WritingPadController pad;
         pad.setToolMode(CanvasToolMode::pan);
         QSignalSpy changes(&pad, &WritingPadController::changed);
-        QElapsedTimer clock;
-        clock.start();
+        AnimationClock time;
         drag(pad, {{0, 0}, {10, 0}}, {1000, 0});
         QVERIFY(pad.isFlingRunning());
-        // 280 px over 392 ms, eased: it cannot be done before 392 ms.
-        QTest::qWait(150);
-        if (clock.elapsed() < 392)
-            QVERIFY(pad.isFlingRunning());
-        QTRY_VERIFY(!pad.isFlingRunning());
+        QVERIFY(time.waitForStarted());
+        // 280 px over 392 ms, eased: it is not done before 392 ms.
+        for (int frame = 0; frame < 20; ++frame)
+            time.advanceMs(16);
+        QVERIFY(pad.isFlingRunning());
+        QVERIFY2(pad.panOffset().x() > 10 && pad.panOffset().x() < 10 + 280, qPrintable(QString::number(pad.panOffset().x())));
+        time.advanceMs(392 - 20 * 16);
+        QVERIFY(!pad.isFlingRunning());
         QCOMPARE(pad.panOffset(), QPointF(10 + 280, 0));
         QVERIFY(changes.size() > 3);   // frames along the way
 
         // A pointer down stops a running fling where it is.
         drag(pad, {{0, 0}, {0, 10}}, {0, 2000});
         QVERIFY(pad.isFlingRunning());
-        QTest::qWait(60);
+        QVERIFY(time.waitForStarted());
+        time.advanceMs(60);
         pad.onPointerDown(pointer(1, {5, 5}));
         QVERIFY(!pad.isFlingRunning());
         const QPointF stopped = pad.panOffset();
         QVERIFY(stopped.y() > 10 && stopped.y() < 10 + 560);
-        QTest::qWait(50);
+        time.advanceMs(50);
         QCOMPARE(pad.panOffset(), stopped);
         pad.onPointerUp(pointer(1, {5, 5}));
     }
@@ -421,34 +439,31 @@ private Q_SLOTS:
 
     void holdSnapsOnlyAfterTheFullDelay()
     {
-        WritingPadController pad;
+        ManualClock time;
+        WritingPadController pad(time.clock());
         Finger finger(pad);
         const QList<QPointF> path = squareStroke({0, 0});
         finger.down(path.first());
         for (qsizetype i = 1; i < path.size(); ++i)
             finger.move(path[i]);   // 10 units apart: no hold
-        QTest::qWait(450);
+        time.pass(pad, 450);
         const DrawnLinePtr drawn = pad.currentLine();
         QCOMPARE(pad.lines().last(), drawn);
         QCOMPARE(drawn->points.size(), path.size());
 
         // A pause: a small move starts the timer, a move of 5 units cancels it.
-        QElapsedTimer clock;
-        clock.start();
         finger.move({0, 7});
-        QTest::qWait(200);
+        time.pass(pad, 200);
         finger.move({0, 2});   // 5 units from the anchor
-        QTest::qWait(250);
-        if (clock.elapsed() < 200 + 360)
-            QCOMPARE(pad.currentLine(), drawn);
+        time.pass(pad, 250);
+        QCOMPARE(pad.currentLine(), drawn);
 
         // Holding still: the square snaps once the timer has run 360 ms.
-        clock.restart();
         finger.move({0, 1});
-        QTest::qWait(200);
-        if (clock.elapsed() < 360)
-            QCOMPARE(pad.currentLine(), drawn);
-        QTRY_VERIFY(pad.currentLine() != drawn);
+        time.pass(pad, WritingPadController::holdDelayMs - 1);
+        QCOMPARE(pad.currentLine(), drawn);
+        time.pass(pad, 1);
+        QVERIFY(pad.currentLine() != drawn);
         const DrawnLinePtr shape = pad.currentLine();
         QCOMPARE(pad.lines(), DrawnLines{shape});
         QCOMPARE(shape->points.first().offset, QPointF(0, 0));
@@ -459,7 +474,7 @@ private Q_SLOTS:
         const qsizetype snappedPoints = shape->points.size();
         finger.move({20, 20});
         finger.move({21, 20});
-        QTest::qWait(500);
+        time.pass(pad, 500);
         QCOMPARE(pad.currentLine(), shape);
         QCOMPARE(shape->points.size(), snappedPoints + 2);
         finger.up();
@@ -470,12 +485,13 @@ private Q_SLOTS:
 
     void holdDoesNothingForShortLinesAndErasers()
     {
-        WritingPadController pad;
+        ManualClock time;
+        WritingPadController pad(time.clock());
         Finger finger(pad);
         finger.down({0, 0});
         finger.move({1, 1});
         finger.move({2, 1});
-        QTest::qWait(450);
+        time.pass(pad, 450);
         QCOMPARE(pad.lines().size(), 1);
         QCOMPARE(pad.lines().first()->points.size(), 3);
         finger.up();
@@ -487,7 +503,7 @@ private Q_SLOTS:
         for (qsizetype i = 1; i < path.size(); ++i)
             eraser.move(path[i]);
         eraser.move(path.last() + QPointF(1, 0));
-        QTest::qWait(450);
+        time.pass(pad, 450);
         QCOMPARE(pad.lines().last()->points.size(), path.size() + 1);
         QVERIFY(pad.lines().last()->isEraser);
         eraser.up();
@@ -732,7 +748,8 @@ private Q_SLOTS:
 
     void undoMidStrokeLetsGoOfTheLiveLine()
     {
-        WritingPadController pad;
+        ManualClock time;
+        WritingPadController pad(time.clock());
         Finger finger(pad);
         const QList<QPointF> path = squareStroke({0, 0});
         finger.down(path.first());
@@ -741,7 +758,7 @@ private Q_SLOTS:
         pad.undo();   // from the toolbar, while the stylus still draws
         QVERIFY(pad.lines().isEmpty());
         finger.move({0, 1});
-        QTest::qWait(450);   // a hold must not bring the undone line back
+        time.pass(pad, 450);   // a hold must not bring the undone line back
         QVERIFY(pad.lines().isEmpty());
         finger.up();
         QCOMPARE(pad.redoStack().size(), 1);

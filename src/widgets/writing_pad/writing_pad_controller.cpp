@@ -10,8 +10,10 @@
 
 #include <cmath>
 
-WritingPadController::WritingPadController(QObject* parent)
-    : QObject(parent), m_holdTimer(new QTimer(this)), m_flingAnimation(new QVariantAnimation(this))
+WritingPadController::WritingPadController(QObject* parent) : WritingPadController(Clock(), parent) {}
+
+WritingPadController::WritingPadController(Clock now, QObject* parent)
+    : QObject(parent), m_now(std::move(now)), m_holdTimer(new QTimer(this)), m_flingAnimation(new QVariantAnimation(this))
 {
     m_holdTimer->setSingleShot(true);
     m_holdTimer->setInterval(holdDelayMs);
@@ -293,7 +295,10 @@ void WritingPadController::holdCheck(const QPointF& point)
     }
     if (!m_holdTimerSet) {
         m_holdTimerSet = true;
-        m_holdTimer->start();
+        if (m_now)
+            m_holdDueAt = m_now() + holdDelayMs;
+        else
+            m_holdTimer->start();
     }
 }
 
@@ -301,6 +306,15 @@ void WritingPadController::cancelHoldTimer()
 {
     m_holdTimer->stop();
     m_holdTimerSet = false;
+    m_holdDueAt.reset();
+}
+
+void WritingPadController::tick()
+{
+    if (!m_now || !m_holdDueAt || m_now() < *m_holdDueAt)
+        return;
+    m_holdDueAt.reset();   // fires once, as the single-shot timer does
+    triggerAutoShapeSnap();
 }
 
 void WritingPadController::triggerAutoShapeSnap()

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -28,8 +29,18 @@ public:
     static constexpr int holdDelayMs = 360;
     static constexpr qreal holdTolerance = 5;   // world units
 
+    // Milliseconds from any fixed start; must never go backwards.
+    using Clock = std::function<qint64()>;
+
     explicit WritingPadController(QObject* parent = nullptr);
+    // `now`: the clock the pen hold is timed by. With a clock given, no timer
+    // runs for the hold: tick() checks it against the clock (tests call it).
+    explicit WritingPadController(Clock now, QObject* parent = nullptr);
     ~WritingPadController() override;
+
+    // With a clock given: snaps the shape once the pen has been held still
+    // for holdDelayMs by that clock. Does nothing otherwise.
+    void tick();
 
     // Input of the drawing area (canvas coordinates).
     void onPointerDown(const PointerEvent& event) override;
@@ -152,8 +163,10 @@ private:
     QMap<int, QPointF> m_activePointers;
     std::optional<QPointF> m_lastCentroid;
     bool m_stylusEraserActive = false;
+    Clock m_now;
     QTimer* m_holdTimer;
     bool m_holdTimerSet = false;   // started, and not cancelled since (it may have fired)
+    std::optional<qint64> m_holdDueAt;   // with a clock: when the started hold fires, until it has
     std::optional<QPointF> m_holdAnchor;
     bool m_hasSnapped = false;
     CanvasToolMode m_toolMode = CanvasToolMode::pen;
