@@ -19,6 +19,12 @@ ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit) : QObject(reply), m_rep
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limit)
             stop();
+        // The announced body is collected in place: a body of megabytes would
+        // otherwise be moved to a larger block a dozen times as it grows,
+        // each move on the window's thread. Only address space is taken
+        // until bytes come; a length that lies costs no more than that.
+        else if (length.isValid() && length.toLongLong() > m_body.capacity())
+            m_body.reserve(qsizetype(length.toLongLong()));
     });
     connect(reply, &QIODevice::readyRead, this, &ReplyBody::readArrived);
 }

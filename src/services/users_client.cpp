@@ -8,30 +8,46 @@ Task<ApiResult<UserPage>> UsersClient::page(const QString& role, int page, int l
     return readReply(ApiService::get(path), [](const ApiResponse& response) { return readPage(response); });
 }
 
+namespace {
+
+// A page of users as the server sends it: the users under `data` (missing or
+// null when there are none) and `hasMore`. Read over its text, a page of
+// megabytes is cut ahead with its users where it is read, so a user of a
+// name of megabytes is decoded there, once.
+class PageReply : public JsonRecord {
+public:
+    using JsonRecord::JsonRecord;
+
+    bool holdsUserList() const
+    {
+        if (isList(QLatin1String("data")))
+            return true;
+        const JsonValue data = value(QLatin1String("data"));
+        return data.isUndefined() || data.isNull();
+    }
+    QList<UserRecord> users() const { return records<UserRecord>(QLatin1String("data")); }
+    bool hasMore() const { return flag(QLatin1String("hasMore")); }
+};
+
+} // namespace
+
 ApiResult<UserPage> UsersClient::readPage(const ApiResponse& response)
 {
     using Outcome = ApiResult<UserPage>;
-    const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
-    if (!body.ok())
-        return Outcome::failure(body.error());
-    if (!body.value().isMap())
-        return Outcome::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON object"), response.statusCode));
-    const JsonObject reply = body.value().toMap();
-    const JsonValue data = reply.value(QLatin1String("data"));
-    if (!data.isUndefined() && !data.isNull() && !data.isArray())
+    const ApiResult<PageReply> reply = ApiReply::record<PageReply>(response, ReplyRules::expecting({200}));
+    if (!reply.ok())
+        return Outcome::failure(reply.error());
+    if (!reply.value().holdsUserList())
         return Outcome::failure(ApiError::unreadable(QStringLiteral("the reply's data is not a JSON list"), response.statusCode));
-    const JsonValue hasMore = reply.value(QLatin1String("hasMore"));
-    return Outcome::success({JsonRecord::listOf<UserRecord>(data.toArray()), hasMore.isBool() && hasMore.toBool()});
+    return Outcome::success({reply.value().users(), reply.value().hasMore()});
 }
 
 Task<ApiResult<QList<UserRecord>>> UsersClient::all()
 {
     return readReply(ApiService::get(QStringLiteral("/users")), [](const ApiResponse& response) -> ApiResult<QList<UserRecord>> {
-        const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
-        if (!body.ok())
-            return ApiResult<QList<UserRecord>>::failure(body.error());
-        if (body.value().isArray())
-            return ApiResult<QList<UserRecord>>::success(JsonRecord::listOf<UserRecord>(body.value().toArray()));
+        // A list of users, or a page of them.
+        if (!response.failed() && Json::check(response.body) == Json::Kind::list)
+            return ApiReply::list<UserRecord>(response, ReplyRules::expecting({200}));
         const ApiResult<UserPage> page = readPage(response);
         return page.ok() ? ApiResult<QList<UserRecord>>::success(page.value().users)
                          : ApiResult<QList<UserRecord>>::failure(page.error());

@@ -1,8 +1,10 @@
+#include "domain/records/outside_fields.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 #include "presentation/features/admin/stores/batch_category_bloc.h"
 #include "presentation/features/admin/stores/course_bloc.h"
 #include "presentation/features/admin/stores/user_bloc.h"
 #include "providers/auth_provider.h"
+#include "services/users_client.h"
 #include "support/settle.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
@@ -402,6 +404,56 @@ private Q_SLOTS:
         store.add(FetchUsers{QStringLiteral("TUTOR+X"), 1, 20, true});
         QTRY_COMPARE(store.state(), UserState(UserLoaded{{}, false}));
         QCOMPARE(app.server().lastRequest().path, QStringLiteral("/api/users?page=1&limit=20&role=TUTOR%2BX"));
+    }
+
+    // A page of users reads the same small or large (a page of megabytes is
+    // read off the window's thread and its users ahead): its `data` missing or
+    // null is no users, an entry that is no object an empty user, anything but
+    // a list under `data` unreadable.
+    void pagesOfUsersReadTheSameAtAnySize_data()
+    {
+        QTest::addColumn<QByteArray>("members");   // the page's members but `data`
+        QTest::addColumn<QByteArray>("data");      // "" for none
+        QTest::addColumn<QStringList>("names");    // "-" for a user without one
+        QTest::addColumn<QString>("error");
+        const QByteArray longName(300000, 'N');
+        for (const bool large : {false, true}) {
+            const QByteArray members = large ? "\"hasMore\":true,\"pad\":\"" + QByteArray(ApiClient::offThreadFrom, 'p') + "\""
+                                             : QByteArray("\"hasMore\":true");
+            const char* size = large ? "large" : "small";
+            QTest::addRow("%s: users", size) << members << QByteArray("[{\"name\":\"a\"},5,{\"name\":\"" + longName + "\"}]")
+                                             << QStringList{"a", "-", OutsideFields::line(QString(longName), "test")} << QString();
+            QTest::addRow("%s: no data", size) << members << QByteArray() << QStringList{} << QString();
+            QTest::addRow("%s: null data", size) << members << QByteArray("null") << QStringList{} << QString();
+            QTest::addRow("%s: text data", size) << members << QByteArray("\"x\"") << QStringList{}
+                                                 << QStringLiteral("the reply's data is not a JSON list");
+            QTest::addRow("%s: object data", size) << members << QByteArray(R"({"name":"a"})") << QStringList{}
+                                                   << QStringLiteral("the reply's data is not a JSON list");
+        }
+    }
+    void pagesOfUsersReadTheSameAtAnySize()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, names);
+        QFETCH(QString, error);
+        TestApp app;
+        app.server().setAnswersAnyQuery(true);
+        app.server().on(QStringLiteral("GET /api/users"), {200, "{" + members + (data.isEmpty() ? "" : ",\"data\":" + data) + "}"});
+        UsersClient client;
+        const Task<ApiResult<UserPage>> page = client.page(QString(), 1, 20);
+        QVERIFY(finishes(page));
+        if (!error.isEmpty()) {
+            QVERIFY(!page.result().ok());
+            QCOMPARE(page.result().error().detail, error);
+            return;
+        }
+        QVERIFY(page.result().ok());
+        QStringList read;
+        for (const UserRecord& user : page.result().value().users)
+            read.append(user.name().value_or(QStringLiteral("-")));
+        QCOMPARE(read, names);
+        QVERIFY(page.result().value().hasMore);
     }
 
     // One page at a time: a page asked for meanwhile is dropped, but a refresh

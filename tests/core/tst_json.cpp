@@ -430,6 +430,68 @@ private Q_SLOTS:
         }
     }
 
+    // Records nested in a large record (in its lists, or as an object member)
+    // are cut and their long texts decoded when the record is read ahead, on
+    // the reading thread, level by level down to a bound; the window's thread
+    // then reads them without cutting or decoding anything again, and every
+    // read hands out the same records and texts.
+    void nestedRecordsAreReadAhead()
+    {
+        QByteArray longText;
+        while (longText.size() < JsonRecord::longTextFrom)
+            longText += "long \\u00e9 ";
+        const auto named = [&](const char* level) { return "\"" + longText + level + "\""; };
+        const QByteArray body = "{\"name\":\"course\",\"items\":[{\"name\":" + named("1") + ",\"items\":[{\"name\":" + named("2")
+                                + ",\"items\":[{\"name\":" + named("3") + "}]}]},5,{\"name\":\"small\"}],\"extra\":{\"name\":"
+                                + named("x") + ",\"marks\":4}}";
+        const QString expected = Json::parse("\"" + longText + "\"")->toString();
+        const Sample read = overText(body);
+        const qint64 before = JsonRecord::memberwiseCuts();
+        Qt::HANDLE cutOn = nullptr;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            read.readAhead();
+            cutOn = QThread::currentThreadId();
+        }));
+        thread->start();
+        QVERIFY(thread->wait(20000));
+        QVERIFY(cutOn != QThread::currentThreadId());
+        // The course, its first item, that item's item and its item, and the object member; not the small item.
+        QCOMPARE(JsonRecord::memberwiseCuts() - before, 5);
+
+        const qint64 ahead = JsonRecord::memberwiseCuts();
+        const QList<Sample> items = read.items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0).name(), expected + QLatin1Char('1'));
+        const Sample second = items.at(0).items().value(0);
+        QCOMPARE(second.name(), expected + QLatin1Char('2'));
+        QCOMPARE(second.items().value(0).name(), expected + QLatin1Char('3'));
+        QVERIFY(items.at(1).isEmpty());
+        QCOMPARE(items.at(2).name(), QStringLiteral("small"));
+        const JsonObject extra = read.field(QLatin1String("extra")).toMap();
+        QCOMPARE(extra.value(QLatin1String("marks")).toInteger(), 4);
+        // The same text, decoded once, at every read of the same record.
+        QCOMPARE(read.items().at(0).name().constData(), items.at(0).name().constData());
+        QCOMPARE(read.items().at(0).items().at(0).name().constData(), second.name().constData());
+        QCOMPARE(JsonRecord::memberwiseCuts(), ahead);   // small items are parsed, not cut
+        QVERIFY(read.items().at(0) == items.at(0));
+        QCOMPARE(read.toJson(), body);
+
+        // Nesting deeper than the bound is cut when it is first read, not ahead.
+        QByteArray deep = "{\"name\":\"bottom\",\"pad\":\"" + QByteArray(JsonRecord::memberwiseFrom, 'p') + "\"}";
+        const int levels = JsonRecord::readAheadLevels + 2;
+        for (int level = 1; level < levels; ++level)
+            deep = "{\"name\":\"n" + QByteArray::number(level) + "\",\"items\":[" + deep + "]}";
+        const Sample chain = overText(deep);
+        const qint64 chainBefore = JsonRecord::memberwiseCuts();
+        chain.readAhead();
+        QCOMPARE(JsonRecord::memberwiseCuts() - chainBefore, JsonRecord::readAheadLevels + 1);
+        Sample bottom = chain;
+        for (int level = 1; level < levels; ++level)
+            bottom = bottom.items().value(0);
+        QCOMPARE(bottom.name(), QStringLiteral("bottom"));
+        QCOMPARE(JsonRecord::memberwiseCuts() - chainBefore, levels);
+    }
+
     // A read within another on the same thread (a record read while a reply's
     // document is walked) leaves the outer document whole.
     void aReadWithinAnotherLeavesItsDocumentWhole()

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 std::optional<qint64> wholeNumberOf(const JsonValue& value)
 {
@@ -21,12 +22,26 @@ std::optional<qint64> wholeNumberOf(const JsonValue& value)
     return qint64(number);
 }
 
+namespace {
+
+std::atomic<qint64> cutsMade{0};
+
+} // namespace
+
 // The fields of a large record over text: the values of one value as they
 // are, each list or object as an empty one of its kind, with its text beside.
 struct JsonRecord::Members {
+    // What a list or object field holds, made when the record is cut.
+    struct Nested {
+        QList<QByteArrayView> elements;                 // a list's entries' texts
+        QList<std::shared_ptr<TextOfObject>> records;   // per entry: the record over it; null for an entry that is no object
+        std::shared_ptr<TextOfObject> object;           // an object field's record
+    };
+
     bool usable = false;          // false: keys that differ only in their escapes; the object is built whole
     JsonObject fields;            // every key once, in order
     QList<QByteArrayView> texts;  // per field, in the same order: a list's or object's text, else empty
+    QList<Nested> nested;         // per field, in the same order
     // Text fields of `longTextFrom` bytes and more, decoded once (they stand
     // in `fields` as empty text).
     QHash<QString, QString> longTexts;
@@ -40,11 +55,25 @@ struct JsonRecord::Members {
         return found == longTexts.constEnd() ? nullptr : &*found;
     }
 
+    // The place of `key` among the fields; -1 when it is missing.
+    qsizetype indexOf(QLatin1String key) const
+    {
+        const auto found = fields.constFind(key);
+        return found == fields.constEnd() ? -1 : found - fields.constBegin();
+    }
+
     // The text of the list or object under `key`; empty when it is missing or of one value.
     QByteArrayView textOf(QLatin1String key) const
     {
-        const auto found = fields.constFind(key);
-        return found == fields.constEnd() ? QByteArrayView() : texts.at(found - fields.constBegin());
+        const qsizetype at = indexOf(key);
+        return at < 0 ? QByteArrayView() : texts.at(at);
+    }
+
+    // What the list or object under `key` holds; null when it is missing.
+    const Nested* nestedOf(QLatin1String key) const
+    {
+        const qsizetype at = indexOf(key);
+        return at < 0 ? nullptr : &nested.at(at);
     }
 };
 
@@ -57,6 +86,14 @@ struct JsonRecord::TextOfObject {
     JsonObject object;
     std::once_flag cut;
     Members members;
+
+    static std::shared_ptr<TextOfObject> over(const QByteArray& source, QByteArrayView text)
+    {
+        auto made = std::make_shared<TextOfObject>();
+        made->source = source;
+        made->text = text;
+        return made;
+    }
 
     const JsonObject& get()
     {
@@ -72,8 +109,33 @@ struct JsonRecord::TextOfObject {
     {
         if (text.size() < memberwiseFrom || isBuilt.load(std::memory_order_acquire))
             return nullptr;
-        std::call_once(cut, [this] { members = cutMembers(); });
+        std::call_once(cut, [this] {
+            members = cutMembers();
+            cutsMade.fetch_add(1, std::memory_order_relaxed);
+        });
         return members.usable ? &members : nullptr;
+    }
+
+    // Cuts this record, when large, and the large records nested in it, `levels` levels down.
+    void readAhead(int levels)
+    {
+        if (text.size() < memberwiseFrom)
+            return;
+        const Members* read = memberwise();
+        if (!read) {
+            get();   // keys that differ only in their escapes: the object is built whole
+            return;
+        }
+        if (levels <= 0)
+            return;
+        for (const Members::Nested& field : read->nested) {
+            if (field.object)
+                field.object->readAhead(levels - 1);
+            for (const std::shared_ptr<TextOfObject>& record : field.records) {
+                if (record)
+                    record->readAhead(levels - 1);
+            }
+        }
     }
 
 private:
@@ -94,6 +156,7 @@ private:
             shallow += member.key;
             shallow += "\":";
             const char first = member.value.isEmpty() ? '\0' : member.value.front();
+            Members::Nested nested;
             if (first == '"' && member.value.size() >= longTextFrom) {
                 const std::optional<JsonValue> decoded = Json::parse(member.value);
                 if (!decoded || !decoded->isString() || member.key.contains('\\'))
@@ -101,15 +164,22 @@ private:
                 read.longTexts.insert(QString::fromUtf8(member.key), decoded->toString());
                 shallow += "\"\"";
                 read.texts.append(QByteArrayView());
-                continue;
-            }
-            if (first == '[' || first == '{') {
-                shallow += first == '[' ? "[]" : "{}";
+            } else if (first == '[') {
+                shallow += "[]";
                 read.texts.append(member.value);
+                nested.elements = Json::cutElements(member.value);
+                nested.records.reserve(nested.elements.size());
+                for (const QByteArrayView element : std::as_const(nested.elements))
+                    nested.records.append(element.startsWith('{') ? over(source, element) : nullptr);
+            } else if (first == '{') {
+                shallow += "{}";
+                read.texts.append(member.value);
+                nested.object = over(source, member.value);
             } else {
                 shallow += member.value;
                 read.texts.append(QByteArrayView());
             }
+            read.nested.append(std::move(nested));
         }
         shallow += '}';
         const std::optional<JsonObject> fields = Json::parseObject(shallow);
@@ -120,11 +190,7 @@ private:
     }
 };
 
-JsonRecord::JsonRecord(const QByteArray& source, QByteArrayView text) : m_text(std::make_shared<TextOfObject>())
-{
-    m_text->source = source;
-    m_text->text = text;
-}
+JsonRecord::JsonRecord(const QByteArray& source, QByteArrayView text) : m_text(TextOfObject::over(source, text)) {}
 
 JsonRecord::JsonRecord(JsonObject json, QByteArray text) : m_text(std::make_shared<TextOfObject>())
 {
@@ -136,14 +202,16 @@ JsonRecord::JsonRecord(JsonObject json, QByteArray text) : m_text(std::make_shar
     });
 }
 
+qint64 JsonRecord::memberwiseCuts() { return cutsMade.load(std::memory_order_relaxed); }
+
 const JsonObject& JsonRecord::json() const { return m_text ? m_text->get() : m_json; }
 
 const JsonRecord::Members* JsonRecord::members() const { return m_text ? m_text->memberwise() : nullptr; }
 
 void JsonRecord::readAhead() const
 {
-    if (m_text && m_text->text.size() >= memberwiseFrom && !members())
-        m_text->get();   // keys that differ only in their escapes: the object is built whole
+    if (m_text)
+        m_text->readAhead(readAheadLevels);
 }
 
 JsonValue JsonRecord::value(QLatin1String key) const
@@ -154,7 +222,11 @@ JsonValue JsonRecord::value(QLatin1String key) const
     if (const QString* text = read->longText(key))
         return *text;
     const JsonValue field = read->fields.value(key);
-    if (!field.isArray() && !field.isMap())
+    if (field.isMap()) {
+        if (const Members::Nested* nested = read->nestedOf(key); nested && nested->object)
+            return nested->object->get();   // built once for every read
+    }
+    if (!field.isArray())
         return field;
     return Json::parse(read->textOf(key)).value_or(field);
 }
@@ -184,21 +256,23 @@ qsizetype JsonRecord::arraySize(QLatin1String key) const
         return json().value(key).toArray().size();
     if (!read->fields.value(key).isArray())
         return 0;
-    return Json::cutElements(read->textOf(key)).size();
+    const Members::Nested* nested = read->nestedOf(key);
+    return nested ? nested->elements.size() : 0;
 }
 
-std::optional<Json::ListText> JsonRecord::listText(QLatin1String key) const
+std::optional<QList<JsonRecord>> JsonRecord::nestedRecords(QLatin1String key) const
 {
     const Members* read = members();
     if (!read)
         return std::nullopt;
-    Json::ListText list;
-    list.outcome = Json::ListText::Outcome::list;
-    if (read->fields.value(key).isArray()) {
-        list.text = m_text->source;
-        list.elements = Json::cutElements(read->textOf(key));
-    }
-    return list;
+    QList<JsonRecord> records;
+    const Members::Nested* nested = read->nestedOf(key);
+    if (!nested || !read->fields.value(key).isArray())
+        return records;
+    records.reserve(nested->records.size());
+    for (const std::shared_ptr<TextOfObject>& text : nested->records)
+        records.append(text ? JsonRecord(text) : JsonRecord(JsonObject()));
+    return records;
 }
 
 QByteArray JsonRecord::toJson() const { return m_text ? m_text->text.toByteArray() : Json::write(m_json); }

@@ -30,9 +30,11 @@
 // read, once for all copies of the record, and a record never changed writes
 // back exactly the text it came with. A large one (a course with its
 // syllabus) is read member by member instead: its fields of one value are
-// read at once, a list or object field is built from its own text when it is
-// read, and a list of records gives records over their own texts, so a course
-// of thousands of nodes shows its chapters without building their topics.
+// read at once, a list field is built from its own text when it is read, an
+// object field is built once, and a list of records gives records over their
+// own texts, the same ones at every read (each cut and decoded once), so a
+// course of thousands of nodes shows its chapters without building their
+// topics.
 // Its whole object is built only when it is asked for (json(), a change).
 //
 // Records compare by value (same keys, order and values).
@@ -100,11 +102,21 @@ public:
     static constexpr qsizetype longTextFrom = 64 * 1024;
 
     // Reads now what the first read of a field reads: a record over a large
-    // text is cut into its members and its long texts are decoded. A reply
-    // read on a worker thread reads its records ahead there, so the window's
-    // thread pays for a name of megabytes no more than for a short one.
-    // A record over a small text is left to be read when it is first read.
+    // text is cut into its members and its long texts are decoded, and so,
+    // level by level, are the large records nested in it (an object member, or
+    // the objects of a list member: a course's chapters, their topics), down
+    // to `readAheadLevels` levels below it. A reply read on a worker thread
+    // reads its records ahead there, so the window's thread pays for a name of
+    // megabytes, however deep it lies, no more than for a short one. A record
+    // over a small text is left to be read when it is first read. Each level
+    // reads its own text once: the work is at most the levels times the text.
     void readAhead() const;
+    static constexpr int readAheadLevels = 6;
+
+    // How many records over text have been cut into their members, on any
+    // thread, since the program started (a record is cut once, whichever of
+    // its copies reads it first): tells where a record was read.
+    static qint64 memberwiseCuts();
 
 protected:
     JsonValue value(QLatin1String key) const;
@@ -137,11 +149,14 @@ protected:
     QList<R> records(QLatin1String key) const
     {
         if constexpr (std::is_constructible_v<R, const QByteArray&, QByteArrayView>) {
-            if (const std::optional<Json::ListText> list = listText(key)) {
+            if (std::optional<QList<JsonRecord>> nested = nestedRecords(key)) {
+                // The same records for every read: each is cut and decoded once.
                 QList<R> read;
-                read.reserve(list->elements.size());
-                for (const QByteArrayView element : list->elements)
-                    read.append(element.startsWith('{') ? R(list->text, element) : R(JsonObject()));
+                read.reserve(nested->size());
+                for (JsonRecord& record : *nested) {
+                    read.append(R());
+                    static_cast<JsonRecord&>(read.back()) = std::move(record);
+                }
                 return read;
             }
         }
@@ -163,9 +178,12 @@ private:
     struct Members;
     // The members of a record read member by member; null for any other.
     const Members* members() const;
-    // The list under `key` cut into its entries' texts, when the record is read member
-    // by member (no entries when it is missing or no list); none otherwise.
-    std::optional<Json::ListText> listText(QLatin1String key) const;
+    // The records of the list under `key`, when the record is read member by
+    // member: the same ones, over the entries' texts, for every read (an entry
+    // that is no object is an empty record; no records when it is missing or
+    // no list). None for a record read whole.
+    std::optional<QList<JsonRecord>> nestedRecords(QLatin1String key) const;
+    explicit JsonRecord(std::shared_ptr<TextOfObject> text) : m_text(std::move(text)) {}
     // Builds the object of a record made over text, as this record's own, before a change.
     void detach();
 

@@ -59,7 +59,7 @@ void CourseListModel::setCourses(const QList<CourseRecord>& courses)
 {
     beginResetModel();
     m_courses = courses;
-    m_rows = QList<std::optional<Row>>(courses.size());
+    m_rows.clear();
     m_openings.clear();
     m_ticker.stop();
     endResetModel();
@@ -67,16 +67,17 @@ void CourseListModel::setCourses(const QList<CourseRecord>& courses)
 
 const CourseListModel::Row& CourseListModel::rowAt(int row) const
 {
-    std::optional<Row>& cached = m_rows[row];
-    if (!cached) {
+    auto cached = m_rows.find(row);
+    if (cached == m_rows.end()) {
         const CourseRecord& course = m_courses.at(row);
         const QString grade = OutsideText::cut(course.grade(), OutsideText::lineChars);
         const QString subject = OutsideText::cut(course.subject(), OutsideText::lineChars);
-        cached = Row{OutsideText::cut(course.name(), OutsideText::lineChars),
-                     grade.isEmpty() || subject.isEmpty() ? QString() : grade + QStringLiteral(" • ") + subject,
-                     OutsideText::cut(course.description().value_or(QStringLiteral("No description")), OutsideText::pageChars)};
+        cached = m_rows.emplace(row, Row{OutsideText::cut(course.name(), OutsideText::lineChars),
+                                        grade.isEmpty() || subject.isEmpty() ? QString() : grade + QStringLiteral(" • ") + subject,
+                                        OutsideText::cut(course.description().value_or(QStringLiteral("No description")),
+                                                         OutsideText::pageChars)}).first;
     }
-    return *cached;
+    return cached->second;
 }
 
 bool CourseListModel::isExpanded(int row) const { return m_openings.value(row).open; }

@@ -5,10 +5,10 @@
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTimer>
 
 #include <optional>
+#include <unordered_map>
 
 // The courses as rows of a CardListView, in the store's order. The texts a
 // card shows are read from a course when its row is first painted and cut
@@ -51,7 +51,8 @@ private:
     void step();
 
     QList<CourseRecord> m_courses;
-    mutable QList<std::optional<Row>> m_rows;
+    // The rows read so far: those shown, not the whole list (a node each, so a row handed out stays where it is).
+    mutable std::unordered_map<int, Row> m_rows;
     struct Opening {
         bool open = false;
         qreal from = 0;   // where it stood when it last turned

@@ -77,9 +77,18 @@ void CourseBloc::takeSavedCourses(QList<CourseRecord>& courses, quint64 fetchedA
 {
     // Every entry with a saved course's identifier (`id`, else `_id`) becomes
     // the reply of its save, when that save ended after the list was asked for.
+    // Only then are the entries looked at: a list of thousands is not read
+    // entry by entry on its arrival for nothing.
+    QHash<QString, CourseRecord> newer;
+    for (auto saved = m_saved.cbegin(); saved != m_saved.cend(); ++saved) {
+        if (saved->at > fetchedAfter)
+            newer.insert(saved.key(), saved->course);
+    }
+    if (newer.isEmpty())
+        return;
     for (CourseRecord& course : courses) {
-        const auto saved = m_saved.constFind(course.id());
-        if (saved != m_saved.cend() && saved->at > fetchedAfter)
-            course = saved->course;
+        const auto saved = newer.constFind(course.id());
+        if (saved != newer.cend())
+            course = *saved;
     }
 }
