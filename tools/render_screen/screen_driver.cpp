@@ -7,6 +7,8 @@
 #include "platform/key_value_store.h"
 #include "providers/auth_provider.h"
 #include "platform/stored_token.h"
+#include "widgets/pdf/pdf_page_layout.h"
+#include "widgets/pdf/pdf_pages_view.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -60,6 +62,23 @@ JsonObject userOf(const QString& role)
             {QStringLiteral("name"), QStringLiteral("Sample User")},
             {QStringLiteral("email"), QStringLiteral("user@korvani.test")},
             {QStringLiteral("role"), role}};
+}
+
+// Whether every PDF page view on show has drawn the pages it shows: they are
+// rendered off the UI thread, later on a loaded machine.
+bool pdfPagesDrawn(const QWidget& window)
+{
+    const QList<PdfPagesView*> views = window.findChildren<PdfPagesView*>();
+    for (const PdfPagesView* view : views) {
+        if (!view->isVisible() || !view->isDocumentReady())
+            continue;
+        const QRectF shown(view->viewport()->rect());
+        for (int page = 0; page < view->layout().pageCount(); ++page) {
+            if (view->pageOnViewport(page).intersects(shown) && !view->isPageRendered(page))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -124,6 +143,10 @@ void ScreenDriver::settle(int milliseconds)
 
 QPixmap ScreenDriver::grab() const
 {
+    if (!pdfPagesDrawn(m_window)) {
+        waitFor([this] { return pdfPagesDrawn(m_window); }, 20000);
+        QCoreApplication::processEvents();
+    }
     QPixmap picture = m_window.grab();
     QPainter painter(&picture);
     const QList<QWidget*> children = m_window.findChildren<QWidget*>();
