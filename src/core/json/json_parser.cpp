@@ -18,6 +18,13 @@ Kept& kept()
     return parser;
 }
 
+// What a reading thread's parser keeps between reads: enough for the
+// largest replies a screen reads again and again (the performance grid's,
+// about 12 MB), so those never fault in fresh buffers; a parser grown past it
+// by a larger reply (its buffers take about ten times the text) lets go of
+// them once that reply is read.
+constexpr size_t keptOnOtherThreads = 16 * 1024 * 1024;
+
 bool onApplicationThread()
 {
     const QCoreApplication* application = QCoreApplication::instance();
@@ -44,7 +51,7 @@ ThreadParser::~ThreadParser()
         return;
     Kept& thread = kept();
     thread.inUse = false;
-    if (thread.parser.capacity() > keptOnApplicationThread && onApplicationThread())
+    if (thread.parser.capacity() > (onApplicationThread() ? keptOnApplicationThread : keptOnOtherThreads))
         thread.parser = simdjson::dom::parser();
 }
 

@@ -14,10 +14,12 @@ namespace Json {
 // memory page by page as they are first written), so a parser made for each
 // read of a large reply spent most of its time making them.
 //
-// The buffers stay at the size of the largest text the thread has read,
-// except on the application's thread, which gives back those of a text over
-// `keptOnApplicationThread`: large replies are read on the few threads that
-// read replies, each of which keeps one parser while it lives. A read nested
+// The buffers stay at the size of the largest text the thread has read, up
+// to a bound: the application's thread gives back those of a text over
+// `keptOnApplicationThread`, other threads those of a text over 16 MB (the
+// largest reply read again and again is the performance grid's, about 12
+// MB). Large replies are read on the few threads that read replies, each of
+// which keeps one parser while it lives. A read nested
 // in another on the same thread (a record read while a document is walked)
 // gets a parser of its own rather than overwriting the outer document.
 //
