@@ -80,13 +80,14 @@ bool SliceLoader::eventFilter(QObject* watched, QEvent* event)
                     m_page = page;
                     connect(page->verticalScrollBar(), &QScrollBar::valueChanged, this, &SliceLoader::scheduleCheck);
                     connect(page->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SliceLoader::scheduleCheck);
+                    m_viewport = page->viewport();
                     page->viewport()->installEventFilter(this);
                     break;
                 }
             }
         }
         scheduleCheck();
-    } else if (m_page && watched == m_page->viewport() && event->type() == QEvent::Resize) {
+    } else if (event->type() == QEvent::Resize && m_viewport && watched == m_viewport) {
         scheduleCheck();
     }
     return false;

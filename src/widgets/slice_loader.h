@@ -61,5 +61,9 @@ private:
     int m_insertAt;
     QList<QWidget*> m_rows;
     QPointer<QScrollArea> m_page;   // found once the list is shown
+    // The page's viewport, only to know its events: the filter never reaches
+    // the page through m_page, which may be going (its children's events
+    // come while it is destroyed).
+    QPointer<QObject> m_viewport;
     bool m_checkPending = false;
 };

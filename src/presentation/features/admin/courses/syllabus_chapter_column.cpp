@@ -28,13 +28,14 @@ void SyllabusChapterColumn::followScrollArea(QScrollArea* scroll)
     m_scroll = scroll;
     if (!scroll)
         return;
+    m_viewport = scroll->viewport();
     scroll->viewport()->installEventFilter(this);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place(); });
 }
 
 bool SyllabusChapterColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && m_viewport && watched == m_viewport)
         place();
     return QWidget::eventFilter(watched, event);
 }
@@ -283,6 +284,7 @@ SyllabusTopicRows::SyllabusTopicRows(QList<Row> rows, Build build, int spacing, 
     for (const Row& row : rows)
         m_slots.append(Slot{row});
     if (scroll) {
+        m_viewport = scroll->viewport();
         scroll->viewport()->installEventFilter(this);
         connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place(); });
     }
@@ -381,7 +383,7 @@ void SyllabusTopicRows::showEvent(QShowEvent* event)
 
 bool SyllabusTopicRows::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    if ((event->type() == QEvent::Resize && m_viewport && watched == m_viewport)
         || (watched == parentWidget() && event->type() == QEvent::Move))
         place();
     return QWidget::eventFilter(watched, event);

@@ -86,6 +86,10 @@ private:
     int m_width = -1;
     int m_closedHeight = -1;
     QPointer<QScrollArea> m_scroll;
+    // Its viewport, only to know its events: the filter never reaches the
+    // scroll area through m_scroll, which may be going (its children's
+    // events come while it is destroyed).
+    QPointer<QObject> m_viewport;
     bool m_placing = false;
     bool m_placeAgain = false;   // a card changed while placing
 };
@@ -143,6 +147,7 @@ private:
     Build m_build;
     int m_spacing;
     QPointer<QScrollArea> m_scroll;
+    QPointer<QObject> m_viewport;   // as in SyllabusChapterColumn
     std::function<void()> m_changed;
     QList<Slot> m_slots;
     QList<int> m_tops;   // m_slots.size() + 1 entries: each row's top, then the end
