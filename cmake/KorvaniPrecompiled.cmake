@@ -89,7 +89,18 @@ endfunction()
 function(korvani_precompile_like target host)
   if(KORVANI_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM ${host})
+    _korvani_moc_list_without_pch(${target})
   endif()
+endfunction()
+
+# A program whose sources include their own moc output (a test's
+# `#include "tst_x.moc"`) gets an empty list of moc files from AUTOMOC, and
+# loading a precompiled header for it costs seconds of a build's processor
+# time: it is compiled without one.
+function(_korvani_moc_list_without_pch target)
+  get_target_property(_dir ${target} BINARY_DIR)
+  set_source_files_properties("${_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # korvani_precompile on every program and library defined in `folder` and
@@ -104,6 +115,9 @@ function(korvani_precompile_folder folder)
     if(_type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$" AND NOT _pch
        AND "${_links}" MATCHES "(^|;)(korvani_|Qt6::)")
       korvani_precompile(${_t})
+      if(_type STREQUAL "EXECUTABLE")
+        _korvani_moc_list_without_pch(${_t})
+      endif()
     endif()
   endforeach()
   get_property(_subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)

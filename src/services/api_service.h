@@ -29,6 +29,8 @@ struct ApiResponse {
 
 // Text fields of a multipart request, in the order they are sent.
 using FormFields = QList<std::pair<QString, QString>>;
+// A yes-or-no form field as the server reads it: "true" or "false".
+inline QString formFlag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 // The one way to the REST server. It joins the configured base URL and a path
 // that begins with "/" (and carries any query string), sends JSON with the

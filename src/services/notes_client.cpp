@@ -1,11 +1,5 @@
 #include "services/notes_client.h"
 
-namespace {
-
-QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-} // namespace
-
 Task<ApiResult<Done>> NotesClient::uploadStudentNote(const QString& batchId, const QString& sessionDate,
                                                      const QString& title, const QString& description,
                                                      const QByteArray& fileBytes, const QString& fileName)
@@ -45,7 +39,7 @@ Task<ApiResult<Done>> NotesClient::uploadTeacherNote(const QString& title, const
                             {QStringLiteral("description"), description},
                             {QStringLiteral("batchId"), batchId},
                             {QStringLiteral("sessionDate"), sessionDate},
-                            {QStringLiteral("isDownloadable"), flagText(isDownloadable)}};
+                            {QStringLiteral("isDownloadable"), formFlag(isDownloadable)}};
     return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes"), fields, file.bytes, file.name),
                     ReplyRules::expecting({201, 200}));
 }
@@ -67,7 +61,7 @@ Task<ApiResult<Done>> NotesClient::updateTeacherNote(const QString& id, const QS
 {
     const FormFields fields{{QStringLiteral("title"), title},
                             {QStringLiteral("description"), description},
-                            {QStringLiteral("isDownloadable"), flagText(isDownloadable)}};
+                            {QStringLiteral("isDownloadable"), formFlag(isDownloadable)}};
     return readDone(ApiService::sendMultipartForm(QStringLiteral("/notes/") + ApiService::segment(id), fields,
                                                   newFile ? std::optional(newFile->bytes) : std::nullopt,
                                                   newFile ? std::optional(newFile->name) : std::nullopt,

@@ -4,8 +4,6 @@
 
 namespace {
 
-QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
 QString worksheetPath(const QString& id) { return QStringLiteral("/Worksheets/") + ApiService::segment(id); }
 
 QString submissionPath(const QString& worksheetId, const QString& submissionId)
@@ -29,7 +27,7 @@ Task<ApiResult<Done>> WorksheetsClient::create(const QString& batchId, const Wor
                             {QStringLiteral("maxScore"), form.maxScore},
                             {QStringLiteral("dueDate"), form.dueDate},
                             {QStringLiteral("sessionDate"), form.sessionDate.value_or(QString())},
-                            {QStringLiteral("isDownloadable"), flagText(form.isDownloadable)}};
+                            {QStringLiteral("isDownloadable"), formFlag(form.isDownloadable)}};
     std::optional<QByteArray> bytes;
     std::optional<QString> name;
     if (form.file) {
@@ -46,7 +44,7 @@ Task<ApiResult<Done>> WorksheetsClient::update(const QString& worksheetId, const
                       {QStringLiteral("description"), form.description},
                       {QStringLiteral("maxScore"), form.maxScore},
                       {QStringLiteral("dueDate"), form.dueDate},
-                      {QStringLiteral("isDownloadable"), flagText(form.isDownloadable)}};
+                      {QStringLiteral("isDownloadable"), formFlag(form.isDownloadable)}};
     if (form.sessionDate)
         fields.append({QStringLiteral("sessionDate"), *form.sessionDate});
     std::optional<QByteArray> bytes;

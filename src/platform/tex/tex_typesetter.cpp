@@ -62,7 +62,7 @@ qreal emboldenStroke(const FormulaStyle& style)
     return (std::min(style.weight, 900) - 400) / 300.0 * 0.04 * style.pixelSize;
 }
 
-const FormulaBox& emptyBox()
+const FormulaBox& emptyRoot()
 {
     static const FormulaBox box;
     return box;
@@ -245,7 +245,7 @@ qreal Formula::width() const { return m_root ? m_root->width : 0; }
 qreal Formula::ascent() const { return m_root ? m_root->ascent : 0; }
 qreal Formula::descent() const { return m_root ? m_root->descent : 0; }
 
-const FormulaBox& Formula::root() const { return m_root ? *m_root : emptyBox(); }
+const FormulaBox& Formula::root() const { return m_root ? *m_root : emptyRoot(); }
 
 void Formula::paint(QPainter& painter, const QPointF& baselineOrigin) const
 {
