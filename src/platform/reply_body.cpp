@@ -9,7 +9,8 @@ ReplyBody* ReplyBody::collect(QNetworkReply* reply, qint64 limit, Keeping keepin
 
 ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping) : QObject(reply), m_reply(reply), m_limit(limit), m_keeping(keeping)
 {
-    const qint64 buffered = std::min(limit + 1, keeping == Keeping::asPieces ? piecesReadBufferBytes : readBufferBytes);
+    // Never much more than the body may hold.
+    const qint64 buffered = keeping == Keeping::asPieces ? std::clamp(limit, readBufferBytes, piecesReadBufferBytes) : readBufferBytes;
     reply->setReadBufferSize(buffered);
     // A request with a body (POST, PUT) starts its transfer at the next turn
     // of the event loop, and the size told before that is not passed on: it

@@ -97,7 +97,7 @@ Task<ApiResponse> read(QNetworkReply* reply)
         qsizetype size = 0;
         for (const QByteArray& piece : std::as_const(pieces))
             size += piece.size();
-        if (response.failed() || size < joinedOffThreadFrom) {
+        if (response.failed() || size < joinedOffThreadFrom || pieces.size() == 1) {
             if (!response.failed())
                 response.body = pieces.size() == 1 ? pieces.first() : ReplyBody::join(pieces);
             promise.finish(std::move(response));

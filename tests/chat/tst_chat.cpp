@@ -1253,19 +1253,30 @@ private Q_SLOTS:
                                                  {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00Z")}})
                         .value();
         }
+        // As a reply brings them: built as the list reads them.
+        QByteArray reply = "[";
+        for (const ChatMessage& message : std::as_const(list)) {
+            reply += (reply.size() > 1 ? "," : "") + Json::write(JsonObject{{QStringLiteral("_id"), message.id()},
+                                                                           {QStringLiteral("chat"), message.chat()},
+                                                                           {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), message.sender().idText}}},
+                                                                           {QStringLiteral("content"), message.content()},
+                                                                           {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00Z")}});
+        }
+        const ChatMessageList loaded = ChatMessageList::read(reply + "]").value();
         MessageListModel model;
         model.setUserId(studentId);
         MessageListView view(&model);
         view.resize(600, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        model.setMessages(MessageLog(list));
+        model.setMessages(MessageLog(loaded));
         view.jumpToEnd();
         const auto rowAt = [&view](int y) { return view.indexAt(QPoint(view.viewport()->width() / 2, y)).row(); };
         const auto idAt = [&](int row) { return model.messageAt(row).id(); };
         QTRY_COMPARE(idAt(rowAt(view.viewport()->height() - MessageBubbleDelegate::listPadding - 2)), QStringLiteral("m-%1").arg(count - 1));
         QCOMPARE(model.messageCount(), count);
         QVERIFY(model.rowCount() < count / 10);
+        QVERIFY(loaded.builtCount() < count / 10);
 
         QScrollBar* bar = view.verticalScrollBar();
         int steps = 0;
@@ -1282,12 +1293,13 @@ private Q_SLOTS:
             QVERIFY(idAt(rowAt(0)).mid(2).toInt() <= seenBefore.mid(2).toInt());
         }
         QCOMPARE(model.rowCount(), count);
+        QCOMPARE(loaded.builtCount(), count);
         for (int row = 0; row < count; ++row)
             QCOMPARE(idAt(row), list[row].id());
         QCOMPARE(idAt(rowAt(MessageBubbleDelegate::listPadding + 2)), QStringLiteral("m-0"));
 
         // A live message still lands at the end; a conversation shown anew starts at its end again.
-        QCOMPARE(model.setMessages(MessageLog(list).appended(list[0])), MessageListModel::Change::appended);
+        QCOMPARE(model.setMessages(MessageLog(loaded).appended(list[0])), MessageListModel::Change::appended);
         QCOMPARE(model.rowCount(), count + 1);
         QCOMPARE(model.setMessages(MessageLog(list.mid(1))), MessageListModel::Change::replaced);
         QCOMPARE(model.rowCount(), MessageListModel::firstRows);
