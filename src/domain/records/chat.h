@@ -85,9 +85,10 @@ private:
 //
 // read() checks every element of the reply as ChatMessage::read does, on the
 // thread that reads the reply, but builds only the newest messages: a
-// conversation of 100,000 messages costs one pass over its text, and the
-// older messages are built from that text, some at a time, when something
-// reads them (the conversation scrolled up). The text is kept, shared by the
+// conversation of 100,000 messages costs a check of its text (a scan for
+// where each message stands, then a small JSON tree for each block of 64),
+// and the older messages are built from that text, a block at a time, when
+// something reads them (the conversation scrolled up). The text is kept, shared by the
 // copies. A reply whose reading fails says why as readList() does.
 //
 // Built messages are kept by the list, so a reference from at() stays good
@@ -182,8 +183,8 @@ namespace ChatTimes {
 // An ISO-8601 date-time ("2024-05-01T15:07:00.000Z", with or without a zone);
 // none when the text is not one.
 std::optional<QDateTime> parse(const QString& text);
-// Whether `text` is in the form servers write ("2024-05-01T15:07:00.123Z"),
-// which parse() reads without Qt's general parser.
+// Whether `text` is a valid date-time in the form servers write
+// ("2024-05-01T15:07:00.123Z"), which parse() reads without Qt's general parser.
 bool isCommonForm(QStringView text);
 
 // "hh:mm a" in local time, in US English ("03:07 PM"); empty for none.
