@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
         auto* home = new TutorDashboard;
         FirstPaint painted(home, [home] { return home->overviewPage() && !home->overviewPage()->cards().isEmpty(); });
         window.navigator().push(home);
-        if (!painted.wait(20000) || !arrived.at.isSet()) {
+        if (!painted.waitAwake(20000) || !arrived.at.isSet()) {
             std::fprintf(stderr, "the batches were never drawn\n");
             return 2;
         }

@@ -2,19 +2,22 @@
 
 #include <QNetworkReply>
 
+#include <algorithm>
 #include <utility>
 
-ReplyBody* ReplyBody::collect(QNetworkReply* reply, qint64 limit) { return new ReplyBody(reply, limit); }
+ReplyBody* ReplyBody::collect(QNetworkReply* reply, qint64 limit, Keeping keeping) { return new ReplyBody(reply, limit, keeping); }
 
-ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit) : QObject(reply), m_reply(reply), m_limit(limit)
+ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping) : QObject(reply), m_reply(reply), m_limit(limit), m_keeping(keeping)
 {
-    reply->setReadBufferSize(readBufferBytes);
+    // Never much more than the body may hold.
+    const qint64 buffered = keeping == Keeping::asPieces ? std::clamp(limit, readBufferBytes, piecesReadBufferBytes) : readBufferBytes;
+    reply->setReadBufferSize(buffered);
     // A request with a body (POST, PUT) starts its transfer at the next turn
     // of the event loop, and the size told before that is not passed on: it
     // is told again once the transfer has started, before any answer can
     // have come.
     QMetaObject::invokeMethod(
-        this, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
+        this, [reply, buffered] { reply->setReadBufferSize(buffered); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limit)
@@ -23,7 +26,7 @@ ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit) : QObject(reply), m_rep
         // otherwise be moved to a larger block a dozen times as it grows,
         // each move on the window's thread. Only address space is taken
         // until bytes come; a length that lies costs no more than that.
-        else if (length.isValid() && length.toLongLong() > m_body.capacity())
+        else if (m_keeping == Keeping::inPlace && length.isValid() && length.toLongLong() > m_body.capacity())
             m_body.reserve(qsizetype(length.toLongLong()));
     });
     connect(reply, &QIODevice::readyRead, this, &ReplyBody::readArrived);
@@ -34,11 +37,19 @@ void ReplyBody::readArrived()
     if (m_tooLarge)
         return;
     const qint64 available = m_reply->bytesAvailable();
-    if (m_body.size() + available > m_limit) {
+    if (available <= 0)
+        return;
+    if (m_size + available > m_limit) {
         stop();
         return;
     }
-    m_body += m_reply->read(available);
+    m_size += available;
+    if (m_keeping == Keeping::inPlace) {
+        m_body += m_reply->read(available);
+        return;
+    }
+    // What came as one piece is handed over as it is (Qt's read of one whole piece copies nothing).
+    m_pieces.append(m_reply->read(available));
 }
 
 void ReplyBody::stop()
@@ -48,13 +59,36 @@ void ReplyBody::stop()
     m_tooLarge = true;
     m_body.clear();
     m_body.squeeze();
+    m_pieces.clear();
     m_reply->abort();
 }
 
 QByteArray ReplyBody::take()
 {
+    QList<QByteArray> pieces = takePieces();
+    return pieces.size() == 1 ? pieces.first() : join(pieces);
+}
+
+QList<QByteArray> ReplyBody::takePieces()
+{
     if (m_tooLarge)
         return {};
     readArrived();
-    return m_tooLarge ? QByteArray() : std::exchange(m_body, {});
+    if (m_tooLarge)
+        return {};
+    if (m_keeping == Keeping::inPlace)
+        return {std::exchange(m_body, {})};
+    return std::exchange(m_pieces, {});
+}
+
+QByteArray ReplyBody::join(const QList<QByteArray>& pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    QByteArray joined;
+    joined.reserve(size);
+    for (const QByteArray& piece : pieces)
+        joined += piece;
+    return joined;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 class QNetworkReply;
@@ -13,30 +14,49 @@ class QNetworkReply;
 // the transfer. It does not matter how the server sends it (with a length,
 // in chunks, or without end).
 //
+// The body is kept in one block, filled as the pieces come (`inPlace`), or
+// as the pieces themselves (`asPieces`): each piece is taken from the reply
+// as Qt received it, without a copy, and the pieces are joined where the
+// body is read (a large one on a reading thread: HttpReply::read), so the
+// window's thread writes none of a body of megabytes.
+//
 //     ReplyBody* body = ReplyBody::collect(reply, limit);
 //     connect(reply, &QNetworkReply::finished, ..., [=] { body->isTooLarge() ? ... : body->take(); });
 class ReplyBody : public QObject {
     Q_OBJECT
 
 public:
-    // How much Qt buffers for a reply before it is read.
+    // How much Qt buffers for a reply before it is read: a body kept in
+    // place is copied from Qt's buffer a piece at a time; one kept as pieces
+    // takes Qt's pieces as they are, so larger ones cost no more and the
+    // connection's thread waits for the window's thread less often.
     static constexpr qint64 readBufferBytes = 64 * 1024;
+    static constexpr qint64 piecesReadBufferBytes = 1024 * 1024;
+
+    enum class Keeping { inPlace, asPieces };
 
     // Starts collecting `reply`'s body; the collector belongs to the reply.
-    static ReplyBody* collect(QNetworkReply* reply, qint64 limit);
+    static ReplyBody* collect(QNetworkReply* reply, qint64 limit, Keeping keeping = Keeping::inPlace);
 
     // The body passed the limit and the transfer was ended.
     bool isTooLarge() const { return m_tooLarge; }
     // The body, with what the reply still holds; call once it has finished.
     QByteArray take();
+    // The same as the pieces it came in, none copied (one block when kept in place).
+    QList<QByteArray> takePieces();
+    // `pieces` one after another in one block.
+    static QByteArray join(const QList<QByteArray>& pieces);
 
 private:
-    ReplyBody(QNetworkReply* reply, qint64 limit);
+    ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping);
     void readArrived();
     void stop();
 
     QNetworkReply* m_reply;
     qint64 m_limit;
-    QByteArray m_body;
+    Keeping m_keeping;
+    QByteArray m_body;            // kept in place
+    QList<QByteArray> m_pieces;   // kept as pieces
+    qint64 m_size = 0;
     bool m_tooLarge = false;
 };

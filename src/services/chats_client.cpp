@@ -29,18 +29,19 @@ Task<ApiResult<QList<Chat>>> ChatsClient::chats(const QString& currentUserId)
     });
 }
 
-Task<ApiResult<QList<ChatMessage>>> ChatsClient::messages(const QString& chatId)
+Task<ApiResult<ChatMessageList>> ChatsClient::messages(const QString& chatId)
 {
     return readReply(ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages")),
                      [](const ApiResponse& response) {
-            // Read from the text itself: a long conversation builds no JSON tree.
+            // Read from the text itself: a long conversation builds no JSON
+            // tree of its own and only its newest messages as records.
             const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
             if (!status.ok())
-                return ApiResult<QList<ChatMessage>>::failure(status.error());
-            Result<QList<ChatMessage>> messages = ChatMessage::readList(response.body);
+                return ApiResult<ChatMessageList>::failure(status.error());
+            Result<ChatMessageList> messages = ChatMessageList::read(response.body);
             if (!messages.ok())
-                return ApiResult<QList<ChatMessage>>::failure(ApiError::unreadable(messages.error(), response.statusCode));
-            return ApiResult<QList<ChatMessage>>::success(messages.value());
+                return ApiResult<ChatMessageList>::failure(ApiError::unreadable(messages.error(), response.statusCode));
+            return ApiResult<ChatMessageList>::success(messages.value());
         });
 }
 

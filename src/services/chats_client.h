@@ -19,7 +19,8 @@ public:
 
     // The chats, each with the unread count of `currentUserId`.
     Task<ApiResult<QList<Chat>>> chats(const QString& currentUserId);
-    Task<ApiResult<QList<ChatMessage>>> messages(const QString& chatId);
+    // A chat's messages, every one checked, the newest built (ChatMessageList).
+    Task<ApiResult<ChatMessageList>> messages(const QString& chatId);
 
     // The chat socket's server: the REST server's origin.
     static QUrl socketOrigin();

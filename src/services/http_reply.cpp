@@ -1,10 +1,15 @@
 #include "services/http_reply.h"
 
+#include "core/async/background.h"
 #include "platform/environment.h"
 #include "platform/reply_body.h"
 
+#include <QCoreApplication>
+
 #include <QNetworkReply>
 #include <QPointer>
+
+#include <variant>
 
 namespace HttpReply {
 
@@ -46,25 +51,38 @@ void keepToTheServer(QNetworkRequest& request)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-ApiResponse responseOf(QNetworkReply& reply, ReplyBody& body)
+namespace {
+
+// What the finished `reply` answered, but its body, or the transport
+// failure; its body is taken first (what the reply still holds may pass the limit).
+ApiResponse headOf(QNetworkReply& reply, const ReplyBody& body)
 {
     ApiResponse response;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    QByteArray received = body.take();
     if (!body.isTooLarge() && isAnswer(reply, status)) {
         response.statusCode = status.toInt();
         response.contentType = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        response.body = std::move(received);
     } else {
         response.error = transportError(reply, body);
     }
     return response;
 }
 
+} // namespace
+
+ApiResponse responseOf(QNetworkReply& reply, ReplyBody& body)
+{
+    QByteArray received = body.take();
+    ApiResponse response = headOf(reply, body);
+    if (!response.failed())
+        response.body = std::move(received);
+    return response;
+}
+
 Task<ApiResponse> read(QNetworkReply* reply)
 {
     Promise<ApiResponse> promise;
-    ReplyBody* body = ReplyBody::collect(reply, Environment::instance().networkLimits().maxReplyBytes);
+    ReplyBody* body = ReplyBody::collect(reply, Environment::instance().networkLimits().maxReplyBytes, ReplyBody::Keeping::asPieces);
     QPointer<QNetworkReply> guard(reply);
     // Nobody waits for the answer any more: stop the transfer.
     promise.setCanceller([guard] {
@@ -73,9 +91,27 @@ Task<ApiResponse> read(QNetworkReply* reply)
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply, body] {
-        ApiResponse response = responseOf(*reply, *body);
+        QList<QByteArray> pieces = body->takePieces();
+        ApiResponse response = headOf(*reply, *body);
         reply->deleteLater();
-        promise.finish(std::move(response));
+        qsizetype size = 0;
+        for (const QByteArray& piece : std::as_const(pieces))
+            size += piece.size();
+        if (response.failed() || size < joinedOffThreadFrom || pieces.size() == 1) {
+            if (!response.failed())
+                response.body = pieces.size() == 1 ? pieces.first() : ReplyBody::join(pieces);
+            promise.finish(std::move(response));
+            return;
+        }
+        // A large body is put together on a reading thread, where it is read
+        // next, rather than written on the window's thread.
+        inBackground([pieces = std::move(pieces)] { return ReplyBody::join(pieces); }, readingThreads())
+            .map(QCoreApplication::instance(), [promise, response = std::move(response)](const QByteArray& joined) {
+                ApiResponse whole = response;
+                whole.body = joined;
+                promise.finish(std::move(whole));
+                return std::monostate{};
+            });
     });
     return promise.task();
 }

@@ -14,11 +14,17 @@ namespace HttpReply {
 // Follows redirects only within the request's own origin.
 void keepToTheServer(QNetworkRequest& request);
 
+// From this size on, a body is joined from its pieces on a reading thread.
+constexpr qsizetype joinedOffThreadFrom = 256 * 1024;
+
 // The server's answer to `reply`: its status, content type and body; or a
 // transport failure when the server could not be reached, the link broke,
 // a redirect was refused, the body passed Environment::networkLimits()'s
 // size (counted as it arrives: no reply holds more, however it is sent), or
-// the transfer stalled. Abandoning the task aborts the transfer.
+// the transfer stalled. Abandoning the task aborts the transfer. The body is
+// collected as the pieces the reply brings, each taken without a copy; one
+// of `joinedOffThreadFrom` or more is joined on a reading thread, so the
+// window's thread writes none of it.
 Task<ApiResponse> read(QNetworkReply* reply);
 
 // What the finished `reply`, whose body `body` collected, answered, read as

@@ -304,6 +304,92 @@ private Q_SLOTS:
     // A last message of megabytes is held to a page where the chat is read
     // (off the window's thread for a long list): the list's line is its
     // start, and the rest of the chat is read as sent.
+    // A long reply's messages are all checked, with the same verdict and
+    // wording as the tree reader's, but built only as they are read: the
+    // newest when the reply is read, older ones a block at a time.
+    void messageListsReadLazilyAndStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        constexpr int count = 300;
+        QList<QByteArray> elements;
+        for (int n = 0; n < count; ++n)
+            elements << messageJson(directChat, QStringLiteral("text \"%1\" \\ é").arg(n));
+        const auto list = [](const QList<QByteArray>& items) { return " [ " + items.join(" ,\n") + " ]\n"; };
+        const auto with = [&](int at, const QByteArray& element) {
+            QList<QByteArray> items = elements;
+            items[at] = element;
+            return list(items);
+        };
+        QTest::newRow("valid") << list(elements);
+        QTest::newRow("empty") << QByteArray("[ ]");
+        QTest::newRow("an old message without _id")
+            << with(3, R"({"chat":"c","sender":{},"content":"hi","createdAt":"2024-05-01T10:00:00Z"})");
+        QTest::newRow("an old message with an unreadable time")
+            << with(70, R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"2024-13-01T10:00:00Z"})");
+        QTest::newRow("an old sender as text") << with(5, R"({"_id":"m","chat":"c","sender":"a","content":"hi","createdAt":"2024-05-01T10:00:00Z"})");
+        QTest::newRow("an old content null") << with(6, R"({"_id":"m","chat":"c","sender":{},"content":null,"createdAt":"2024-05-01T10:00:00Z"})");
+        QTest::newRow("an old element not an object") << with(7, "42");
+        QTest::newRow("a new message without chat") << with(count - 1, R"({"_id":"m","sender":{},"content":"x","createdAt":"2024-05-01T10:00:00Z"})");
+        QTest::newRow("an old element broken") << with(9, R"({"_id":"m","chat":"c",,"sender":{}})");
+        QTest::newRow("an old string broken") << with(10, "{\"_id\":\"m\xff\",\"chat\":\"c\",\"sender\":{},\"content\":\"x\",\"createdAt\":\"2024-05-01T10:00:00Z\"}");
+        QTest::newRow("no comma between") << list(elements).replace("} ,\n{", "} {");
+        QTest::newRow("a comma too many") << list(elements).replace("} ,\n{", "},,{");
+        QTest::newRow("text after the list") << list(elements) + "x";
+        QTest::newRow("a second list") << list(elements) + "[]";
+        QTest::newRow("cut short") << list(elements).left(5000);
+        QTest::newRow("an object") << QByteArray(R"({"messages":[]})");
+        QTest::newRow("not JSON") << QByteArray("<html>");
+        QTest::newRow("nothing") << QByteArray();
+    }
+    void messageListsReadLazilyAndStrictly()
+    {
+        QFETCH(QByteArray, json);
+        const Result<QList<ChatMessage>> whole = ChatMessage::readList(json);
+        const Result<ChatMessageList> lazy = ChatMessageList::read(json);
+        QCOMPARE(lazy.ok(), whole.ok());
+        if (!whole.ok()) {
+            QCOMPARE(lazy.error(), whole.error());
+            return;
+        }
+        const ChatMessageList& messages = lazy.value();
+        QCOMPARE(messages.size(), whole.value().size());
+        QVERIFY(messages.builtCount() <= ChatMessageList::builtAhead + 64);
+        QVERIFY(messages.size() < ChatMessageList::builtAhead || messages.builtCount() < messages.size());
+        if (messages.isEmpty())
+            return;
+        const qsizetype before = messages.builtCount();
+        QCOMPARE(messages.at(messages.size() - 1), whole.value().last());
+        QCOMPARE(messages.builtCount(), before);   // the newest were built ahead
+        QVERIFY(messages.containsId(whole.value().first().id()));
+        QVERIFY(!messages.containsId(QStringLiteral("m-none")));
+        for (qsizetype n = 0; n < messages.size(); ++n)
+            QCOMPARE(messages.at(n), whole.value().at(n));
+        QCOMPARE(messages.builtCount(), messages.size());
+    }
+
+    // Logs of replies are compared by their text, building nothing; the
+    // live messages after them one by one.
+    void messageLogsOfRepliesCompareWithoutBuilding()
+    {
+        QList<QByteArray> elements;
+        for (int n = 0; n < 500; ++n)
+            elements << messageJson(directChat, QStringLiteral("#%1").arg(n));
+        const auto read = [](const QList<QByteArray>& items) { return ChatMessageList::read("[" + items.join(',') + "]").value(); };
+        const ChatMessageList shorter = read(elements.mid(0, 400));
+        const ChatMessageList again = read(elements.mid(0, 400));
+        const ChatMessageList longer = read(elements);
+        const ChatMessage live = ChatMessage::read(*Json::parse(elements[400])).value();
+        QVERIFY(MessageLog(shorter) == MessageLog(again));
+        QVERIFY(MessageLog(shorter).isPrefixOf(MessageLog(longer)));
+        // A live message that the next load lists, in the same place.
+        QVERIFY(MessageLog(shorter).appended(live).isPrefixOf(MessageLog(longer)));
+        QVERIFY(!MessageLog(longer).isPrefixOf(MessageLog(shorter).appended(live)));
+        QVERIFY(!MessageLog(shorter).appended(longer.at(401)).isPrefixOf(MessageLog(longer)));
+        for (const ChatMessageList* list : {&shorter, &again})
+            QCOMPARE(list->builtCount(), ChatMessageList::builtAhead + 400 % 64);
+        QVERIFY(MessageLog(longer).containsId(QStringLiteral("m-#3")) && MessageLog(shorter).appended(live).containsId(live.id()));
+    }
+
     void aLongLastMessageIsCutWhereTheChatIsRead()
     {
         const QByteArray json = "{\"_id\":\"c\",\"type\":\"group\",\"name\":\"Algebra\",\"latestMessage\":{\"_id\":\"m\",\"content\":\"" + QByteArray(100000, 'x')
@@ -404,7 +490,7 @@ private Q_SLOTS:
             listed(QStringLiteral("m3"), studentId, QStringLiteral("hi")),            // one "hi" of two
             listed(QStringLiteral("m4"), studentId, QStringLiteral("tagged"), tagged),
         };
-        outbox.settle(directChat, server, studentId, 1);
+        outbox.settle(directChat, MessageLog(server), studentId, 1);
         QVERIFY(!outbox.hasUnconfirmed(directChat, 1));
         // The lost ones go before the newer one; the group's still wait.
         QCOMPARE(contentsOf(outbox.takeSendable(2)), (QStringList{QStringLiteral("hi"), QStringLiteral("said before"), QStringLiteral("newer")}));
@@ -1167,19 +1253,30 @@ private Q_SLOTS:
                                                  {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00Z")}})
                         .value();
         }
+        // As a reply brings them: built as the list reads them.
+        QByteArray reply = "[";
+        for (const ChatMessage& message : std::as_const(list)) {
+            reply += (reply.size() > 1 ? "," : "") + Json::write(JsonObject{{QStringLiteral("_id"), message.id()},
+                                                                           {QStringLiteral("chat"), message.chat()},
+                                                                           {QStringLiteral("sender"), JsonObject{{QStringLiteral("_id"), message.sender().idText}}},
+                                                                           {QStringLiteral("content"), message.content()},
+                                                                           {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00Z")}});
+        }
+        const ChatMessageList loaded = ChatMessageList::read(reply + "]").value();
         MessageListModel model;
         model.setUserId(studentId);
         MessageListView view(&model);
         view.resize(600, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        model.setMessages(MessageLog(list));
+        model.setMessages(MessageLog(loaded));
         view.jumpToEnd();
         const auto rowAt = [&view](int y) { return view.indexAt(QPoint(view.viewport()->width() / 2, y)).row(); };
         const auto idAt = [&](int row) { return model.messageAt(row).id(); };
         QTRY_COMPARE(idAt(rowAt(view.viewport()->height() - MessageBubbleDelegate::listPadding - 2)), QStringLiteral("m-%1").arg(count - 1));
         QCOMPARE(model.messageCount(), count);
         QVERIFY(model.rowCount() < count / 10);
+        QVERIFY(loaded.builtCount() < count / 10);
 
         QScrollBar* bar = view.verticalScrollBar();
         int steps = 0;
@@ -1196,12 +1293,13 @@ private Q_SLOTS:
             QVERIFY(idAt(rowAt(0)).mid(2).toInt() <= seenBefore.mid(2).toInt());
         }
         QCOMPARE(model.rowCount(), count);
+        QCOMPARE(loaded.builtCount(), count);
         for (int row = 0; row < count; ++row)
             QCOMPARE(idAt(row), list[row].id());
         QCOMPARE(idAt(rowAt(MessageBubbleDelegate::listPadding + 2)), QStringLiteral("m-0"));
 
         // A live message still lands at the end; a conversation shown anew starts at its end again.
-        QCOMPARE(model.setMessages(MessageLog(list).appended(list[0])), MessageListModel::Change::appended);
+        QCOMPARE(model.setMessages(MessageLog(loaded).appended(list[0])), MessageListModel::Change::appended);
         QCOMPARE(model.rowCount(), count + 1);
         QCOMPARE(model.setMessages(MessageLog(list.mid(1))), MessageListModel::Change::replaced);
         QCOMPARE(model.rowCount(), MessageListModel::firstRows);

@@ -533,6 +533,45 @@ private Q_SLOTS:
         QCOMPARE(task.result().error, error);
     }
 
+    // Bodies come whole and unchanged however they are sent, small ones and
+    // those joined from their pieces off the window's thread alike.
+    void bodiesArriveWhole_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("body");
+        QByteArray large;
+        for (int n = 0; large.size() < 3 * 1024 * 1024; ++n)
+            large += "line " + QByteArray::number(n) + "\n";
+        const auto announced = [](const QByteArray& body) {
+            return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        const auto chunked = [](const QByteArray& body) {
+            QByteArray reply("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            for (qsizetype at = 0; at < body.size(); at += 10000) {
+                const QByteArray chunk = body.mid(at, 10000);
+                reply += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            }
+            return reply + "0\r\n\r\n";
+        };
+        QTest::newRow("small, announced") << announced("[1,2]") << QByteArray("[1,2]");
+        QTest::newRow("large, announced") << announced(large) << large;
+        QTest::newRow("large, in chunks") << chunked(large) << large;
+        QTest::newRow("empty") << announced({}) << QByteArray();
+    }
+    void bodiesArriveWhole()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, body);
+        BrokenReplyServer server(reply, BrokenReplyServer::Then::Stall);
+        TestEnvironment environment(server.baseUrl());
+        const auto task = ApiService::get(QStringLiteral("/auth/profile"));
+        QVERIFY(finishes(task));
+        QVERIFY2(!task.result().failed(), qPrintable(task.result().error));
+        QCOMPARE(task.result().statusCode, 200);
+        QCOMPARE(task.result().body.size(), body.size());
+        QVERIFY(task.result().body == body);
+    }
+
     void redirectsStayWithinTheServer()
     {
         TestHttpServer elsewhere;

@@ -8,7 +8,13 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -175,6 +181,323 @@ struct ChatMessageReader {
     }
 };
 
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+qsizetype skipBlanks(const char* data, qsizetype size, qsizetype at)
+{
+    while (at < size && isBlank(data[at]))
+        ++at;
+    return at;
+}
+
+// Past the string whose opening quote is at `at`; `size` when it has no end.
+qsizetype pastString(const char* data, qsizetype size, qsizetype at)
+{
+    qsizetype from = at + 1;
+    while (from < size) {
+        const void* quote = std::memchr(data + from, '"', size_t(size - from));
+        if (!quote)
+            return size;
+        const qsizetype found = qsizetype(static_cast<const char*>(quote) - data);
+        // A quote after an odd run of backslashes is part of the text.
+        qsizetype slashes = 0;
+        while (found - slashes - 1 > at && data[found - slashes - 1] == '\\')
+            ++slashes;
+        from = found + 1;
+        if (slashes % 2 == 0)
+            return from;
+    }
+    return size;
+}
+
+// Past the value that begins at `at`, by its brackets and quotes alone; `size` when it has no end.
+qsizetype pastValue(const char* data, qsizetype size, qsizetype at)
+{
+    const char first = data[at];
+    if (first == '"')
+        return pastString(data, size, at);
+    if (first != '{' && first != '[') {
+        qsizetype i = at;
+        while (i < size && data[i] != ',' && data[i] != ']' && data[i] != '}' && !isBlank(data[i]))
+            ++i;
+        return i;
+    }
+    int depth = 0;
+    for (qsizetype i = at; i < size; ++i) {
+        const char c = data[i];
+        if (c == '"') {
+            i = pastString(data, size, i) - 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return size;
+}
+
+// Where each element of a JSON list stands in its text.
+struct ListCut {
+    enum class Outcome { list, notList, broken };
+    Outcome outcome = Outcome::broken;
+    std::vector<quint32> starts;
+    std::vector<quint32> ends;
+};
+
+// Cuts the list `text` into its elements by brackets, quotes, commas and
+// white space alone, building nothing. On JSON text these are exactly its
+// elements; each is checked as JSON where it is read (ChatMessageList).
+// `notList` when the text does not begin with "[", `broken` when its
+// elements are not separated as a list's are.
+ListCut cutList(QByteArrayView text)
+{
+    ListCut cut;
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = skipBlanks(data, size, 0);
+    if (i >= size || data[i] != '[') {
+        cut.outcome = ListCut::Outcome::notList;
+        return cut;
+    }
+    i = skipBlanks(data, size, i + 1);
+    if (i < size && data[i] == ']') {
+        cut.outcome = skipBlanks(data, size, i + 1) == size ? ListCut::Outcome::list : ListCut::Outcome::broken;
+        return cut;
+    }
+    while (i < size) {
+        const qsizetype end = pastValue(data, size, i);
+        if (end >= size || end == i)
+            return cut;
+        cut.starts.push_back(quint32(i));
+        cut.ends.push_back(quint32(end));
+        i = skipBlanks(data, size, end);
+        if (i < size && data[i] == ',') {
+            i = skipBlanks(data, size, i + 1);
+            continue;
+        }
+        if (i < size && data[i] == ']' && skipBlanks(data, size, i + 1) == size)
+            cut.outcome = ListCut::Outcome::list;
+        return cut;
+    }
+    return cut;
+}
+
+quint32 hashOf(std::string_view text) { return quint32(qHash(QByteArrayView(text.data(), qsizetype(text.size())))); }
+
+quint32 hashOf(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return hashOf(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+// Whether `text` reads as a date-time, as ChatTimes::parse reads it, without
+// building a QString for the form servers write.
+bool isDateTime(std::string_view text)
+{
+    char16_t wide[40];
+    if (text.size() < std::size(wide)) {
+        bool ascii = true;
+        for (size_t i = 0; i < text.size() && ascii; ++i) {
+            ascii = uchar(text[i]) < 0x80;
+            wide[i] = char16_t(uchar(text[i]));
+        }
+        if (ascii && ChatTimes::isCommonForm(QStringView(wide, qsizetype(text.size()))))
+            return true;
+    }
+    return ChatTimes::parse(QString::fromUtf8(text.data(), qsizetype(text.size()))).has_value();
+}
+
+} // namespace
+
+struct ChatMessageList::Source {
+    static constexpr qsizetype blockSize = 64;
+
+    QByteArray text;                  // the reply, when read from one
+    std::vector<quint32> starts;      // where each element begins in `text`
+    std::vector<quint32> ends;        // and where it ends
+    std::vector<quint32> idHashes;    // each message's id hashed (hashOf)
+    qsizetype count = 0;
+    // Messages built, `blockSize` a block, each block when first read.
+    mutable std::vector<std::unique_ptr<const QList<ChatMessage>>> blocks;
+
+    // The elements of block `index` as the text of a list of their own.
+    QByteArray blockText(qsizetype index) const
+    {
+        const qsizetype first = index * blockSize;
+        const qsizetype last = std::min(count, first + blockSize) - 1;
+        const QByteArrayView span(text.constData() + starts[size_t(first)], qsizetype(ends[size_t(last)] - starts[size_t(first)]));
+        QByteArray list;
+        list.reserve(span.size() + 2);
+        list.append('[').append(span).append(']');
+        return list;
+    }
+
+    const QList<ChatMessage>& block(qsizetype index) const
+    {
+        auto& slot = blocks[size_t(index)];
+        if (!slot) {
+            Result<QList<ChatMessage>> read = ChatMessage::readList(blockText(index));
+            QList<ChatMessage> messages = read.ok() ? read.value() : QList<ChatMessage>();
+            // Checked when the reply was read, so this never falls short; a block keeps its size whatever comes.
+            messages.resize(std::min(count, (index + 1) * blockSize) - index * blockSize);
+            slot = std::make_unique<const QList<ChatMessage>>(std::move(messages));
+        }
+        return *slot;
+    }
+};
+
+// Checks (and builds) a reply's messages a block at a time.
+struct ChatMessageChecker {
+    using Element = simdjson::dom::element;
+
+    // Whether `element` is a message as ChatMessageReader::read reads it,
+    // looked at without building it; the hash of its id.
+    static bool isMessage(Element element, quint32& idHash)
+    {
+        simdjson::dom::object object;
+        if (element.get(object) != simdjson::SUCCESS)
+            return false;
+        std::string_view texts[4];
+        const std::string_view keys[4] = {"_id", "chat", "content", "createdAt"};
+        for (int n = 0; n < 4; ++n) {
+            if (object.at_key(keys[n]).get(texts[n]) != simdjson::SUCCESS)
+                return false;
+        }
+        simdjson::dom::object sender;
+        if (object.at_key("sender").get(sender) != simdjson::SUCCESS || !isDateTime(texts[3]))
+            return false;
+        idHash = hashOf(texts[0]);
+        return true;
+    }
+
+    // Reads block `index` of `source`: every element checked, those from
+    // `buildFrom` on built into the block. The failure is worded as
+    // ChatMessage::readList words it.
+    static std::optional<QString> readBlock(ChatMessageList::Source& source, qsizetype index, qsizetype buildFrom)
+    {
+        const qsizetype first = index * ChatMessageList::Source::blockSize;
+        const qsizetype past = std::min(source.count, first + ChatMessageList::Source::blockSize);
+        Json::ThreadParser parser;
+        Element root;
+        simdjson::dom::array array;
+        if (parser.parse(source.blockText(index), root) != simdjson::SUCCESS || root.get(array) != simdjson::SUCCESS
+            || qsizetype(array.size()) != past - first)
+            return QStringLiteral("the reply is not JSON");
+        QList<ChatMessage> built;
+        qsizetype position = first;
+        quint32* hashes = source.idHashes.data();
+        for (Element element : array) {
+            if (position >= buildFrom) {
+                Result<ChatMessage> message = ChatMessageReader::read(element);
+                if (!message.ok())
+                    return QStringLiteral("%1 (item %2 of %3)").arg(message.error()).arg(position + 1).arg(source.count);
+                hashes[position] = hashOf(message.value().id());
+                built.append(message.value());
+            } else if (!isMessage(element, hashes[position])) {
+                return QStringLiteral("%1 (item %2 of %3)").arg(ChatMessageReader::read(element).error()).arg(position + 1).arg(source.count);
+            }
+            ++position;
+        }
+        if (!built.isEmpty() && built.size() == past - first)
+            source.blocks[size_t(index)] = std::make_unique<const QList<ChatMessage>>(std::move(built));
+        return std::nullopt;
+    }
+};
+
+ChatMessageList::ChatMessageList(const QList<ChatMessage>& messages)
+{
+    auto source = std::make_shared<Source>();
+    source->count = messages.size();
+    source->idHashes.reserve(size_t(messages.size()));
+    for (const ChatMessage& message : messages)
+        source->idHashes.push_back(hashOf(message.id()));
+    for (qsizetype first = 0; first < messages.size(); first += Source::blockSize)
+        source->blocks.push_back(std::make_unique<const QList<ChatMessage>>(messages.mid(first, Source::blockSize)));
+    m_source = std::move(source);
+}
+
+Result<ChatMessageList> ChatMessageList::read(const QByteArray& json)
+{
+    ListCut cut = cutList(json);
+    if (cut.outcome == ListCut::Outcome::notList) {
+        // Not a list: the tree reader tells "not JSON" from "not a JSON list".
+        Result<QList<ChatMessage>> messages = ChatMessage::readList(json);
+        if (!messages.ok())
+            return Result<ChatMessageList>::failure(messages.error());
+        return Result<ChatMessageList>::success(ChatMessageList(messages.value()));
+    }
+    if (cut.outcome == ListCut::Outcome::broken)
+        return Result<ChatMessageList>::failure(QStringLiteral("the reply is not JSON"));
+    auto source = std::make_shared<Source>();
+    source->text = json;
+    source->count = qsizetype(cut.starts.size());
+    source->starts = std::move(cut.starts);
+    source->ends = std::move(cut.ends);
+    source->idHashes.resize(size_t(source->count));
+    const qsizetype blocks = (source->count + Source::blockSize - 1) / Source::blockSize;
+    source->blocks.resize(size_t(blocks));
+    // Every element checked, a block at a time with a small tree; the newest,
+    // which a conversation shows first, built on the way.
+    const qsizetype buildFrom = std::max<qsizetype>(0, source->count - builtAhead) / Source::blockSize * Source::blockSize;
+    for (qsizetype index = 0; index < blocks; ++index) {
+        if (const std::optional<QString> problem = ChatMessageChecker::readBlock(*source, index, buildFrom))
+            return Result<ChatMessageList>::failure(*problem);
+    }
+    ChatMessageList list;
+    list.m_source = std::move(source);
+    return Result<ChatMessageList>::success(std::move(list));
+}
+
+qsizetype ChatMessageList::size() const { return m_source ? m_source->count : 0; }
+
+const ChatMessage& ChatMessageList::at(qsizetype index) const
+{
+    return m_source->block(index / Source::blockSize).at(index % Source::blockSize);
+}
+
+bool ChatMessageList::containsId(const QString& id) const
+{
+    if (!m_source)
+        return false;
+    const quint32 hash = hashOf(id);
+    const std::vector<quint32>& hashes = m_source->idHashes;
+    for (size_t n = 0; n < hashes.size(); ++n) {
+        if (hashes[n] == hash && at(qsizetype(n)).id() == id)
+            return true;
+    }
+    return false;
+}
+
+qsizetype ChatMessageList::builtCount() const
+{
+    if (!m_source)
+        return 0;
+    qsizetype built = 0;
+    for (const auto& block : m_source->blocks)
+        built += block ? block->size() : 0;
+    return built;
+}
+
+bool ChatMessageList::startsLike(const ChatMessageList& other, qsizetype count) const
+{
+    if (count <= 0 || m_source == other.m_source)
+        return true;
+    if (count > size() || count > other.size())
+        return false;
+    const auto textOf = [count](const Source& source) {
+        return QByteArrayView(source.text.constData() + source.starts[0], qsizetype(source.ends[size_t(count - 1)] - source.starts[0]));
+    };
+    if (!m_source->text.isEmpty() && !other.m_source->text.isEmpty())
+        return textOf(*m_source) == textOf(*other.m_source);
+    for (qsizetype n = 0; n < count; ++n) {
+        if (!(at(n) == other.at(n)))
+            return false;
+    }
+    return true;
+}
+
 Result<ChatMessage> ChatMessage::read(const JsonValue& value)
 {
     // The one way of reading a message: from its text, as a reply carries it.
@@ -335,6 +658,8 @@ std::optional<QDateTime> parseCommonForm(QStringView text)
 }
 
 } // namespace
+
+bool isCommonForm(QStringView text) { return text.size() >= 19 && parseCommonForm(text).has_value(); }
 
 std::optional<QDateTime> parse(const QString& text)
 {

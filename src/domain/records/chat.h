@@ -8,6 +8,7 @@
 #include <QSharedData>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A member of a chat: `_id` and `name`, each none when missing.
@@ -79,6 +80,55 @@ private:
     QSharedDataPointer<Data> d{new Data};
 };
 
+// The messages of a conversation as a reply lists them, each built when it
+// is first read.
+//
+// read() checks every element of the reply as ChatMessage::read does, on the
+// thread that reads the reply, but builds only the newest messages: a
+// conversation of 100,000 messages costs a check of its text (a scan for
+// where each message stands, then a small JSON tree for each block of 64),
+// and the older messages are built from that text, a block at a time, when
+// something reads them (the conversation scrolled up). The text is kept, shared by the
+// copies. A reply whose reading fails says why as readList() does.
+//
+// Built messages are kept by the list, so a reference from at() stays good
+// while any copy lives. Not for two threads at once: the reading thread
+// hands the list on, and from then on one thread reads it.
+class ChatMessageList {
+public:
+    ChatMessageList() = default;
+    // Messages already built (a list read otherwise, or made in a test).
+    explicit ChatMessageList(const QList<ChatMessage>& messages);
+
+    // The newest messages built ahead (the rest when first read).
+    static constexpr qsizetype builtAhead = 128;
+    // A reply's JSON text: every element checked, or what is wrong with it
+    // (as ChatMessage::readList words it).
+    static Result<ChatMessageList> read(const QByteArray& json);
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    // Message `index`, built with those around it when first read.
+    const ChatMessage& at(qsizetype index) const;
+    // Whether a message of the list has `id` (building at most the messages
+    // whose ids share its hash).
+    bool containsId(const QString& id) const;
+    // How many of the messages are built (for tests and benchmarks).
+    qsizetype builtCount() const;
+
+    // Whether the first `count` messages of this list and of `other` are
+    // the same: lists read from replies are compared by the text of those
+    // messages, building none (the same bytes, the same messages; a reply
+    // written otherwise counts as other messages), any other message by
+    // message.
+    bool startsLike(const ChatMessageList& other, qsizetype count) const;
+
+private:
+    friend struct ChatMessageChecker;
+    struct Source;
+    std::shared_ptr<const Source> m_source;
+};
+
 // The last message of a chat as the chat list carries it. Loose: a missing
 // or unreadable field reads as none. Its text is held to a page when the
 // chat is read (Chat::read).
@@ -133,6 +183,9 @@ namespace ChatTimes {
 // An ISO-8601 date-time ("2024-05-01T15:07:00.000Z", with or without a zone);
 // none when the text is not one.
 std::optional<QDateTime> parse(const QString& text);
+// Whether `text` is a valid date-time in the form servers write
+// ("2024-05-01T15:07:00.123Z"), which parse() reads without Qt's general parser.
+bool isCommonForm(QStringView text);
 
 // "hh:mm a" in local time, in US English ("03:07 PM"); empty for none.
 QString format(const std::optional<QDateTime>& time);

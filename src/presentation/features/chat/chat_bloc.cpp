@@ -174,43 +174,37 @@ void ChatBloc::onLoadMessages(const LoadMessages& event)
     emit(loading);
     // A newer LoadMessages abandons this one: only the active chat's answer lands.
     const quint64 dead = deadLinks();
-    latest(messagesRequest, m_client.messages(event.chatId), [this, chatId = event.chatId, dead](const ApiResult<QList<ChatMessage>>& result) {
+    latest(messagesRequest, m_client.messages(event.chatId), [this, chatId = event.chatId, dead](const ApiResult<ChatMessageList>& result) {
         m_messagesInFlight = false;
         ChatState next = state();
         next.isLoading = m_chatsInFlight;
         if (result.ok()) {
             if (m_socket)
                 m_socket->emit(QStringLiteral("join_chat"), chatId);
-            next.activeMessages = MessageLog(withLiveMessages(result.value()));
-            m_shownIds.clear();
-            m_shownIds.reserve(next.activeMessages.size());
-            for (const ChatMessage& message : next.activeMessages)
-                m_shownIds.insert(message.id());
+            next.activeMessages = withLiveMessages(result.value());
         } else {
             next.error = loadingMessages.of(result.error());
         }
         emit(next);
         if (result.ok())
-            settleOutbox(chatId, result.value(), dead);
+            settleOutbox(chatId, MessageLog(result.value()), dead);
     });
 }
 
 // The loaded messages followed by those that arrived live while they were
-// loading and are not among them (said after the server answered).
-QList<ChatMessage> ChatBloc::withLiveMessages(QList<ChatMessage> loaded)
+// loading and are not among them (said after the server answered). The ids
+// shown live are those appended here.
+MessageLog ChatBloc::withLiveMessages(const ChatMessageList& loaded)
 {
-    const QList<ChatMessage> live = std::exchange(m_liveDuringLoad, {});
-    if (live.isEmpty())
-        return loaded;
-    QSet<QString> known;
-    known.reserve(loaded.size());
-    for (const ChatMessage& message : std::as_const(loaded))
-        known.insert(message.id());
-    for (const ChatMessage& message : live) {
-        if (!known.contains(message.id()))
-            loaded.append(message);
+    MessageLog messages(loaded);
+    m_shownIds.clear();
+    for (const ChatMessage& message : std::exchange(m_liveDuringLoad, {})) {
+        if (!m_shownIds.contains(message.id()) && !loaded.containsId(message.id())) {
+            messages = messages.appended(message);
+            m_shownIds.insert(message.id());
+        }
     }
-    return loaded;
+    return messages;
 }
 
 qint64 ChatBloc::maxMessageBytes() const
@@ -283,14 +277,14 @@ void ChatBloc::pump()
 void ChatBloc::checkOutbox(const QString& chatId)
 {
     const quint64 dead = deadLinks();
-    latest(QStringLiteral("outbox ") + chatId, m_client.messages(chatId), [this, chatId, dead](const ApiResult<QList<ChatMessage>>& result) {
+    latest(QStringLiteral("outbox ") + chatId, m_client.messages(chatId), [this, chatId, dead](const ApiResult<ChatMessageList>& result) {
         if (result.ok())
-            settleOutbox(chatId, result.value(), dead);
+            settleOutbox(chatId, MessageLog(result.value()), dead);
         // Otherwise checked again when the chat opens or the link comes back.
     });
 }
 
-void ChatBloc::settleOutbox(const QString& chatId, const QList<ChatMessage>& messages, quint64 deadLinks)
+void ChatBloc::settleOutbox(const QString& chatId, const MessageLog& messages, quint64 deadLinks)
 {
     if (!m_currentUserId || !m_outbox.hasUnconfirmed(chatId, deadLinks))
         return;
@@ -306,7 +300,7 @@ void ChatBloc::onReceiveMessage(const ReceiveMessage& event)
     if (message.chat() != state().activeChatId)
         return;
     // A message shown already (sent again after a lost link, and answered twice) is shown once.
-    if (m_shownIds.contains(message.id()))
+    if (m_shownIds.contains(message.id()) || state().activeMessages.loaded().containsId(message.id()))
         return;
     m_shownIds.insert(message.id());
     if (m_messagesInFlight)

@@ -126,7 +126,7 @@ private:
 
     void requestChats();
     void emitLoading(bool chatsLoading);
-    QList<ChatMessage> withLiveMessages(QList<ChatMessage> loaded);
+    MessageLog withLiveMessages(const ChatMessageList& loaded);
     void attachListeners(SocketIoClient& socket, const QString& userId);
     void onConnected(const QString& userId);
     // Links up to this one are dead: all but the current one while connected.
@@ -135,7 +135,7 @@ private:
     void pump();
     // Asks the server which of the chat's unconfirmed messages it has.
     void checkOutbox(const QString& chatId);
-    void settleOutbox(const QString& chatId, const QList<ChatMessage>& messages, quint64 deadLinks);
+    void settleOutbox(const QString& chatId, const MessageLog& messages, quint64 deadLinks);
     void closeSocket();
 
     SocketIoOptions m_socketOptions;
@@ -147,7 +147,7 @@ private:
     bool m_messagesInFlight = false;        // a message load is under way
     QList<ChatMessage> m_liveDuringLoad;    // live messages of the open chat since it began
     ChatOutbox m_outbox;
-    QSet<QString> m_shownIds;    // the ids of activeMessages
+    QSet<QString> m_shownIds;    // the ids of activeMessages that came live (the loaded ones: MessageLog::loaded)
     std::optional<QString> m_openChatId;   // the chat whose conversation is open
     quint64 m_links = 0;         // connections made, every socket's (the current link's number)
     bool m_reconnecting = false; // the socket reconnected and is about to say it is connected

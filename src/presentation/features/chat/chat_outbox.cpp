@@ -27,7 +27,7 @@ bool ChatOutbox::hasUnconfirmed(const QString& chatId, quint64 deadLinks) const
                        [&](const Entry& entry) { return entry.chatId == chatId && entry.link != 0 && entry.link <= deadLinks; });
 }
 
-void ChatOutbox::settle(const QString& chatId, const QList<ChatMessage>& messages, const QString& userId, quint64 deadLinks)
+void ChatOutbox::settle(const QString& chatId, const MessageLog& messages, const QString& userId, quint64 deadLinks)
 {
     QSet<QString> tags;
     for (const ChatMessage& message : messages) {
@@ -40,14 +40,14 @@ void ChatOutbox::settle(const QString& chatId, const QList<ChatMessage>& message
         qsizetype from = 0;
         if (!entry.afterId.isEmpty()) {
             for (qsizetype n = messages.size() - 1; n >= 0; --n) {
-                if (messages[n].id() == entry.afterId) {
+                if (messages.at(n).id() == entry.afterId) {
                     from = n + 1;
                     break;
                 }
             }
         }
         for (qsizetype n = from; n < messages.size(); ++n) {
-            const ChatMessage& message = messages[n];
+            const ChatMessage& message = messages.at(n);
             if (!claimed.contains(n) && message.clientMessageId().isEmpty() && message.sender().idText.trimmed() == userId.trimmed()
                 && message.content() == entry.content) {
                 claimed.insert(n);

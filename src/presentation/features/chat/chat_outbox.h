@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/records/chat.h"
+#include "presentation/features/chat/message_log.h"
 
 #include <QList>
 #include <QSet>
@@ -48,7 +49,7 @@ public:
     // `messages`, the chat's list as the server gave it when every link up to
     // `deadLinks` was dead: its entries written on those links that the server
     // has are done and leave; those it lacks wait to go out again.
-    void settle(const QString& chatId, const QList<ChatMessage>& messages, const QString& userId, quint64 deadLinks);
+    void settle(const QString& chatId, const MessageLog& messages, const QString& userId, quint64 deadLinks);
     // The waiting entries that may go out now on link `link`, in order, each
     // noted as written on it: those with no older entry of their chat still
     // unconfirmed or held back.

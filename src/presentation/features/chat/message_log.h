@@ -7,25 +7,42 @@
 #include <deque>
 #include <memory>
 
-// The messages of the open conversation as the chat state holds them: an
-// immutable list whose copies share one buffer, so a live message appended
-// to a conversation of thousands costs one message, not a copy of them all.
+// The messages of the open conversation as the chat state holds them: the
+// messages of the last load (a ChatMessageList, built as they are read)
+// followed by those that arrived live. An immutable list whose copies share
+// their buffers, so a live message appended to a conversation of thousands
+// costs one message, not a copy of them all.
 //
-// A log is a view of the first size() messages of its buffer. appended()
-// adds to the buffer in place when this view reaches its end (no other view
-// sees past its own size, so none sees the change); otherwise it copies its
-// messages into a buffer of its own first. Messages never move in a buffer,
-// so a reference to one stays good while any log holds the buffer.
+// A log is a view of its loaded messages and the first size() - loaded
+// messages of its live buffer. appended() adds to the live buffer in place
+// when this view reaches its end (no other view sees past its own size, so
+// none sees the change); otherwise it copies its live messages into a buffer
+// of its own first. Messages never move, so a reference to one stays good
+// while any log holds its buffers.
+//
+// Two logs are compared without building their loaded messages where both
+// were loaded from replies (ChatMessageList::startsLike); live messages are
+// compared one by one.
 class MessageLog {
 public:
     MessageLog() = default;
+    // Messages already built, all held as if they had come live.
     explicit MessageLog(const QList<ChatMessage>& messages);
+    explicit MessageLog(const ChatMessageList& loaded);
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
-    const ChatMessage& at(qsizetype index) const { return (*m_buffer)[size_t(index)]; }
+    const ChatMessage& at(qsizetype index) const
+    {
+        const qsizetype loaded = m_loaded.size();
+        return index < loaded ? m_loaded.at(index) : (*m_live)[size_t(index - loaded)];
+    }
     const ChatMessage& first() const { return at(0); }
     const ChatMessage& last() const { return at(m_size - 1); }
+    // The messages of the last load.
+    const ChatMessageList& loaded() const { return m_loaded; }
+    // Whether one of the messages has `id` (the loaded ones by their ids' hashes).
+    bool containsId(const QString& id) const;
 
     // These messages followed by `message`.
     MessageLog appended(const ChatMessage& message) const;
@@ -44,7 +61,8 @@ public:
 private:
     using Buffer = std::deque<ChatMessage>;
 
-    std::shared_ptr<Buffer> m_buffer;
+    ChatMessageList m_loaded;
+    std::shared_ptr<Buffer> m_live;
     qsizetype m_size = 0;
 };
 
