@@ -23,6 +23,7 @@
 #include "presentation/features/dashboard/tutor/tutor_overview_page.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
+#include "widgets/theme/breakpoints.h"
 
 #include <QApplication>
 #include <QTest>
@@ -104,7 +105,7 @@ int main(int argc, char* argv[])
                 const Instant end = Instant::now();
                 resize.push_back(end.wallMsSince(start));
                 resizeCpu.push_back(end.threadCpuMsSince(start));
-                if (home->isWide() != (width > 900)) {
+                if (home->isWide() != Breakpoints::isWide(width)) {
                     std::fprintf(stderr, "the layout did not follow the width\n");
                     return 2;
                 }

@@ -33,8 +33,8 @@ protected:
     QRectF boundingRectFor(const QRectF& rect) const override
     {
         // Room for the drawing where the slide starts.
-        const qreal dx = rect.width() * m_motion.slideFrom.x();
-        const qreal dy = rect.height() * m_motion.slideFrom.y();
+        const qreal dx = rect.width() * m_motion.slideFrom.x() + m_motion.slideBy.x();
+        const qreal dy = rect.height() * m_motion.slideFrom.y() + m_motion.slideBy.y();
         return rect.united(rect.translated(dx, dy));
     }
 
@@ -46,13 +46,14 @@ protected:
         const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
         if (pixmap.isNull())
             return;
-        const qreal remaining = 1 - QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+        const qreal eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+        const qreal remaining = 1 - eased;
         const QSizeF size = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
         painter->save();
         if (m_motion.fades)
-            painter->setOpacity(painter->opacity() * qBound(0.0, m_progress, 1.0));
-        painter->translate(size.width() * m_motion.slideFrom.x() * remaining,
-                           size.height() * m_motion.slideFrom.y() * remaining);
+            painter->setOpacity(painter->opacity() * qBound(0.0, m_motion.fadeEases ? eased : m_progress, 1.0));
+        painter->translate((size.width() * m_motion.slideFrom.x() + m_motion.slideBy.x()) * remaining,
+                           (size.height() * m_motion.slideFrom.y() + m_motion.slideBy.y()) * remaining);
         if (m_motion.scaleFrom != 1.0) {
             const QPointF centre = QPointF(offset) + QPointF(size.width(), size.height()) / 2;
             const qreal scale = 1 - (1 - m_motion.scaleFrom) * remaining;

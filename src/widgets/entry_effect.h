@@ -9,8 +9,11 @@ class QWidget;
 // place from `slideFrom`, a fraction of its own size ({0, 0.1}: rising from
 // a tenth of its height below; {0.1, 0}: coming in from the right; {0, 0}:
 // no slide) and grows from `scaleFrom` of its size about its centre (1: no
-// growth). Its place in the layout never moves, only its drawing does, so
-// nothing else on the page shifts while it plays.
+// growth); `slideBy` adds a slide of so many pixels ({0, 24}: rising 24
+// pixels). The slide eases out; the fade keeps an even pace unless
+// `fadeEases`, when it follows the slide. Its place in the layout never
+// moves, only its drawing does, so nothing else on the page shifts while it
+// plays.
 //
 //     EntryEffect::play(card, {.ms = 400, .delayMs = 100, .slideFrom = {0, 0.1}});
 namespace EntryEffect {
@@ -20,6 +23,8 @@ struct Motion {
     int delayMs = 0;
     bool fades = true;
     QPointF slideFrom;
+    QPointF slideBy;
+    bool fadeEases = false;
     qreal scaleFrom = 1.0;
 };
 

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(home);
         QTRY_VERIFY(shown<QWidget>(home, QStringLiteral("adminAppBar")));
         QVERIFY(!home->isWide());
-        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("adminSideMenu")));
+        QVERIFY(!shown<QWidget>(home, QStringLiteral("adminSideMenu")));
         // The app bar's buttons: theme, messages and sign-out, nothing more.
         QStringList barButtons;
         for (const QAbstractButton* button : home->findChild<QWidget*>(QStringLiteral("adminAppBar"))->findChildren<QAbstractButton*>())

@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(dashboard);
         QCOMPARE(dashboard->isWide(), wide);
         QCOMPARE(dashboard->sideMenu() != nullptr, wide);
-        QCOMPARE(dashboard->findChild<QWidget*>(QStringLiteral("dashboardBar")) != nullptr, !wide);
+        QCOMPARE(child<QWidget>(dashboard, QStringLiteral("dashboardBar"))->isVisibleTo(dashboard), !wide);
         QuickActionGrid* grid = nullptr;
         QTRY_VERIFY(app.auth().profile().has_value());
         QTRY_VERIFY(shownOverview(dashboard) && (grid = shownOverview(dashboard)->quickActions()) && grid->isVisible());

@@ -17,11 +17,10 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
 };
 
-bool showsTheBlock(QWidget& page)
+bool showsTheBlock(QWidget& page, QPoint at = {50, 30})
 {
     const QImage image = page.grab().toImage();
-    const QPoint centre(50 * image.devicePixelRatio(), 30 * image.devicePixelRatio());
-    return image.pixelColor(centre) == QColor(Qt::red);
+    return image.pixelColor(at * image.devicePixelRatio()) == QColor(Qt::red);
 }
 
 } // namespace
@@ -67,6 +66,21 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY(!EntryEffect::isPlaying(block));
         QVERIFY(showsTheBlock(page));
+    }
+
+    // A slide of so many pixels draws the block that far from its place at
+    // the start, without moving it in the layout.
+    void aSlideInPixelsMovesOnlyTheDrawing()
+    {
+        QWidget page;
+        page.resize(200, 120);
+        auto* block = new Block(&page);
+        EntryEffect::play(block, {.ms = 60000, .fades = false, .slideBy = {0, 30}});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!showsTheBlock(page, {50, 20}));
+        QVERIFY(showsTheBlock(page, {50, 65}));
+        QCOMPARE(block->geometry(), QRect(10, 10, 80, 40));
     }
 
     void playingAgainOrClosingMidwayIsSafe()

@@ -4,6 +4,7 @@
 #include "platform/environment.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/breakpoints.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
@@ -308,7 +309,7 @@ void LoginScreen::resizeEvent(QResizeEvent* event)
 
 void LoginScreen::applyWidth()
 {
-    const bool wide = width() > wideAbove;
+    const bool wide = Breakpoints::isWide(width());
     if (m_widthApplied && wide == m_wide)
         return;
     m_widthApplied = true;

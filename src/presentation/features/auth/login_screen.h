@@ -21,14 +21,12 @@ class IconButton;
 // and password signed in through AuthProvider (on success the root swaps this
 // screen for the role's home), the way to the forgotten-password screen, and
 // the placement test for newcomers until it has been finished on this
-// computer. Wider than 900 pixels it shows a title above a card with the brand
-// beside the form; otherwise the brand stands above the form.
+// computer. In a wide window (`Breakpoints`) it shows a title above a card
+// with the brand beside the form; otherwise the brand stands above the form.
 class LoginScreen : public QWidget, public SharedLogoHost {
     Q_OBJECT
 
 public:
-    // Windows wider than this show the wide form (this width itself is narrow).
-    static constexpr int wideAbove = 900;
     static constexpr int wideCardWidth = 850;
     static constexpr int narrowCardWidth = 400;
     static constexpr int logoSize = 90;

@@ -14,6 +14,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/typed_name_delete_dialog.h"
+#include "widgets/theme/breakpoints.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int wideWidth = 900;
 
 // The batch the learning path opens for a course: its `course` (only `id`) and `name`.
 BatchRecord courseOnlyBatch(const QString& id, const QString& name)
@@ -108,7 +107,7 @@ void CoursesTab::resizeEvent(QResizeEvent* event)
         render();
 }
 
-bool CoursesTab::isWide() const { return window()->width() > wideWidth; }
+bool CoursesTab::isWide() const { return Breakpoints::isWide(window()->width()); }
 
 void CoursesTab::react(const CourseState& state)
 {

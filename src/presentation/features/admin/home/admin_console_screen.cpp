@@ -3,19 +3,19 @@
 #include "core/app_scope.h"
 #include "presentation/features/admin/home/console_pages.h"
 #include "presentation/features/admin/stores/admin_stores.h"
+#include "widgets/entry_effect.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/themed_label.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 ConsoleTabBar::ConsoleTabBar(const QStringList& labels, QWidget* parent) : QWidget(parent), m_labels(labels)
 {
@@ -109,17 +109,7 @@ AdminConsoleScreen::AdminConsoleScreen(QWidget* parent)
 
     titleBar()->setTitleAlignment(Qt::AlignCenter);
     // The title fades in.
-    if (auto* title = titleBar()->findChild<QWidget*>(QStringLiteral("screenTitle"))) {
-        auto* opacity = new QGraphicsOpacityEffect(title);
-        title->setGraphicsEffect(opacity);
-        auto* entry = new QVariantAnimation(this);
-        entry->setStartValue(0.0);
-        entry->setEndValue(1.0);
-        entry->setDuration(500);
-        entry->setEasingCurve(QEasingCurve::OutCubic);
-        connect(entry, &QVariantAnimation::valueChanged, opacity, [opacity](const QVariant& value) { opacity->setOpacity(value.toDouble()); });
-        entry->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    EntryEffect::play(titleBar()->titleLabel(), {.ms = 500, .fadeEases = true});
 
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);

@@ -11,7 +11,6 @@
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/layout_items.h"
-#include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/sign_out_confirmation.h"
@@ -21,11 +20,16 @@
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
-AdminStatsDashboard::AdminStatsDashboard(QWidget* parent) : QWidget(parent), m_scope(new AppScope(this))
+AdminStatsDashboard::AdminStatsDashboard(QWidget* parent)
+    : HomeShell({.background = Background::page, .contentName = QStringLiteral("adminContent")}, parent),
+      m_scope(new AppScope(this)),
+      m_menu(new AdminSideMenu({{QStringLiteral("Dashboard Stats"), AppIcon::dashboard},
+                                {QStringLiteral("Users"), AppIcon::people},
+                                {QStringLiteral("Courses"), AppIcon::closedBook},
+                                {QStringLiteral("Batches"), AppIcon::classroom},
+                                {QStringLiteral("Desktop Upload"), AppIcon::desktop}}))
 {
     setObjectName(QStringLiteral("adminStatsDashboard"));
     // The statistics are loaded as soon as a page reads their store.
@@ -35,66 +39,16 @@ AdminStatsDashboard::AdminStatsDashboard(QWidget* parent) : QWidget(parent), m_s
         return bloc;
     });
     AdminStores::provide(*m_scope);
-    new QVBoxLayout(this);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    applyWidth();
-}
-
-void AdminStatsDashboard::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    applyWidth();
-}
-
-void AdminStatsDashboard::paintEvent(QPaintEvent*) { paintBackdrop(this, Backdrop::page); }
-
-void AdminStatsDashboard::applyWidth()
-{
-    const bool wide = width() > wideFrom;
-    if (m_wide == wide)
-        return;
-    m_wide = wide;
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->deleteLater();
-    }
-    m_menu = nullptr;
-    m_content = nullptr;
-    m_body = wide ? wideLayout() : narrowLayout();
-    layout()->addWidget(m_body);
-}
-
-QWidget* AdminStatsDashboard::wideLayout()
-{
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_menu = new AdminSideMenu({{QStringLiteral("Dashboard Stats"), AppIcon::dashboard},
-                                {QStringLiteral("Users"), AppIcon::people},
-                                {QStringLiteral("Courses"), AppIcon::closedBook},
-                                {QStringLiteral("Batches"), AppIcon::classroom},
-                                {QStringLiteral("Desktop Upload"), AppIcon::desktop}});
     connect(m_menu, &AdminSideMenu::pageChosen, this, &AdminStatsDashboard::select);
     connect(m_menu, &AdminSideMenu::themeToggled, this, &AdminStatsDashboard::toggleTheme);
     connect(m_menu, &AdminSideMenu::messagesChosen, this, &AdminStatsDashboard::openMessages);
     connect(m_menu, &AdminSideMenu::signOutChosen, this, &AdminStatsDashboard::requestSignOut);
-    row->addWidget(m_menu);
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("adminContent"));
-    new QVBoxLayout(m_content);
-    m_content->layout()->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_content, 1);
-    showSelectedPage();
-    return body;
+    setBars(appBar(), m_menu);
+    followWidth();
 }
 
-QWidget* AdminStatsDashboard::narrowLayout()
+ScreenTitleBar* AdminStatsDashboard::appBar()
 {
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* bar = new ScreenTitleBar(QStringLiteral("Admin Dashboard"));
     bar->setObjectName(QStringLiteral("adminAppBar"));
     const bool dark = ThemeContextExtension(this).isDark();
@@ -110,35 +64,49 @@ QWidget* AdminStatsDashboard::narrowLayout()
     connect(signOut, &QAbstractButton::clicked, this, &AdminStatsDashboard::requestSignOut);
     for (QWidget* action : {static_cast<QWidget*>(theme), static_cast<QWidget*>(messages), static_cast<QWidget*>(signOut)})
         bar->addAction(action);
-    column->addWidget(bar);
+    return bar;
+}
 
-    auto* page = new AdminStatsPage(true, body);
+// Wide: the page chosen in the menu; narrow: the statistics with "ENTER ADMIN CONSOLE".
+void AdminStatsDashboard::layoutChanged(bool wide)
+{
+    if (wide) {
+        showSelectedPage();
+        return;
+    }
+    LayoutItems::clear(content());
+    if (auto* button = findChild<IconButton*>(QStringLiteral("toggleTheme")))
+        button->setIcon(ThemeContextExtension(this).isDark() ? AppIcon::lightMode : AppIcon::darkMode);
+    content()->addWidget(narrowPage());
+}
+
+QWidget* AdminStatsDashboard::narrowPage()
+{
+    auto* holder = new QWidget(contentArea());
+    auto* page = new AdminStatsPage(true, holder);
     connect(page, &AdminStatsPage::openConsole, this, &AdminStatsDashboard::openConsole);
-    auto* holder = new QWidget;
     auto* margins = new QVBoxLayout(holder);
     margins->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, 0);
     margins->addWidget(page);
-    column->addWidget(holder, 1);
-    return body;
+    return holder;
 }
 
 void AdminStatsDashboard::select(int index)
 {
     m_selectedIndex = index;
-    if (m_content)
+    if (isLaidOutWide())
         showSelectedPage();
 }
 
 void AdminStatsDashboard::showSelectedPage()
 {
-    if (m_menu)
-        m_menu->setSelectedIndex(m_selectedIndex);
-    QLayout* area = m_content->layout();
+    m_menu->setSelectedIndex(m_selectedIndex);
+    QLayout* area = content();
     LayoutItems::clear(area);
     QWidget* page = nullptr;
     switch (m_selectedIndex) {
     case stats: {
-        auto* holder = new QWidget(m_content);
+        auto* holder = new QWidget(contentArea());
         auto* margins = new QVBoxLayout(holder);
         margins->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, 0);
         margins->addWidget(new AdminStatsPage(false, holder));
@@ -161,7 +129,7 @@ void AdminStatsDashboard::showSelectedPage()
         page = new QWidget;   // any other index shows nothing
         break;
     }
-    page->setParent(m_content);
+    page->setParent(contentArea());
     area->addWidget(page);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/home_shell.h"
 
 class AppScope;
 class AdminSideMenu;
@@ -11,13 +11,10 @@ class AdminSideMenu;
 // and leads to the console's pages: beside a side menu in a window wider
 // than 900 pixels, through the pushed AdminConsoleScreen in a narrower one.
 // The page chosen in the menu survives a switch between the two.
-class AdminStatsDashboard : public QWidget {
+class AdminStatsDashboard : public HomeShell {
     Q_OBJECT
 
 public:
-    // Wider than this (strictly): the side menu.
-    static constexpr int wideFrom = 900;
-
     enum Page { stats, users, courses, batches, desktopUpload, pageCount };
 
     explicit AdminStatsDashboard(QWidget* parent = nullptr);
@@ -25,7 +22,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     // Shows the page `index` of the menu (in a wide window).
     void select(int index);
-    bool isWide() const { return m_wide.value_or(false); }
+    bool isWide() const { return isLaidOutWide(); }
 
     // Opens the console (the narrow layout's "ENTER ADMIN CONSOLE").
     void openConsole();
@@ -33,22 +30,17 @@ public:
     void requestSignOut();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void layoutChanged(bool wide) override;
 
 private:
-    void applyWidth();
-    QWidget* wideLayout();
-    QWidget* narrowLayout();
+    ScreenTitleBar* appBar();
+    QWidget* narrowPage();
     void showSelectedPage();
     void toggleTheme();
     void openMessages();
 
     AppScope* m_scope;
     int m_selectedIndex = 0;
-    std::optional<bool> m_wide;
-    QWidget* m_body = nullptr;
-    AdminSideMenu* m_menu = nullptr;
-    QWidget* m_content = nullptr;
+    AdminSideMenu* m_menu;
 };

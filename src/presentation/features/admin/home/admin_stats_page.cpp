@@ -7,18 +7,16 @@
 #include "widgets/async_view.h"
 #include "widgets/bar_chart.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -153,24 +151,12 @@ QWidget* AdminStatsPage::loadedPage()
         Look::setButton(enter, ButtonVariant::filled, ButtonShape::form);
         enter->setMinimumWidth(260);
         connect(enter, &QPushButton::clicked, this, &AdminStatsPage::openConsole);
-        // It fades in and rises into place after 600 ms.
+        // It fades in and rises 16 pixels into place after 600 ms.
         auto* holder = new QWidget;
         auto* holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(0, Spacing::xl, 0, 0);
+        holderLayout->setContentsMargins(0, Spacing::xs, 0, 0);
         holderLayout->addWidget(enter, 0, Qt::AlignHCenter);
-        auto* opacity = new QGraphicsOpacityEffect(enter);
-        opacity->setOpacity(0);
-        enter->setGraphicsEffect(opacity);
-        auto* entry = new QVariantAnimation(holder);
-        entry->setStartValue(0.0);
-        entry->setEndValue(1.0);
-        entry->setDuration(400);
-        entry->setEasingCurve(QEasingCurve::OutCubic);
-        connect(entry, &QVariantAnimation::valueChanged, holder, [opacity, holderLayout](const QVariant& value) {
-            opacity->setOpacity(value.toDouble());
-            holderLayout->setContentsMargins(0, Spacing::xs + int(Spacing::md * (1 - value.toDouble())), 0, 0);
-        });
-        QTimer::singleShot(600, entry, [entry] { entry->start(); });
+        EntryEffect::play(enter, {.ms = 400, .delayMs = 600, .slideBy = {0, Spacing::md}, .fadeEases = true});
         layout->addWidget(holder);
     }
     layout->addStretch();

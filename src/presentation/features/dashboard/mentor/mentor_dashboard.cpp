@@ -3,13 +3,12 @@
 #include "core/app_scope.h"
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/mentor/mentor_batch_card.h"
-#include "presentation/features/dashboard/staff/entrance.h"
 #include "presentation/features/dashboard/staff/staff_batch_list.h"
 #include "presentation/features/dashboard/staff/staff_dashboard_rules.h"
 #include "presentation/features/dashboard/staff/staff_destinations.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/sign_out_confirmation.h"
@@ -21,19 +20,18 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResizeEvent>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
-constexpr int entranceMs = 400;
+// The home's blocks come in fading while they rise 24 pixels into place.
+EntryEffect::Motion entrance(int delayMs)
+{
+    return {.ms = 400, .delayMs = delayMs, .slideBy = {0, 24}, .fadeEases = true};
+}
 constexpr int cardDelayMs = 200;
 
 // The rounded box that says there are no batches: dark slate or white.
@@ -61,38 +59,13 @@ protected:
     }
 };
 
-// Holds `column` in its middle, at most 1000 pixels wide, with a margin of
-// at least 16 pixels on each side.
-class CentredColumn : public QWidget {
-public:
-    explicit CentredColumn(QWidget* column) : m_layout(new QHBoxLayout(this))
-    {
-        m_layout->addWidget(column);
-        place(width());
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        place(event->size().width());
-        QWidget::resizeEvent(event);
-    }
-
-private:
-    void place(int width)
-    {
-        const int side = std::max<int>(Spacing::md, (width - StaffDashboardRules::mentorColumnWidth) / 2);
-        m_layout->setContentsMargins(side, Spacing::md, std::max<int>(Spacing::md, width - side - StaffDashboardRules::mentorColumnWidth),
-                                     Spacing::xl);
-    }
-
-    QHBoxLayout* m_layout;
-};
-
 } // namespace
 
 MentorDashboard::MentorDashboard(QWidget* parent)
-    : QWidget(parent), m_column(new QWidget), m_name(new ThemedLabel(QString())),
+    : PageScaffold({.title = QStringLiteral("Mentor Dashboard"), .background = Background::page,
+                    .maxWidth = StaffDashboardRules::mentorColumnWidth, .sideMargin = Spacing::md, .scrolls = true},
+                   parent),
+      m_name(new ThemedLabel(QString())),
       m_batches(new StaffBatchList({.spinnerColor = AppColors::emerald,
                                     .makeEmptyBox = [] { return new NoBatchesBox; },
                                     .makeCard = [this](const BatchRecord& batch, int index) {
@@ -100,12 +73,9 @@ MentorDashboard::MentorDashboard(QWidget* parent)
                                     }}))
 {
     setObjectName(QStringLiteral("mentorDashboard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = new ScreenTitleBar(QStringLiteral("Mentor Dashboard"));
+    ScreenTitleBar* bar = titleBar();
     bar->setObjectName(QStringLiteral("mentorAppBar"));
+    bar->setBack({});   // the root's home: nothing lies below it
     bar->setTitleAlignment(Qt::AlignCenter);
     auto* chat = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
     chat->setObjectName(QStringLiteral("openChat"));
@@ -121,26 +91,15 @@ MentorDashboard::MentorDashboard(QWidget* parent)
     bar->addAction(chat);
     bar->addAction(calendar);
     bar->addAction(signOut);
-    layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("mentorScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Look::setSurface(scroll, Surface::clear);
-    layout->addWidget(scroll, 1);
-    auto* page = new CentredColumn(m_column);
-    Look::setSurface(page, Surface::clear);
-    m_column->setObjectName(QStringLiteral("mentorColumn"));
-    scroll->setWidget(page);
-
-    auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("mentorColumn"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, Spacing::md, 0, Spacing::xl);
     column->setSpacing(Spacing::md);
     auto* welcome = new WelcomeCard(AppColors::emerald, m_name);
     column->addWidget(welcome);
-    Entrance::play(welcome, entranceMs, 0);
+    EntryEffect::play(welcome, entrance(0));
 
     auto* heading = new ThemedLabel(QStringLiteral("My Class Schedules"));
     heading->setFont(AppFonts::font(TextRole::heading));
@@ -148,6 +107,8 @@ MentorDashboard::MentorDashboard(QWidget* parent)
     column->addWidget(heading);
     column->addWidget(m_batches);
     column->addStretch();
+    setBody(page);
+    scrollArea()->setObjectName(QStringLiteral("mentorScroll"));
 }
 
 void MentorDashboard::showEvent(QShowEvent* event)
@@ -162,8 +123,6 @@ void MentorDashboard::showEvent(QShowEvent* event)
     // Once the dashboard is shown (and only if it still is), refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
 }
-
-void MentorDashboard::paintEvent(QPaintEvent*) { paintBackdrop(this, Backdrop::page); }
 
 void MentorDashboard::render()
 {
@@ -186,7 +145,7 @@ QWidget* MentorDashboard::makeCard(const BatchRecord& batch, int index)
     connect(card, &MentorBatchCard::actionChosen, this,
             [this, card](const QString& label) { openBatchScreen(label, card->batch()); });
     if (index < StaffBatchList::firstCards)
-        Entrance::play(card, entranceMs, cardDelayMs);
+        EntryEffect::play(card, entrance(cardDelayMs));
     return card;
 }
 

@@ -3,8 +3,9 @@
 #include "domain/records/batch_record.h"
 #include "domain/records/user_record.h"
 
+#include "widgets/page_scaffold.h"
+
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
@@ -12,12 +13,12 @@ class MentorBatchCard;
 class StaffBatchList;
 class ThemedLabel;
 
-// The mentor's home, the same page at every width: an app bar ("Mentor
-// Dashboard" with the chat, the schedules and the sign-out) over one column
-// at most 1000 pixels wide, centred: the greeting from the signed-in user's
-// name, "My Class Schedules" and a card per batch of the profile. Everything
-// it opens is pushed.
-class MentorDashboard : public QWidget {
+// The mentor's home, the same page at every width: a screen titled "Mentor
+// Dashboard" (with the chat, the schedules and the sign-out) whose body is one
+// column at most 1000 pixels wide, centred: the greeting from the signed-in
+// user's name, "My Class Schedules" and a card per batch of the profile.
+// Everything it opens is pushed.
+class MentorDashboard : public PageScaffold {
     Q_OBJECT
 
 public:
@@ -26,7 +27,7 @@ public:
     // The cards built so far: the first screenful at once, the rest soon after.
     QList<MentorBatchCard*> cards() const;
     // The centred column.
-    QWidget* column() const { return m_column; }
+    QWidget* column() const { return body(); }
 
     // A batch card's buttons.
     void openBatchScreen(const QString& label, const BatchRecord& batch);
@@ -34,14 +35,12 @@ public:
     void handleLogout();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void render();
     QWidget* makeCard(const BatchRecord& batch, int index);
 
-    QWidget* m_column;
     ThemedLabel* m_name;
     StaffBatchList* m_batches;
     std::optional<UserProfile> m_shownProfile;

@@ -10,9 +10,6 @@
 // The rules the tutor's and the mentor's dashboards share, without widgets.
 namespace StaffDashboardRules {
 
-// Side menu and content area when the window is wider than this; exactly 900 is narrow.
-constexpr int wideFrom = 900;
-constexpr bool isWide(int windowWidth) { return windowWidth > wideFrom; }
 constexpr int sideMenuWidth = 260;
 // The overview's padding on each side.
 constexpr int pagePadding = 24;

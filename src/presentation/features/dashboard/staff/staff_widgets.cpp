@@ -5,6 +5,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/text/visible_text.h"
+#include "widgets/tinted_icon.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -101,26 +102,6 @@ void ElidedText::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(visiblePart(width()), Qt::ElideRight, width()));
 }
 
-IconBadge::IconBadge(AppIcon icon, const QColor& color, int size, Shape shape, QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_color(color), m_shape(shape)
-{
-    setFixedSize(size, size);
-}
-
-void IconBadge::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(m_color, 0.18));
-    if (m_shape == Shape::circle)
-        painter.drawEllipse(rect());
-    else
-        painter.drawRoundedRect(rect(), Radius::md, Radius::md);
-    const qreal icon = width() * 0.55;
-    Icons::paint(painter, m_icon, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), m_color);
-}
-
 InfoChip::InfoChip(const QString& text, const QColor& color, std::optional<AppIcon> icon, QWidget* parent)
     : QWidget(parent), m_text(text), m_color(color), m_icon(icon)
 {
@@ -215,7 +196,7 @@ WelcomeCard::WelcomeCard(const QColor& accent, ThemedLabel* name, QWidget* paren
     setAccentEdge(accent, false);
     m_row->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
     m_row->setSpacing(Spacing::md);
-    m_row->addWidget(new IconBadge(AppIcon::school, accent, 56));
+    m_row->addWidget(new TintedIcon(AppIcon::school, accent, 56, TintedIcon::Shape::circle, TintedIcon::Tint::strong));
     auto* greeting = new QVBoxLayout;
     greeting->setSpacing(Spacing::xxs);
     auto* hello = new ThemedLabel(QStringLiteral("Welcome back,"), TextTone::text70);

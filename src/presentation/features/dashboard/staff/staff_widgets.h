@@ -14,24 +14,6 @@
 // paints itself from the theme's colours; texts from the server are drawn as
 // plain text.
 
-// An icon in a tinted circle (or a rounded square).
-class IconBadge : public QWidget {
-    Q_OBJECT
-
-public:
-    enum class Shape { circle, roundedSquare };
-
-    IconBadge(AppIcon icon, const QColor& color, int size, Shape shape = Shape::circle, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-    Shape m_shape;
-};
-
 // One line of plain text cut with "…" when it does not fit, in a tone of the
 // theme or a fixed colour. Cheaper to lay out than a label: its height never
 // depends on its width, and only as much of the text as could fill the line

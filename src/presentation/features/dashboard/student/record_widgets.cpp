@@ -80,27 +80,6 @@ void Pill::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-TintedIcon::TintedIcon(AppIcon icon, const QColor& color, int size, Shape shape, QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_color(color), m_size(size), m_shape(shape)
-{
-    setFixedSize(size, size);
-}
-
-void TintedIcon::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(m_color, 0.15));
-    const QRectF box(rect());
-    if (m_shape == Shape::circle)
-        painter.drawEllipse(box);
-    else
-        painter.drawRoundedRect(box, Radius::md, Radius::md);
-    const int iconSize = m_size * 11 / 20;
-    Icons::paint(painter, m_icon, QRect((m_size - iconSize) / 2, (m_size - iconSize) / 2, iconSize, iconSize), m_color);
-}
-
 ProgressTrack::ProgressTrack(int height, QWidget* parent) : QWidget(parent), m_height(height)
 {
     setFixedHeight(height);

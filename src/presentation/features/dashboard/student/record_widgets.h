@@ -50,29 +50,6 @@ private:
     FontStyle m_style;
 };
 
-// An icon in a circle (or rounded square) tinted with its colour.
-class TintedIcon : public QWidget {
-    Q_OBJECT
-
-public:
-    enum class Shape { circle, roundedSquare };
-
-    TintedIcon(AppIcon icon, const QColor& color, int size, Shape shape = Shape::circle, QWidget* parent = nullptr);
-
-    AppIcon icon() const { return m_icon; }
-    QColor color() const { return m_color; }
-    QSize sizeHint() const override { return {m_size, m_size}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-    int m_size;
-    Shape m_shape;
-};
-
 // A rounded bar filled to `fraction` (0 to 1, clamped) in a colour, over the
 // theme's faint track.
 class ProgressTrack : public QWidget {

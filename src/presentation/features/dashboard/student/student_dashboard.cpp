@@ -5,7 +5,6 @@
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "presentation/features/dashboard/student/student_destinations.h"
 #include "presentation/features/dashboard/student/student_detailed_attendance_screen.h"
-#include "presentation/features/dashboard/student/student_layout.h"
 #include "presentation/features/dashboard/student/student_overview_page.h"
 #include "presentation/features/dashboard/student/student_payments_screen.h"
 #include "presentation/features/dashboard/student/student_performance_screen.h"
@@ -13,7 +12,6 @@
 #include "presentation/features/dashboard/student/student_side_menu.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/sign_out_confirmation.h"
@@ -73,12 +71,16 @@ private:
     QWidget* m_avatar;
 };
 
-StudentDashboard::StudentDashboard(QWidget* parent) : QWidget(parent), m_askZubbly(new AskZubblyButton(this))
+StudentDashboard::StudentDashboard(QWidget* parent)
+    : HomeShell({.background = Background::backdrop, .measure = Measure::window, .contentName = QStringLiteral("contentArea")},
+                parent),
+      m_menu(new StudentSideMenu), m_askZubbly(new AskZubblyButton(this))
 {
     setObjectName(QStringLiteral("studentDashboard"));
     connect(m_askZubbly, &QAbstractButton::clicked, this, [this] { AskZubblyDialog::show(this); });
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    connect(m_menu, &StudentSideMenu::indexChosen, this, &StudentDashboard::selectIndex);
+    connect(m_menu, &StudentSideMenu::signOutRequested, this, &StudentDashboard::handleLogout);
+    setBars(appBar(), m_menu);
 }
 
 // The stores and the signed-in user are reached through the window, so once on screen.
@@ -92,26 +94,19 @@ void StudentDashboard::showEvent(QShowEvent* event)
     // Once the screen is shown, refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
     connect(&AppScope::read<AuthProvider>(this), &ChangeNotifier::changed, this, &StudentDashboard::profileChanged);
-    buildLayout();
+    followWidth();
 }
-
-bool StudentDashboard::isWide() const { return StudentLayout::isWide(window()->width()); }
-
 
 QWidget* StudentDashboard::contentPage() const
 {
-    if (!m_builtWide)
+    if (!isLaidOutWide())
         return nullptr;
     return m_embeddedScreen ? m_embeddedScreen.data() : m_page;
 }
 
-void StudentDashboard::paintEvent(QPaintEvent*) { paintBackdrop(this); }
-
 void StudentDashboard::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (m_attached && (isWide() != m_builtWide || !m_layoutRoot))
-        buildLayout();
+    HomeShell::resizeEvent(event);
     placeAssistantButton();
 }
 
@@ -122,7 +117,7 @@ void StudentDashboard::placeAssistantButton()
     m_askZubbly->raise();
 }
 
-void StudentDashboard::buildLayout()
+void StudentDashboard::layoutChanged(bool wide)
 {
     // The embedded screen outlives the layout: kept hidden while the window is narrow.
     if (m_embeddedScreen) {
@@ -130,24 +125,19 @@ void StudentDashboard::buildLayout()
         m_embeddedScreen->setParent(this);
         m_embeddedScreen->hide();
     }
-    delete m_layoutRoot;
+    delete m_page;
     m_page = nullptr;
-    m_menu = nullptr;
-    m_content = nullptr;
-    m_builtWide = isWide();
-    m_layoutRoot = m_builtWide ? buildWide() : buildNarrow();
-    layout()->addWidget(m_layoutRoot);
-    if (m_builtWide)
+    if (wide) {
         renderContent();
+    } else {
+        m_page = overviewScroll(QMargins(Spacing::md, Spacing::xs, Spacing::md, 88));
+        content()->addWidget(m_page);
+    }
     placeAssistantButton();
 }
 
-QWidget* StudentDashboard::buildNarrow()
+ScreenTitleBar* StudentDashboard::appBar()
 {
-    auto* root = new QWidget;
-    auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* bar = new ScreenTitleBar(QStringLiteral("Dashboard"));
     bar->setObjectName(QStringLiteral("dashboardBar"));
     const auto addAction = [this, bar](AppIcon icon, const QString& name, const QString& tip, auto open) {
@@ -163,10 +153,7 @@ QWidget* StudentDashboard::buildNarrow()
               [] { return StudentDestinations::schedules(false); });
     addAction(AppIcon::settings, QStringLiteral("openSettings"), QStringLiteral("Settings"),
               [] { return static_cast<QWidget*>(new StudentSettingsScreen(false)); });
-    column->addWidget(bar);
-
-    column->addWidget(overviewScroll(QMargins(Spacing::md, Spacing::xs, Spacing::md, 88)), 1);
-    return root;
+    return bar;
 }
 
 QWidget* StudentDashboard::overviewScroll(const QMargins& margins)
@@ -186,27 +173,9 @@ QWidget* StudentDashboard::overviewScroll(const QMargins& margins)
     return scroll;
 }
 
-QWidget* StudentDashboard::buildWide()
-{
-    auto* root = new QWidget;
-    auto* row = new QHBoxLayout(root);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_menu = new StudentSideMenu;
-    connect(m_menu, &StudentSideMenu::indexChosen, this, &StudentDashboard::selectIndex);
-    connect(m_menu, &StudentSideMenu::signOutRequested, this, &StudentDashboard::handleLogout);
-    row->addWidget(m_menu);
-    auto* area = new QWidget;
-    area->setObjectName(QStringLiteral("contentArea"));
-    m_content = new QVBoxLayout(area);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(area, 1);
-    return root;
-}
-
 void StudentDashboard::renderContent()
 {
-    if (!m_builtWide)
+    if (!isLaidOutWide())
         return;
     m_menu->setSelectedIndex(m_selectedIndex);
     if (m_page) {
@@ -215,12 +184,12 @@ void StudentDashboard::renderContent()
         m_page = nullptr;
     }
     if (m_embeddedScreen) {
-        m_content->addWidget(m_embeddedScreen);
+        content()->addWidget(m_embeddedScreen);
         m_embeddedScreen->show();
         return;
     }
     m_page = pageOf(m_selectedIndex);
-    m_content->addWidget(m_page);
+    content()->addWidget(m_page);
     placeAssistantButton();
 }
 
@@ -263,7 +232,7 @@ QWidget* StudentDashboard::pageOf(int index)
 void StudentDashboard::profileChanged()
 {
     // The learning path page follows the profile: its first batch, or "No batches assigned.".
-    if (!m_builtWide || m_embeddedScreen || m_selectedIndex != learningPath)
+    if (!isLaidOutWide() || m_embeddedScreen || m_selectedIndex != learningPath)
         return;
     const auto& profile = AppScope::read<AuthProvider>(this).profile();
     const JsonArray batches = profile ? profile->batches() : JsonArray();

@@ -3,22 +3,19 @@
 #include "domain/records/attendance_summary.h"
 #include "domain/records/batch_record.h"
 
+#include "widgets/home_shell.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class AskZubblyButton;
-class QHBoxLayout;
-class QScrollArea;
-class QStackedLayout;
-class QVBoxLayout;
 class StudentSideMenu;
 
 // The student's home screen, also shown for any role the root does not know.
-// Above 900 pixels of window width: a side menu beside a content area that
+// A wide window (`Breakpoints`): a side menu beside a content area that
 // shows the page of `selectedIndex`, or a batch screen embedded in its place;
-// at 900 and below: an app bar over the overview, and pages are pushed. The
-// two fields outlive a change of layout. "Ask Zubbly" floats over both.
-class StudentDashboard : public QWidget {
+// a narrow one: an app bar over the overview, and pages are pushed. The two
+// fields outlive a change of layout. "Ask Zubbly" floats over both.
+class StudentDashboard : public HomeShell {
     Q_OBJECT
 
 public:
@@ -28,12 +25,14 @@ public:
 
     explicit StudentDashboard(QWidget* parent = nullptr);
 
-    bool isWide() const;
+    // Whether the window is wide now; every decision by width asks it.
+    bool isWide() const { return isWideNow(); }
     int selectedIndex() const { return m_selectedIndex; }
     QWidget* embeddedScreen() const { return m_embeddedScreen; }
     // What the content area shows now (wide layout); null in the narrow one.
     QWidget* contentPage() const;
-    StudentSideMenu* sideMenu() const { return m_menu; }
+    // The side menu in the wide layout; null in the narrow one.
+    StudentSideMenu* sideMenu() const { return isLaidOutWide() ? m_menu : nullptr; }
 
     // A side-menu row: the page of `index`, the embedded screen cleared.
     void selectIndex(int index);
@@ -48,29 +47,24 @@ public:
     void handleLogout();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void layoutChanged(bool wide) override;
 
 private:
-    void buildLayout();
     void renderContent();
     void profileChanged();
     QWidget* pageOf(int index);
-    QWidget* buildNarrow();
-    QWidget* buildWide();
+    ScreenTitleBar* appBar();
     // The overview in a scroll area, inside `margins`.
     QWidget* overviewScroll(const QMargins& margins);
     void placeAssistantButton();
 
     int m_selectedIndex = overview;
     QPointer<QWidget> m_embeddedScreen;
-    QWidget* m_layoutRoot = nullptr;
-    StudentSideMenu* m_menu = nullptr;
-    QVBoxLayout* m_content = nullptr;
-    QWidget* m_page = nullptr;
+    StudentSideMenu* m_menu;
+    QWidget* m_page = nullptr;   // what the content area shows but the embedded screen
     QString m_learningPathBatch;   // the batch the learning path page was built for
-    bool m_builtWide = false;
     bool m_attached = false;
     AskZubblyButton* m_askZubbly;
 };

@@ -15,6 +15,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -21,6 +21,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -9,6 +9,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -104,7 +105,7 @@ QWidget* TutorBatchCard::header()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(padding, padding, padding, Spacing::md);
     row->setSpacing(Spacing::sm);
-    row->addWidget(new IconBadge(AppIcon::classroom, AppColors::amber, 44, IconBadge::Shape::roundedSquare), 0, Qt::AlignTop);
+    row->addWidget(new TintedIcon(AppIcon::classroom, AppColors::amber, 44, TintedIcon::Shape::roundedSquare, TintedIcon::Tint::strong), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(Spacing::xxs);
     auto* name = line(m_batch.name().value_or(QString()), FontTokens::cardTitle);

@@ -1,25 +1,29 @@
 #include "presentation/features/dashboard/tutor/tutor_dashboard.h"
 
 #include "core/app_scope.h"
-#include "presentation/features/dashboard/staff/staff_dashboard_rules.h"
 #include "presentation/features/dashboard/staff/staff_destinations.h"
 #include "presentation/features/dashboard/tutor/tutor_overview_page.h"
 #include "presentation/features/dashboard/tutor/tutor_side_menu.h"
 #include "providers/auth_provider.h"
-#include "widgets/backdrop.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/sign_out_confirmation.h"
 #include "widgets/screen_title_bar.h"
 #include "widgets/theme/colors.h"
 
-#include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
-TutorDashboard::TutorDashboard(QWidget* parent) : QWidget(parent)
+TutorDashboard::TutorDashboard(QWidget* parent)
+    : HomeShell({.background = Background::page, .contentName = QStringLiteral("tutorContent")}, parent),
+      m_menu(new TutorSideMenu)
 {
     setObjectName(QStringLiteral("tutorDashboard"));
+    connect(m_menu, &TutorSideMenu::indexChosen, this, &TutorDashboard::selectIndex);
+    connect(m_menu, &TutorSideMenu::questionBankChosen, this, &TutorDashboard::openQuestionBank);
+    connect(m_menu, &TutorSideMenu::assessmentsChosen, this, &TutorDashboard::openAssessments);
+    connect(m_menu, &TutorSideMenu::signOutChosen, this, &TutorDashboard::handleLogout);
+    setBars(appBar(), m_menu);
 }
 
 void TutorDashboard::showEvent(QShowEvent* event)
@@ -30,30 +34,15 @@ void TutorDashboard::showEvent(QShowEvent* event)
     // The pages read the application's holders, so they are built once the
     // dashboard is in the window.
     m_attached = true;
-    build();
-    applyWidth();
+    followWidth();
     // Once the dashboard is shown (and only if it still is), refresh the profile.
     QTimer::singleShot(0, this, [this] { AppScope::read<AuthProvider>(this).fetchProfile(); });
 }
 
-void TutorDashboard::paintEvent(QPaintEvent*) { paintBackdrop(this, Backdrop::page); }
-
-void TutorDashboard::resizeEvent(QResizeEvent* event)
+ScreenTitleBar* TutorDashboard::appBar()
 {
-    QWidget::resizeEvent(event);
-    applyWidth();
-}
-
-// Both layouts at once: the app bar above, the side menu at the left, the
-// content area in the rest; the width shows one of the first two.
-void TutorDashboard::build()
-{
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_appBar = new ScreenTitleBar(QStringLiteral("Tutor Dashboard"));
-    m_appBar->setObjectName(QStringLiteral("tutorAppBar"));
+    auto* bar = new ScreenTitleBar(QStringLiteral("Tutor Dashboard"));
+    bar->setObjectName(QStringLiteral("tutorAppBar"));
     auto* chat = new IconButton(AppIcon::chat, IconButton::regular, QStringLiteral("Messages"));
     chat->setObjectName(QStringLiteral("openChat"));
     connect(chat, &QAbstractButton::clicked, this, [this] { push(StaffDestinations::chatList(false)); });
@@ -64,41 +53,13 @@ void TutorDashboard::build()
     signOut->setObjectName(QStringLiteral("signOut"));
     signOut->setIconColor(AppColors::error);
     connect(signOut, &QAbstractButton::clicked, this, &TutorDashboard::handleLogout);
-    m_appBar->addAction(chat);
-    m_appBar->addAction(calendar);
-    m_appBar->addAction(signOut);
-    column->addWidget(m_appBar);
-
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    m_menu = new TutorSideMenu;
-    connect(m_menu, &TutorSideMenu::indexChosen, this, &TutorDashboard::selectIndex);
-    connect(m_menu, &TutorSideMenu::questionBankChosen, this, &TutorDashboard::openQuestionBank);
-    connect(m_menu, &TutorSideMenu::assessmentsChosen, this, &TutorDashboard::openAssessments);
-    connect(m_menu, &TutorSideMenu::signOutChosen, this, &TutorDashboard::handleLogout);
-    row->addWidget(m_menu);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("tutorContent"));
-    m_content = new QVBoxLayout(content);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(content, 1);
-    column->addLayout(row, 1);
-    content->show();   // built while the dashboard is being shown: shown at once, not at the next turn
+    bar->addAction(chat);
+    bar->addAction(calendar);
+    bar->addAction(signOut);
+    return bar;
 }
 
-void TutorDashboard::applyWidth()
-{
-    if (!m_attached)
-        return;
-    const bool wide = StaffDashboardRules::isWide(width());
-    if (m_wide == wide)
-        return;
-    m_wide = wide;
-    m_appBar->setVisible(!wide);
-    m_menu->setVisible(wide);
-    renderContent();
-}
+void TutorDashboard::layoutChanged(bool) { renderContent(); }
 
 TutorOverviewPage* TutorDashboard::overviewPage() const
 {
@@ -130,7 +91,7 @@ QWidget* TutorDashboard::pageOf(int index)
             connect(m_overview, &TutorOverviewPage::exploreSyllabus, this, &TutorDashboard::exploreSyllabus);
             connect(m_overview, &TutorOverviewPage::batchActionChosen, this, &TutorDashboard::openBatchScreen);
             // It stays in the content area, hidden while another page is shown.
-            m_content->addWidget(m_overview);
+            content()->addWidget(m_overview);
         }
         m_overview->setWide(isWide());
         return m_overview;
@@ -151,13 +112,13 @@ void TutorDashboard::renderContent()
     if (m_page) {
         m_page->hide();
         if (m_page != m_overview) {
-            m_content->removeWidget(m_page);
+            content()->removeWidget(m_page);
             m_page->deleteLater();
         }
     }
     QWidget* page = embedding ? m_embedded([this] { clearEmbedded(); }) : pageOf(m_selectedIndex);
     if (page != m_overview)
-        m_content->addWidget(page);
+        content()->addWidget(page);
     page->show();
     m_page = page;
 }
@@ -185,7 +146,7 @@ void TutorDashboard::push(QWidget* screen) { Navigator::of(this).push(screen); }
 
 void TutorDashboard::openQuestionBank()
 {
-    if (StaffDashboardRules::isWide(width()))
+    if (isWideNow())
         embed([](std::function<void()> onBack) { return StaffDestinations::questionBank(true, std::move(onBack)); });
     else
         push(StaffDestinations::questionBank(false));
@@ -193,7 +154,7 @@ void TutorDashboard::openQuestionBank()
 
 void TutorDashboard::openAssessments()
 {
-    if (StaffDashboardRules::isWide(width()))
+    if (isWideNow())
         embed([](std::function<void()> onBack) { return StaffDestinations::assessments(true, std::move(onBack)); });
     else
         push(StaffDestinations::assessments(false));
@@ -201,7 +162,7 @@ void TutorDashboard::openAssessments()
 
 void TutorDashboard::showSchedules()
 {
-    if (StaffDashboardRules::isWide(width()))
+    if (isWideNow())
         selectIndex(schedules);
     else
         push(StaffDestinations::schedules(false));
@@ -209,7 +170,7 @@ void TutorDashboard::showSchedules()
 
 void TutorDashboard::showAssignments()
 {
-    if (StaffDashboardRules::isWide(width()))
+    if (isWideNow())
         selectIndex(assignments);
     else   // a page of its own with a back arrow, as the other narrow actions are
         push(StaffDestinations::managedAssignmentsPage());
@@ -217,7 +178,7 @@ void TutorDashboard::showAssignments()
 
 void TutorDashboard::exploreSyllabus(const BatchRecord& batch)
 {
-    if (StaffDashboardRules::isWide(width()))
+    if (isWideNow())
         embed([batch](std::function<void()> onBack) { return StaffDestinations::learningPath(batch, true, std::move(onBack)); });
     else
         push(StaffDestinations::learningPath(batch, false));

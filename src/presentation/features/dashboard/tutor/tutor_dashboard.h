@@ -2,24 +2,22 @@
 
 #include "domain/records/batch_record.h"
 
+#include "widgets/home_shell.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class TutorOverviewPage;
 class TutorSideMenu;
-class QVBoxLayout;
-class ScreenTitleBar;
 
-// The tutor's home. Wider than 900 pixels: the side menu beside a content
+// The tutor's home. Wide (`Breakpoints`): the side menu beside a content
 // area that shows the page of `selectedIndex` (the overview, the schedules,
 // the messages or the assignments), or a screen embedded in its place with a
-// back arrow that clears it. At 900 and below: an app bar over the same page,
-// and screens are pushed. Both fields outlive a change of layout; the
+// back arrow that clears it. Narrow: an app bar over the same page, and
+// screens are pushed. Both fields outlive a change of layout; the
 // embedded screen is opened anew each time the window becomes wide again.
-class TutorDashboard : public QWidget {
+class TutorDashboard : public HomeShell {
     Q_OBJECT
 
 public:
@@ -28,7 +26,7 @@ public:
 
     explicit TutorDashboard(QWidget* parent = nullptr);
 
-    bool isWide() const { return m_wide.value_or(false); }
+    bool isWide() const { return isLaidOutWide(); }
     int selectedIndex() const { return m_selectedIndex; }
     // Whether a screen is to be embedded (also while the narrow window hides it).
     bool hasEmbeddedScreen() const { return bool(m_embedded); }
@@ -53,16 +51,14 @@ public:
     void handleLogout();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void layoutChanged(bool wide) override;
 
 private:
     // Makes the screen to embed, with the back arrow's callback.
     using EmbeddedFactory = std::function<QWidget*(std::function<void()> onBack)>;
 
-    void build();
-    void applyWidth();
+    ScreenTitleBar* appBar();
     void renderContent();
     QWidget* pageOf(int index);
     void embed(EmbeddedFactory factory);
@@ -71,14 +67,10 @@ private:
 
     int m_selectedIndex = overview;
     EmbeddedFactory m_embedded;
-    std::optional<bool> m_wide;
     bool m_attached = false;
-    ScreenTitleBar* m_appBar = nullptr;
-    TutorSideMenu* m_menu = nullptr;
-    QVBoxLayout* m_content = nullptr;
+    TutorSideMenu* m_menu;
     QPointer<QWidget> m_page;
     // The overview outlives the pages shown in its place and the layout's
-    // changes, so its cards are built once per profile; the side menu and the
-    // app bar are built once and shown by the width.
+    // changes, so its cards are built once per profile.
     QPointer<TutorOverviewPage> m_overview;
 };

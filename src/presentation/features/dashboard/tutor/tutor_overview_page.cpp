@@ -2,12 +2,12 @@
 
 #include "core/app_scope.h"
 #include "core/text/outside_text.h"
-#include "presentation/features/dashboard/staff/entrance.h"
 #include "presentation/features/dashboard/staff/staff_batch_list.h"
 #include "presentation/features/dashboard/staff/staff_dashboard_rules.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 #include "presentation/features/dashboard/tutor/tutor_batch_card.h"
 #include "providers/auth_provider.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -23,7 +23,11 @@ namespace {
 
 using namespace StaffDashboardRules;
 
-constexpr int entranceMs = 500;
+// The home's blocks come in fading while they rise 24 pixels into place.
+EntryEffect::Motion entrance(int delayMs)
+{
+    return {.ms = 500, .delayMs = delayMs, .slideBy = {0, 24}, .fadeEases = true};
+}
 constexpr int staggerMs = 80;
 
 // The glass box that says there are no batches, with an empty-class icon.
@@ -40,7 +44,7 @@ QWidget* noBatchesBox()
     text->setFont(AppFonts::font(FontTokens::statusMessage));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    Entrance::play(box, entranceMs, 0);
+    EntryEffect::play(box, entrance(0));
     return box;
 }
 
@@ -143,7 +147,7 @@ TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
 
     int delay = 0;
     for (QWidget* part : {static_cast<QWidget*>(welcome), quickHeading, static_cast<QWidget*>(m_grid), batchesHeading}) {
-        Entrance::play(part, entranceMs, delay);
+        EntryEffect::play(part, entrance(delay));
         delay += staggerMs;
     }
 }
@@ -200,7 +204,7 @@ QWidget* TutorOverviewPage::makeCard(const BatchRecord& batch, int index)
             [this, card](const QString& label) { Q_EMIT batchActionChosen(label, card->batch()); });
     // Only the cards a window shows at first are worth a staggered entrance.
     if (index < StaffBatchList::firstCards)
-        Entrance::play(card, entranceMs, index * staggerMs);
+        EntryEffect::play(card, entrance(index * staggerMs));
     return card;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -42,7 +43,7 @@ TutorSideMenu::TutorSideMenu(QWidget* parent) : QWidget(parent)
     auto* header = new QHBoxLayout;
     header->setContentsMargins(Spacing::xs, 0, 0, Spacing::xl);
     header->setSpacing(Spacing::sm);
-    header->addWidget(new IconBadge(AppIcon::school, AppColors::amber, 44));
+    header->addWidget(new TintedIcon(AppIcon::school, AppColors::amber, 44, TintedIcon::Shape::circle, TintedIcon::Tint::strong));
     auto* title = new ThemedLabel(QStringLiteral("Tutor Panel"));
     title->setObjectName(QStringLiteral("menuTitle"));
     title->setFont(AppFonts::font(FontTokens::adminMenuTitle));

@@ -7,6 +7,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/breakpoints.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
@@ -70,7 +71,7 @@ void AssessmentTakingScreen::placePage()
 {
     if (!m_page)
         return;
-    const bool wide = width() > QuestionPage::wideWidth;
+    const bool wide = Breakpoints::isWide(width());
     int maxWidth = 500;
     if (m_shownPhase == AssessmentRunModel::test)
         maxWidth = wide ? 1450 : 700;

@@ -4,6 +4,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/theme/breakpoints.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
@@ -173,7 +174,7 @@ QuestionPage::QuestionPage(AssessmentRunModel& run, QWidget* parent)
     fadeIn(m_column, 400);
 }
 
-bool QuestionPage::isWide() const { return window()->width() > wideWidth; }
+bool QuestionPage::isWide() const { return Breakpoints::isWide(window()->width()); }
 
 void QuestionPage::setWritingPadShown(bool shown)
 {

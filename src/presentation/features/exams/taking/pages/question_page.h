@@ -18,15 +18,13 @@ class WritingPadWidget;
 // The test phase: the header (question counter or back arrow, the writing-pad
 // button, the score), the progress bar, the question card with its figure,
 // the instruction and the answer inputs, the feedback banner once graded, and
-// the bottom button. In windows wider than `wideWidth` the writing pad may
-// stand beside it; in narrower ones it opens in a sheet. A right answer
+// the bottom button. In a wide window (`Breakpoints`) the writing pad may
+// stand beside it; in a narrow one it opens in a sheet. A right answer
 // plays a celebration over the page.
 class QuestionPage : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int wideWidth = 900;
-
     explicit QuestionPage(AssessmentRunModel& run, QWidget* parent = nullptr);
 
     bool isWritingPadShown() const { return m_showWritingPad; }

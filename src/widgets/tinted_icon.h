@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/icons.h"
+
+#include <QColor>
+#include <QWidget>
+
+// An icon in its colour on a disc (or a rounded square) of a tint of it,
+// `size` pixels square: the badges of the homes' welcome cards and side
+// menus, and the icons of the record pages' cards. `Tint::light` is the
+// record pages' faint tint, with the icon on whole pixels; `Tint::strong`
+// the homes' firmer one, with the icon placed exactly.
+class TintedIcon : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Shape { circle, roundedSquare };
+    enum class Tint { light, strong };
+
+    TintedIcon(AppIcon icon, const QColor& color, int size, Shape shape = Shape::circle, Tint tint = Tint::light,
+               QWidget* parent = nullptr);
+
+    AppIcon icon() const { return m_icon; }
+    QColor color() const { return m_color; }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+    int m_size;
+    Shape m_shape;
+    Tint m_tint;
+};
