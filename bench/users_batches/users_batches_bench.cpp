@@ -41,6 +41,7 @@
 #include "presentation/features/admin/batches/batches_tab.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
 #include "presentation/features/admin/batches/people_checklist.h"
+#include "presentation/features/admin/batches/people_checklist.h"
 #include "presentation/features/admin/batches/student_dialogs.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 #include "presentation/features/admin/home/admin_console_screen.h"
@@ -278,8 +279,8 @@ int enrolmentBench(int runs, qsizetype count)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer opening;
         opening.start();
-        const QList<UserRecord> candidates = model.enrolmentCandidates();
-        auto* dialog = new EnrolStudentsDialog(model.batches().first().name().value_or(QString()), candidates, &window.widget());
+        auto* dialog = new EnrolStudentsDialog(model.batches().first().name().value_or(QString()),
+                                               new PeopleChecklistModel(model.enrolmentCandidates()), &window.widget());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
         dialog->list()->viewport()->repaint();

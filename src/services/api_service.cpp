@@ -198,16 +198,18 @@ Task<ApiResponse> ApiService::uploadFromDisk(const QString& path, const FormFiel
         if (!probe.open(QIODevice::ReadOnly))
             return Task<ApiResponse>::ready(ApiResponse{0, {}, QStringLiteral("Cannot read %1: %2").arg(fileName, probe.errorString()), {}});
     }
-    QList<QHttpPart> parts;
+    QList<DiskUpload::Part> parts;
     for (const auto& [name, value] : fields)
-        parts.append(textPart(name, value));
+        parts.append({("form-data; name=" + quotedHeaderValue(name)).toUtf8(), value.toUtf8()});
+    const QByteArray fileDisposition =
+        ("form-data; name=" + quotedHeaderValue(partName) + "; filename=" + quotedHeaderValue(fileName)).toUtf8();
     auto& network = Environment::instance().network();
     const qint64 maxReplyBytes = Environment::instance().networkLimits().maxReplyBytes;
     return Environment::instance().storedToken().read().then(
-        &network, [path, parts, filePath, fileName, partName, maxReplyBytes](const std::optional<QString>& token) {
+        &network, [path, parts, filePath, fileDisposition, maxReplyBytes](const std::optional<QString>& token) {
             // The file goes out from a thread of its own (DiskUpload), read as
             // it is sent, so a busy window does not slow it.
-            return DiskUpload::send({requestFor(path, token, BodyKind::Multipart), "POST", parts,
-                                     filePart(partName, fileName), filePath, maxReplyBytes});
+            return DiskUpload::send({requestFor(path, token, BodyKind::Multipart), "POST", parts, fileDisposition, filePath,
+                                     maxReplyBytes});
         });
 }

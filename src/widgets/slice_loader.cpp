@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,6 +36,12 @@ SliceLoader::SliceLoader(QVBoxLayout* column, int count, Builder build, int rows
     Q_ASSERT(m_host);   // the column is laid out on a widget already
     m_host->installEventFilter(this);
     buildNext();
+    // A list made again on a page on show (after an edit) gets no Show of its
+    // own: its page is looked for now.
+    if (m_host->isVisible()) {
+        QShowEvent shown;
+        eventFilter(m_host, &shown);
+    }
 }
 
 void SliceLoader::buildAtLeast(int rows)

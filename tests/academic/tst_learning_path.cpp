@@ -24,6 +24,7 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -86,6 +87,39 @@ class LearningPathTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A thousand slides: only the slide on show is built, whichever it is,
+    // and each page shows its own slide.
+    void aLongSlideShowBuildsOnlyTheSlideShown()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        QList<SyllabusSlide> slides;
+        for (int i = 1; i <= 1000; ++i)
+            slides.append(SyllabusSlide::make(QStringLiteral("Slide %1").arg(i), QStringLiteral("Text %1").arg(i), QString()));
+        auto* page = new QWidget;
+        app.navigator().push(page);
+        SlideViewer::open(page, QStringLiteral("Many"), slides, true);
+        auto* viewer = waitForShown<SlideViewer>(app.window());
+        QVERIFY(viewer);
+        const auto shownTitle = [viewer] {
+            const QList<QWidget*> pages = viewer->findChildren<QWidget*>(QStringLiteral("slidePage"));
+            return pages.size() == 1 ? child<QLabel>(pages.constFirst(), QStringLiteral("slideTitle"))->text() : QString();
+        };
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Slide 1"));
+        QCOMPARE(viewer->footerText(), QStringLiteral("Slide 1 of 1000"));
+        QVERIFY(viewer->findChildren<QWidget*>().size() < 100);
+
+        viewer->goToPage(999);
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Slide 1000"));
+        QCOMPARE(viewer->footerText(), QStringLiteral("Slide 1000 of 1000"));
+        QVERIFY(viewer->completeButton()->isVisible());
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Slide 999"));
+        QCOMPARE(viewer->footerText(), QStringLiteral("Slide 999 of 1000"));
+        QVERIFY(viewer->findChildren<QWidget*>().size() < 100);
+        viewer->reject();
+    }
+
     void nodeActions_data()
     {
         QTest::addColumn<QString>("json");

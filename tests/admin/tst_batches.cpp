@@ -61,14 +61,6 @@ BatchesTab* openBatches(TestApp& app)
     return tab;
 }
 
-QStringList namesOf(const QList<UserRecord>& people)
-{
-    QStringList names;
-    for (const UserRecord& person : people)
-        names.append(person.name().value_or(QString()));
-    return names;
-}
-
 // The ids of the students of batch `id` on the server, as it now has them.
 QStringList studentsOnServer(const QString& id)
 {
@@ -230,7 +222,9 @@ private Q_SLOTS:
         QCOMPARE(tab->body()->shown(), AsyncView::Shown::content);
 
         // Only students in no batch are offered.
-        const QStringList candidates = namesOf(model->enrolmentCandidates());
+        QStringList candidates;
+        for (const PeopleChecklistModel::Person& candidate : model->enrolmentCandidates())
+            candidates.append(candidate.name);
         QVERIFY(!candidates.isEmpty());
         QVERIFY(!candidates.contains(QStringLiteral("Asha Student")));   // in the seeded batches
         QSet<QString> enrolled;
@@ -238,8 +232,8 @@ private Q_SLOTS:
             for (const UserRecord& student : batch.students())
                 enrolled.insert(student.id().value_or(QString()));
         }
-        for (const UserRecord& candidate : model->enrolmentCandidates())
-            QVERIFY(!enrolled.contains(candidate.id().value_or(QString())));
+        for (const PeopleChecklistModel::Person& candidate : model->enrolmentCandidates())
+            QVERIFY(!enrolled.contains(candidate.id));
 
         // The first addition fails: the move puts the student back in the old batch.
         const BatchRecord olympiad = [&] {

@@ -30,6 +30,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/slice_loader.h"
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
@@ -210,6 +211,76 @@ private Q_SLOTS:
         app.navigator().pop();
         QTRY_VERIFY(editor->isVisible());
         QCOMPARE(editor->resources().practiceQuestions().size(), 1);
+    }
+
+    // A node of 1,000 videos, slides and practice questions: each tab builds
+    // the rows in view and more as it scrolls; a deletion and "Save
+    // Resources" keep every other entry, rows never built included.
+    void longResourceListsBuildTheRowsInView()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost({1280, 800}));
+        auto* page = new QWidget;
+        app.navigator().push(page);
+        constexpr int count = 1000;
+        QByteArray videos, slides, questions;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray comma = i > 0 ? "," : "";
+            videos += comma + "{\"title\":\"Video " + n + "\",\"url\":\"https://youtu.be/v" + n + "\"}";
+            slides += comma + "{\"title\":\"Slide " + n + "\",\"content\":\"\",\"image\":\"\"}";
+            questions += comma + "{\"_id\":\"q" + n + "\",\"text\":\"Question " + n + "\",\"type\":\"SHORT_ANSWER\",\"marks\":1}";
+        }
+        const SyllabusNode node(*Json::parseObject("{\"title\":\"T\",\"videos\":[" + videos + "],\"slides\":[" + slides
+                                                   + "],\"practiceQuestions\":[" + questions + "]}"));
+        auto* editor = new SyllabusResourceEditor(node, 8, page);
+        std::optional<SyllabusResources> saved;
+        connect(editor, &QDialog::accepted, editor, [&] { saved = editor->resources(); });
+        Dialogs::show(page, editor);
+        QTRY_VERIFY(editor->isVisible());
+
+        const struct {
+            const char* rows;
+            const char* row;
+        } tabs[] = {{"videoRows", "videoRow"}, {"slideRows", "slideRow"}, {"questionRows", "questionRow"}};
+        for (int tab = 0; tab < 3; ++tab) {
+            editor->tabs()->setCurrentIndex(tab);
+            const QString loader = QLatin1String(tabs[tab].rows);
+            QTRY_VERIFY(SliceLoader::builtRowsOf(editor, loader) > 0);
+            settle();
+            const int built = SliceLoader::builtRowsOf(editor, loader);
+            QVERIFY2(built < count / 5, qPrintable(QString::number(built)));
+            QCOMPARE(editor->findChildren<QWidget*>(QLatin1String(tabs[tab].row)).size(), built);
+            // Scrolled to the end of what is built: more rows, not all.
+            auto* area = editor->tabs()->widget(tab)->findChild<QScrollArea*>();
+            QVERIFY(area);
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            QTRY_VERIFY(SliceLoader::builtRowsOf(editor, loader) > built);
+            QVERIFY(SliceLoader::builtRowsOf(editor, loader) < count);
+        }
+
+        // The first video deleted through its row: the list made again keeps its rows built.
+        editor->tabs()->setCurrentIndex(0);
+        const int videoRows = SliceLoader::builtRowsOf(editor, QStringLiteral("videoRows"));
+        auto* firstVideo = editor->findChildren<QWidget*>(QStringLiteral("videoRow")).constFirst();
+        QTest::mouseClick(child<QAbstractButton>(firstVideo, QStringLiteral("removeVideo")), Qt::LeftButton);
+        QCOMPARE(editor->resources().videos().size(), count - 1);
+        QVERIFY(SliceLoader::builtRowsOf(editor, QStringLiteral("videoRows")) >= videoRows);
+        // ... and goes on building as the tab scrolls.
+        settle();
+        auto* videoArea = editor->tabs()->widget(0)->findChild<QScrollArea*>();
+        videoArea->verticalScrollBar()->setValue(videoArea->verticalScrollBar()->maximum());
+        QTRY_VERIFY(SliceLoader::builtRowsOf(editor, QStringLiteral("videoRows")) > videoRows);
+
+        QTest::mouseClick(child<QAbstractButton>(editor, QStringLiteral("saveResources")), Qt::LeftButton);
+        QTRY_VERIFY(saved.has_value());
+        QCOMPARE(saved->videos().size(), count - 1);
+        QCOMPARE(saved->videos().constFirst().title(), QStringLiteral("Video 1"));
+        QCOMPARE(saved->videos().constLast().url(), QStringLiteral("https://youtu.be/v999"));
+        QCOMPARE(saved->slides().size(), count);
+        QCOMPARE(saved->slides().constLast().title(), QStringLiteral("Slide 999"));
+        QCOMPARE(saved->practiceQuestions().size(), count);
+        QCOMPARE(saved->practiceQuestions().constLast().questionText(), QStringLiteral("Question 999"));
     }
 
     // A slide picture: 200 with a text path is taken; any other answer changes nothing.

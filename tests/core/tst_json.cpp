@@ -62,6 +62,25 @@ private Q_SLOTS:
         QTest::newRow("nested too deep") << QByteArray(5000, '[') + QByteArray(5000, ']') << false;
         QTest::newRow("a huge number in a broken list") << QByteArray("[1e400,]") << false;
         QTest::newRow("a huge number after a leading zero") << QByteArray("[01e400]") << false;
+        QTest::newRow("a huge number in a list") << QByteArray("[1, 1e400, 18446744073709551616]") << true;
+        QTest::newRow("every kind in an object")
+            << QByteArray("{\"a\\u00e9\":[true,false,null,-0.5e-3,\"x\\n\\\"y\\ud83d\\ude00\"],\"b\":{}}") << true;
+        QTest::newRow("missing comma") << QByteArray("[1 2]") << false;
+        QTest::newRow("missing colon") << QByteArray("{\"a\" 1}") << false;
+        QTest::newRow("trailing comma in an object") << QByteArray("{\"a\":1,}") << false;
+        QTest::newRow("bad literal") << QByteArray("[nul]") << false;
+        QTest::newRow("literal run on") << QByteArray("[truex]") << false;
+        QTest::newRow("bad number") << QByteArray("[1.]") << false;
+        QTest::newRow("number run on") << QByteArray("[1x]") << false;
+        QTest::newRow("leading zero") << QByteArray("[012]") << false;
+        QTest::newRow("bad escape in a key") << QByteArray("{\"\\q\":1}") << false;
+        QTest::newRow("lone surrogate escape") << QByteArray("[\"\\ud800x\"]") << false;
+        QTest::newRow("control character in a string") << QByteArray("[\"a\tb\"]") << false;
+        QTest::newRow("trailing content") << QByteArray("{} x") << false;
+        QTest::newRow("two lists") << QByteArray("[1][2]") << false;
+        QTest::newRow("unclosed") << QByteArray("[[1]") << false;
+        QTest::newRow("closed too often") << QByteArray("[1]]") << false;
+        QTest::newRow("key not text") << QByteArray("{1:2}") << false;
     }
 
     // Numbers beyond the 64-bit integers or too large for a double are read
@@ -114,6 +133,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(bool, valid);
         QCOMPARE(Json::parse(text).has_value(), valid);
+        // The check without a document agrees, whether the text has room for simdjson's padding or is copied.
+        QByteArray roomy = text;
+        roomy.reserve(text.size() + 256);
+        for (const QByteArray& copy : {text, roomy})
+            QCOMPARE(Json::check(copy) != Json::Kind::notJson, valid);
     }
 
     // What comes in goes out unchanged: key order, nesting, whole and

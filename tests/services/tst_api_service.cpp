@@ -14,9 +14,11 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -160,6 +162,16 @@ public:
 
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(serverPort()); }
 };
+
+// A file of `content` in `folder`.
+QString writeFile(const QTemporaryDir& folder, const QByteArray& content)
+{
+    const QString path = folder.filePath(QStringLiteral("package.bin"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
 
 const JsonObject& sampleBody()
 {
@@ -531,6 +543,90 @@ private Q_SLOTS:
         QVERIFY(finishes(task));
         QVERIFY(task.result().failed());
         QCOMPARE(task.result().error, error);
+
+        // A package sent from disk, over a connection of its own, fails alike.
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, QByteArray(1000, 'p'));
+        const auto upload = ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, path, QStringLiteral("p.exe"));
+        QVERIFY(finishes(upload));
+        QVERIFY(upload.result().failed());
+        QCOMPARE(upload.result().error, error);
+    }
+
+    // A package sent from disk: its text fields in order, then the file in
+    // blocks, whole, as the last part, with the token.
+    void diskUploadsSendTheFileAsTheLastPart()
+    {
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        Environment::instance().storedToken().write(QStringLiteral("secret-token"));
+        server.on(QStringLiteral("POST /api/updates"), {201, R"({"ok":true})"});
+        QByteArray content;
+        for (int i = 0; content.size() < 3 * 1024 * 1024 + 17; ++i)
+            content += QByteArray::number(i) + ' ';
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, content);
+        const auto task = ApiService::uploadFromDisk(
+            QStringLiteral("/updates"), {{QStringLiteral("platform"), QStringLiteral("windows")}, {QStringLiteral("notes"), QStringLiteral("a \"b\"")}},
+            path, QStringLiteral("setup \"1\".exe"));
+        QVERIFY(finishes(task, 30000));
+        QVERIFY2(!task.result().failed(), qPrintable(task.result().error));
+        QCOMPARE(task.result().statusCode, 201);
+        QCOMPARE(task.result().body, QByteArray(R"({"ok":true})"));
+        const TestHttpServer::Request& request = server.lastRequest();
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer secret-token"));
+        const std::optional<QList<FormPart>> parts = parseFormData(request.header("Content-Type"), request.body);
+        QVERIFY(parts);
+        QCOMPARE(parts->size(), 3);
+        QCOMPARE(parts->at(0).name, QStringLiteral("platform"));
+        QCOMPARE(parts->at(0).body, QByteArray("windows"));
+        QCOMPARE(parts->at(1).body, QByteArray("a \"b\""));
+        QCOMPARE(parts->at(2).name, QStringLiteral("file"));
+        QCOMPARE(parts->at(2).fileName, std::optional(QStringLiteral("setup \"1\".exe")));
+        QCOMPARE(parts->at(2).contentType, QByteArray("application/octet-stream"));
+        QVERIFY(parts->at(2).body == content);
+    }
+
+    // Its answer is read by its length, in chunks or up to the close, past an
+    // interim answer; a redirect is answered as it is, never followed.
+    void diskUploadsReadTheirAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("by its length") << QByteArray("HTTP/1.1 201 Created\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n"
+                                                     "{\"ok\":true}")
+                                       << 201 << QByteArray(R"({"ok":true})");
+        QTest::newRow("in chunks") << QByteArray("HTTP/1.1 200 OK\r\ntransfer-encoding: chunked\r\n\r\n5\r\n{\"ok\"\r\n"
+                                                 "6;x=y\r\n:true}\r\n0\r\n\r\n")
+                                   << 200 << QByteArray(R"({"ok":true})");
+        QTest::newRow("up to the close") << QByteArray("HTTP/1.1 200 OK\r\n\r\n{\"ok\":true}") << 200 << QByteArray(R"({"ok":true})");
+        QTest::newRow("after an interim answer")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}") << 200 << QByteArray("{}");
+        QTest::newRow("a redirect") << QByteArray("HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:1/api/updates\r\n"
+                                                  "Content-Length: 0\r\n\r\n")
+                                    << 307 << QByteArray();
+        QTest::newRow("cut off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"present\":") << 0 << QByteArray();
+        QTest::newRow("broken chunks") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}") << 0
+                                       << QByteArray();
+        QTest::newRow("not HTTP") << QByteArray("<html>502</html>\r\n\r\n") << 0 << QByteArray();
+    }
+
+    void diskUploadsReadTheirAnswer()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        BrokenReplyServer server(reply);
+        TestEnvironment environment(server.baseUrl());
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, QByteArray(1000, 'p'));
+        const auto task = ApiService::uploadFromDisk(QStringLiteral("/updates"), {{QStringLiteral("a"), QStringLiteral("b")}}, path,
+                                                     QStringLiteral("p.exe"));
+        QVERIFY(finishes(task));
+        QCOMPARE(task.result().statusCode, status);
+        QCOMPARE(task.result().body, body);
+        QCOMPARE(task.result().failed(), status == 0);
     }
 
     // Bodies come whole and unchanged however they are sent, small ones and

@@ -558,27 +558,6 @@ JsonArray EntryGroups::group(const QString& key) const
     return read ? read->toArray() : JsonArray();
 }
 
-Kind check(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return Kind::notJson;
-    // simdjson reads the whole text.
-    ThreadParser parser;
-    simdjson::dom::element root;
-    std::vector<WideNumber> wide;
-    std::string rewritten;
-    if (readDom(text, parser, root, wide, rewritten) != simdjson::SUCCESS)
-        return Kind::notJson;
-    switch (root.type()) {
-    case simdjson::dom::element_type::OBJECT:
-        return Kind::object;
-    case simdjson::dom::element_type::ARRAY:
-        return Kind::list;
-    default:
-        return Kind::other;
-    }
-}
-
 namespace {
 
 // Past the string whose opening quote is at `at`.
@@ -636,6 +615,151 @@ qsizetype skipSpace(const char* data, qsizetype size, qsizetype i)
 }
 
 } // namespace
+
+namespace {
+
+// The deepest nesting read, as simdjson's DOM parser allows.
+constexpr int deepestNesting = int(simdjson::DEFAULT_MAX_DEPTH);
+
+// Walks `value` and all it holds as simdjson's DOM parser would read it,
+// building nothing: numbers are checked against JSON's grammar only (so those
+// simdjson refuses as too wide pass, as they are read), and only strings with
+// escapes are unescaped. SUCCESS when the whole value is JSON.
+simdjson::error_code walk(simdjson::ondemand::value value, int depth)
+{
+    using Type = simdjson::ondemand::json_type;
+    if (depth > deepestNesting)
+        return simdjson::DEPTH_ERROR;
+    Type type;
+    if (const auto error = value.type().get(type))
+        return error;
+    switch (type) {
+    case Type::array: {
+        simdjson::ondemand::array array;
+        if (const auto error = value.get_array().get(array))
+            return error;
+        for (auto entry : array) {
+            simdjson::ondemand::value element;
+            if (auto error = std::move(entry).get(element))
+                return error;
+            if (const auto error = walk(element, depth + 1))
+                return error;
+        }
+        return simdjson::SUCCESS;
+    }
+    case Type::object: {
+        simdjson::ondemand::object object;
+        if (const auto error = value.get_object().get(object))
+            return error;
+        for (auto member : object) {
+            simdjson::ondemand::field field;
+            if (auto error = std::move(member).get(field))
+                return error;
+            // A key is a whole string (stage one matched its quotes): one with an escape before its end is unescaped.
+            const char* at = field.key().raw();
+            while (*at != '"' && *at != '\\')
+                ++at;
+            std::string_view key;
+            if (*at == '\\') {
+                if (const auto error = field.unescaped_key().get(key))
+                    return error;
+            }
+            if (const auto error = walk(field.value(), depth + 1))
+                return error;
+        }
+        return simdjson::SUCCESS;
+    }
+    case Type::number: {
+        const std::string_view token = value.raw_json_token();
+        const size_t end = numberEnd(token, 0);
+        if (end == 0)
+            return simdjson::NUMBER_ERROR;
+        for (size_t i = end; i < token.size(); ++i)
+            if (!isSpace(token[i]))
+                return simdjson::NUMBER_ERROR;
+        return simdjson::SUCCESS;
+    }
+    case Type::string: {
+        const std::string_view token = value.raw_json_token();
+        // Stage one has checked the text's UTF-8 and control characters: only escapes are left.
+        if (std::memchr(token.data(), '\\', token.size()) == nullptr)
+            return simdjson::SUCCESS;
+        std::string_view unescaped;
+        return value.get_string().get(unescaped);
+    }
+    case Type::boolean: {
+        bool flag = false;
+        return value.get_bool().get(flag);
+    }
+    case Type::null: {
+        bool isNull = false;
+        if (const auto error = value.is_null().get(isNull))
+            return error;
+        return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+    }
+    return simdjson::TAPE_ERROR;
+}
+
+// What the text holds, read by walking it when it is a list or an object;
+// none when the walk finds a fault or the text is anything else, which the
+// DOM parser then decides. `room` is how many bytes past the text's end may
+// be read: with simdjson's padding there, the text is walked where it is.
+std::optional<Kind> walkedKind(QByteArrayView text, qsizetype room)
+{
+    ThreadWalker walker;
+    simdjson::padded_string copy;
+    simdjson::padded_string_view view;
+    if (room >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        view = simdjson::padded_string_view(text.data(), size_t(text.size()), size_t(text.size() + room));
+    } else {
+        copy = simdjson::padded_string(text.data(), size_t(text.size()));
+        view = copy;
+    }
+    simdjson::ondemand::document document;
+    if (walker.parser().iterate(view).get(document) != simdjson::SUCCESS)
+        return std::nullopt;
+    simdjson::ondemand::json_type type;
+    if (document.type().get(type) != simdjson::SUCCESS
+        || (type != simdjson::ondemand::json_type::array && type != simdjson::ondemand::json_type::object))
+        return std::nullopt;
+    simdjson::ondemand::value root;
+    if (document.get_value().get(root) != simdjson::SUCCESS || walk(root, 1) != simdjson::SUCCESS)
+        return std::nullopt;
+    // The value walked is JSON, so its brackets match: nothing but white space may follow it.
+    const qsizetype start = skipSpace(text.data(), text.size(), 0);
+    if (skipSpace(text.data(), text.size(), valueEnd(text.data(), text.size(), start)) != text.size())
+        return std::nullopt;
+    return type == simdjson::ondemand::json_type::array ? Kind::list : Kind::object;
+}
+
+} // namespace
+
+Kind check(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return Kind::notJson;
+    // A list or an object, as nearly every reply is, is walked without a
+    // document, which for a reply of megabytes would take several times its
+    // size; a fault, or a lone value, is left to the DOM parser, which
+    // decides what it is (and reads the numbers simdjson refuses).
+    if (const std::optional<Kind> walked = walkedKind(text, const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd()))
+        return *walked;
+    ThreadParser parser;
+    simdjson::dom::element root;
+    std::vector<WideNumber> wide;
+    std::string rewritten;
+    if (readDom(text, parser, root, wide, rewritten) != simdjson::SUCCESS)
+        return Kind::notJson;
+    switch (root.type()) {
+    case simdjson::dom::element_type::OBJECT:
+        return Kind::object;
+    case simdjson::dom::element_type::ARRAY:
+        return Kind::list;
+    default:
+        return Kind::other;
+    }
+}
 
 QList<QByteArrayView> cutElements(QByteArrayView text)
 {

@@ -105,9 +105,11 @@ struct ObjectText {
 // building no value: each element is read later, when it is needed.
 ListText cutList(const QByteArray& text);
 
-// What a text holds, checked in one pass that builds no value.
+// What a text holds, checked in one pass that builds no value (nor a
+// document: the text is walked where it is when room for simdjson's padding
+// is reserved past its end, and copied once otherwise).
 enum class Kind { notJson, object, list, other };
-Kind check(QByteArrayView text);
+Kind check(const QByteArray& text);
 
 // The following cut text already known to be JSON (check() passed on it, or
 // on a text it was cut from) and read nothing but strings and nesting.

@@ -18,11 +18,23 @@ Kept& kept()
     return parser;
 }
 
+struct KeptWalker {
+    simdjson::ondemand::parser parser;
+    bool inUse = false;
+};
+
+KeptWalker& keptWalker()
+{
+    thread_local KeptWalker walker;
+    return walker;
+}
+
 // What a reading thread's parser keeps between reads: enough for the
 // largest replies a screen reads again and again (the performance grid's,
 // about 12 MB), so those never fault in fresh buffers; a parser grown past it
 // by a larger reply (its buffers take about ten times the text) lets go of
 // them once that reply is read.
+constexpr size_t keptOnApplicationThread = ThreadParser::keptOnApplicationThread;
 constexpr size_t keptOnOtherThreads = 16 * 1024 * 1024;
 
 bool onApplicationThread()
@@ -53,6 +65,28 @@ ThreadParser::~ThreadParser()
     thread.inUse = false;
     if (thread.parser.capacity() > (onApplicationThread() ? keptOnApplicationThread : keptOnOtherThreads))
         thread.parser = simdjson::dom::parser();
+}
+
+ThreadWalker::ThreadWalker()
+{
+    KeptWalker& thread = keptWalker();
+    if (thread.inUse) {
+        m_own = std::make_unique<simdjson::ondemand::parser>();
+        m_parser = m_own.get();
+        return;
+    }
+    thread.inUse = true;
+    m_parser = &thread.parser;
+}
+
+ThreadWalker::~ThreadWalker()
+{
+    if (m_own)
+        return;
+    KeptWalker& thread = keptWalker();
+    thread.inUse = false;
+    if (thread.parser.capacity() > (onApplicationThread() ? keptOnApplicationThread : keptOnOtherThreads))
+        thread.parser = simdjson::ondemand::parser();
 }
 
 simdjson::error_code ThreadParser::parse(QByteArrayView text, simdjson::dom::element& root)

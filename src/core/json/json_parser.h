@@ -45,4 +45,22 @@ private:
     std::unique_ptr<simdjson::dom::parser> m_own;   // when the thread's parser is in use already
 };
 
+// The calling thread's simdjson on-demand parser, kept and let go of as
+// ThreadParser's is. It walks a text without building a document: its only
+// buffers are the structural index (four bytes for each place where a value,
+// a key or a bracket starts) and room for the strings it is asked to unescape.
+class ThreadWalker {
+public:
+    ThreadWalker();
+    ~ThreadWalker();
+    ThreadWalker(const ThreadWalker&) = delete;
+    ThreadWalker& operator=(const ThreadWalker&) = delete;
+
+    simdjson::ondemand::parser& parser() { return *m_parser; }
+
+private:
+    simdjson::ondemand::parser* m_parser = nullptr;
+    std::unique_ptr<simdjson::ondemand::parser> m_own;
+};
+
 } // namespace Json

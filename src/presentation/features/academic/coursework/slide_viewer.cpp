@@ -161,11 +161,6 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
     top->addWidget(close);
 
     m_pages->setObjectName(QStringLiteral("slidePages"));
-    for (int i = 0; i < m_slides.size(); ++i) {
-        auto* placeholder = new QWidget;
-        m_pages->addWidget(placeholder);
-        m_built.append(nullptr);
-    }
     m_pages->installEventFilter(this);
     auto* previous = sideArrow(AppIcon::chevronLeft, QStringLiteral("Previous slide"), this);
     auto* next = sideArrow(AppIcon::chevronRight, QStringLiteral("Next slide"), this);
@@ -204,7 +199,7 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
     layout->addLayout(bottom);
 
     if (!m_slides.isEmpty())
-        m_pages->setCurrentWidget(pageAt(0));
+        showPage(0);
     updateFooter();
 }
 
@@ -216,17 +211,19 @@ Task<bool> SlideViewer::open(QWidget* context, const QString& title, const QList
     return completed.task();
 }
 
-QWidget* SlideViewer::pageAt(int index)
+QWidget* SlideViewer::showPage(int index)
 {
-    if (!m_built.at(index)) {
-        QWidget* page = slidePage(m_slides.at(index));
-        QWidget* placeholder = m_pages->widget(index);
-        m_pages->insertWidget(index, page);
-        m_pages->removeWidget(placeholder);
-        placeholder->deleteLater();
-        m_built[index] = page;
+    QWidget* page = slidePage(m_slides.at(index));
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+    if (m_shown) {
+        // Later: a press on the page may be what turned it.
+        m_pages->removeWidget(m_shown);
+        m_shown->hide();
+        m_shown->deleteLater();
     }
-    return m_built.at(index);
+    m_shown = page;
+    return page;
 }
 
 void SlideViewer::goToPage(int page)
@@ -235,8 +232,7 @@ void SlideViewer::goToPage(int page)
         return;
     const int direction = page > m_current ? 1 : -1;
     m_current = page;
-    QWidget* shown = pageAt(page);
-    m_pages->setCurrentWidget(shown);
+    QWidget* shown = showPage(page);
     updateFooter();
     // The page fades in over 300 ms, sliding in from a tenth of its width.
     auto* fade = new QGraphicsOpacityEffect(shown);

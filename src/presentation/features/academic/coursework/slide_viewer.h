@@ -15,7 +15,9 @@ class ThemedLabel;
 // pager over the slides (drag, the arrow keys, the wheel or the side
 // arrows turn the page) and a footer "Slide 2 of 5" with a swipe hint. A
 // completable viewer (a slide assignment) offers "Complete" on the last
-// slide in place of the hint; it closes the dialog with Accepted.
+// slide in place of the hint; it closes the dialog with Accepted. Only the
+// slide on show is built: turning the page builds the next in its place, so
+// a node of thousands of slides costs what one does.
 class SlideViewer : public QDialog {
     Q_OBJECT
 
@@ -39,7 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* pageAt(int index);
+    // The page of slide `index`, in place of the one shown.
+    QWidget* showPage(int index);
     void updateFooter();
     void fitToWindow();
 
@@ -47,7 +50,7 @@ private:
     bool m_completable;
     int m_current = 0;
     QStackedWidget* m_pages;
-    QList<QWidget*> m_built;
+    QWidget* m_shown = nullptr;   // the one page built
     ThemedLabel* m_footer;
     QWidget* m_swipeHint;
     QPushButton* m_complete;

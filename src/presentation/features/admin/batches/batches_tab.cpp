@@ -8,6 +8,7 @@
 #include "presentation/features/admin/batches/batch_details_sheet.h"
 #include "presentation/features/admin/batches/batch_form_dialog.h"
 #include "presentation/features/admin/batches/batches_tab_model.h"
+#include "presentation/features/admin/batches/people_checklist.h"
 #include "presentation/features/admin/batches/student_dialogs.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 #include "presentation/features/admin/stores/batch_category_bloc.h"
@@ -210,10 +211,10 @@ void BatchesTab::showAddStudentsDialog(const BatchRecord& batch)
         return m_model->afterLists([this, batch] { showAddStudentsDialog(batch); });
     if (m_model->students().isEmpty())
         return warn(QStringLiteral("No students registered yet to enroll."));
-    const QList<UserRecord> candidates = m_model->enrolmentCandidates();
+    QList<PeopleChecklistModel::Person> candidates = m_model->enrolmentCandidates();
     if (candidates.isEmpty())
         return warn(QStringLiteral("All registered students are already in this batch."));
-    auto* dialog = new EnrolStudentsDialog(batch.name().value_or(QString()), candidates);
+    auto* dialog = new EnrolStudentsDialog(batch.name().value_or(QString()), new PeopleChecklistModel(std::move(candidates)));
     const QString batchId = batch.idPreferringId();
     connect(dialog, &EnrolStudentsDialog::submitted, this,
             [this, batchId](const QStringList& ids) { m_model->addStudents(batchId, ids); });

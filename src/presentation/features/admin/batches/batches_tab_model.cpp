@@ -1,5 +1,6 @@
 #include "presentation/features/admin/batches/batches_tab_model.h"
 
+#include "core/async/background.h"
 #include "core/text/outside_text.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 
@@ -46,6 +47,13 @@ QString namesOf(const QList<BatchRecord>& batches)
 }
 
 } // namespace
+
+struct BatchesTabModel::UserLists {
+    QList<UserRecord> tutors;
+    QList<UserRecord> mentors;
+    QList<UserRecord> students;
+    QList<PeopleChecklistModel::Person> studentRows;
+};
 
 BatchSummary BatchSummary::of(const BatchRecord& batch)
 {
@@ -147,10 +155,24 @@ void BatchesTabModel::fetchData()
             m_courses = courses.value();
         listArrived(listFailure(courses));
     });
-    m_requests.latest(QStringLiteral("users"), m_userClient.all(), [this](const ApiResult<QList<UserRecord>>& users) {
-        if (users.ok())
-            splitUsers(users.value());
-        listArrived(listFailure(users));
+    // The users are split and the students read as the enrolment's rows on a
+    // reading thread: 100,000 of them take the window's thread no time.
+    const auto userLists = m_userClient.all().then(this, [](const ApiResult<QList<UserRecord>>& users) {
+        return inBackground(
+            [users]() -> ApiResult<UserLists> {
+                return users.ok() ? ApiResult<UserLists>::success(splitUsers(users.value()))
+                                  : ApiResult<UserLists>::failure(users.error());
+            },
+            readingThreads());
+    });
+    m_requests.latest(QStringLiteral("users"), userLists, [this](const ApiResult<UserLists>& lists) {
+        if (lists.ok()) {
+            m_tutors = lists.value().tutors;
+            m_mentors = lists.value().mentors;
+            m_students = lists.value().students;
+            m_studentRows = lists.value().studentRows;
+        }
+        listArrived(listFailure(lists));
     });
     m_requests.latest(QStringLiteral("categories"), m_categoryClient.categories(),
                       [this](const ApiResult<QList<BatchCategoryRecord>>& categories) {
@@ -162,27 +184,29 @@ void BatchesTabModel::fetchData()
     Q_EMIT changed();
 }
 
-void BatchesTabModel::splitUsers(const QList<UserRecord>& users)
+BatchesTabModel::UserLists BatchesTabModel::splitUsers(const QList<UserRecord>& users)
 {
-    m_tutors.clear();
-    m_mentors.clear();
-    m_students.clear();
+    UserLists lists;
     for (const UserRecord& user : users) {
         switch (user.role().value_or(UserRole::unknown)) {
         case UserRole::tutor:
-            m_tutors.append(user);
+            lists.tutors.append(user);
             break;
         case UserRole::mentor:
-            m_mentors.append(user);
+            lists.mentors.append(user);
             break;
         case UserRole::student:
-            m_students.append(user);
+            lists.students.append(user);
             break;
         case UserRole::admin:
         case UserRole::unknown:
             break;
         }
     }
+    lists.studentRows.reserve(lists.students.size());
+    for (const UserRecord& student : std::as_const(lists.students))
+        lists.studentRows.append(PeopleChecklistModel::personOf(student));
+    return lists;
 }
 
 bool BatchesTabModel::isLoadingLists() const
@@ -264,16 +288,20 @@ void BatchesTabModel::editBatchDetails(const QString& batchId, const JsonObject&
     });
 }
 
-QList<UserRecord> BatchesTabModel::enrolmentCandidates() const
+QList<PeopleChecklistModel::Person> BatchesTabModel::enrolmentCandidates() const
 {
     QSet<QString> enrolled;
     for (const BatchRecord& batch : m_batches) {
         for (const UserRecord& student : batch.students())
             enrolled.insert(student.id().value_or(QString()));
     }
-    QList<UserRecord> candidates;
-    for (const UserRecord& student : m_students) {
-        if (!enrolled.contains(student.id().value_or(QString())))
+    // The rows are shared, not copied, when nobody is in a batch yet.
+    if (enrolled.isEmpty())
+        return m_studentRows;
+    QList<PeopleChecklistModel::Person> candidates;
+    candidates.reserve(m_studentRows.size());
+    for (const PeopleChecklistModel::Person& student : m_studentRows) {
+        if (!enrolled.contains(student.id))
             candidates.append(student);
     }
     return candidates;

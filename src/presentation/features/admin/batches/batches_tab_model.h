@@ -3,6 +3,7 @@
 #include "core/state/latest_requests.h"
 #include "domain/records/batch_record.h"
 #include "domain/records/course_record.h"
+#include "presentation/features/admin/batches/people_checklist.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 #include "services/batch_categories_client.h"
 #include "services/batches_client.h"
@@ -94,8 +95,10 @@ public:
     void deleteBatch(const QString& id);
     void editBatchDetails(const QString& batchId, const JsonObject& details);
 
-    // The students in no batch at all, in the order of the students' list.
-    QList<UserRecord> enrolmentCandidates() const;
+    // The students in no batch at all, in the order of the students' list,
+    // as the enrolment's rows (read when the users arrived, off the
+    // window's thread).
+    QList<PeopleChecklistModel::Person> enrolmentCandidates() const;
     // The batches a student of `from` may move to: every other one.
     QList<BatchRecord> moveTargets(const BatchRecord& from) const;
     void addStudents(const QString& batchId, const QStringList& studentIds);
@@ -124,7 +127,9 @@ private:
     void finishLoading(std::optional<QString> failure);
     // One of the lists has answered (with the failure to show, if any).
     void listArrived(std::optional<QString> failure);
-    void splitUsers(const QList<UserRecord>& users);
+    struct UserLists;
+    // The users split by role, and the students read as rows: pure, on a reading thread.
+    static UserLists splitUsers(const QList<UserRecord>& users);
     void say(const QString& text, Tone tone) { Q_EMIT message(text, tone); }
 
     BatchBloc& m_store;
@@ -138,6 +143,7 @@ private:
     QList<UserRecord> m_tutors;
     QList<UserRecord> m_mentors;
     QList<UserRecord> m_students;
+    QList<PeopleChecklistModel::Person> m_studentRows;   // m_students as the enrolment's rows
     QList<BatchCategoryRecord> m_categories;
     LatestRequests m_requests;
     // Moves under way; the spinner shows while any runs.

@@ -9,19 +9,44 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-PeopleChecklistModel::PeopleChecklistModel(const QList<UserRecord>& people, const QStringList& ticked, QObject* parent)
-    : QAbstractListModel(parent), m_chosen(ticked), m_ticked(ticked.begin(), ticked.end())
+#include <algorithm>
+#include <numeric>
+
+PeopleChecklistModel::Person PeopleChecklistModel::personOf(const UserRecord& user)
 {
-    m_candidates.reserve(people.size());
-    m_shown.reserve(people.size());
-    for (const UserRecord& person : people) {
-        // The name and the address are the server's: a line each.
-        const QString name = OutsideText::cut(person.name().value_or(QString()), OutsideText::lineChars);
-        const QString email = OutsideText::cut(person.email().value_or(QString()), OutsideText::lineChars);
-        m_hasEmails = m_hasEmails || !email.isEmpty();
-        m_candidates.append(Candidate{.id = person.id().value_or(QString()), .name = name, .email = email, .key = name.toLower()});
-        m_shown.append(int(m_shown.size()));
-    }
+    // The name and the address are the server's: a line each.
+    QString name = OutsideText::cut(user.name().value_or(QString()), OutsideText::lineChars);
+    QString key = name.toLower();
+    return Person{.id = user.id().value_or(QString()),
+                  .name = std::move(name),
+                  .email = OutsideText::cut(user.email().value_or(QString()), OutsideText::lineChars),
+                  .key = std::move(key)};
+}
+
+namespace {
+
+QList<PeopleChecklistModel::Person> peopleOf(const QList<UserRecord>& users)
+{
+    QList<PeopleChecklistModel::Person> people;
+    people.reserve(users.size());
+    for (const UserRecord& user : users)
+        people.append(PeopleChecklistModel::personOf(user));
+    return people;
+}
+
+} // namespace
+
+PeopleChecklistModel::PeopleChecklistModel(QList<Person> people, const QStringList& ticked, QObject* parent)
+    : QAbstractListModel(parent), m_candidates(std::move(people)), m_chosen(ticked), m_ticked(ticked.begin(), ticked.end())
+{
+    m_shown.resize(m_candidates.size());
+    std::iota(m_shown.begin(), m_shown.end(), 0);
+    m_hasEmails = std::any_of(m_candidates.cbegin(), m_candidates.cend(), [](const Person& person) { return !person.email.isEmpty(); });
+}
+
+PeopleChecklistModel::PeopleChecklistModel(const QList<UserRecord>& people, const QStringList& ticked, QObject* parent)
+    : PeopleChecklistModel(peopleOf(people), ticked, parent)
+{
 }
 
 void PeopleChecklistModel::setQuery(const QString& text)

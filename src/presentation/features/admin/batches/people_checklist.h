@@ -11,13 +11,26 @@
 // line, the rows a search by name leaves, and the ticked identifiers in the
 // order ticked. A ticked person stays ticked while the search hides them,
 // and identifiers ticked from the start that no row has stay among the
-// chosen. The texts are read once, when the model is made; a search looks
-// only at lower-cased names kept beside them, and one that extends the last
-// looks only at the rows that one left.
+// chosen. The texts are read once, before the model is made (`personOf`,
+// which may run on any thread, so a list of 100,000 is read where the
+// window does not wait); a search looks only at lower-cased names kept
+// beside them, and one that extends the last looks only at the rows that one
+// left.
 class PeopleChecklistModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
+    // One person as a row shows and searches them.
+    struct Person {
+        QString id;
+        QString name;    // cut to a line
+        QString email;   // cut to a line
+        QString key;     // the name in lower case
+    };
+    // The person as a row: their texts are the server's, a line each.
+    static Person personOf(const UserRecord& user);
+
+    explicit PeopleChecklistModel(QList<Person> people, const QStringList& ticked = {}, QObject* parent = nullptr);
     explicit PeopleChecklistModel(const QList<UserRecord>& people, const QStringList& ticked = {}, QObject* parent = nullptr);
 
     // Shows the people whose name, lower-cased, holds `text` lower-cased.
@@ -45,16 +58,9 @@ Q_SIGNALS:
     void toggled(const QString& id);
 
 private:
-    struct Candidate {
-        QString id;
-        QString name;
-        QString email;
-        QString key;   // the name in lower case
-    };
+    const Person& candidateAt(int row) const { return m_candidates.at(m_shown.at(row)); }
 
-    const Candidate& candidateAt(int row) const { return m_candidates.at(m_shown.at(row)); }
-
-    QList<Candidate> m_candidates;
+    QList<Person> m_candidates;
     QList<int> m_shown;   // the rows shown: indices into m_candidates
     QString m_query;
     QStringList m_chosen;

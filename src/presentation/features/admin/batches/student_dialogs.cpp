@@ -47,9 +47,15 @@ QString line(const std::optional<QString>& text)
 } // namespace
 
 EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, const QList<UserRecord>& candidates, QWidget* parent)
-    : QDialog(parent), m_search(new TextField(QStringLiteral("Search Students"))),
-      m_candidates(new PeopleChecklistModel(candidates, {}, this)), m_list(cardList(QStringLiteral("enrolmentList")))
+    : EnrolStudentsDialog(batchName, new PeopleChecklistModel(candidates), parent)
 {
+}
+
+EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, PeopleChecklistModel* candidates, QWidget* parent)
+    : QDialog(parent), m_search(new TextField(QStringLiteral("Search Students"))), m_candidates(candidates),
+      m_list(cardList(QStringLiteral("enrolmentList")))
+{
+    m_candidates->setParent(this);
     const QString title = QStringLiteral("Enroll in ") + line(batchName);
     setObjectName(QStringLiteral("enrolStudentsDialog"));
     setWindowTitle(title);

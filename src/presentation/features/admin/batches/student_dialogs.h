@@ -19,6 +19,8 @@ class EnrolStudentsDialog : public QDialog {
 
 public:
     EnrolStudentsDialog(const QString& batchName, const QList<UserRecord>& candidates, QWidget* parent = nullptr);
+    // Over candidates read already (PeopleChecklistModel::personOf).
+    EnrolStudentsDialog(const QString& batchName, PeopleChecklistModel* candidates, QWidget* parent = nullptr);
 
     TextField* searchField() const { return m_search; }
     CardListView* list() const { return m_list; }

@@ -11,6 +11,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/network_image_loader.h"
+#include "widgets/slice_loader.h"
 #include "widgets/spinner.h"
 #include "widgets/text_area_field.h"
 #include "widgets/text_field.h"
@@ -238,42 +239,45 @@ void SyllabusResourceEditor::renderVideos()
     const QList<SyllabusVideo>& videos = m_resources.videos();
     if (videos.isEmpty())
         m_videoRows->addWidget(emptyLine(QStringLiteral("No videos added.")));
-    for (qsizetype i = 0; i < videos.size(); ++i) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("videoRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* mark = new IconView(AppIcon::playCircle, 24);
-        mark->setIconColor(AppColors::danger);
-        line->addWidget(mark);
-        auto* text = new QVBoxLayout;
-        text->setSpacing(0);
-        auto* title = new ThemedLabel(OutsideText::cut(videos[i].title(), OutsideText::lineChars));
-        title->setFont(AppFonts::font(TextRole::label));
-        title->setMinimumWidth(0);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* url = new ThemedLabel(OutsideText::cut(videos[i].url(), OutsideText::lineChars), TextTone::text60);
-        url->setMinimumWidth(0);
-        url->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        url->setFont(AppFonts::font(TextRole::caption));
-        text->addWidget(title);
-        text->addWidget(url);
-        line->addLayout(text, 1);
-        auto* watch = rowButton(AppIcon::play, QStringLiteral("Watch Video"), QStringLiteral("watchVideo"));
-        connect(watch, &QAbstractButton::clicked, this, [this, i] { watchVideo(i); });
-        auto* edit = rowButton(AppIcon::pencil, QStringLiteral("Edit"), QStringLiteral("editVideo"));
-        connect(edit, &QAbstractButton::clicked, this, [this, i] { editVideo(i); });
-        auto* remove = rowButton(AppIcon::bin, QStringLiteral("Delete"), QStringLiteral("removeVideo"), true);
-        connect(remove, &QAbstractButton::clicked, this, [this, i] {
-            m_resources.removeVideo(i);
-            renderVideos();
-        });
-        line->addWidget(watch);
-        line->addWidget(edit);
-        line->addWidget(remove);
-        m_videoRows->addWidget(row);
-    }
-    m_videoRows->addStretch();
+    listRows(m_videoRows, QStringLiteral("videoRows"), int(videos.size()), [this](int i) { return videoRow(i); });
+}
+
+QWidget* SyllabusResourceEditor::videoRow(qsizetype i)
+{
+    const QList<SyllabusVideo>& videos = m_resources.videos();
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("videoRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* mark = new IconView(AppIcon::playCircle, 24);
+    mark->setIconColor(AppColors::danger);
+    line->addWidget(mark);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    auto* title = new ThemedLabel(OutsideText::cut(videos[i].title(), OutsideText::lineChars));
+    title->setFont(AppFonts::font(TextRole::label));
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* url = new ThemedLabel(OutsideText::cut(videos[i].url(), OutsideText::lineChars), TextTone::text60);
+    url->setMinimumWidth(0);
+    url->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    url->setFont(AppFonts::font(TextRole::caption));
+    text->addWidget(title);
+    text->addWidget(url);
+    line->addLayout(text, 1);
+    auto* watch = rowButton(AppIcon::play, QStringLiteral("Watch Video"), QStringLiteral("watchVideo"));
+    connect(watch, &QAbstractButton::clicked, this, [this, i] { watchVideo(i); });
+    auto* edit = rowButton(AppIcon::pencil, QStringLiteral("Edit"), QStringLiteral("editVideo"));
+    connect(edit, &QAbstractButton::clicked, this, [this, i] { editVideo(i); });
+    auto* remove = rowButton(AppIcon::bin, QStringLiteral("Delete"), QStringLiteral("removeVideo"), true);
+    connect(remove, &QAbstractButton::clicked, this, [this, i] {
+        m_resources.removeVideo(i);
+        renderVideos();
+    });
+    line->addWidget(watch);
+    line->addWidget(edit);
+    line->addWidget(remove);
+    return row;
 }
 
 void SyllabusResourceEditor::renderSlides()
@@ -282,49 +286,52 @@ void SyllabusResourceEditor::renderSlides()
     const QList<SyllabusSlide>& slides = m_resources.slides();
     if (slides.isEmpty())
         m_slideRows->addWidget(emptyLine(QStringLiteral("No slides added.")));
-    for (qsizetype i = 0; i < slides.size(); ++i) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("slideRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        if (slides[i].image().isEmpty()) {
-            auto* mark = new IconView(AppIcon::slideshow, 24);
-            mark->setIconColor(AppColors::pink);
-            mark->setFixedSize(thumbnailSide, thumbnailSide);
-            line->addWidget(mark);
-        } else {
-            // The picture itself, cropped to fill; an image icon when it cannot be loaded.
-            auto* thumbnail = new SlidePictureView(slides[i].image(), AppIcon::image);
-            thumbnail->setObjectName(QStringLiteral("slideThumbnail"));
-            thumbnail->setFixedSize(thumbnailSide, thumbnailSide);
-            line->addWidget(thumbnail);
-        }
-        auto* text = new QVBoxLayout;
-        text->setSpacing(0);
-        auto* title = new ThemedLabel(OutsideText::cut(slides[i].title(), OutsideText::lineChars));
-        title->setFont(AppFonts::font(TextRole::label));
-        title->setMinimumWidth(0);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* content = new ThemedLabel(OutsideText::cut(slides[i].content().section(QLatin1Char('\n'), 0, 0), OutsideText::lineChars),
-                                        TextTone::text60);
-        content->setFont(AppFonts::font(TextRole::caption));
-        content->setMinimumWidth(0);
-        content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        text->addWidget(title);
-        text->addWidget(content);
-        line->addLayout(text, 1);
-        auto* edit = rowButton(AppIcon::pencil, QStringLiteral("Edit"), QStringLiteral("editSlide"));
-        connect(edit, &QAbstractButton::clicked, this, [this, i] { editSlide(i); });
-        auto* remove = rowButton(AppIcon::bin, QStringLiteral("Delete"), QStringLiteral("removeSlide"), true);
-        connect(remove, &QAbstractButton::clicked, this, [this, i] {
-            m_resources.removeSlide(i);
-            renderSlides();
-        });
-        line->addWidget(edit);
-        line->addWidget(remove);
-        m_slideRows->addWidget(row);
+    listRows(m_slideRows, QStringLiteral("slideRows"), int(slides.size()), [this](int i) { return slideRow(i); });
+}
+
+QWidget* SyllabusResourceEditor::slideRow(qsizetype i)
+{
+    const QList<SyllabusSlide>& slides = m_resources.slides();
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("slideRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    if (slides[i].image().isEmpty()) {
+        auto* mark = new IconView(AppIcon::slideshow, 24);
+        mark->setIconColor(AppColors::pink);
+        mark->setFixedSize(thumbnailSide, thumbnailSide);
+        line->addWidget(mark);
+    } else {
+        // The picture itself, cropped to fill; an image icon when it cannot be loaded.
+        auto* thumbnail = new SlidePictureView(slides[i].image(), AppIcon::image);
+        thumbnail->setObjectName(QStringLiteral("slideThumbnail"));
+        thumbnail->setFixedSize(thumbnailSide, thumbnailSide);
+        line->addWidget(thumbnail);
     }
-    m_slideRows->addStretch();
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    auto* title = new ThemedLabel(OutsideText::cut(slides[i].title(), OutsideText::lineChars));
+    title->setFont(AppFonts::font(TextRole::label));
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* content = new ThemedLabel(OutsideText::cut(slides[i].content().section(QLatin1Char('\n'), 0, 0), OutsideText::lineChars),
+                                    TextTone::text60);
+    content->setFont(AppFonts::font(TextRole::caption));
+    content->setMinimumWidth(0);
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text->addWidget(title);
+    text->addWidget(content);
+    line->addLayout(text, 1);
+    auto* edit = rowButton(AppIcon::pencil, QStringLiteral("Edit"), QStringLiteral("editSlide"));
+    connect(edit, &QAbstractButton::clicked, this, [this, i] { editSlide(i); });
+    auto* remove = rowButton(AppIcon::bin, QStringLiteral("Delete"), QStringLiteral("removeSlide"), true);
+    connect(remove, &QAbstractButton::clicked, this, [this, i] {
+        m_resources.removeSlide(i);
+        renderSlides();
+    });
+    line->addWidget(edit);
+    line->addWidget(remove);
+    return row;
 }
 
 void SyllabusResourceEditor::renderQuestions()
@@ -337,44 +344,59 @@ void SyllabusResourceEditor::renderQuestions()
     m_questionRows->addWidget(count);
     if (questions.isEmpty())
         m_questionRows->addWidget(emptyLine(QStringLiteral("No practice questions added for this topic yet.")));
-    for (qsizetype i = 0; i < questions.size(); ++i) {
-        const AssessmentQuestion& question = questions[i];
-        const bool classwork = SyllabusResources::isClasswork(question);
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("questionRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* text = new QVBoxLayout;
-        text->setSpacing(Spacing::xxs);
-        if (classwork) {
-            auto* badge = new ThemedLabel(QStringLiteral("Classwork (Teacher Only)"));
-            badge->setObjectName(QStringLiteral("classworkBadge"));
-            badge->setFont(AppFonts::font(TextRole::caption));
-            Look::setTextColor(badge, AppColors::amber);
-            text->addWidget(badge);
-        }
-        auto* body = new ThemedLabel(OutsideText::cut(question.questionText(), OutsideText::pageChars / 8));
-        body->setObjectName(QStringLiteral("questionText"));
-        body->setWordWrap(true);
-        body->setMaximumHeight(2 * body->fontMetrics().lineSpacing() + 2);
-        text->addWidget(body);
-        auto* meta = new ThemedLabel(QStringLiteral("Type: ") + question.typeText() + QStringLiteral(" | Marks: ")
-                                         + QString::number(question.marks())
-                                         + (classwork ? QStringLiteral(" • Reserved for Classwork") : QString()),
-                                     TextTone::text60);
-        meta->setObjectName(QStringLiteral("questionMeta"));
-        meta->setFont(AppFonts::font(TextRole::caption));
-        text->addWidget(meta);
-        line->addLayout(text, 1);
-        auto* edit = rowButton(AppIcon::pencil, QStringLiteral("Edit Question"), QStringLiteral("editQuestion"));
-        connect(edit, &QAbstractButton::clicked, this, [this, i] { editQuestion(i); });
-        auto* remove = rowButton(AppIcon::bin, QStringLiteral("Delete Question"), QStringLiteral("deleteQuestion"), true);
-        connect(remove, &QAbstractButton::clicked, this, [this, i] { deleteQuestion(i); });
-        line->addWidget(edit);
-        line->addWidget(remove);
-        m_questionRows->addWidget(row);
+    listRows(m_questionRows, QStringLiteral("questionRows"), int(questions.size()), [this](int i) { return questionRow(i); });
+}
+
+QWidget* SyllabusResourceEditor::questionRow(qsizetype i)
+{
+    const QList<AssessmentQuestion>& questions = m_resources.practiceQuestions();
+    const AssessmentQuestion& question = questions[i];
+    const bool classwork = SyllabusResources::isClasswork(question);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("questionRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(Spacing::xxs);
+    if (classwork) {
+        auto* badge = new ThemedLabel(QStringLiteral("Classwork (Teacher Only)"));
+        badge->setObjectName(QStringLiteral("classworkBadge"));
+        badge->setFont(AppFonts::font(TextRole::caption));
+        Look::setTextColor(badge, AppColors::amber);
+        text->addWidget(badge);
     }
-    m_questionRows->addStretch();
+    auto* body = new ThemedLabel(OutsideText::cut(question.questionText(), OutsideText::pageChars / 8));
+    body->setObjectName(QStringLiteral("questionText"));
+    body->setWordWrap(true);
+    body->setMaximumHeight(2 * body->fontMetrics().lineSpacing() + 2);
+    text->addWidget(body);
+    auto* meta = new ThemedLabel(QStringLiteral("Type: ") + question.typeText() + QStringLiteral(" | Marks: ")
+                                     + QString::number(question.marks())
+                                     + (classwork ? QStringLiteral(" • Reserved for Classwork") : QString()),
+                                 TextTone::text60);
+    meta->setObjectName(QStringLiteral("questionMeta"));
+    meta->setFont(AppFonts::font(TextRole::caption));
+    text->addWidget(meta);
+    line->addLayout(text, 1);
+    auto* edit = rowButton(AppIcon::pencil, QStringLiteral("Edit Question"), QStringLiteral("editQuestion"));
+    connect(edit, &QAbstractButton::clicked, this, [this, i] { editQuestion(i); });
+    auto* remove = rowButton(AppIcon::bin, QStringLiteral("Delete Question"), QStringLiteral("deleteQuestion"), true);
+    connect(remove, &QAbstractButton::clicked, this, [this, i] { deleteQuestion(i); });
+    line->addWidget(edit);
+    line->addWidget(remove);
+    return row;
+}
+
+void SyllabusResourceEditor::listRows(QVBoxLayout* rows, const QString& name, int count, std::function<QWidget*(int)> build)
+{
+    // The list made again after an edit keeps as many rows as the one it replaces.
+    SliceLoader* previous = rows->parentWidget()->findChild<SliceLoader*>(name, Qt::FindDirectChildrenOnly);
+    const int built = previous ? previous->builtRows() : 0;
+    delete previous;
+    auto* loader = new SliceLoader(rows, count, std::move(build));
+    loader->setObjectName(name);
+    loader->buildAtLeast(built);
+    rows->addStretch();
 }
 
 void SyllabusResourceEditor::editVideo(std::optional<qsizetype> index)

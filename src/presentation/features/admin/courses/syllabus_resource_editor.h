@@ -38,7 +38,8 @@ private:
 // "Practice", edited on copies; "Save Resources" accepts the dialog and
 // `resources()` then holds the three lists. Videos are previewed on the video
 // page and practice questions written in the question editor's practice mode,
-// each pushed while the dialog steps aside.
+// each pushed while the dialog steps aside. Each tab builds its rows as it
+// scrolls; "Save Resources" keeps every entry, rows never built included.
 class SyllabusResourceEditor : public QDialog {
     Q_OBJECT
 
@@ -62,6 +63,13 @@ private:
     void renderVideos();
     void renderSlides();
     void renderQuestions();
+    QWidget* videoRow(qsizetype index);
+    QWidget* slideRow(qsizetype index);
+    QWidget* questionRow(qsizetype index);
+    // The rows of `count` entries in `rows`, built a slice at a time as the
+    // tab scrolls (a SliceLoader named `name`), so a node of thousands of
+    // resources builds what is seen; the entries stay in m_resources.
+    void listRows(QVBoxLayout* rows, const QString& name, int count, std::function<QWidget*(int)> build);
     // Pushes `page` with the dialog out of the way, and brings it back after.
     Task<QVariant> pushAside(QWidget* page);
 
