@@ -62,8 +62,6 @@ private:
     void renderVideos();
     void renderSlides();
     void renderQuestions();
-    // Pushes `page` with the dialog out of the way, and brings it back after.
-    Task<QVariant> pushAside(QWidget* page);
 
     SyllabusResources m_resources;
     int m_grade;
