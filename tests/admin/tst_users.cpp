@@ -150,10 +150,10 @@ private Q_SLOTS:
         QSignalSpy sent(dialog.get(), &UserDialog::submitted);
         dialog->nameField()->setText(name);
         dialog->emailField()->setText(email);
-        child<TextField>(dialog, QStringLiteral("phone"))->setText(phone);
+        child<TextField>(dialog.get(), QStringLiteral("phone"))->setText(phone);
         dialog->submit();
         QCOMPARE((QStringList{dialog->nameField()->errorText(), dialog->emailField()->errorText(),
-                              child<TextField>(dialog, QStringLiteral("phone"))->errorText()}),
+                              child<TextField>(dialog.get(), QStringLiteral("phone"))->errorText()}),
                  problems);
         const bool passes = problems == QStringList{"", "", ""};
         QCOMPARE(sent.size(), passes ? 1 : 0);
@@ -173,10 +173,10 @@ private Q_SLOTS:
                        {QStringLiteral("email"), QStringLiteral("ana@x.test")}})));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit User"));
         QCOMPARE(dialog->nameField()->text(), QStringLiteral("Ana"));
-        QCOMPARE(child<TextField>(dialog, QStringLiteral("phone"))->text(), QString());
+        QCOMPARE(child<TextField>(dialog.get(), QStringLiteral("phone"))->text(), QString());
         QSignalSpy sent(dialog.get(), &UserDialog::submitted);
         dialog->submit();
-        QCOMPARE(child<TextField>(dialog, QStringLiteral("phone"))->errorText(), QStringLiteral("Required"));
+        QCOMPARE(child<TextField>(dialog.get(), QStringLiteral("phone"))->errorText(), QStringLiteral("Required"));
         QCOMPARE(sent.size(), 0);
     }
 
