@@ -10,6 +10,10 @@
 #                 (take a text role or a font token: AppFonts::font(...))
 #   style sheet   any setStyleSheet call (take a button variant or a surface:
 #                 Look::setButton, Look::setSurface, Look::setTextColor)
+#   theme choice  a colour picked by the theme in place (isDark() ? ... : ...
+#                 on a line that names a colour: take a colour of the theme
+#                 that differs by theme, ThemeContextExtension, or AppTheme::at);
+#                 choosing something else by the theme (an icon) passes
 #
 #   tests/check_design.sh [REPOSITORY]
 #
@@ -40,6 +44,9 @@ fontSizes=$(join \
 
 styleSheets='setStyleSheet *\('
 
+themeChoice='isDark\(\) *\?'
+colourWords='AppColors::|withOpacity|QColor|[Cc]olou?r|glass|surface\(|Theme\(\)'
+
 # The worked example of docs/adding-a-feature.md is held to the same rules.
 examples=$([[ -d docs/example ]] && echo docs/example || true)
 files=$(find src/presentation src/widgets $examples \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/widgets/theme/*' | sort)
@@ -57,6 +64,11 @@ report() {
 report "colour value" "$colours"
 report "font size" "$fontSizes"
 report "style sheet" "$styleSheets"
+hits=$(grep -nE "$themeChoice" $files | grep -E "$colourWords" || true)
+if [[ -n "$hits" ]]; then
+  sed "s/^/theme choice: /" <<<"$hits" >&2
+  found=1
+fi
 
 if [[ "$found" == 1 ]]; then
   echo "check_design: a look written in place of the design system's (src/widgets/theme/), above" >&2

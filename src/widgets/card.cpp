@@ -2,6 +2,7 @@
 
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -71,7 +72,7 @@ void Card::paintEvent(QPaintEvent* event)
     const bool keeps = ratio == qRound(ratio) && painter.transform().type() <= QTransform::TxTranslate;
     QColor fill;
     if (m_fill == Fill::surface) {
-        fill = withOpacity(theme.surface(), theme.isDark() ? 0.7 : 0.9);
+        fill = ThemeTokens::cardSurface(theme);
     } else {
         fillFrame(painter, area, sheenOf(area, theme.isDark()));
         fill = theme.glassBg();

@@ -1,13 +1,12 @@
 #include "widgets/dropdown_field.h"
 
-#include "widgets/text/visible_text.h"
-
-#include "widgets/theme/app_fonts.h"
-#include "widgets/theme/app_theme.h"
-#include "widgets/theme/colors.h"
-#include "widgets/theme/theme_context_extension.h"
 #include "widgets/field_outline.h"
 #include "widgets/icons.h"
+#include "widgets/text/visible_text.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QPainter>
 #include <QSignalBlocker>
@@ -119,7 +118,7 @@ void DropdownField::paintEvent(QPaintEvent*)
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                          VisibleText::elided(currentText(), font(), textBox.width()));
     } else {
-        const QColor label = (theme.isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme()).inputDecoration.label;
+        const QColor label = ThemeTokens::themeAt(this).inputDecoration.label;
         painter.setFont(font());
         painter.setPen(withOpacity(label, label.alphaF() * (enabled ? 1.0 : 0.6)));
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,

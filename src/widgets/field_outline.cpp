@@ -1,9 +1,8 @@
 #include "widgets/field_outline.h"
 
 #include "widgets/theme/app_fonts.h"
-#include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
-#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,8 +21,7 @@ QColor faded(const QColor& color, qreal fade) { return withOpacity(color, color.
 void paint(QPainter& painter, const QWidget* context, const QRectF& outline, bool focused, const QString& floatingLabel,
            qreal fade)
 {
-    const InputDecorationTheme decoration =
-        (ThemeContextExtension(context).isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme()).inputDecoration;
+    const InputDecorationTheme decoration = ThemeTokens::themeAt(context).inputDecoration;
     const qreal radius = decoration.borderRadius;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

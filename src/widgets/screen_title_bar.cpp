@@ -1,11 +1,12 @@
 #include "widgets/screen_title_bar.h"
 
+#include "widgets/icon_button.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "widgets/icon_button.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
@@ -74,6 +75,6 @@ void ScreenTitleBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), theme.glassBg());
     // A faint sheen stands in for the blur of what scrolls beneath.
-    painter.fillRect(rect(), withOpacity(theme.surface(), theme.isDark() ? 0.35 : 0.55));
+    painter.fillRect(rect(), ThemeTokens::titleBarSheen(theme));
     painter.fillRect(QRect(0, height - 1, width(), 1), theme.glassBorder());
 }

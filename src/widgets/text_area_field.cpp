@@ -1,11 +1,10 @@
 #include "widgets/text_area_field.h"
 
+#include "widgets/field_outline.h"
 #include "widgets/theme/app_fonts.h"
-#include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
-#include "widgets/theme/theme_context_extension.h"
-#include "widgets/field_outline.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -99,7 +98,7 @@ void TextAreaField::paintEvent(QPaintEvent*)
     if (m_label.isEmpty() || floating)
         return;
     // Resting in the first line, like a hint.
-    const QColor label = (ThemeContextExtension(this).isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme()).inputDecoration.label;
+    const QColor label = ThemeTokens::themeAt(this).inputDecoration.label;
     const QFont restingFont = AppFonts::font(TextRole::bodyLarge);
     painter.setFont(restingFont);
     painter.setPen(label);

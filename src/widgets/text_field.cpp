@@ -1,11 +1,11 @@
 #include "widgets/text_field.h"
 
 #include "widgets/theme/app_fonts.h"
-#include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QEvent>
@@ -34,10 +34,7 @@ constexpr qreal gapStart = 12;
 constexpr qreal gapPadding = 4;
 constexpr int floatAnimationMs = 150;
 
-InputDecorationTheme decorationAt(const QWidget* widget)
-{
-    return (ThemeContextExtension(widget).isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme()).inputDecoration;
-}
+InputDecorationTheme decorationAt(const QWidget* widget) { return ThemeTokens::themeAt(widget).inputDecoration; }
 
 // A line edit that keeps Enter to itself: it still emits returnPressed, but
 // the key goes no further (no form submits, no default button is pressed).

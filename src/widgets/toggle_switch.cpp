@@ -2,6 +2,7 @@
 
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -50,7 +51,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
-    const QColor off = withOpacity(theme.textColor(), theme.isDark() ? 0.25 : 0.18);
+    const QColor off = ThemeTokens::switchTrackOff(theme);
     QColor fill = m_onColor;
     fill.setAlphaF(m_position * m_onColor.alphaF());
     painter.setPen(Qt::NoPen);

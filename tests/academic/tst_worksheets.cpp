@@ -1046,6 +1046,18 @@ private Q_SLOTS:
         QCOMPARE(messageBarText(list), QStringLiteral("Annotations saved successfully!"));
         const QByteArray second = s.app.server().requestsTo(annotate).last().body;
         QVERIFY(!second.contains(fixture(QStringLiteral("rotated-pages.pdf"))));
+
+        // An upload that is never sent (its id would name another address) is
+        // worded for the message bar, not shown as the error's log text.
+        auto* stray =
+            new PdfAnnotationScreen(s.app.server().origin() + QStringLiteral("/uploads/worksheets/marked.pdf"),
+                                    QStringLiteral("answer.pdf"), QStringLiteral("w1"), QStringLiteral(".."));
+        s.app.navigator().push(stray);
+        QTRY_VERIFY_WITH_TIMEOUT(stray->view()->isDocumentReady(), 10000);
+        stray->saveAnnotations();
+        QTRY_COMPARE(messageBarText(stray), QStringLiteral("Error: the id \"..\" is not valid"));
+        QVERIFY(MessageBar::current(stray)->background() != MessageBar::errorColor());
+        QCOMPARE(s.app.navigator().currentPage(), stray);
     }
 
     // A document that cannot be shown says why, in the viewer and in the

@@ -437,7 +437,7 @@ private Q_SLOTS:
         BatchDetailsSheet sheet(batch, {});
         for (const QString& fact : sheet.facts())
             QVERIFY2(fact.size() <= OutsideText::pageChars + 20, qPrintable(fact.left(40)));
-        QCOMPARE(sheet.studentList()->model()->rowCount(), 3000);
+        QCOMPARE(child<CardListView>(&sheet, QStringLiteral("enrolledStudents"))->model()->rowCount(), 3000);
         QVERIFY(sheet.findChildren<QWidget*>().size() < 100);
 
         auto* screen = new AdminBatchDetailScreen(batch);
@@ -540,15 +540,16 @@ private Q_SLOTS:
         BatchCategoryDialog create(std::nullopt);
         QSignalSpy created(&create, &BatchCategoryDialog::submitted);
         create.nameField()->setText(QStringLiteral("   "));
-        QTest::keyClicks(create.maxMembersField()->lineEdit(), QStringLiteral("1x2"));   // digits only
-        QCOMPARE(create.maxMembersField()->text(), QStringLiteral("12"));
+        QTest::keyClicks(child<TextField>(&create, QStringLiteral("maxMembers"))->lineEdit(),
+                         QStringLiteral("1x2")); // digits only
+        QCOMPARE(child<TextField>(&create, QStringLiteral("maxMembers"))->text(), QStringLiteral("12"));
         create.submit();
-        QCOMPARE(create.feesField()->errorText(), QStringLiteral("Required"));
+        QCOMPARE(child<TextField>(&create, QStringLiteral("fees"))->errorText(), QStringLiteral("Required"));
         QCOMPARE(created.size(), 0);
-        create.feesField()->setText(QStringLiteral("99999999999999999999"));
+        child<TextField>(&create, QStringLiteral("fees"))->setText(QStringLiteral("99999999999999999999"));
         create.submit();
-        QCOMPARE(create.feesField()->errorText(), QStringLiteral("Too large"));
-        create.feesField()->setText(QStringLiteral("2500"));
+        QCOMPARE(child<TextField>(&create, QStringLiteral("fees"))->errorText(), QStringLiteral("Too large"));
+        child<TextField>(&create, QStringLiteral("fees"))->setText(QStringLiteral("2500"));
         create.submit();
         QCOMPARE(created.size(), 1);
         QCOMPARE(created.first().first().value<BatchCategoryValues>().name, QString());
@@ -581,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), QStringLiteral("Create New Batch"));
         form->nameField()->setText(QStringLiteral("Evening Calculus"));
         form->linkField()->setText(QStringLiteral("https://meet.test/evening"));
-        QTest::mouseClick(form->dayChip(QStringLiteral("Monday")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form, QStringLiteral("day:Monday")), Qt::LeftButton);
         form->setTimes(QTime(17, 0), QTime(18, 30));
 
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pickDate")), Qt::LeftButton);

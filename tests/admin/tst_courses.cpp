@@ -388,7 +388,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->isVisible());
         SyllabusEditorModel& model = screen->model();
         QVERIFY(!model.syllabus().isEmpty());
-        FloatingActionButton* add = screen->addChapterButton();
+        FloatingActionButton* add = child<FloatingActionButton>(screen, QStringLiteral("addChapterFloating"));
         QTRY_VERIFY(add->isVisible());
         const QRect corner = add->geometry();
         QVERIFY2(corner.right() >= screen->width() - FloatingActionButton::margin - 2 && corner.bottom() >= screen->height() - FloatingActionButton::margin - 2,

@@ -150,10 +150,10 @@ private Q_SLOTS:
         QSignalSpy sent(dialog.get(), &UserDialog::submitted);
         dialog->nameField()->setText(name);
         dialog->emailField()->setText(email);
-        dialog->phoneField()->setText(phone);
+        child<TextField>(dialog.get(), QStringLiteral("phone"))->setText(phone);
         dialog->submit();
         QCOMPARE((QStringList{dialog->nameField()->errorText(), dialog->emailField()->errorText(),
-                              dialog->phoneField()->errorText()}),
+                              child<TextField>(dialog.get(), QStringLiteral("phone"))->errorText()}),
                  problems);
         const bool passes = problems == QStringList{"", "", ""};
         QCOMPARE(sent.size(), passes ? 1 : 0);
@@ -173,10 +173,10 @@ private Q_SLOTS:
                        {QStringLiteral("email"), QStringLiteral("ana@x.test")}})));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit User"));
         QCOMPARE(dialog->nameField()->text(), QStringLiteral("Ana"));
-        QCOMPARE(dialog->phoneField()->text(), QString());
+        QCOMPARE(child<TextField>(dialog.get(), QStringLiteral("phone"))->text(), QString());
         QSignalSpy sent(dialog.get(), &UserDialog::submitted);
         dialog->submit();
-        QCOMPARE(dialog->phoneField()->errorText(), QStringLiteral("Required"));
+        QCOMPARE(child<TextField>(dialog.get(), QStringLiteral("phone"))->errorText(), QStringLiteral("Required"));
         QCOMPARE(sent.size(), 0);
     }
 
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(add->windowTitle(), QStringLiteral("Add New Tutor"));
         typeInto(add->nameField(), QStringLiteral(" Zara Quinn "));
         typeInto(add->emailField(), QStringLiteral("zara@korvani.test"));
-        typeInto(add->phoneField(), QStringLiteral(" +441234"));
+        typeInto(child<TextField>(add, QStringLiteral("phone")), QStringLiteral(" +441234"));
         add->submit();
         QTRY_COMPARE(messageBarText(tab), QStringLiteral("User created successfully. Credentials logged in backend!"));
         QCOMPARE(tab->refreshKey(), 1);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         clickAction(tutors, row, UserRowDelegate::edit);
         auto* edit = waitForShown<UserDialog>(app.window());
         QVERIFY(edit);
-        QCOMPARE(edit->phoneField()->text(), QStringLiteral("+441234"));
+        QCOMPARE(child<TextField>(edit, QStringLiteral("phone"))->text(), QStringLiteral("+441234"));
         typeInto(edit->nameField(), QStringLiteral("Zara Quinn-Ali"));
         edit->submit();
         QTRY_VERIFY(namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));

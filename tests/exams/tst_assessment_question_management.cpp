@@ -6,7 +6,6 @@
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 #include "presentation/features/exams/question_management/management_cards.h"
 #include "presentation/features/exams/question_management/management_list_models.h"
-#include "presentation/features/exams/question_management/management_tab_bar.h"
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "support/card_list_clicks.h"
@@ -19,6 +18,7 @@
 #include "support/widget_input.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/management_tab_bar.h"
 #include "widgets/themed_label.h"
 
 #include <QDialog>

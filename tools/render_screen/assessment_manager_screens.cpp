@@ -4,9 +4,9 @@
 #include "fixture_server.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
-#include "presentation/features/exams/question_management/management_tab_bar.h"
 #include "screen_driver.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/management_tab_bar.h"
 #include "widgets/navigation/navigator.h"
 
 #include <QDateTime>

@@ -1,13 +1,11 @@
 #include "coursework_screens.h"
 
-#include "fixture_server.h"
-#include "screen_driver.h"
-
 #include "app/auth_wrapper.h"
 #include "app/learning_platform_app.h"
 #include "core/json/json.h"
+#include "fixture_server.h"
+#include "platform/environment.h"
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
-#include "presentation/features/academic/coursework/coursework_entries.h"
 #include "presentation/features/academic/coursework/slide_viewer.h"
 #include "presentation/features/academic/learning_path/assign_sheet.h"
 #include "presentation/features/academic/learning_path/assign_sheet_model.h"
@@ -16,7 +14,8 @@
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
 #include "presentation/features/academic/video/video_player_screen.h"
-#include "platform/environment.h"
+#include "presentation/features/dashboard/staff/staff_destinations.h"
+#include "screen_driver.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/navigator.h"
@@ -151,7 +150,7 @@ void showAssignments(ScreenDriver& d, AssignmentsView view)
     d.signIn(tutor ? QStringLiteral("TUTOR") : QStringLiteral("STUDENT"));
     d.finishStartUp();
     if (tutor) {
-        CourseworkEntries::openManagedAssignments(&d.root());
+        d.window().navigator().push(StaffDestinations::managedAssignmentsPage());
         d.settle(900);
         return;
     }
@@ -217,11 +216,13 @@ std::vector<ScreenEntry> courseworkEntries()
          [](ScreenDriver& d) { showAssignments(d, AssignmentsView::empty); }},
         {QStringLiteral("assignments-slides"), QStringLiteral("a slide assignment on its last slide, with Complete"),
          [](ScreenDriver& d) { showAssignments(d, AssignmentsView::slides); }},
-        {QStringLiteral("assignments-tutor"), QStringLiteral("the assignments a tutor manages"),
+        {QStringLiteral("assignments-tutor"),
+         QStringLiteral("the assignments a tutor manages, on the page a narrow home opens"),
          [](ScreenDriver& d) { showAssignments(d, AssignmentsView::tutor); }},
         {QStringLiteral("video-page"), QStringLiteral("the video page for an assignment, watched past 80 %"),
          [](ScreenDriver& d) { showVideo(d, VideoView::unlocked); }},
-        {QStringLiteral("video-page-watching"), QStringLiteral("the video page for an assignment, before 80 % is watched"),
+        {QStringLiteral("video-page-watching"),
+         QStringLiteral("the video page for an assignment, before 80 % is watched"),
          [](ScreenDriver& d) { showVideo(d, VideoView::watching); }},
         {QStringLiteral("video-page-preview"), QStringLiteral("the video page without an assignment"),
          [](ScreenDriver& d) { showVideo(d, VideoView::preview); }},

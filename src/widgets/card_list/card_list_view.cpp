@@ -1,10 +1,11 @@
 #include "widgets/card_list/card_list_view.h"
 
+#include "widgets/text/visible_text.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
-#include "widgets/text/visible_text.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QAbstractScrollArea>
 #include <QEasingCurve>
@@ -38,7 +39,7 @@ void CardDelegate::paintCard(QPainter& painter, const QRectF& card, const QWidge
     painter.setClipRect(card.adjusted(-1, -1, 1, 3).toAlignedRect(), Qt::IntersectClip);
     // A soft shadow under the card, then the card and its edge.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(AppColors::shadow, theme.isDark() ? 0.22 : 0.05));
+    painter.setBrush(ThemeTokens::cardShadow(theme));
     painter.drawRoundedRect(card.translated(0, 2), cardRadius, cardRadius);
     QColor fill = theme.surface();
     if (theme.isDark())

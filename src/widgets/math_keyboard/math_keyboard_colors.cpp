@@ -1,14 +1,14 @@
 #include "widgets/math_keyboard/math_keyboard_colors.h"
 
-#include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 MathKeyboardColors MathKeyboardColors::at(const QWidget* widget)
 {
     const ThemeContextExtension theme(widget);
-    const ThemeData data = theme.isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme();
+    const ThemeData data = ThemeTokens::themeAt(widget);
     const InputDecorationTheme& input = data.inputDecoration;
     MathKeyboardColors colors;
     colors.text = theme.textColor();

@@ -4,6 +4,7 @@
 
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QBuffer>
 #include <QKeyEvent>
@@ -383,7 +384,7 @@ void PdfPagesView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     const ThemeContextExtension theme(this);
-    painter.fillRect(viewport()->rect(), theme.isDark() ? AppColors::slate900 : AppColors::slate100);
+    painter.fillRect(viewport()->rect(), ThemeTokens::documentGround(theme));
     if (m_layout.pageCount() == 0)
         return;
     const qreal ratio = devicePixelRatioF();

@@ -1,13 +1,14 @@
 #include "widgets/writing_pad/writing_pad_overlays.h"
 
+#include "widgets/icon_button.h"
+#include "widgets/icon_view.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
-#include "widgets/icon_button.h"
-#include "widgets/icon_view.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -181,7 +182,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
     const QRectF bar = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
     constexpr qreal radius = Radius::lg;
     paintShadow(painter, bar, radius, shadowMargin, theme.isDark() ? 0.30 : 0.10);
-    painter.setPen(QPen(withOpacity(AppColors::primary, theme.isDark() ? 0.35 : 0.25), 1));
+    painter.setPen(QPen(ThemeTokens::accentEdge(theme), 1));
     painter.setBrush(theme.surface());
     painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
@@ -216,7 +217,7 @@ void CanvasHint::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
-    painter.setBrush(withOpacity(theme.isDark() ? AppColors::black : AppColors::white, qRound(0.75 * 255) / 255.0));
+    painter.setBrush(ThemeTokens::frostedFill(theme));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
 }
 

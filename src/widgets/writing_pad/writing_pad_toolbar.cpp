@@ -1,13 +1,14 @@
 #include "widgets/writing_pad/writing_pad_toolbar.h"
 
+#include "widgets/icon_button.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 #include "widgets/writing_pad/writing_pad_controls.h"
-#include "widgets/icon_button.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(withOpacity(theme.textColor(), 0.08), 1));
-        painter.setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.035));
+        painter.setBrush(ThemeTokens::toolbarWash(theme));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
     }
 };

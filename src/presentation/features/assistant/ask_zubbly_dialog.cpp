@@ -1,20 +1,21 @@
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 
 #include "core/app_scope.h"
-#include "widgets/navigation/bottom_sheet.h"
-#include "widgets/navigation/dialogs.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/theme/app_fonts.h"
-#include "widgets/theme/colors.h"
-#include "widgets/theme/look.h"
-#include "widgets/theme/metrics.h"
-#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/assistant_bubbles.h"
 #include "presentation/features/assistant/assistant_controls.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "providers/auth_provider.h"
 #include "widgets/icon_button.h"
+#include "widgets/navigation/bottom_sheet.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/navigation/message_bar.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QDialog>
@@ -119,7 +120,7 @@ void AskZubblyDialog::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeContextExtension theme(this);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.isDark() ? AppColors::slate900 : theme.surface());
+    painter.setBrush(ThemeTokens::sheetFill(theme));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, cornerRadius), cornerRadius, cornerRadius);
     // The drag handle.
     painter.setBrush(theme.textColor54());

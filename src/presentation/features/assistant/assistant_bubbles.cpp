@@ -1,13 +1,14 @@
 #include "presentation/features/assistant/assistant_bubbles.h"
 
-#include "widgets/theme/app_fonts.h"
-#include "widgets/theme/colors.h"
-#include "widgets/theme/metrics.h"
-#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/assistant/ask_zubbly_model.h"
 #include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icon_button.h"
 #include "widgets/spinner.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ protected:
             fill.setColorAt(1, AppColors::primaryDeep);
             painter.fillPath(path, fill);
         } else {
-            painter.fillPath(path, theme.isDark() ? AppColors::slate800 : AppColors::slate100);
+            painter.fillPath(path, ThemeTokens::bubbleFill(theme));
             painter.setPen(QPen(theme.glassBorder(), 1));
             painter.drawPath(path);
         }

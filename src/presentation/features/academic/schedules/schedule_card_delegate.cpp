@@ -4,6 +4,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QAbstractScrollArea>
 #include <QLinearGradient>
@@ -400,7 +401,7 @@ void ScheduleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     // The time chip.
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(AppColors::primary, theme.isDark() ? 0.22 : 0.1));
+    painter->setBrush(ThemeTokens::accentChip(theme));
     painter->drawRoundedRect(layout.chip, chipHeight / 2.0, chipHeight / 2.0);
     Icons::paint(*painter, AppIcon::clock, QRectF(layout.chip.left() + 10, layout.chip.center().y() - 8, 16, 16), theme.accentText());
     painter->setFont(chipFont());

@@ -28,8 +28,6 @@ public:
     explicit BatchCategoryDialog(const std::optional<BatchCategoryRecord>& category, QWidget* parent = nullptr);
 
     TextField* nameField() const { return m_name; }
-    TextField* maxMembersField() const { return m_maxMembers; }
-    TextField* feesField() const { return m_fees; }
     void submit();
 
 Q_SIGNALS:

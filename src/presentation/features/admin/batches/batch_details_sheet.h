@@ -70,8 +70,6 @@ public:
 
     // The texts of the facts as shown, top to bottom (for a reader of the sheet).
     QStringList facts() const;
-    // The list of the enrolled students; none when there are none.
-    CardListView* studentList() const { return m_students; }
 
 private:
     QStringList m_facts;

@@ -143,7 +143,6 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
         Look::setButton(chip, ButtonVariant::tonal, ButtonShape::chip);
         connect(chip, &QPushButton::toggled, this, [this, day] { BatchForm::toggle(m_form.days, day); });
         chips->addWidget(chip);
-        m_days.append(chip);
     }
     chips->addStretch();
     column->addLayout(chips);
@@ -227,12 +226,6 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
 
     showDate();
     showTimes();
-}
-
-QPushButton* BatchFormDialog::dayChip(const QString& day) const
-{
-    const int index = int(BatchForm::weekDays().indexOf(day));
-    return index >= 0 ? m_days.at(index) : nullptr;
 }
 
 void BatchFormDialog::setStartDate(const QDateTime& moment)

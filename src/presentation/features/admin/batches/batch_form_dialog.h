@@ -26,8 +26,6 @@ public:
     const BatchForm& form() const { return m_form; }
     TextField* nameField() const { return m_name; }
     TextField* linkField() const { return m_link; }
-    // The chip of `day` ("Monday").
-    QPushButton* dayChip(const QString& day) const;
     // The mentors' checklist.
     CardListView* mentorList() const { return m_mentors; }
     void setStartDate(const QDateTime& moment);
@@ -48,6 +46,5 @@ private:
     QLabel* m_date;
     QPushButton* m_start;
     QPushButton* m_end;
-    QList<QPushButton*> m_days;
     CardListView* m_mentors;
 };

@@ -3,11 +3,12 @@
 #include "core/text/outside_text.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/icons.h"
-#include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
+#include "widgets/themed_label.h"
 
 #include <QAbstractItemView>
 #include <QEasingCurve>
@@ -199,8 +200,8 @@ void CourseCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRectF area = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = Radius::xxl;
     QLinearGradient sheen(area.topLeft(), area.bottomLeft());
-    sheen.setColorAt(0, withOpacity(AppColors::sheen, (theme.isDark() ? 10 : 150) / 255.0));
-    sheen.setColorAt(1, withOpacity(AppColors::sheen, (theme.isDark() ? 4 : 90) / 255.0));
+    sheen.setColorAt(0, ThemeTokens::cardSheenTop(theme));
+    sheen.setColorAt(1, ThemeTokens::cardSheenBottom(theme));
     painter->setPen(Qt::NoPen);
     painter->setBrush(sheen);
     painter->drawRoundedRect(area, radius, radius);

@@ -30,7 +30,6 @@ public:
 
     SyllabusEditorModel& model() const { return *m_model; }
     IconButton* saveButton() const { return m_save; }
-    FloatingActionButton* addChapterButton() const { return m_add; }
     SyllabusChapterColumn* chapterColumn() const { return m_column; }
 
     // Answers true when the screen may be left (asking when changes are unsaved).

@@ -9,7 +9,7 @@
 #include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/page_over_dialog.h"
 #include "widgets/network_image_loader.h"
 #include "widgets/slice_loader.h"
 #include "widgets/spinner.h"
@@ -216,23 +216,6 @@ SyllabusResourceEditor::SyllabusResourceEditor(const SyllabusNode& node, int gra
     renderQuestions();
 }
 
-Task<QVariant> SyllabusResourceEditor::pushAside(QWidget* page)
-{
-    Promise<QVariant> promise;
-    Navigator* navigator = m_opener ? Navigator::find(m_opener) : nullptr;
-    if (!navigator) {
-        delete page;
-        promise.finish(QVariant());
-        return promise.task();
-    }
-    hide();
-    navigator->push(page).then(this, [this, promise](const QVariant& result) {
-        show();
-        promise.finish(result);
-    });
-    return promise.task();
-}
-
 void SyllabusResourceEditor::renderVideos()
 {
     clear(m_videoRows);
@@ -433,7 +416,9 @@ void SyllabusResourceEditor::watchVideo(qsizetype index)
         MessageBar::showError(this, QStringLiteral("Invalid YouTube URL"));
         return;
     }
-    pushAside(new VideoPlayerScreen(*id, video.title().isEmpty() ? QStringLiteral("Video Preview") : video.title()));
+    PageOverDialog::push(
+        m_opener, this,
+        new VideoPlayerScreen(*id, video.title().isEmpty() ? QStringLiteral("Video Preview") : video.title()));
 }
 
 void SyllabusResourceEditor::editSlide(std::optional<qsizetype> index)
@@ -523,12 +508,13 @@ void SyllabusResourceEditor::editQuestion(std::optional<qsizetype> index)
     std::optional<AssessmentQuestion> existing;
     if (index)
         existing = m_resources.practiceQuestions().value(*index);
-    pushAside(new AssessmentQuestionFormScreen(m_grade, existing, true)).then(this, [this, index](const QVariant& result) {
-        // Nothing when the editor was left without saving.
-        const QList<AssessmentQuestion> answer = result.value<QList<AssessmentQuestion>>();
-        m_resources.takePracticeAnswer(answer, index);
-        renderQuestions();
-    });
+    PageOverDialog::push(m_opener, this, new AssessmentQuestionFormScreen(m_grade, existing, true))
+        .then(this, [this, index](const QVariant& result) {
+            // Nothing when the editor was left without saving.
+            const QList<AssessmentQuestion> answer = result.value<QList<AssessmentQuestion>>();
+            m_resources.takePracticeAnswer(answer, index);
+            renderQuestions();
+        });
 }
 
 void SyllabusResourceEditor::deleteQuestion(qsizetype index)

@@ -70,8 +70,6 @@ private:
     // tab scrolls (a SliceLoader named `name`), so a node of thousands of
     // resources builds what is seen; the entries stay in m_resources.
     void listRows(QVBoxLayout* rows, const QString& name, int count, std::function<QWidget*(int)> build);
-    // Pushes `page` with the dialog out of the way, and brings it back after.
-    Task<QVariant> pushAside(QWidget* page);
 
     SyllabusResources m_resources;
     int m_grade;

@@ -2,6 +2,7 @@
 
 #include "core/async/background.h"
 #include "domain/package_version.h"
+#include "presentation/features/admin/stores/admin_store.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -133,10 +134,10 @@ void DesktopUploadModel::publish()
             Q_EMIT message(QStringLiteral("Desktop update published successfully!"), MessageKind::success);
             return fetchCurrentVersion();
         }
-        const ApiError& error = result.error();
+        const FailureWording publishing{.refusal = QStringLiteral("Upload failed (Status: %1)"),
+                                        .readsMessage = false,
+                                        .errorPrefix = QStringLiteral("Error uploading update: ")};
         Q_EMIT changed();
-        Q_EMIT message(error.isRefused() ? QStringLiteral("Upload failed (Status: %1)").arg(error.status)
-                                         : QStringLiteral("Error uploading update: ") + error.detail,
-                       MessageKind::failure);
+        Q_EMIT message(withStatus(publishing, result.error()), MessageKind::failure);
     });
 }

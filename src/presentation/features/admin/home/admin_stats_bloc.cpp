@@ -1,5 +1,7 @@
 #include "presentation/features/admin/home/admin_stats_bloc.h"
 
+#include "presentation/features/admin/stores/admin_store.h"
+
 AdminStatsBloc::AdminStatsBloc() : Bloc(AdminStatsInitial{})
 {
     on<FetchAdminStats>([this](const FetchAdminStats&) {
@@ -7,9 +9,8 @@ AdminStatsBloc::AdminStatsBloc() : Bloc(AdminStatsInitial{})
         latest(QStringLiteral("stats"), m_client.dashboard(), [this](const ApiResult<AdminStats>& result) {
             if (result.ok())
                 return emit(AdminStatsLoaded{result.value()});
-            const ApiError& error = result.error();
-            emit(AdminStatsError{error.isRefused() ? QStringLiteral("Failed to load stats: ") + QString::number(error.status)
-                                                   : QStringLiteral("Error fetching stats: ") + error.detail});
+            emit(AdminStatsError{fetchFailure(result.error(), QStringLiteral("Failed to load stats: "),
+                                              QStringLiteral("Error fetching stats: "))});
         });
     });
 }

@@ -61,12 +61,22 @@ private:
     std::optional<Loaded> m_newest;
 };
 
+// A failure worded by `wording` whose refusal text carries the status in
+// place of %1 ("Upload failed (Status: %1)"): the status goes in before the
+// wording reads the error.
+inline QString withStatus(FailureWording wording, const ApiError& error)
+{
+    wording.refusal = wording.refusal.arg(error.status);
+    return wording.of(error);
+}
+
 // How a fetch of the administration words its failure: a refusal as `refused`
 // and the status code ("Failed to load batches: 500"), anything else as
-// `error` and what went wrong ("Error fetching batches: the reply is not JSON").
+// `errorPrefix` and what went wrong ("Error fetching batches: the reply is not JSON").
 inline QString fetchFailure(const ApiError& error, const QString& refused, const QString& errorPrefix)
 {
-    return error.isRefused() ? refused + QString::number(error.status) : errorPrefix + error.detail;
+    return withStatus({.refusal = refused + QStringLiteral("%1"), .readsMessage = false, .errorPrefix = errorPrefix},
+                      error);
 }
 
 // How a change words its failure: the server's `message` when the reply

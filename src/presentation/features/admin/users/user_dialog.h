@@ -35,7 +35,6 @@ public:
 
     TextField* nameField() const { return m_name; }
     TextField* emailField() const { return m_email; }
-    TextField* phoneField() const { return m_phone; }
     // What the confirm button does.
     void submit();
 

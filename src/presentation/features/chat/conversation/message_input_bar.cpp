@@ -75,6 +75,6 @@ void MessageInputBar::paintEvent(QPaintEvent*)
     // A strip of the page's surface with a thin edge above, under which the list ends.
     QPainter painter(this);
     const ThemeContextExtension theme(this);
-    painter.fillRect(rect(), theme.isDark() ? withOpacity(AppColors::slate800, 0.8) : withOpacity(AppColors::white, 0.8));
+    painter.fillRect(rect(), withOpacity(theme.surface(), 0.8));
     painter.fillRect(QRect(0, 0, width(), 1), theme.glassBorder());
 }

@@ -5,6 +5,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/theme/typography.h"
 
 #include <QPainter>
@@ -87,7 +88,7 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             painter->drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), radius + spread, radius + spread);
         }
     }
-    painter->setBrush(theme.isDark() ? AppColors::slate800 : withOpacity(AppColors::white, 0.6));
+    painter->setBrush(ThemeTokens::listRowFill(theme));
     painter->setPen(highlighted ? QPen(withOpacity(AppColors::cyan, 0.5), 1.5) : QPen(theme.glassBorder(), 1));
     painter->drawRoundedRect(card, radius, radius);
 

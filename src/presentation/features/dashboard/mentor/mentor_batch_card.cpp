@@ -8,6 +8,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
@@ -137,7 +138,7 @@ void MentorBatchCard::paintEvent(QPaintEvent*)
     }
     QPainterPath shape;
     shape.addRoundedRect(box, Radius::xl, Radius::xl);
-    painter.fillPath(shape, theme.isDark() ? theme.glassBg() : withOpacity(AppColors::white, 0.85));
+    painter.fillPath(shape, ThemeTokens::raisedGlass(theme));
     painter.setPen(QPen(withOpacity(AppColors::emerald, 0.3), 1));
     painter.drawPath(shape);
 }

@@ -55,7 +55,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), Radius::lg, Radius::lg);
-        painter.fillPath(shape, ThemeContextExtension(this).isDark() ? AppColors::slate800 : AppColors::white);
+        painter.fillPath(shape, ThemeContextExtension(this).surface());
     }
 };
 

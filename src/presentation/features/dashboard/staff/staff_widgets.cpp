@@ -4,6 +4,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/text/visible_text.h"
 #include "widgets/tinted_icon.h"
 
@@ -225,7 +226,7 @@ void GlassPanel::paintEvent(QPaintEvent*)
     }
     QPainterPath shape;
     shape.addRoundedRect(box, Radius::xl, Radius::xl);
-    painter.fillPath(shape, theme.isDark() ? theme.glassBg() : withOpacity(AppColors::white, 0.7));
+    painter.fillPath(shape, ThemeTokens::cardGlass(theme));
     painter.setPen(QPen(m_accent.isValid() ? withOpacity(m_accent, 0.3) : theme.glassBorder(), 1));
     painter.drawPath(shape);
 }

@@ -7,6 +7,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QEvent>
 
@@ -98,7 +99,7 @@ void PerformanceChartCard::applyLook()
     options.minY = 0;
     options.maxY = 100;
     options.gridInterval = 20;
-    options.gridColor = theme.isDark() ? withOpacity(AppColors::white, 0.10) : withOpacity(AppColors::black, 0.12);
+    options.gridColor = ThemeTokens::faintLine(theme);
     options.barWidth = 20;
     options.topRadius = 6;
     options.backgroundBarColor = theme.glassBg();

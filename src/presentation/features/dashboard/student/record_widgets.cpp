@@ -8,6 +8,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QMouseEvent>
@@ -100,7 +101,7 @@ void ProgressTrack::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const qreal r = m_height / 2.0;
-    painter.setBrush(theme.isDark() ? withOpacity(AppColors::white, 0.10) : withOpacity(AppColors::black, 0.12));
+    painter.setBrush(ThemeTokens::faintLine(theme));
     painter.drawRoundedRect(QRectF(rect()), r, r);
     if (m_fraction > 0) {
         painter.setBrush(m_color);

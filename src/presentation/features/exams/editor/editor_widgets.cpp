@@ -1,11 +1,12 @@
 #include "presentation/features/exams/editor/editor_widgets.h"
 
+#include "widgets/icons.h"
+#include "widgets/svg_label_overlay.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "widgets/icons.h"
-#include "widgets/svg_label_overlay.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -137,8 +138,8 @@ void EditorCard::paintEvent(QPaintEvent*)
     const ThemeContextExtension theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withOpacity(theme.textColor(), theme.isDark() ? 0.12 : 0.10), 1));
-    painter.setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.04 : 0.025));
+    painter.setPen(QPen(ThemeTokens::editorCardEdge(theme), 1));
+    painter.setBrush(ThemeTokens::editorCardFill(theme));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
 }
 

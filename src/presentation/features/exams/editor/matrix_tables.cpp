@@ -1,13 +1,14 @@
 #include "presentation/features/exams/editor/matrix_tables.h"
 
+#include "domain/records/assessment_question_rules.h"
+#include "presentation/features/exams/editor/editor_widgets.h"
+#include "presentation/features/exams/editor/question_editor_model.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/exams/editor/editor_widgets.h"
-#include "presentation/features/exams/editor/question_editor_model.h"
-#include "domain/records/assessment_question_rules.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -181,7 +182,7 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const bool isInput = index.data(IsInputRole).toBool();
         const QRect field = fieldRect(cell);
         painter->setPen(QPen(withOpacity(theme.textColor(), 0.2), 1));
-        painter->setBrush(withOpacity(theme.textColor(), theme.isDark() ? 0.06 : 0.03));
+        painter->setBrush(ThemeTokens::inputCellFill(theme));
         painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), Radius::sm, Radius::sm);
         const QString value = index.data().toString();
         const QRect text = field.adjusted(10, 0, -10, 0);

@@ -1,22 +1,21 @@
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 
-#include "core/text/outside_text.h"
-
 #include "core/app_scope.h"
-#include "widgets/navigation/navigator.h"
-#include "widgets/theme/colors.h"
-#include "widgets/theme/metrics.h"
-#include "widgets/theme/theme_context_extension.h"
+#include "core/text/outside_text.h"
 #include "presentation/features/exams/exam_management/exam_card_delegate.h"
 #include "presentation/features/exams/exam_management/exam_dialog.h"
 #include "presentation/features/exams/exam_management/exam_list_model.h"
-#include "presentation/features/exams/exam_management/progress_overlay.h"
 #include "presentation/features/exams/exam_results/exam_results_screen.h"
 #include "presentation/features/exams/exam_taking/exam_taking_screen.h"
+#include "providers/auth_provider.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
-#include "providers/auth_provider.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/navigation/progress_overlay.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
 
 namespace {
 

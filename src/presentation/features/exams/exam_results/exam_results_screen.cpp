@@ -9,6 +9,7 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -47,8 +48,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(theme.glassBorder(), 1));
-        painter.setBrush(underMouse() ? withOpacity(AppColors::primary, 0.08)
-                                      : (theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85)));
+        painter.setBrush(underMouse() ? withOpacity(AppColors::primary, 0.08) : ThemeTokens::raisedGlass(theme));
         painter.drawRoundedRect(box, Radius::lg, Radius::lg);
         const QRectF text = box.adjusted(20, 14, -64, -14);
         painter.setFont(AppFonts::font(FontTokens::cardTitle));

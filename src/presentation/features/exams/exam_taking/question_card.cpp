@@ -1,16 +1,16 @@
 #include "presentation/features/exams/exam_taking/question_card.h"
 
 #include "core/text/outside_text.h"
-
-#include "widgets/theme/app_fonts.h"
-#include "widgets/theme/look.h"
-#include "widgets/theme/colors.h"
-#include "widgets/theme/metrics.h"
-#include "widgets/theme/theme_context_extension.h"
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "widgets/icons.h"
 #include "widgets/text_area_field.h"
+#include "widgets/theme/app_fonts.h"
+#include "widgets/theme/colors.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
 #include <QEvent>
@@ -254,6 +254,6 @@ void QuestionCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(theme.glassBorder(), 1));
-    painter.setBrush(theme.isDark() ? theme.glassBg() : withOpacity(theme.surface(), 0.85));
+    painter.setBrush(ThemeTokens::raisedGlass(theme));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::xl, Radius::xl);
 }

@@ -1,10 +1,11 @@
 #include "presentation/features/exams/question_management/assessment_question_card_delegate.h"
 
+#include "presentation/features/exams/question_management/management_list_models.h"
+#include "widgets/icons.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/exams/question_management/management_list_models.h"
-#include "widgets/icons.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QPainter>
 
@@ -153,10 +154,10 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
         const qreal tagWidth = QFontMetricsF(tagFont()).horizontalAdvance(content.type) + 16;
         const QRectF tag(x, y, qMin(tagWidth, width), tagHeight);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(withOpacity(AppColors::violet, theme.isDark() ? 0.22 : 0.12));
+        painter->setBrush(ThemeTokens::tint(theme, AppColors::violet));
         painter->drawRoundedRect(tag, 6, 6);
         painter->setFont(tagFont());
-        painter->setPen(theme.isDark() ? AppColors::secondary : AppColors::violet);
+        painter->setPen(ThemeTokens::violetText(theme));
         painter->drawText(tag, Qt::AlignCenter, elided(content.type, tagFont(), tag.width() - 8));
         x = tag.right() + 10;
     }

@@ -1,14 +1,9 @@
 #include "presentation/features/exams/question_management/assessment_question_management_screen.h"
 
-#include "widgets/theme/metrics.h"
-#include "widgets/navigation/dialogs.h"
-#include "widgets/navigation/message_bar.h"
-#include "widgets/navigation/navigator.h"
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "presentation/features/exams/question_management/assessment_management_bloc.h"
 #include "presentation/features/exams/question_management/assessment_question_card_delegate.h"
 #include "presentation/features/exams/question_management/management_list_models.h"
-#include "presentation/features/exams/question_management/management_tab_bar.h"
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
 #include "widgets/card_list/card_list_body.h"
@@ -16,6 +11,11 @@
 #include "widgets/dropdown_field.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/icon_button.h"
+#include "widgets/management_tab_bar.h"
+#include "widgets/navigation/dialogs.h"
+#include "widgets/navigation/message_bar.h"
+#include "widgets/navigation/navigator.h"
+#include "widgets/theme/metrics.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,9 +1,10 @@
 #include "presentation/features/exams/question_management/submission_card_delegate.h"
 
+#include "presentation/features/exams/question_management/management_list_models.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/exams/question_management/management_list_models.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QPainter>
 
@@ -59,7 +60,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // The grade badge.
     const QRectF badge(card.left() + paddingX, card.center().y() - badgeSize / 2, badgeSize, badgeSize);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(band, theme.isDark() ? 0.22 : 0.12));
+    painter->setBrush(ThemeTokens::tint(theme, band));
     painter->drawEllipse(badge);
     painter->setFont(badgeFont());
     painter->setPen(band);
@@ -72,7 +73,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const qreal scoreWidth = qMin<qreal>(QFontMetricsF(scoreFont()).horizontalAdvance(score) + 24, card.width() / 3.0);
     const QRectF scoreBox(card.right() - paddingX - scoreWidth, card.center().y() - 18, scoreWidth, 36);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(band, theme.isDark() ? 0.22 : 0.12));
+    painter->setBrush(ThemeTokens::tint(theme, band));
     painter->drawRoundedRect(scoreBox, 10, 10);
     painter->setFont(scoreFont());
     painter->setPen(band);

@@ -7,3 +7,10 @@ void paintInitial(QPainter& painter, QFont font, int side)
     painter.setFont(AppFonts::font(TextRole::caption));
 }
 void styleSave(QPushButton* save) { Look::setButton(save, ButtonVariant::filled); }
+// Something other than a colour chosen by the theme, and a colour of the
+// theme that differs by theme.
+void showMode(QToolButton* button, const ThemeContextExtension& theme)
+{
+    button->setIcon(theme.isDark() ? AppIcon::lightMode : AppIcon::darkMode);
+}
+void paintRow(QPainter& painter, const ThemeContextExtension& theme) { painter.setBrush(ThemeTokens::listRowFill(theme)); }

@@ -77,11 +77,13 @@ void PdfAnnotationModel::save()
                               m_isSaving = false;
                               Q_EMIT changed();
                               Q_EMIT saved();
-                          } else if (result.error().isRefused()) {
-                              finishSave(QStringLiteral("Failed to save annotations"), true);
                           } else {
-                              qCDebug(annotationLog).noquote() << "Error saving PDF:" << result.error().debugText();
-                              finishSave(QStringLiteral("Error: ") + result.error().debugText());
+                              // A refusal in red; anything else as the message bar's warning, after a debug line.
+                              const FailureWording uploading{.refusal = QStringLiteral("Failed to save annotations"),
+                                                             .readsMessage = false};
+                              if (!result.error().isRefused())
+                                  qCDebug(annotationLog).noquote() << "Error saving PDF:" << result.error().debugText();
+                              finishSave(uploading.of(result.error()), result.error().isRefused());
                           }
                       });
 }

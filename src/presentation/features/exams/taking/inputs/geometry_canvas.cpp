@@ -13,8 +13,7 @@
 
 namespace {
 
-// The canvas's own colours: its dark-theme ground, the points and the ends.
-inline constexpr QColor darkGround = AppColors::slate800;
+// The canvas's own colours: the points and the ends.
 inline constexpr QColor fixedPoint = AppColors::blue;
 inline constexpr QColor targetPoint = AppColors::slate800;
 inline constexpr QColor looseEnd = AppColors::blue;
@@ -112,7 +111,7 @@ void GeometryCanvasInput::paintEvent(QPaintEvent*)
     const ThemeContextExtension theme(this);
     const QRectF box = QRectF(canvasRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(theme.glassBorder(), 1));
-    painter.setBrush(theme.isDark() ? darkGround : AppColors::white);
+    painter.setBrush(theme.surface());
     painter.drawRoundedRect(box, Radius::md, Radius::md);
 }
 

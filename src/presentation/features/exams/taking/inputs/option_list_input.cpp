@@ -1,12 +1,13 @@
 #include "presentation/features/exams/taking/inputs/option_list_input.h"
 
-#include "widgets/icons.h"
-#include "widgets/theme/metrics.h"
-#include "widgets/theme/theme_context_extension.h"
+#include "domain/records/assessment_question_rules.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "presentation/features/exams/taking/inputs/option_content.h"
-#include "domain/records/assessment_question_rules.h"
+#include "widgets/icons.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -40,8 +41,7 @@ void OptionIndicator::paintEvent(QPaintEvent*)
         return;
     }
     const ThemeContextExtension theme(this);
-    const QColor ring = m_chosen ? AnswerLook::chosen
-                                 : (theme.isDark() ? withOpacity(AppColors::white, 0.30) : withOpacity(AppColors::black, 0.26));
+    const QColor ring = m_chosen ? AnswerLook::chosen : ThemeTokens::optionRing(theme);
     painter.setPen(QPen(ring, 2));
     painter.setBrush(Qt::NoBrush);
     const QRectF box(1, 1, s - 2, s - 2);

@@ -1,2 +1,3 @@
 // The design system itself holds the values.
 void apply(QWidget* widget) { widget->setStyleSheet(QStringLiteral("QLabel { color: #FF5722; font-size: 13px; }")); }
+QColor listRowFill(const ThemeContextExtension& theme) { return theme.isDark() ? slate800 : withOpacity(white, 0.6); }

@@ -12,7 +12,9 @@ class QWidget;
 // it held, once the page is closed. The task gives the page's result.
 namespace PageOverDialog {
 
-// `screen` is the page the dialog was opened from.
+// `screen` is the page the dialog was opened from. When it is gone, or on no
+// navigator's page, the page is not shown: it is deleted, the dialog stays
+// and the task gives an empty result.
 Task<QVariant> push(const QWidget* screen, QDialog* dialog, QWidget* page);
 
 } // namespace PageOverDialog

@@ -1,4 +1,4 @@
-#include "presentation/features/academic/worksheets/page_over_dialog.h"
+#include "widgets/navigation/page_over_dialog.h"
 
 #include "widgets/navigation/navigator.h"
 
@@ -9,10 +9,16 @@ namespace PageOverDialog {
 
 Task<QVariant> push(const QWidget* screen, QDialog* dialog, QWidget* page)
 {
-    Navigator& navigator = Navigator::of(screen);
+    Navigator* navigator = screen ? Navigator::find(screen) : nullptr;
+    if (!navigator) {
+        delete page;
+        Promise<QVariant> promise;
+        promise.finish(QVariant());
+        return promise.task();
+    }
     QPointer<QDialog> beneath = dialog;
     dialog->hide();
-    return navigator.push(page).then(dialog, [beneath](const QVariant& result) {
+    return navigator->push(page).then(dialog, [beneath](const QVariant& result) {
         if (beneath)
             beneath->show();
         return result;

@@ -4,9 +4,10 @@
 
 #include <QTabBar>
 
-// The tabs under the title of the assessments manager: each tab an icon and
-// a label sharing the width, the chosen one in the accent over an indigo
-// underline. Keys, clicks and focus are QTabBar's.
+// The tabs under the title of a managing screen (the assessments manager,
+// the schedules, the console's users): each tab an icon and a label sharing
+// the width, the chosen one in the accent over an indigo underline. Keys,
+// clicks and focus are QTabBar's.
 class ManagementTabBar : public QTabBar {
     Q_OBJECT
 

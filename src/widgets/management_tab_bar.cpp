@@ -1,4 +1,4 @@
-#include "presentation/features/exams/question_management/management_tab_bar.h"
+#include "widgets/management_tab_bar.h"
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"

@@ -1,4 +1,4 @@
-#include "presentation/features/exams/exam_management/progress_overlay.h"
+#include "widgets/navigation/progress_overlay.h"
 
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
