@@ -1,6 +1,7 @@
 #include "core/json/json.h"
 
 #include "core/json/json_parser.h"
+#include "core/json/json_scan.h"
 
 #include <QCborValue>
 
@@ -318,7 +319,10 @@ struct CborWriter {
     }
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+using JsonScan::isSpace;
+using JsonScan::skipSpace;
+using JsonScan::stringEnd;
+using JsonScan::valueEnd;
 
 // Reads `text` with the thread's parser; SUCCESS when it is JSON. Numbers that simdjson
 // refuses are written as 0 in `rewritten` and listed in `wide`, and the text is read again from there.
@@ -557,64 +561,6 @@ JsonArray EntryGroups::group(const QString& key) const
     const std::optional<JsonValue> read = fromCbor(list);
     return read ? read->toArray() : JsonArray();
 }
-
-namespace {
-
-// Past the string whose opening quote is at `at`.
-qsizetype stringEnd(const char* data, qsizetype size, qsizetype at)
-{
-    qsizetype i = at + 1;
-    while (i < size) {
-        const void* quote = std::memchr(data + i, '"', size_t(size - i));
-        if (!quote)
-            return size;
-        const qsizetype found = qsizetype(static_cast<const char*>(quote) - data);
-        // A quote after an odd run of backslashes is escaped.
-        qsizetype slashes = 0;
-        while (found - slashes - 1 > at && data[found - slashes - 1] == '\\')
-            ++slashes;
-        i = found + 1;
-        if (slashes % 2 == 0)
-            return i;
-    }
-    return size;
-}
-
-// Past the value that starts at `at`.
-qsizetype valueEnd(const char* data, qsizetype size, qsizetype at)
-{
-    const char first = data[at];
-    if (first == '"')
-        return stringEnd(data, size, at);
-    if (first != '{' && first != '[') {
-        qsizetype i = at;
-        while (i < size && data[i] != ',' && data[i] != '}' && data[i] != ']' && !isSpace(data[i]))
-            ++i;
-        return i;
-    }
-    int depth = 0;
-    for (qsizetype i = at; i < size; ++i) {
-        const char c = data[i];
-        if (c == '"') {
-            i = stringEnd(data, size, i) - 1;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            if (--depth == 0)
-                return i + 1;
-        }
-    }
-    return size;
-}
-
-qsizetype skipSpace(const char* data, qsizetype size, qsizetype i)
-{
-    while (i < size && isSpace(data[i]))
-        ++i;
-    return i;
-}
-
-} // namespace
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "domain/records/chat.h"
 
 #include "core/json/json_parser.h"
+#include "core/json/json_scan.h"
 #include "core/json/shown_number.h"
 #include "domain/records/outside_fields.h"
 
@@ -9,7 +10,6 @@
 #include <simdjson.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -183,61 +183,6 @@ struct ChatMessageReader {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-
-qsizetype skipBlanks(const char* data, qsizetype size, qsizetype at)
-{
-    while (at < size && isBlank(data[at]))
-        ++at;
-    return at;
-}
-
-// Past the string whose opening quote is at `at`; `size` when it has no end.
-qsizetype pastString(const char* data, qsizetype size, qsizetype at)
-{
-    qsizetype from = at + 1;
-    while (from < size) {
-        const void* quote = std::memchr(data + from, '"', size_t(size - from));
-        if (!quote)
-            return size;
-        const qsizetype found = qsizetype(static_cast<const char*>(quote) - data);
-        // A quote after an odd run of backslashes is part of the text.
-        qsizetype slashes = 0;
-        while (found - slashes - 1 > at && data[found - slashes - 1] == '\\')
-            ++slashes;
-        from = found + 1;
-        if (slashes % 2 == 0)
-            return from;
-    }
-    return size;
-}
-
-// Past the value that begins at `at`, by its brackets and quotes alone; `size` when it has no end.
-qsizetype pastValue(const char* data, qsizetype size, qsizetype at)
-{
-    const char first = data[at];
-    if (first == '"')
-        return pastString(data, size, at);
-    if (first != '{' && first != '[') {
-        qsizetype i = at;
-        while (i < size && data[i] != ',' && data[i] != ']' && data[i] != '}' && !isBlank(data[i]))
-            ++i;
-        return i;
-    }
-    int depth = 0;
-    for (qsizetype i = at; i < size; ++i) {
-        const char c = data[i];
-        if (c == '"') {
-            i = pastString(data, size, i) - 1;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return size;
-}
-
 // Where each element of a JSON list stands in its text.
 struct ListCut {
     enum class Outcome { list, notList, broken };
@@ -256,28 +201,28 @@ ListCut cutList(QByteArrayView text)
     ListCut cut;
     const char* data = text.data();
     const qsizetype size = text.size();
-    qsizetype i = skipBlanks(data, size, 0);
+    qsizetype i = JsonScan::skipSpace(data, size, 0);
     if (i >= size || data[i] != '[') {
         cut.outcome = ListCut::Outcome::notList;
         return cut;
     }
-    i = skipBlanks(data, size, i + 1);
+    i = JsonScan::skipSpace(data, size, i + 1);
     if (i < size && data[i] == ']') {
-        cut.outcome = skipBlanks(data, size, i + 1) == size ? ListCut::Outcome::list : ListCut::Outcome::broken;
+        cut.outcome = JsonScan::skipSpace(data, size, i + 1) == size ? ListCut::Outcome::list : ListCut::Outcome::broken;
         return cut;
     }
     while (i < size) {
-        const qsizetype end = pastValue(data, size, i);
+        const qsizetype end = JsonScan::valueEnd(data, size, i);
         if (end >= size || end == i)
             return cut;
         cut.starts.push_back(quint32(i));
         cut.ends.push_back(quint32(end));
-        i = skipBlanks(data, size, end);
+        i = JsonScan::skipSpace(data, size, end);
         if (i < size && data[i] == ',') {
-            i = skipBlanks(data, size, i + 1);
+            i = JsonScan::skipSpace(data, size, i + 1);
             continue;
         }
-        if (i < size && data[i] == ']' && skipBlanks(data, size, i + 1) == size)
+        if (i < size && data[i] == ']' && JsonScan::skipSpace(data, size, i + 1) == size)
             cut.outcome = ListCut::Outcome::list;
         return cut;
     }
