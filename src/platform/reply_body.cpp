@@ -66,7 +66,7 @@ void ReplyBody::stop()
 QByteArray ReplyBody::take()
 {
     QList<QByteArray> pieces = takePieces();
-    return pieces.size() == 1 ? pieces.first() : join(pieces);
+    return pieces.size() == 1 ? pieces.first() : join(std::move(pieces));
 }
 
 QList<QByteArray> ReplyBody::takePieces()
@@ -81,14 +81,18 @@ QList<QByteArray> ReplyBody::takePieces()
     return std::exchange(m_pieces, {});
 }
 
-QByteArray ReplyBody::join(const QList<QByteArray>& pieces)
+QByteArray ReplyBody::join(QList<QByteArray> pieces)
 {
+    // What simdjson may read past a text's end (its SIMDJSON_PADDING).
+    constexpr qsizetype jsonReadingRoom = 64;
     qsizetype size = 0;
-    for (const QByteArray& piece : pieces)
+    for (const QByteArray& piece : std::as_const(pieces))
         size += piece.size();
     QByteArray joined;
-    joined.reserve(size);
-    for (const QByteArray& piece : pieces)
+    joined.reserve(size + jsonReadingRoom);
+    for (QByteArray& piece : pieces) {
         joined += piece;
+        piece = QByteArray();
+    }
     return joined;
 }

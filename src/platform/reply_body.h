@@ -44,8 +44,11 @@ public:
     QByteArray take();
     // The same as the pieces it came in, none copied (one block when kept in place).
     QList<QByteArray> takePieces();
-    // `pieces` one after another in one block.
-    static QByteArray join(const QList<QByteArray>& pieces);
+    // `pieces` one after another in one block, each let go of once it is
+    // copied, so the body is held about once, not twice. The block keeps room
+    // past its end for a JSON reader's padding, so the reply is then checked
+    // where it lies rather than copied again.
+    static QByteArray join(QList<QByteArray> pieces);
 
 private:
     ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping);

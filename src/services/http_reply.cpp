@@ -99,13 +99,13 @@ Task<ApiResponse> read(QNetworkReply* reply)
             size += piece.size();
         if (response.failed() || size < joinedOffThreadFrom || pieces.size() == 1) {
             if (!response.failed())
-                response.body = pieces.size() == 1 ? pieces.first() : ReplyBody::join(pieces);
+                response.body = pieces.size() == 1 ? pieces.first() : ReplyBody::join(std::move(pieces));
             promise.finish(std::move(response));
             return;
         }
         // A large body is put together on a reading thread, where it is read
         // next, rather than written on the window's thread.
-        inBackground([pieces = std::move(pieces)] { return ReplyBody::join(pieces); }, readingThreads())
+        inBackground([pieces = std::move(pieces)]() mutable { return ReplyBody::join(std::move(pieces)); }, readingThreads())
             .map(QCoreApplication::instance(), [promise, response = std::move(response)](const QByteArray& joined) {
                 ApiResponse whole = response;
                 whole.body = joined;
