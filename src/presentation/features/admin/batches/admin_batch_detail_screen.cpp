@@ -77,40 +77,9 @@ QStringList namesOf(const QList<UserRecord>& people)
     return names;
 }
 
-} // namespace
-
-QString AdminBatchDetailScreen::actionLabel(Action action)
+// The info card: the course and category, the schedule, the lead tutor and the mentors.
+Card* infoCard(const BatchRecord& batch)
 {
-    switch (action) {
-    case sessions:
-        return QStringLiteral("Sessions");
-    case worksheets:
-        return QStringLiteral("Worksheets");
-    case notes:
-        return QStringLiteral("Notes");
-    case exams:
-        return QStringLiteral("Exams");
-    case tutorials:
-        return QStringLiteral("Tutorials");
-    case actionCount:
-        break;
-    }
-    return {};
-}
-
-AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget* parent)
-    : PageScaffold({.title = line(batch.name().value_or(QStringLiteral("Batch Details"))), .strip = ScreenTitleBar::Strip::glass,
-                    .maxWidth = 1000, .scrolls = true},
-                   parent),
-      m_batch(batch), m_grid(new QGridLayout)
-{
-    setObjectName(QStringLiteral("adminBatchDetailScreen"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::xl);
-    column->setSpacing(Spacing::lg);
-
-    // The info card.
     auto* card = new Card(Card::Fill::glass);
     card->setObjectName(QStringLiteral("infoCard"));
     auto* info = new QVBoxLayout(card);
@@ -148,10 +117,54 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
         info->addWidget(infoRow(AppIcon::group, QStringLiteral("Mentors"),
                                 OutsideText::cut(namesOf(mentors).join(QStringLiteral(", "))), QStringLiteral("mentorsRow")));
     }
+    return card;
+}
+
+} // namespace
+
+QString AdminBatchDetailScreen::actionLabel(Action action)
+{
+    switch (action) {
+    case sessions:
+        return QStringLiteral("Sessions");
+    case worksheets:
+        return QStringLiteral("Worksheets");
+    case notes:
+        return QStringLiteral("Notes");
+    case exams:
+        return QStringLiteral("Exams");
+    case tutorials:
+        return QStringLiteral("Tutorials");
+    case actionCount:
+        break;
+    }
+    return {};
+}
+
+AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget* parent)
+    : PageScaffold({.title = line(batch.name().value_or(QStringLiteral("Batch Details"))), .strip = ScreenTitleBar::Strip::glass,
+                    .maxWidth = 1000, .scrolls = true},
+                   parent),
+      m_batch(batch), m_grid(new QGridLayout)
+{
+    setObjectName(QStringLiteral("adminBatchDetailScreen"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::xl);
+    column->setSpacing(Spacing::lg);
+
+    Card* card = infoCard(batch);
     column->addWidget(card);
     EntryEffect::play(card, {.ms = 500, .slideFrom = {0, 0.1}});
+    addActions(column);
+    addStudents(column, batch.students());
+    column->addStretch();
+    setBody(content);
+    layOutGrid();
+}
 
-    // The actions.
+void AdminBatchDetailScreen::addActions(QVBoxLayout* column)
+{
     auto* actionsHeading = new ThemedLabel(QStringLiteral("Management Actions"));
     actionsHeading->setFont(AppFonts::font(TextRole::heading));
     column->addWidget(actionsHeading);
@@ -182,9 +195,10 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
     m_grid->setSpacing(Spacing::lg);
     column->addWidget(grid);
     EntryEffect::play(grid, {.ms = 400, .delayMs = 200, .slideFrom = {0, 0.1}});
+}
 
-    // The students.
-    const QList<UserRecord> students = batch.students();
+void AdminBatchDetailScreen::addStudents(QVBoxLayout* column, const QList<UserRecord>& students)
+{
     auto* studentsHead = new QHBoxLayout;
     auto* studentsHeading = new ThemedLabel(QStringLiteral("Enrolled Students"));
     studentsHeading->setFont(AppFonts::font(TextRole::heading));
@@ -207,9 +221,6 @@ AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget
         auto* chips = new StudentChipsView(namesOf(students));
         column->addWidget(chips);
     }
-    column->addStretch();
-    setBody(content);
-    layOutGrid();
 }
 
 void AdminBatchDetailScreen::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "widgets/page_scaffold.h"
 
 class QGridLayout;
+class QVBoxLayout;
 
 // The administrator's page of one batch, as the batches page had it: an
 // info card (course, category, schedule, lead tutor, mentors), the five
@@ -28,6 +29,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The tiles of the management actions under their heading.
+    void addActions(QVBoxLayout* column);
+    // The enrolled students' heading with their count, and their chips.
+    void addStudents(QVBoxLayout* column, const QList<UserRecord>& students);
     void layOutGrid();
 
     BatchRecord m_batch;

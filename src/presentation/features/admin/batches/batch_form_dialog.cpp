@@ -82,111 +82,11 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, Spacing::sm, 0);
     column->setSpacing(Spacing::sm);
-
-    if (!editing) {
-        m_name = new TextField(QStringLiteral("Batch Name"));
-        m_name->setObjectName(QStringLiteral("batchName"));
-        m_name->setValidator(required);
-        column->addWidget(m_name);
-        auto* course = new DropdownField(QStringLiteral("Course"));
-        course->setObjectName(QStringLiteral("course"));
-        QList<std::pair<QString, QVariant>> items;
-        for (const CourseRecord& record : courses)
-            items.append({OutsideText::cut(record.name(), OutsideText::lineChars), record.id()});
-        course->setItems(items, m_form.courseId);
-        connect(course, &QComboBox::activated, this, [this, course] { m_form.courseId = course->currentValue().toString(); });
-        column->addWidget(course);
-    }
-    if (!editing || !categories.isEmpty()) {
-        auto* category = new DropdownField(QStringLiteral("Category"));
-        category->setObjectName(QStringLiteral("category"));
-        QList<std::pair<QString, QVariant>> items;
-        for (const BatchCategoryRecord& record : categories)
-            items.append({OutsideText::cut(record.name().value_or(QString()), OutsideText::lineChars), record.id().value_or(QString())});
-        category->setItems(items, m_form.categoryId.value_or(QString()));
-        connect(category, &QComboBox::activated, this, [this, category] { m_form.categoryId = category->currentValue().toString(); });
-        column->addWidget(category);
-    }
-    auto* tutor = new DropdownField(QStringLiteral("Lead Tutor"));
-    tutor->setObjectName(QStringLiteral("tutor"));
-    QList<std::pair<QString, QVariant>> tutorItems;
-    for (const UserRecord& record : tutors)
-        tutorItems.append({OutsideText::cut(record.name().value_or(QString()), OutsideText::lineChars), record.id().value_or(QString())});
-    tutor->setItems(tutorItems, m_form.tutorId.value_or(QString()));
-    connect(tutor, &QComboBox::activated, this, [this, tutor] { m_form.tutorId = tutor->currentValue().toString(); });
-    column->addWidget(tutor);
-
-    column->addWidget(sectionLabel(QStringLiteral("Select Mentors:")));
-    // One list over the mentors, never a widget each; a chosen mentor the list lacks stays chosen.
-    auto* mentorRows = new PeopleChecklistModel(mentors, m_form.mentorIds, this);
-    m_mentors = new CardListView;
-    m_mentors->setObjectName(QStringLiteral("mentors"));
-    m_mentors->setModel(mentorRows);
-    m_mentors->setCardDelegate(new PeopleChecklistDelegate(m_mentors));
-    m_mentors->setUniformItemSizes(true);
-    m_mentors->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_mentors->setFrameShape(QFrame::NoFrame);
-    m_mentors->setFixedHeight(PeopleChecklistDelegate::rowHeightOf(*mentorRows) * int(std::min<qsizetype>(mentors.size(), 4)));
-    Look::setSurface(m_mentors, Surface::clear);
-    connect(m_mentors, &CardListView::cardClicked, mentorRows, [mentorRows](const QModelIndex& index) { mentorRows->toggle(index.row()); });
-    connect(mentorRows, &PeopleChecklistModel::toggled, this, [this, mentorRows] { m_form.mentorIds = mentorRows->chosen(); });
-    column->addWidget(m_mentors);
-
-    column->addWidget(sectionLabel(QStringLiteral("Select Days of Week:")));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(Spacing::xs);
-    for (const QString& day : BatchForm::weekDays()) {
-        auto* chip = new QPushButton(day.left(3));
-        chip->setObjectName(QStringLiteral("day:") + day);
-        chip->setCheckable(true);
-        chip->setChecked(m_form.days.contains(day));
-        Look::setButton(chip, ButtonVariant::tonal, ButtonShape::chip);
-        connect(chip, &QPushButton::toggled, this, [this, day] { BatchForm::toggle(m_form.days, day); });
-        chips->addWidget(chip);
-    }
-    chips->addStretch();
-    column->addLayout(chips);
-
-    column->addWidget(sectionLabel(QStringLiteral("Start Date:")));
-    auto* dateRow = new QHBoxLayout;
-    m_date->setObjectName(QStringLiteral("startDate"));
-    auto* pickDate = new QPushButton(QStringLiteral("Pick Date"));
-    pickDate->setObjectName(QStringLiteral("pickDate"));
-    Look::setButton(pickDate, ButtonVariant::text, ButtonShape::pill);
-    connect(pickDate, &QPushButton::clicked, this, [this] {
-        const QDate current = m_form.startDate.isValid() ? m_form.startDate.toLocalTime().date() : QDate::currentDate();
-        const DatePickerOptions options{.first = firstDay, .last = lastDay, .initial = std::clamp(current, firstDay, lastDay)};
-        DatePickerDialog::pick(this, options).then(this, [this](const std::optional<QDate>& day) {
-            if (day)
-                setStartDate(QDateTime(*day, QTime(0, 0)));
-        });
-    });
-    dateRow->addWidget(m_date, 1);
-    dateRow->addWidget(pickDate);
-    column->addLayout(dateRow);
-
-    column->addWidget(sectionLabel(QStringLiteral("Class Time Period:")));
-    auto* timeRow = new QHBoxLayout;
-    for (QPushButton* button : {m_start, m_end}) {
-        const bool isStart = button == m_start;
-        button->setObjectName(isStart ? QStringLiteral("startTime") : QStringLiteral("endTime"));
-        button->setIcon(QIcon(Icons::pixmap(AppIcon::clock, 18, ThemeContextExtension(context).accentText(), devicePixelRatioF())));
-        Look::setButton(button, ButtonVariant::outlined);
-        connect(button, &QPushButton::clicked, this, [this, isStart] {
-            auto* editor = new QTimeEdit(isStart ? m_form.startTime.value_or(QTime::currentTime())
-                                                 : m_form.endTime.value_or(QTime::currentTime()));
-            editor->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
-            QDialog* picker = pickerDialog(isStart ? QStringLiteral("Start Time") : QStringLiteral("End Time"), editor);
-            connect(picker, &QDialog::accepted, this, [this, editor, isStart] {
-                (isStart ? m_form.startTime : m_form.endTime) = editor->time();
-                showTimes();
-            });
-            Dialogs::show(this, picker);
-        });
-        timeRow->addWidget(button);
-    }
-    column->addLayout(timeRow);
-
+    addChoices(column, courses, categories, tutors);
+    addMentors(column, mentors);
+    addDays(column);
+    addStartDate(column);
+    addClassTimes(column);
     m_link->setObjectName(QStringLiteral("classLink"));
     m_link->setValidator(required);
     m_link->setText(m_form.classLink);
@@ -226,6 +126,127 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
 
     showDate();
     showTimes();
+}
+
+void BatchFormDialog::addChoices(QVBoxLayout* column, const QList<CourseRecord>& courses,
+                                 const QList<BatchCategoryRecord>& categories, const QList<UserRecord>& tutors)
+{
+    const bool editing = m_form.isEditing;
+    if (!editing) {
+        m_name = new TextField(QStringLiteral("Batch Name"));
+        m_name->setObjectName(QStringLiteral("batchName"));
+        m_name->setValidator(required);
+        column->addWidget(m_name);
+        auto* course = new DropdownField(QStringLiteral("Course"));
+        course->setObjectName(QStringLiteral("course"));
+        QList<std::pair<QString, QVariant>> items;
+        for (const CourseRecord& record : courses)
+            items.append({OutsideText::cut(record.name(), OutsideText::lineChars), record.id()});
+        course->setItems(items, m_form.courseId);
+        connect(course, &QComboBox::activated, this, [this, course] { m_form.courseId = course->currentValue().toString(); });
+        column->addWidget(course);
+    }
+    if (!editing || !categories.isEmpty()) {
+        auto* category = new DropdownField(QStringLiteral("Category"));
+        category->setObjectName(QStringLiteral("category"));
+        QList<std::pair<QString, QVariant>> items;
+        for (const BatchCategoryRecord& record : categories)
+            items.append({OutsideText::cut(record.name().value_or(QString()), OutsideText::lineChars), record.id().value_or(QString())});
+        category->setItems(items, m_form.categoryId.value_or(QString()));
+        connect(category, &QComboBox::activated, this, [this, category] { m_form.categoryId = category->currentValue().toString(); });
+        column->addWidget(category);
+    }
+    auto* tutor = new DropdownField(QStringLiteral("Lead Tutor"));
+    tutor->setObjectName(QStringLiteral("tutor"));
+    QList<std::pair<QString, QVariant>> tutorItems;
+    for (const UserRecord& record : tutors)
+        tutorItems.append({OutsideText::cut(record.name().value_or(QString()), OutsideText::lineChars), record.id().value_or(QString())});
+    tutor->setItems(tutorItems, m_form.tutorId.value_or(QString()));
+    connect(tutor, &QComboBox::activated, this, [this, tutor] { m_form.tutorId = tutor->currentValue().toString(); });
+    column->addWidget(tutor);
+}
+
+void BatchFormDialog::addMentors(QVBoxLayout* column, const QList<UserRecord>& mentors)
+{
+    column->addWidget(sectionLabel(QStringLiteral("Select Mentors:")));
+    // One list over the mentors, never a widget each; a chosen mentor the list lacks stays chosen.
+    auto* mentorRows = new PeopleChecklistModel(mentors, m_form.mentorIds, this);
+    m_mentors = new CardListView;
+    m_mentors->setObjectName(QStringLiteral("mentors"));
+    m_mentors->setModel(mentorRows);
+    m_mentors->setCardDelegate(new PeopleChecklistDelegate(m_mentors));
+    m_mentors->setUniformItemSizes(true);
+    m_mentors->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_mentors->setFrameShape(QFrame::NoFrame);
+    m_mentors->setFixedHeight(PeopleChecklistDelegate::rowHeightOf(*mentorRows) * int(std::min<qsizetype>(mentors.size(), 4)));
+    Look::setSurface(m_mentors, Surface::clear);
+    connect(m_mentors, &CardListView::cardClicked, mentorRows, [mentorRows](const QModelIndex& index) { mentorRows->toggle(index.row()); });
+    connect(mentorRows, &PeopleChecklistModel::toggled, this, [this, mentorRows] { m_form.mentorIds = mentorRows->chosen(); });
+    column->addWidget(m_mentors);
+}
+
+void BatchFormDialog::addDays(QVBoxLayout* column)
+{
+    column->addWidget(sectionLabel(QStringLiteral("Select Days of Week:")));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(Spacing::xs);
+    for (const QString& day : BatchForm::weekDays()) {
+        auto* chip = new QPushButton(day.left(3));
+        chip->setObjectName(QStringLiteral("day:") + day);
+        chip->setCheckable(true);
+        chip->setChecked(m_form.days.contains(day));
+        Look::setButton(chip, ButtonVariant::tonal, ButtonShape::chip);
+        connect(chip, &QPushButton::toggled, this, [this, day] { BatchForm::toggle(m_form.days, day); });
+        chips->addWidget(chip);
+    }
+    chips->addStretch();
+    column->addLayout(chips);
+}
+
+void BatchFormDialog::addStartDate(QVBoxLayout* column)
+{
+    column->addWidget(sectionLabel(QStringLiteral("Start Date:")));
+    auto* dateRow = new QHBoxLayout;
+    m_date->setObjectName(QStringLiteral("startDate"));
+    auto* pickDate = new QPushButton(QStringLiteral("Pick Date"));
+    pickDate->setObjectName(QStringLiteral("pickDate"));
+    Look::setButton(pickDate, ButtonVariant::text, ButtonShape::pill);
+    connect(pickDate, &QPushButton::clicked, this, [this] {
+        const QDate current = m_form.startDate.isValid() ? m_form.startDate.toLocalTime().date() : QDate::currentDate();
+        const DatePickerOptions options{.first = firstDay, .last = lastDay, .initial = std::clamp(current, firstDay, lastDay)};
+        DatePickerDialog::pick(this, options).then(this, [this](const std::optional<QDate>& day) {
+            if (day)
+                setStartDate(QDateTime(*day, QTime(0, 0)));
+        });
+    });
+    dateRow->addWidget(m_date, 1);
+    dateRow->addWidget(pickDate);
+    column->addLayout(dateRow);
+}
+
+void BatchFormDialog::addClassTimes(QVBoxLayout* column)
+{
+    column->addWidget(sectionLabel(QStringLiteral("Class Time Period:")));
+    auto* timeRow = new QHBoxLayout;
+    for (QPushButton* button : {m_start, m_end}) {
+        const bool isStart = button == m_start;
+        button->setObjectName(isStart ? QStringLiteral("startTime") : QStringLiteral("endTime"));
+        button->setIcon(QIcon(Icons::pixmap(AppIcon::clock, 18, ThemeContextExtension(m_context).accentText(), devicePixelRatioF())));
+        Look::setButton(button, ButtonVariant::outlined);
+        connect(button, &QPushButton::clicked, this, [this, isStart] {
+            auto* editor = new QTimeEdit(isStart ? m_form.startTime.value_or(QTime::currentTime())
+                                                 : m_form.endTime.value_or(QTime::currentTime()));
+            editor->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+            QDialog* picker = pickerDialog(isStart ? QStringLiteral("Start Time") : QStringLiteral("End Time"), editor);
+            connect(picker, &QDialog::accepted, this, [this, editor, isStart] {
+                (isStart ? m_form.startTime : m_form.endTime) = editor->time();
+                showTimes();
+            });
+            Dialogs::show(this, picker);
+        });
+        timeRow->addWidget(button);
+    }
+    column->addLayout(timeRow);
 }
 
 void BatchFormDialog::setStartDate(const QDateTime& moment)

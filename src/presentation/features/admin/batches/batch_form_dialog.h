@@ -8,6 +8,7 @@ class CardListView;
 class DropdownField;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class TextField;
 
 // "Create New Batch" and "Edit Batch Details" over a BatchForm: name and
@@ -36,6 +37,13 @@ Q_SIGNALS:
     void submitted(const BatchForm& form);
 
 private:
+    // The sections of the form, each added to `column` in its order.
+    void addChoices(QVBoxLayout* column, const QList<CourseRecord>& courses,
+                    const QList<BatchCategoryRecord>& categories, const QList<UserRecord>& tutors);
+    void addMentors(QVBoxLayout* column, const QList<UserRecord>& mentors);
+    void addDays(QVBoxLayout* column);
+    void addStartDate(QVBoxLayout* column);
+    void addClassTimes(QVBoxLayout* column);
     void showDate();
     void showTimes();
 

@@ -241,28 +241,13 @@ QList<OutlineLine> outlineOf(const QList<SyllabusNode>& syllabus)
     return lines;
 }
 
-Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
-{
-    // Counted and outlined from the course's text: a syllabus of thousands of
-    // nodes costs one pass over it, no node built.
-    Overview syllabus = overviewOf(course);
-    const SyllabusCounts& counts = syllabus.counts;
-    const QWidget* window = context->window();
-    const int windowWidth = window->width();
+namespace {
 
-    auto* dialog = new QDialog;
-    dialog->setObjectName(QStringLiteral("courseDetailsDialog"));
-    // The texts as far as they can be read: a name of a line, a description of a page.
-    const QString name = OutsideText::cut(course.name(), OutsideText::lineChars);
+// The grade and subject above the course's name, cut to the dialog's width, and the close cross.
+QHBoxLayout* header(QDialog* dialog, const CourseRecord& course, const QString& name)
+{
     const QString grade = OutsideText::cut(course.grade(), OutsideText::lineChars);
     const QString subject = OutsideText::cut(course.subject(), OutsideText::lineChars);
-    dialog->setWindowTitle(name);
-    dialog->setFixedWidth(wide ? 700 : windowWidth > 600 ? 550 : int(windowWidth * 0.95));
-    dialog->setMaximumHeight(int(window->height() * 0.85));
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
-    layout->setSpacing(Spacing::md);
-
     auto* header = new QHBoxLayout;
     auto* heading = new QVBoxLayout;
     heading->setSpacing(Spacing::xxs);
@@ -288,8 +273,32 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
     close->setObjectName(QStringLiteral("close"));
     QObject::connect(close, &QAbstractButton::clicked, dialog, &QDialog::reject);
     header->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(header);
+    return header;
+}
 
+// The six figures, in three columns when `wide`, else two.
+QGridLayout* figureGrid(const CourseRecord& course, const SyllabusCounts& counts, bool wide)
+{
+    auto* grid = new QGridLayout;
+    grid->setSpacing(Spacing::sm);
+    const int columns = wide ? 3 : 2;
+    QWidget* figures[] = {
+        statCard(QStringLiteral("Chapters"), QString::number(counts.chapters), AppIcon::closedBook, AppColors::violet),
+        statCard(QStringLiteral("Topics / Subtopics"),
+                 QString::number(counts.topics) + QStringLiteral(" / ") + QString::number(counts.subTopics), AppIcon::topic,
+                 AppColors::blue),
+        statCard(QStringLiteral("Attached Videos"), QString::number(counts.videos), AppIcon::playCircle, AppColors::danger),
+        statCard(QStringLiteral("Slides"), QString::number(counts.slides), AppIcon::slideshow, AppColors::pink),
+        statCard(QStringLiteral("Practice Quizzes"), QString::number(counts.practiceQuestions), AppIcon::quiz, AppColors::emerald),
+        statCard(QStringLiteral("Batches Assigned"), QString::number(course.batchCount()), AppIcon::classroom, AppColors::amber)};
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(figures[i], i / columns, i % columns);
+    return grid;
+}
+
+// What scrolls: the description, the figures and the outline.
+QScrollArea* scrolledBody(const CourseRecord& course, Overview syllabus, bool wide)
+{
     auto* scrolled = new QWidget;
     auto* column = new QVBoxLayout(scrolled);
     column->setContentsMargins(0, 0, Spacing::xs, 0);
@@ -307,22 +316,8 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
     auto* overview = new ThemedLabel(QStringLiteral("Course Overview"));
     overview->setFont(AppFonts::font(TextRole::heading));
     column->addWidget(overview);
-    auto* grid = new QGridLayout;
-    grid->setSpacing(Spacing::sm);
-    const int columns = wide ? 3 : 2;
-    QWidget* figures[] = {
-        statCard(QStringLiteral("Chapters"), QString::number(counts.chapters), AppIcon::closedBook, AppColors::violet),
-        statCard(QStringLiteral("Topics / Subtopics"),
-                 QString::number(counts.topics) + QStringLiteral(" / ") + QString::number(counts.subTopics), AppIcon::topic,
-                 AppColors::blue),
-        statCard(QStringLiteral("Attached Videos"), QString::number(counts.videos), AppIcon::playCircle, AppColors::danger),
-        statCard(QStringLiteral("Slides"), QString::number(counts.slides), AppIcon::slideshow, AppColors::pink),
-        statCard(QStringLiteral("Practice Quizzes"), QString::number(counts.practiceQuestions), AppIcon::quiz, AppColors::emerald),
-        statCard(QStringLiteral("Batches Assigned"), QString::number(course.batchCount()), AppIcon::classroom, AppColors::amber)};
-    for (int i = 0; i < 6; ++i)
-        grid->addWidget(figures[i], i / columns, i % columns);
-    column->addLayout(grid);
-    if (counts.chapters > 0) {
+    column->addLayout(figureGrid(course, syllabus.counts, wide));
+    if (syllabus.counts.chapters > 0) {
         auto* structure = new ThemedLabel(QStringLiteral("Syllabus Structure"));
         structure->setObjectName(QStringLiteral("syllabusStructure"));
         structure->setFont(AppFonts::font(TextRole::heading));
@@ -336,8 +331,12 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
     scroll->setFrameShape(QFrame::NoFrame);
     Look::setSurface(scroll, Surface::clear);
     scroll->setWidget(scrolled);
-    layout->addWidget(scroll, 1);
+    return scroll;
+}
 
+// "Manage Syllabus", "Explore Syllabus" and "Edit Info": a row when `wide`, else a column; each closes the dialog with its choice.
+QBoxLayout* choiceButtons(QDialog* dialog, bool wide)
+{
     auto* buttons = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
     buttons->setSpacing(Spacing::sm);
     const struct {
@@ -354,7 +353,31 @@ Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, choice = action.choice] { dialog->done(int(choice)); });
         buttons->addWidget(button, wide ? 1 : 0);
     }
-    layout->addLayout(buttons);
+    return buttons;
+}
+
+} // namespace
+
+Task<Choice> show(const QWidget* context, const CourseRecord& course, bool wide)
+{
+    const QWidget* window = context->window();
+    const int windowWidth = window->width();
+
+    auto* dialog = new QDialog;
+    dialog->setObjectName(QStringLiteral("courseDetailsDialog"));
+    // The texts as far as they can be read: a name of a line, a description of a page.
+    const QString name = OutsideText::cut(course.name(), OutsideText::lineChars);
+    dialog->setWindowTitle(name);
+    dialog->setFixedWidth(wide ? 700 : windowWidth > 600 ? 550 : int(windowWidth * 0.95));
+    dialog->setMaximumHeight(int(window->height() * 0.85));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
+    layout->setSpacing(Spacing::md);
+    layout->addLayout(header(dialog, course, name));
+    // Counted and outlined from the course's text: a syllabus of thousands of
+    // nodes costs one pass over it, no node built.
+    layout->addWidget(scrolledBody(course, overviewOf(course), wide), 1);
+    layout->addLayout(choiceButtons(dialog, wide));
 
     Promise<Choice> promise;
     Dialogs::show(context, dialog).then(context, [promise](int result) {

@@ -1,47 +1,27 @@
 #pragma once
 
-#include "domain/records/assessment_question.h"
 #include "platform/picked_file.h"
+#include "presentation/features/exams/editor/question_draft.h"
 #include "services/assessment_questions_client.h"
 
 #include <QObject>
-#include <QPointF>
-#include <QSizeF>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class AiVariationsModel;
 
-// The state of the assessment question editor and every rule of it, without
-// widgets: loading a question, switching types, the edits of each answer
-// editor, the uploads, the checks and the save. The screen and its sections
-// are views over it: they call its operations and redraw on its signals.
-//
-// An option, pair item, row, step or statement is an entry with a key of its
-// own, so work that finishes later (a picture upload) finds the entry it was
-// started for even after others were added or removed.
+// The assessment question editor without widgets: the question being edited
+// (a `QuestionDraft`, whose parts hold the rules of each answer editor), the
+// uploads, the AI variations and the save. The screen and its sections are
+// views over it: they call its operations and redraw on its signals, which it
+// gives after each change its parts agree to.
 class QuestionEditorModel : public QObject {
     Q_OBJECT
 
 public:
-    struct Entry {
-        quint64 key = 0;
-        QuestionOption option;
-        // Where the selection of the entry's text field began; -1 while the
-        // field never held a caret (tag insertion appends then).
-        int anchor = -1;
-    };
-
-    // The messages under the form's fields after a save attempt; none where the field passes.
-    struct FormErrors {
-        std::optional<QString> questionText;
-        std::optional<QString> marks;
-        std::optional<QString> shortAnswer;
-
-        bool any() const { return questionText || marks || shortAnswer; }
-    };
+    using Entry = QuestionEntries::Entry;
+    using FormErrors = QuestionDraft::FormErrors;
 
     using FilePicker = std::function<PickedFile()>;
 
@@ -51,39 +31,41 @@ public:
     // How files are chosen (the screen's file dialog; tests give a fixed file).
     void setFilePicker(FilePicker picker) { m_pickFile = std::move(picker); }
 
+    // The question as it stands, with its parts.
+    const QuestionDraft& draft() const { return m_draft; }
     bool isEdit() const { return m_existing.has_value(); }
     bool practiceMode() const { return m_practiceMode; }
 
     // ---- The fields every question has ----
-    int grade() const { return m_grade; }
+    int grade() const { return m_draft.grade; }
     void setGrade(int grade);
-    QuestionType type() const { return m_type; }
+    QuestionType type() const { return m_draft.type; }
     // The type's code as it is saved: the question's own, even one of no known type.
-    const QString& typeCode() const { return m_typeCode; }
+    const QString& typeCode() const { return m_draft.typeCode; }
     // Picks a type: sets it and prepares that type's editor; clears nothing.
     void changeType(QuestionType type);
 
-    QString descriptiveText() const { return m_descriptiveText; }
-    QString questionText() const { return m_questionText; }
-    QString marksText() const { return m_marksText; }
-    QString shortAnswer() const { return m_shortAnswer; }
-    QString prefix() const { return m_prefix; }
-    QString suffix() const { return m_suffix; }
-    QString hint() const { return m_hint; }
+    QString descriptiveText() const { return m_draft.descriptiveText; }
+    QString questionText() const { return m_draft.questionText; }
+    QString marksText() const { return m_draft.marksText; }
+    QString shortAnswer() const { return m_draft.shortAnswer; }
+    QString prefix() const { return m_draft.prefix; }
+    QString suffix() const { return m_draft.suffix; }
+    QString hint() const { return m_draft.hint; }
     // Typing: stored at once, nothing is redrawn.
-    void setDescriptiveText(const QString& text) { m_descriptiveText = text; }
-    void setQuestionText(const QString& text) { m_questionText = text; }
-    void setMarksText(const QString& text) { m_marksText = text; }
-    void setShortAnswer(const QString& text) { m_shortAnswer = text; }
-    void setPrefix(const QString& text) { m_prefix = text; }
-    void setSuffix(const QString& text) { m_suffix = text; }
-    void setHint(const QString& text) { m_hint = text; }
+    void setDescriptiveText(const QString& text) { m_draft.descriptiveText = text; }
+    void setQuestionText(const QString& text) { m_draft.questionText = text; }
+    void setMarksText(const QString& text) { m_draft.marksText = text; }
+    void setShortAnswer(const QString& text) { m_draft.shortAnswer = text; }
+    void setPrefix(const QString& text) { m_draft.prefix = text; }
+    void setSuffix(const QString& text) { m_draft.suffix = text; }
+    void setHint(const QString& text) { m_draft.hint = text; }
 
     // ---- The figure ----
-    const QString& questionImage() const { return m_questionImage; }
-    bool isSvg() const { return m_isSvg; }
+    const QString& questionImage() const { return m_draft.questionImage; }
+    bool isSvg() const { return m_draft.isSvg; }
     bool isUploadingImage() const { return m_isUploadingImage; }
-    const QList<FigureLabel>& svgLabels() const { return m_svgLabels; }
+    const QList<FigureLabel>& svgLabels() const { return m_draft.svgLabels; }
     // The cancel button: the figure goes, its labels stay.
     void removeFigure();
     // Picks a file and uploads it as the figure; the labels are dropped on success.
@@ -92,20 +74,20 @@ public:
     void setSvgLabels(const QList<FigureLabel>& labels);
 
     // ---- Options, pair items, rows, steps, statements ----
-    const QList<Entry>& entries() const { return m_options; }
-    QList<QuestionOption> options() const;
-    const QList<Entry>& rightEntries() const { return m_rightOptions; }
-    QList<QuestionOption> rightOptions() const;
+    const QList<Entry>& entries() const { return m_draft.entries.entries(); }
+    QList<QuestionOption> options() const { return m_draft.entries.options(); }
+    const QList<Entry>& rightEntries() const { return m_draft.entries.rightEntries(); }
+    QList<QuestionOption> rightOptions() const { return m_draft.entries.rightOptions(); }
     // Typing into an entry's text: stored at once, nothing is redrawn.
-    void setOptionText(int index, const QString& text);
-    void setRightOptionText(int index, const QString& text);
-    void setEntryAnchor(int index, int anchor);
+    void setOptionText(int index, const QString& text) { m_draft.entries.setText(index, text); }
+    void setRightOptionText(int index, const QString& text) { m_draft.entries.setRightText(index, text); }
+    void setEntryAnchor(int index, int anchor) { m_draft.entries.setAnchor(index, anchor); }
 
     // Choice editor (MCQ_SINGLE, MCQ_MULTI, ORDERING, INLINE_SELECT).
-    const QList<bool>& correctFlags() const { return m_correctFlags; }
-    bool isMarked(int index) const { return m_correctFlags.value(index, false); }
+    const QList<bool>& correctFlags() const { return m_draft.entries.correctFlags(); }
+    bool isMarked(int index) const { return m_draft.entries.isMarked(index); }
     // The radio group's selection: the first marked option; -1 when none is.
-    int selectedOption() const;
+    int selectedOption() const { return m_draft.entries.selectedOption(); }
     void addEmptyOption();
     void removeOption(int index);
     // MCQ_SINGLE: option `index` becomes the only marked one.
@@ -117,7 +99,7 @@ public:
 
     // Matching pairs.
     // Appends empty right items until every left item has one (before the pairs are drawn).
-    void padRightOptionsToPairs();
+    void padRightOptionsToPairs() { m_draft.entries.padRightToPairs(); }
     void addEmptyMatchingPair();
     void removeMatchingPair(int index);
     void clearMatchingPicture(int index, bool isLeft);
@@ -130,9 +112,9 @@ public:
     void insertTag(int index);
 
     // Grid editor (MATRIX_MCQ).
-    const QStringList& matrixAnswers() const { return m_matrixAnswers; }
+    const QStringList& matrixAnswers() const { return m_draft.grid.answers(); }
     // Appends "0" for rows without an answer (before the grid is drawn).
-    void padMatrixAnswers();
+    void padMatrixAnswers() { m_draft.grid.pad(m_draft.entries.size()); }
     void addEmptyRow();
     void removeRow(int index);
     void addEmptyColumn();
@@ -140,24 +122,30 @@ public:
     void chooseMatrixAnswer(int row, int column);
 
     // Table editor (MATRIX_INPUT).
-    const QList<QList<MatrixCell>>& matrixCells() const { return m_matrixCells; }
+    const QList<QList<MatrixCell>>& matrixCells() const { return m_draft.table.cells(); }
     // Creates the rows and cells the table shows that are missing (before it is drawn).
-    void padMatrixCells();
+    void padMatrixCells() { m_draft.table.pad(m_draft.entries.size(), m_draft.entries.rightSize()); }
     void addEmptyRowForInput();
     void removeRowForInput(int index);
     void addEmptyColumnForInput();
     void removeColumnForInput(int index);
     // Typing into a cell: stored at once, nothing is redrawn.
-    void setCellValue(int row, int column, const QString& value);
+    void setCellValue(int row, int column, const QString& value)
+    {
+        m_draft.table.setValue(m_draft.entries, row, column, value);
+    }
     void setCellInput(int row, int column, bool isInput);
 
     // Geometric editor.
-    const QList<GeometryNode>& geometryNodes() const { return m_geometryNodes; }
-    int geometryLinesCount() const { return m_geometryLinesCount; }
-    bool hideGeometryNodes() const { return m_hideGeometryNodes; }
-    const QStringList& geometryConnections() const { return m_geometryConnections; }
+    const QList<GeometryNode>& geometryNodes() const { return m_draft.geometry.nodes(); }
+    int geometryLinesCount() const { return m_draft.geometry.linesCount(); }
+    bool hideGeometryNodes() const { return m_draft.geometry.hidesNodes(); }
+    const QStringList& geometryConnections() const { return m_draft.geometry.connections(); }
     // Where a tap at `tap` on a canvas of `canvas` size puts a point, in percent, one decimal.
-    static QPointF tapToPercent(const QPointF& tap, const QSizeF& canvas);
+    static QPointF tapToPercent(const QPointF& tap, const QSizeF& canvas)
+    {
+        return GeometryAnswer::tapToPercent(tap, canvas);
+    }
     // A tap released on the canvas: places a point (or refuses without a figure).
     void placeNode(const QPointF& tap, const QSizeF& canvas);
     void setNodeLabel(int index, const QString& label);
@@ -169,7 +157,10 @@ public:
     void addConnection();
     // The ends a connection row shows: stored ends that name no point fall
     // back to the first (or second) point.
-    std::pair<QString, QString> shownConnectionEnds(int index) const;
+    std::pair<QString, QString> shownConnectionEnds(int index) const
+    {
+        return m_draft.geometry.shownConnectionEnds(index);
+    }
     void setConnectionEnd(int index, bool first, const QString& nodeId);
     void removeConnection(int index);
 
@@ -183,7 +174,7 @@ public:
     // ---- Saving ----
     bool isSaving() const { return m_isSaving; }
     // The form's own checks (question text, marks, and the short answer when that editor shows).
-    FormErrors formErrors() const;
+    FormErrors formErrors() const { return m_draft.formErrors(); }
     // Runs the form's own checks and shows their messages under the fields (`formChecked`); true when all pass.
     bool checkForm();
     // "Save": checks, builds and saves or, in practice mode, closes with the questions.
@@ -210,18 +201,11 @@ Q_SIGNALS:
     void closeRequested(const QVariant& result);
 
 private:
-    Entry newEntry(const QuestionOption& option = QuestionOption::create());
-    int indexOf(const QList<Entry>& list, quint64 key) const;
-    void load(const AssessmentQuestion& question);
-    QStringList entryTexts() const;
-    // The first failing check of the type, in the words the editor shows; none when the question passes.
-    std::optional<QString> typeProblem() const;
-    // The correct answers as the type stores them, read from the state without any check.
-    QStringList currentAnswers() const;
-    AssessmentQuestion buildRecord(const QStringList& correctAnswers) const;
     void saveToServer(const AssessmentQuestion& record);
     void finishPractice(const AssessmentQuestion& record);
     void setSaving(bool saving);
+    // Emits `changed` when a part agreed to a change.
+    void changedWhen(bool didChange);
     // Picks a file and uploads it; `done` gets the stored address and the SVG flag.
     void pickAndUpload(const QString& notice, const QString& failure, const QString& errorPrefix,
                        const std::function<void(const QString& fileUrl, bool isSvg)>& done);
@@ -229,37 +213,11 @@ private:
 
     std::optional<AssessmentQuestion> m_existing;
     bool m_practiceMode;
-
-    int m_grade = 1;
-    QuestionType m_type;
-    QString m_typeCode;
-    QString m_descriptiveText;
-    QString m_questionText;
-    QString m_marksText;
-    QString m_shortAnswer;
-    QString m_prefix;
-    QString m_suffix;
-    QString m_hint;
-
-    QString m_questionImage;
-    bool m_isSvg = false;
+    QuestionDraft m_draft;
     bool m_isUploadingImage = false;
-    QList<FigureLabel> m_svgLabels;
-
-    QList<Entry> m_options;
-    QList<Entry> m_rightOptions;
-    QList<bool> m_correctFlags;
-    QList<GeometryNode> m_geometryNodes;
-    int m_geometryLinesCount = 1;
-    bool m_hideGeometryNodes = false;
-    QStringList m_geometryConnections;
-    QStringList m_matrixAnswers;
-    QList<QList<MatrixCell>> m_matrixCells;
-
     bool m_isSaving = false;
     AiVariationsModel* m_aiVariations;
 
-    quint64 m_nextKey = 1;
     FilePicker m_pickFile;
     AssessmentQuestionsClient m_client;
 };
