@@ -1,5 +1,6 @@
 #include "widgets/camera/camera_capture_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
@@ -7,7 +8,6 @@
 #include "widgets/themed_label.h"
 
 #include <QCamera>
-#include <QHBoxLayout>
 #include <QImageCapture>
 #include <QLoggingCategory>
 #include <QMediaCaptureSession>
@@ -79,13 +79,10 @@ CameraCaptureDialog::CameraCaptureDialog(const QCameraDevice& device)
     m_status->setWordWrap(true);
     m_viewfinder->setMinimumSize(480, 320);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelCapture"));
-    cancel->setFlat(true);
+    auto* buttons = new DialogButtonRow(this, QStringLiteral("cancelCapture"));
     m_take->setObjectName(QStringLiteral("takePhoto"));
     m_take->setEnabled(false);
-    Look::setButton(m_take, ButtonVariant::filled, ButtonShape::dialog);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addButton(m_take);
     connect(m_take, &QPushButton::clicked, this, [this] {
         m_take->setEnabled(false);
         m_imageCapture->capture();
@@ -103,10 +100,6 @@ CameraCaptureDialog::CameraCaptureDialog(const QCameraDevice& device)
             [this](int, QImageCapture::Error, const QString& reason) { fail(reason); });
     connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& reason) { fail(reason); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_take);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::sm);

@@ -1,5 +1,6 @@
 #include "widgets/navigation/typed_name_delete_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/text_field.h"
@@ -8,7 +9,6 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,20 +42,12 @@ TypedNameDeleteDialog::TypedNameDeleteDialog(const QWidget* context, const QStri
     message->setWordWrap(true);
     m_field->setObjectName(QStringLiteral("confirmName"));
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    auto* remove = new QPushButton(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("delete"));
-    Look::setButton(remove, ButtonVariant::destructive);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new DialogButtonRow(this);
+    QPushButton* remove =
+        buttons->addButton(QStringLiteral("Delete"), QStringLiteral("delete"), ButtonVariant::destructive, ButtonShape::standard);
     connect(remove, &QPushButton::clicked, this, &TypedNameDeleteDialog::confirm);
     connect(m_field->lineEdit(), &QLineEdit::returnPressed, this, &TypedNameDeleteDialog::confirm);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(remove);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);

@@ -1,11 +1,11 @@
 #include "presentation/features/admin/batches/batch_category_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/text_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,19 +65,11 @@ BatchCategoryDialog::BatchCategoryDialog(const std::optional<BatchCategoryRecord
             m_fees->setText(QString::number(*fees));
     }
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    auto* confirm = new QPushButton(category ? QStringLiteral("Save") : QStringLiteral("Create"));
-    confirm->setObjectName(QStringLiteral("confirm"));
-    Look::setButton(confirm, ButtonVariant::filled, ButtonShape::dialog);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new DialogButtonRow(this);
+    QPushButton* confirm =
+        buttons->addButton(category ? QStringLiteral("Save") : QStringLiteral("Create"), QStringLiteral("confirm"));
     connect(confirm, &QPushButton::clicked, this, &BatchCategoryDialog::submit);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);

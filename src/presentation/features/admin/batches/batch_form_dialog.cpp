@@ -7,6 +7,7 @@
 #include "widgets/date_picker/date_picker_dialog.h"
 #include "widgets/dropdown_field.h"
 #include "widgets/icons.h"
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/text_field.h"
@@ -46,17 +47,9 @@ QDialog* pickerDialog(const QString& title, QWidget* editor)
 {
     auto* dialog = new QDialog;
     dialog->setWindowTitle(title);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setFlat(true);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("pick"));
-    Look::setButton(ok, ButtonVariant::filled, ButtonShape::dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new DialogButtonRow(dialog, QString());
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QStringLiteral("pick"));
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(Spacing::lg, Spacing::lg, Spacing::lg, Spacing::md);
     layout->addWidget(editor);
@@ -102,18 +95,10 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("title"));
     heading->setFont(AppFonts::font(FontTokens::dialogTitle));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    auto* confirm = new QPushButton(editing ? QStringLiteral("Save") : QStringLiteral("Create"));
-    confirm->setObjectName(QStringLiteral("confirm"));
-    Look::setButton(confirm, ButtonVariant::filled, ButtonShape::dialog);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new DialogButtonRow(this);
+    QPushButton* confirm =
+        buttons->addButton(editing ? QStringLiteral("Save") : QStringLiteral("Create"), QStringLiteral("confirm"));
     connect(confirm, &QPushButton::clicked, this, &BatchFormDialog::submit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::lg, Spacing::lg);

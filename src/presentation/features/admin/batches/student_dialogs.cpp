@@ -3,6 +3,7 @@
 #include "core/text/outside_text.h"
 #include "presentation/features/admin/batches/people_checklist.h"
 #include "widgets/icons.h"
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/text_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
@@ -10,7 +11,6 @@
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -71,18 +71,9 @@ EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, PeopleCheckli
     m_list->setMaximumHeight(int(std::min<qint64>(QWIDGETSIZE_MAX, qint64(PeopleChecklistDelegate::rowHeight) * std::max(m_candidates->candidateCount(), 1) + 2)));
     connect(m_list, &CardListView::cardClicked, m_candidates, [this](const QModelIndex& index) { m_candidates->toggle(index.row()); });
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    auto* add = new QPushButton(QStringLiteral("Add"));
-    add->setObjectName(QStringLiteral("add"));
-    Look::setButton(add, ButtonVariant::filled, ButtonShape::dialog);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new DialogButtonRow(this);
+    QPushButton* add = buttons->addButton(QStringLiteral("Add"), QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, &EnrolStudentsDialog::submit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
@@ -174,13 +165,7 @@ MoveStudentDialog::MoveStudentDialog(const QString& studentName, const QList<Bat
     m_list->setMinimumHeight(MoveTargetDelegate::rowHeight * std::min(m_targets->rowCount(), 2));
     connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { choose(m_targets->idAt(index.row())); });
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
+    auto* buttons = new DialogButtonRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);

@@ -1,5 +1,6 @@
 #include "presentation/features/admin/courses/course_form_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/text_field.h"
@@ -34,17 +35,9 @@ QDialog* dialogTitled(const QString& objectName, const QString& text, QVBoxLayou
 
 QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel, bool destructive)
 {
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* confirm = new QPushButton(confirmLabel);
-    confirm->setObjectName(QStringLiteral("confirm"));
-    Look::setButton(confirm, destructive ? ButtonVariant::destructive : ButtonVariant::filled, ButtonShape::dialog);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cancel);
-    row->addWidget(confirm);
+    auto* row = new DialogButtonRow(dialog);
+    QPushButton* confirm = row->addButton(confirmLabel, QStringLiteral("confirm"),
+                                          destructive ? ButtonVariant::destructive : ButtonVariant::filled);
     layout->addLayout(row);
     return confirm;
 }

@@ -7,6 +7,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -179,19 +180,10 @@ Task<std::optional<QString>> CourseSyllabusScreen::showInputDialog(const QString
     field->setObjectName(QStringLiteral("titleField"));
     field->setText(initialValue);
     layout->addWidget(field);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    auto* save = new QPushButton(QStringLiteral("Save"));
-    save->setObjectName(QStringLiteral("save"));
-    Look::setButton(save, ButtonVariant::filled, ButtonShape::dialog);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
+    auto* buttons = new DialogButtonRow(dialog);
+    QPushButton* save = buttons->addButton(QStringLiteral("Save"), QStringLiteral("save"));
     layout->addLayout(buttons);
     auto text = std::make_shared<QString>();
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(save, &QPushButton::clicked, dialog, [dialog, field, text] {
         *text = field->text().trimmed();
         dialog->accept();

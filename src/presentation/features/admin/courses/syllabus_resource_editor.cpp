@@ -7,6 +7,7 @@
 #include "presentation/features/exams/editor/assessment_question_form_screen.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/page_over_dialog.h"
@@ -131,17 +132,8 @@ QDialog* formDialog(const QString& title, QVBoxLayout*& fields, QPushButton*& ok
     fields = new QVBoxLayout;
     fields->setSpacing(Spacing::sm);
     layout->addLayout(fields);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("ok"));
-    Look::setButton(ok, ButtonVariant::filled, ButtonShape::dialog);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    auto* buttons = new DialogButtonRow(dialog);
+    ok = buttons->addButton(QStringLiteral("OK"), QStringLiteral("ok"));
     layout->addLayout(buttons);
     return dialog;
 }
@@ -193,18 +185,9 @@ SyllabusResourceEditor::SyllabusResourceEditor(const SyllabusNode& node, int gra
     m_tabs->addTab(scrolling(m_questionRows, addQuestion), QStringLiteral("Practice"));
     layout->addWidget(m_tabs, 1);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(QStringLiteral("Save Resources"));
-    save->setObjectName(QStringLiteral("saveResources"));
-    Look::setButton(save, ButtonVariant::filled, ButtonShape::dialog);
+    auto* buttons = new DialogButtonRow(this);
+    QPushButton* save = buttons->addButton(QStringLiteral("Save Resources"), QStringLiteral("saveResources"));
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
     layout->addLayout(buttons);
 
     if (parent) {

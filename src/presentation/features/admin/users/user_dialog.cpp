@@ -1,11 +1,11 @@
 #include "presentation/features/admin/users/user_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/text_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,19 +70,10 @@ UserDialog::UserDialog(const QString& title, const QString& action, const UserRe
     m_email->setValidator(required);
     m_phone->setValidator(phoneProblem);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setFlat(true);
-    auto* confirm = new QPushButton(action);
-    confirm->setObjectName(QStringLiteral("confirm"));
-    Look::setButton(confirm, ButtonVariant::filled, ButtonShape::dialog);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new DialogButtonRow(this);
+    QPushButton* confirm = buttons->addButton(action, QStringLiteral("confirm"));
     connect(confirm, &QPushButton::clicked, this, &UserDialog::submit);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::lg);
     layout->setSpacing(Spacing::md);

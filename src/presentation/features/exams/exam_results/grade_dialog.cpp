@@ -1,5 +1,6 @@
 #include "presentation/features/exams/exam_results/grade_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
@@ -97,21 +98,12 @@ GradeDialog::GradeDialog(const GradingSheet& sheet, QWidget* parent) : QDialog(p
     content->setAutoFillBackground(false);
     scroll->setMinimumHeight(qMin(420, content->sizeHint().height() + 4));
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelGrades"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
+    auto* buttons = new DialogButtonRow(this, QStringLiteral("cancelGrades"));
+    buttons->cancelButton()->setCursor(Qt::PointingHandCursor);
     if (!sheet.shortAnswers().isEmpty()) {
-        m_save = new QPushButton(QStringLiteral("Save Grades"));
-        m_save->setObjectName(QStringLiteral("saveGrades"));
+        m_save = buttons->addButton(QStringLiteral("Save Grades"), QStringLiteral("saveGrades"));
         m_save->setCursor(Qt::PointingHandCursor);
-        Look::setButton(m_save, ButtonVariant::filled, ButtonShape::dialog);
         connect(m_save, &QPushButton::clicked, this, [this] { Q_EMIT saveRequested(grades()); });
-        buttons->addWidget(m_save);
     }
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/taking/math_keyboard_dialog.h"
 
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -11,7 +12,6 @@
 #include "widgets/math_keyboard/math_keypad.h"
 #include "widgets/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,21 +43,14 @@ MathKeyboardDialog::MathKeyboardDialog(const QString& startingTex, QWidget* pare
     boxLayout->setContentsMargins(Spacing::xxs, Spacing::xxs, Spacing::xxs, Spacing::xxs);
     boxLayout->addWidget(m_field);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelMath"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* actions = new DialogButtonRow(this, QStringLiteral("cancelMath"));
+    actions->cancelButton()->setCursor(Qt::PointingHandCursor);
     auto* insert = new QPushButton(QStringLiteral("Insert"));
     insert->setObjectName(QStringLiteral("insertMath"));
     insert->setCursor(Qt::PointingHandCursor);
     insert->setFixedHeight(36);
-    Look::setButton(insert, ButtonVariant::filled, ButtonShape::dialog);
+    actions->addButton(insert);
     connect(insert, &QPushButton::clicked, this, &QDialog::accept);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    actions->addWidget(cancel);
-    actions->addWidget(insert);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::xl, Spacing::lg, Spacing::xl, Spacing::lg);
