@@ -8,7 +8,7 @@
 #include "presentation/features/academic/assignments/assignment_card_delegate.h"
 #include "presentation/features/academic/assignments/assignment_list_model.h"
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
-#include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
+#include "presentation/features/academic/assignments/tutor_assignments_page.h"
 #include "presentation/features/academic/coursework/slide_viewer.h"
 #include "presentation/features/academic/video/video_player_screen.h"
 #include "presentation/features/exams/taking/assessment_taking_screen.h"
@@ -468,7 +468,7 @@ private Q_SLOTS:
         app.server().on(QStringLiteral("PUT /api/assignments/a1"), {200, "{}"});
         app.server().on(QStringLiteral("DELETE /api/assignments/a2"), {200, "{}"});
         QVERIFY(app.openPageHost({1000, 800}));
-        auto* screen = new TutorManageAssignmentsScreen(true);
+        auto* screen = new TutorAssignmentsPage(true);
         app.navigator().push(screen);
         CardListView* list = screen->list();
         QTRY_COMPARE(list->model()->rowCount(), 2);

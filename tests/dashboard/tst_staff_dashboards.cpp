@@ -275,7 +275,7 @@ private Q_SLOTS:
         click(home->overviewPage(), QStringLiteral("quickAction Assignments"));
         QCOMPARE(home->selectedIndex(), int(TutorDashboard::assignments));
         QVERIFY(menu->row(QStringLiteral("Assignments"))->isSelected());
-        QCOMPARE(pageName(home->contentPage()), "TutorManageAssignmentsScreen");
+        QCOMPARE(pageName(home->contentPage()), "TutorAssignmentsPage");
         click(menu, QStringLiteral("menuRow Overview"));
         click(home->overviewPage(), QStringLiteral("quickAction Schedules"));
         QVERIFY(qobject_cast<SchedulesScreen*>(home->contentPage()));

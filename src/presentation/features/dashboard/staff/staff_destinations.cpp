@@ -1,6 +1,6 @@
 #include "presentation/features/dashboard/staff/staff_destinations.h"
 
-#include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
+#include "presentation/features/academic/assignments/tutor_assignments_page.h"
 #include "presentation/features/academic/learning_path/student_learning_path_screen.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
@@ -26,13 +26,13 @@ QWidget* schedules(bool isEmbedded) { return new SchedulesScreen(isEmbedded); }
 
 QWidget* chatList(bool isEmbedded) { return new ChatListScreen(isEmbedded); }
 
-QWidget* managedAssignments() { return new TutorManageAssignmentsScreen(true); }
+QWidget* managedAssignments() { return new TutorAssignmentsPage(true); }
 
 QWidget* managedAssignmentsPage()
 {
     auto* page = new PageScaffold({.title = QStringLiteral("Assignments"), .strip = ScreenTitleBar::Strip::glass});
     page->setObjectName(QStringLiteral("managedAssignmentsPage"));
-    page->setBody(new TutorManageAssignmentsScreen(false));
+    page->setBody(new TutorAssignmentsPage(false));
     return page;
 }
 

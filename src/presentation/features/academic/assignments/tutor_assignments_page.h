@@ -12,11 +12,11 @@ class TutorAssignmentsModel;
 // background of its own. Each card says to whom it was given and when it is
 // due, and offers "Edit Date" (a day from today to a year ahead) and
 // "Delete" (after a confirmation).
-class TutorManageAssignmentsScreen : public QWidget {
+class TutorAssignmentsPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TutorManageAssignmentsScreen(bool isEmbedded = true, QWidget* parent = nullptr);
+    explicit TutorAssignmentsPage(bool isEmbedded = true, QWidget* parent = nullptr);
 
     TutorAssignmentsModel& model() const { return *m_model; }
     CardListView* list() const { return m_list; }

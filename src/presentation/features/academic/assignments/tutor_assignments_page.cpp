@@ -1,4 +1,4 @@
-#include "presentation/features/academic/assignments/tutor_manage_assignments_screen.h"
+#include "presentation/features/academic/assignments/tutor_assignments_page.h"
 
 #include "presentation/features/academic/assignments/assignment_card_delegate.h"
 #include "presentation/features/academic/assignments/assignment_list_model.h"
@@ -32,11 +32,11 @@ QColor colorOf(FeedbackTone tone)
 
 } // namespace
 
-TutorManageAssignmentsScreen::TutorManageAssignmentsScreen(bool, QWidget* parent)
+TutorAssignmentsPage::TutorAssignmentsPage(bool, QWidget* parent)
     : QWidget(parent), m_model(new TutorAssignmentsModel(this)), m_rows(new AssignmentListModel(this)),
       m_list(new CardListView), m_body(new CardListBody(m_list, QStringLiteral("No assignments managed by you.")))
 {
-    setObjectName(QStringLiteral("tutorManageAssignmentsScreen"));
+    setObjectName(QStringLiteral("tutorAssignmentsPage"));
     m_list->setObjectName(QStringLiteral("managedAssignmentList"));
     m_list->setModel(m_rows);
     m_list->setCardDelegate(new AssignmentCardDelegate(AssignmentCardDelegate::Variant::tutor, m_list));
@@ -53,19 +53,19 @@ TutorManageAssignmentsScreen::TutorManageAssignmentsScreen(bool, QWidget* parent
     layout->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, 0);
     layout->addWidget(m_body);
 
-    connect(m_model, &TutorAssignmentsModel::changed, this, &TutorManageAssignmentsScreen::render);
+    connect(m_model, &TutorAssignmentsModel::changed, this, &TutorAssignmentsPage::render);
     connect(m_model, &TutorAssignmentsModel::message, this,
             [this](const QString& text, FeedbackTone tone) { MessageBar::show(this, text, colorOf(tone)); });
     m_model->load();
 }
 
-void TutorManageAssignmentsScreen::render()
+void TutorAssignmentsPage::render()
 {
     m_rows->setAssignments(m_model->assignments(), QDateTime::currentDateTime());
     m_body->showState(m_model->isLoading());
 }
 
-void TutorManageAssignmentsScreen::editDueDate(int row)
+void TutorAssignmentsPage::editDueDate(int row)
 {
     if (row < 0 || row >= m_rows->rowCount())
         return;
@@ -78,7 +78,7 @@ void TutorManageAssignmentsScreen::editDueDate(int row)
     });
 }
 
-void TutorManageAssignmentsScreen::deleteAssignment(int row)
+void TutorAssignmentsPage::deleteAssignment(int row)
 {
     if (row < 0 || row >= m_rows->rowCount())
         return;
