@@ -25,7 +25,7 @@
 #include "core/json/json.h"
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
 #include "presentation/features/academic/learning_path/learning_path_model.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
 #include "support/test_environment.h"
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
     arrived.watch(QStringLiteral("/courses/"));
     for (int run = 0; run < runs; ++run) {
         arrived.reset();
-        auto* screen = new StudentLearningPathScreen(batch);
+        auto* screen = new LearningPathScreen(batch);
         SyllabusTree* tree = screen->tree();
         FirstPaint painted(tree, [tree] { return tree->isVisible() && tree->chapterCount() > 0; });
         window.navigator().push(screen);

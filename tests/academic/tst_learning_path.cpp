@@ -5,7 +5,7 @@
 #include "presentation/features/academic/learning_path/learning_path_rules.h"
 #include "presentation/features/academic/coursework/slide_viewer.h"
 #include "presentation/features/academic/learning_path/assign_sheet.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
 #include "presentation/features/academic/learning_path/videos_sheet.h"
@@ -55,12 +55,12 @@ void clickAction(SyllabusNodeRow* row, NodeAction action)
 }
 
 // Opens the learning path of the seeded batch b-1, signed in as `who`.
-StudentLearningPathScreen* openPath(TestApp& app, const QString& who)
+LearningPathScreen* openPath(TestApp& app, const QString& who)
 {
     const auto login = app.auth().login(who + QStringLiteral("@korvani.test"), who + QStringLiteral("123"));
     if (!finishes(login) || login.result().has_value())
         return nullptr;
-    auto* screen = new StudentLearningPathScreen(
+    auto* screen = new LearningPathScreen(
         recordFrom<BatchRecord>(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"},)"
         R"("students":[{"_id":"u-student-1","name":"Asha Student"}]})"));
     app.navigator().push(screen);
@@ -329,7 +329,7 @@ private Q_SLOTS:
             chapters += (n ? "," : "") + QByteArray("{\"title\":\"Chapter ") + QByteArray::number(n) + "\",\"topics\":[{\"title\":\"Topic\"}]}";
         app.server().on(QStringLiteral("GET /api/courses/c-1"), {200, "{\"_id\":\"c-1\",\"syllabus\":[" + chapters + "]}"});
         QVERIFY(app.openPageHost({1000, 800}));
-        auto* screen = new StudentLearningPathScreen(recordFrom<BatchRecord>("{\"_id\":\"b-1\",\"name\":\"Long\",\"course\":{\"id\":\"c-1\"}}"));
+        auto* screen = new LearningPathScreen(recordFrom<BatchRecord>("{\"_id\":\"b-1\",\"name\":\"Long\",\"course\":{\"id\":\"c-1\"}}"));
         app.navigator().push(screen);
         SyllabusTree* tree = screen->tree();
         QTRY_COMPARE(tree->chapterCount(), 400);
@@ -378,7 +378,7 @@ private Q_SLOTS:
         EmbeddedVideoPlayer::setFactory([](QWidget* parent) { return new ScriptedVideoPlayer(parent); });
         LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost({1000, 800}));
-        StudentLearningPathScreen* screen = openPath(app, QStringLiteral("tutor"));
+        LearningPathScreen* screen = openPath(app, QStringLiteral("tutor"));
         QVERIFY(screen);
         SyllabusTree* tree = screen->tree();
         SyllabusNodeRow* chapter = tree->rowAt({0});
@@ -454,7 +454,7 @@ private Q_SLOTS:
     {
         LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
-        auto* screen = new StudentLearningPathScreen(recordFrom<BatchRecord>(R"({"course":{"id":"c-1"},"name":"Algebra I"})"));
+        auto* screen = new LearningPathScreen(recordFrom<BatchRecord>(R"({"course":{"id":"c-1"},"name":"Algebra I"})"));
         app.navigator().push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->tree()->chapterCount() > 0 && screen->tree()->isVisible(), 10000);
         SyllabusNodeRow* chapter = screen->tree()->rowAt({0});
@@ -485,7 +485,7 @@ private Q_SLOTS:
     {
         LOCAL_BACKEND_APP(app);
         QVERIFY(app.openPageHost({1000, 800}));
-        StudentLearningPathScreen* screen = openPath(app, QStringLiteral("student"));
+        LearningPathScreen* screen = openPath(app, QStringLiteral("student"));
         QVERIFY(screen);
         SyllabusTree* tree = screen->tree();
         QCOMPARE(tree->rowAt({0})->actions(), (QList{NodeAction::videos, NodeAction::slides, NodeAction::practice}));

@@ -5,7 +5,7 @@
 #include "presentation/features/dashboard/tutor/tutor_dashboard.h"
 #include "presentation/features/dashboard/tutor/tutor_overview_page.h"
 #include "presentation/features/dashboard/tutor/tutor_side_menu.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/question_bank/question_bank_screen.h"
@@ -284,7 +284,7 @@ private Q_SLOTS:
         // A batch: its learning path embedded; its performances pushed.
         TutorBatchCard* card = home->overviewPage()->cards().first();
         click(card, QStringLiteral("exploreSyllabus"));
-        QVERIFY(qobject_cast<StudentLearningPathScreen*>(home->contentPage()));
+        QVERIFY(qobject_cast<LearningPathScreen*>(home->contentPage()));
         QCOMPARE(app.navigator().depth(), 2);
         click(menu, QStringLiteral("menuRow Overview"));
         click(home->overviewPage()->cards().first(), QStringLiteral("action Performances"));
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QTest::newRow("assignments") << "quickAction Assignments" << "PageScaffold";
         QTest::newRow("app bar's calendar") << "openSchedules" << "SchedulesScreen";
         QTest::newRow("app bar's chat") << "openChat" << "ChatListScreen";
-        QTest::newRow("syllabus") << "exploreSyllabus" << "StudentLearningPathScreen";
+        QTest::newRow("syllabus") << "exploreSyllabus" << "LearningPathScreen";
         QTest::newRow("exams") << "action Exams" << "ExamManagementScreen";
         QTest::newRow("notes") << "action Notes" << "BatchNotesScreen";
         QTest::newRow("worksheets") << "action Worksheets" << "BatchWorksheetsScreen";

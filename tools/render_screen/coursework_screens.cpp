@@ -10,7 +10,7 @@
 #include "presentation/features/academic/learning_path/assign_sheet.h"
 #include "presentation/features/academic/learning_path/assign_sheet_model.h"
 #include "presentation/features/academic/learning_path/learning_path_model.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
 #include "presentation/features/academic/video/video_player_screen.h"
@@ -104,7 +104,7 @@ void showPath(ScreenDriver& d, PathView view)
     serveSlides(server);
     d.signIn(tutor ? QStringLiteral("TUTOR") : QStringLiteral("STUDENT"));
     d.finishStartUp();
-    auto* screen = new StudentLearningPathScreen(BatchRecord(*Json::parseObject(batchJson)));
+    auto* screen = new LearningPathScreen(BatchRecord(*Json::parseObject(batchJson)));
     d.window().navigator().push(screen);
     d.settle(900);
     if (view == PathView::empty)

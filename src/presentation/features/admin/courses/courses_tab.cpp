@@ -3,7 +3,7 @@
 #include "core/app_scope.h"
 #include "core/text/outside_text.h"
 #include "domain/records/batch_record.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/admin/courses/course_cards.h"
 #include "presentation/features/admin/courses/course_details_dialog.h"
 #include "presentation/features/admin/courses/course_form_dialog.h"
@@ -138,7 +138,7 @@ void CoursesTab::render()
                 QTimer::singleShot(0, this, &CoursesTab::render);
             });
         } else if (wanted == Inline::learningPath) {
-            m_inline = new StudentLearningPathScreen(courseOnlyBatch(m_learningPathCourse->first, m_learningPathCourse->second),
+            m_inline = new LearningPathScreen(courseOnlyBatch(m_learningPathCourse->first, m_learningPathCourse->second),
                                                      true, [this] {
                                                          m_learningPathCourse.reset();
                                                          QTimer::singleShot(0, this, &CoursesTab::render);
@@ -240,5 +240,5 @@ void CoursesTab::openLearningPath(const CourseRecord& course, bool wide)
         m_learningPathCourse = std::pair(course.id(), shownName(course));
         return render();
     }
-    Navigator::of(this).push(new StudentLearningPathScreen(courseOnlyBatch(course.id(), shownName(course))));
+    Navigator::of(this).push(new LearningPathScreen(courseOnlyBatch(course.id(), shownName(course))));
 }

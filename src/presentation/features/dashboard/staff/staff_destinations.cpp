@@ -1,7 +1,7 @@
 #include "presentation/features/dashboard/staff/staff_destinations.h"
 
 #include "presentation/features/academic/assignments/tutor_assignments_page.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
@@ -38,7 +38,7 @@ QWidget* managedAssignmentsPage()
 
 QWidget* learningPath(const BatchRecord& batch, bool isEmbedded, std::function<void()> onBack)
 {
-    return new StudentLearningPathScreen(batch, isEmbedded, std::move(onBack));
+    return new LearningPathScreen(batch, isEmbedded, std::move(onBack));
 }
 
 QWidget* exams(const BatchRecord& batch) { return new ExamManagementScreen(batch, false); }

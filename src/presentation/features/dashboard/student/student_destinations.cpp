@@ -1,7 +1,7 @@
 #include "presentation/features/dashboard/student/student_destinations.h"
 
 #include "presentation/features/academic/assignments/student_assignments_screen.h"
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/academic/tutorials/student_tutorials_screen.h"
@@ -22,7 +22,7 @@ QWidget* batchScreen(const QString& key, const BatchRecord& batch, bool isEmbedd
     if (key == QLatin1String("tutorials"))
         return new StudentTutorialsScreen(batch, isEmbedded, std::move(onBack));
     if (key == QLatin1String("learning_path"))
-        return new StudentLearningPathScreen(batch, isEmbedded, std::move(onBack));
+        return new LearningPathScreen(batch, isEmbedded, std::move(onBack));
     return nullptr;
 }
 

@@ -17,11 +17,11 @@ class SyllabusTree;
 // or one student. The title bar's action switches between buttons on each
 // row and resource lists under expanded nodes. Embedded in a dashboard it
 // keeps its title bar, draws no background, and its back arrow runs `onBack`.
-class StudentLearningPathScreen : public PageScaffold {
+class LearningPathScreen : public PageScaffold {
     Q_OBJECT
 
 public:
-    StudentLearningPathScreen(const BatchRecord& batch, bool isEmbedded = false, std::function<void()> onBack = {},
+    LearningPathScreen(const BatchRecord& batch, bool isEmbedded = false, std::function<void()> onBack = {},
                               QWidget* parent = nullptr);
 
     // Made when the screen is first shown (it reads the signed-in user's role).

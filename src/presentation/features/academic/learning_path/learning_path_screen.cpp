@@ -1,4 +1,4 @@
-#include "presentation/features/academic/learning_path/student_learning_path_screen.h"
+#include "presentation/features/academic/learning_path/learning_path_screen.h"
 
 #include "core/text/outside_text.h"
 #include "core/app_scope.h"
@@ -22,7 +22,7 @@
 
 using LearningPath::NodeAction;
 
-StudentLearningPathScreen::StudentLearningPathScreen(const BatchRecord& batch, bool isEmbedded,
+LearningPathScreen::LearningPathScreen(const BatchRecord& batch, bool isEmbedded,
                                                      std::function<void()> onBack, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Learning Path: ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .isEmbedded = isEmbedded,
@@ -43,22 +43,22 @@ StudentLearningPathScreen::StudentLearningPathScreen(const BatchRecord& batch, b
     });
     // A failed load shows the same text as a course without a syllabus, and no Retry.
     m_view->setEmptyText(LearningPath::noSyllabusText);
-    connect(m_tree, &SyllabusTree::actionRequested, this, &StudentLearningPathScreen::runAction);
+    connect(m_tree, &SyllabusTree::actionRequested, this, &LearningPathScreen::runAction);
     setBody(m_view);
 }
 
-void StudentLearningPathScreen::showEvent(QShowEvent* event)
+void LearningPathScreen::showEvent(QShowEvent* event)
 {
     PageScaffold::showEvent(event);
     if (m_model)
         return;
     const auto& user = AppScope::read<AuthProvider>(this).user();
     m_model = new LearningPathModel(m_batch, user ? user->roleText() : std::nullopt, this);
-    connect(m_model, &LearningPathModel::changed, this, &StudentLearningPathScreen::render);
+    connect(m_model, &LearningPathModel::changed, this, &LearningPathScreen::render);
     m_model->load();
 }
 
-void StudentLearningPathScreen::render()
+void LearningPathScreen::render()
 {
     const bool lists = m_model->showResourceLists();
     m_mode->setIcon(lists ? AppIcon::gridView : AppIcon::listView);
@@ -75,7 +75,7 @@ void StudentLearningPathScreen::render()
         m_tree->playEntrance();
 }
 
-void StudentLearningPathScreen::runAction(const SyllabusNode& node, NodeAction action)
+void LearningPathScreen::runAction(const SyllabusNode& node, NodeAction action)
 {
     switch (action) {
     case NodeAction::videos:
@@ -89,7 +89,7 @@ void StudentLearningPathScreen::runAction(const SyllabusNode& node, NodeAction a
     }
 }
 
-void StudentLearningPathScreen::viewVideos(const SyllabusNode& node)
+void LearningPathScreen::viewVideos(const SyllabusNode& node)
 {
     if (!node.hasVideos()) {
         MessageBar::show(this, LearningPath::noVideosText, AppColors::orange);
@@ -109,7 +109,7 @@ void StudentLearningPathScreen::viewVideos(const SyllabusNode& node)
     BottomSheet::show(this, sheet);
 }
 
-void StudentLearningPathScreen::viewSlides(const SyllabusNode& node)
+void LearningPathScreen::viewSlides(const SyllabusNode& node)
 {
     if (!node.hasSlides()) {
         MessageBar::show(this, LearningPath::noSlidesText, AppColors::orange);
@@ -118,7 +118,7 @@ void StudentLearningPathScreen::viewSlides(const SyllabusNode& node)
     SlideViewer::open(this, node.title(), node.slides(), false);
 }
 
-void StudentLearningPathScreen::takePracticeTest(const SyllabusNode& node)
+void LearningPathScreen::takePracticeTest(const SyllabusNode& node)
 {
     const QList<AssessmentQuestion> questions = m_model ? m_model->practiceFor(node) : QList<AssessmentQuestion>{};
     if (questions.isEmpty()) {
@@ -130,7 +130,7 @@ void StudentLearningPathScreen::takePracticeTest(const SyllabusNode& node)
     Navigator::of(this).push(new AssessmentTakingScreen(run));
 }
 
-void StudentLearningPathScreen::openAssignDialog(const SyllabusNode& node)
+void LearningPathScreen::openAssignDialog(const SyllabusNode& node)
 {
     if (!m_model || !m_model->isAssigningStaff())
         return;
