@@ -2,7 +2,7 @@
 
 #include "core/async/background.h"
 #include "domain/package_version.h"
-#include "presentation/features/admin/stores/admin_store.h"
+#include "presentation/features/admin/stores/admin_bloc.h"
 
 #include <QDebug>
 #include <QFileInfo>

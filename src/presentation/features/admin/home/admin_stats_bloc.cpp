@@ -1,6 +1,6 @@
 #include "presentation/features/admin/home/admin_stats_bloc.h"
 
-#include "presentation/features/admin/stores/admin_store.h"
+#include "presentation/features/admin/stores/admin_bloc.h"
 
 AdminStatsBloc::AdminStatsBloc() : Bloc(AdminStatsInitial{})
 {

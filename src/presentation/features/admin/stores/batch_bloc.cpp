@@ -1,6 +1,6 @@
 #include "presentation/features/admin/stores/batch_bloc.h"
 
-BatchBloc::BatchBloc() : AdminStore(BatchInitial{})
+BatchBloc::BatchBloc() : AdminBloc(BatchInitial{})
 {
     on<FetchBatches>([this](const FetchBatches&) {
         emit(BatchLoading{});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/records/batch_record.h"
-#include "presentation/features/admin/stores/admin_store.h"
+#include "presentation/features/admin/stores/admin_bloc.h"
 #include "services/batches_client.h"
 
 #include <variant>
@@ -46,7 +46,7 @@ using BatchState = std::variant<BatchInitial, BatchLoading, BatchLoaded, BatchEr
 
 // The batches and their creation and deletion (the batch pages make their
 // other changes themselves).
-class BatchBloc : public AdminStore<BatchEvent, BatchState, BatchLoaded, BatchOperationSuccess, BatchOperationFailure> {
+class BatchBloc : public AdminBloc<BatchEvent, BatchState, BatchLoaded, BatchOperationSuccess, BatchOperationFailure> {
 public:
     BatchBloc();
 

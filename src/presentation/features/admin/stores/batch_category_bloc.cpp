@@ -1,6 +1,6 @@
 #include "presentation/features/admin/stores/batch_category_bloc.h"
 
-BatchCategoryBloc::BatchCategoryBloc() : AdminStore(BatchCategoryInitial{})
+BatchCategoryBloc::BatchCategoryBloc() : AdminBloc(BatchCategoryInitial{})
 {
     on<FetchBatchCategories>([this](const FetchBatchCategories&) {
         emit(BatchCategoryLoading{});

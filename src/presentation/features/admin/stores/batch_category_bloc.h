@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/records/batch_category_record.h"
-#include "presentation/features/admin/stores/admin_store.h"
+#include "presentation/features/admin/stores/admin_bloc.h"
 #include "services/batch_categories_client.h"
 
 #include <variant>
@@ -54,7 +54,7 @@ using BatchCategoryState = std::variant<BatchCategoryInitial, BatchCategoryLoadi
                                         BatchCategoryOperationSuccess, BatchCategoryOperationFailure>;
 
 // The batch categories and the changes to them.
-class BatchCategoryBloc : public AdminStore<BatchCategoryEvent, BatchCategoryState, BatchCategoryLoaded,
+class BatchCategoryBloc : public AdminBloc<BatchCategoryEvent, BatchCategoryState, BatchCategoryLoaded,
                                             BatchCategoryOperationSuccess, BatchCategoryOperationFailure> {
 public:
     BatchCategoryBloc();

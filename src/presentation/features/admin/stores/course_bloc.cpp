@@ -1,6 +1,6 @@
 #include "presentation/features/admin/stores/course_bloc.h"
 
-CourseBloc::CourseBloc() : AdminStore(CourseInitial{})
+CourseBloc::CourseBloc() : AdminBloc(CourseInitial{})
 {
     on<FetchCourses>([this](const FetchCourses&) {
         emit(CourseLoading{});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/records/course_record.h"
-#include "presentation/features/admin/stores/admin_store.h"
+#include "presentation/features/admin/stores/admin_bloc.h"
 #include "services/courses_client.h"
 
 #include <QHash>
@@ -66,7 +66,7 @@ using CourseState = std::variant<CourseInitial, CourseLoading, CourseLoaded, Cou
 // overtaken by a waiting tree says nothing. A list fetched while a save ran,
 // or before one that has since succeeded, keeps the saved course rather than
 // the copy the server sent before the save.
-class CourseBloc : public AdminStore<CourseEvent, CourseState, CourseLoaded, CourseOperationSuccess, CourseOperationFailure> {
+class CourseBloc : public AdminBloc<CourseEvent, CourseState, CourseLoaded, CourseOperationSuccess, CourseOperationFailure> {
 public:
     CourseBloc();
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-UserBloc::UserBloc() : AdminStore(UserInitial{})
+UserBloc::UserBloc() : AdminBloc(UserInitial{})
 {
     on<FetchUsers>([this](const FetchUsers& event) { fetch(event); });
     on<CreateUser>([this](const CreateUser& event) {

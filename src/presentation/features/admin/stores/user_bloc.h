@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/records/user_record.h"
-#include "presentation/features/admin/stores/admin_store.h"
+#include "presentation/features/admin/stores/admin_bloc.h"
 #include "services/users_client.h"
 
 #include <variant>
@@ -64,7 +64,7 @@ using UserState = std::variant<UserInitial, UserLoading, UserLoaded, UserError, 
 // (scrolling asks again), but a refresh asked for meanwhile is kept and runs
 // as soon as the page on its way has landed, so a list never stays stale
 // after a change. Several refreshes asked for meanwhile run once.
-class UserBloc : public AdminStore<UserEvent, UserState, UserLoaded, UserOperationSuccess, UserOperationFailure> {
+class UserBloc : public AdminBloc<UserEvent, UserState, UserLoaded, UserOperationSuccess, UserOperationFailure> {
 public:
     UserBloc();
 

@@ -14,7 +14,7 @@
 // never an older one: a change that fails after a newer list came in (a
 // change beside it succeeded and the page fetched again) leaves that list.
 template <typename Event, typename State, typename Loaded, typename Success, typename Failure>
-class AdminStore : public Bloc<Event, State> {
+class AdminBloc : public Bloc<Event, State> {
 protected:
     using Bloc<Event, State>::Bloc;
 
