@@ -23,7 +23,7 @@
 using LearningPath::NodeAction;
 
 LearningPathScreen::LearningPathScreen(const BatchRecord& batch, bool isEmbedded,
-                                                     std::function<void()> onBack, QWidget* parent)
+                                       std::function<void()> onBack, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Learning Path: ") + OutsideText::cut(batch.name().value_or(QString()), OutsideText::lineChars),
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack),
