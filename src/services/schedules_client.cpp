@@ -20,9 +20,11 @@ Task<ApiResult<QList<ScheduleRecord>>> SchedulesClient::pastSessions(const QStri
     return readReply(
         ApiService::get(QStringLiteral("/schedules/batch/") + ApiService::segment(batchId) + QStringLiteral("/past")),
         [](const ApiResponse& response) {
-            // Each session kept as its text, read when first read: a batch of
-            // years of sessions builds no tree of them all. JSON that is no
-            // list reads as no sessions.
+            // Each session read from its own text, here on the reading
+            // thread (its readers read every session's date on the window's
+            // thread): a batch of years of sessions builds no tree of the
+            // whole reply (simdjson's document and one tree of them all held
+            // at once). JSON that is no list reads as no sessions.
             using Read = ApiResult<QList<ScheduleRecord>>;
             const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
             if (!status.ok())
@@ -40,7 +42,7 @@ Task<ApiResult<QList<ScheduleRecord>>> SchedulesClient::pastSessions(const QStri
             sessions.reserve(list.elements.size());
             for (const QByteArrayView element : list.elements) {
                 sessions.append(element.startsWith('{') ? ScheduleRecord(list.text, element) : ScheduleRecord(JsonObject()));
-                sessions.back().readAhead();
+                (void)sessions.back().json();
             }
             return Read::success(std::move(sessions));
         });

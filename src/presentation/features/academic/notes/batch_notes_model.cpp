@@ -138,9 +138,7 @@ BatchNotesModel::Grouping BatchNotesModel::group(const BatchNotes& notes, const 
             keys.append(key);
         }
     };
-    for (const ScheduleRecord& kept : pastSessions) {
-        // Read from a reading copy: the session's object goes once its day is read.
-        const ScheduleRecord session = readingCopy(kept);
+    for (const ScheduleRecord& session : pastSessions) {
         if (!session.contains(QLatin1String("date")))
             continue;
         const std::optional<QString> key = keyOf.of(session.dateText());
