@@ -45,6 +45,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -176,6 +179,23 @@ QByteArray messagesReply(const QByteArray& chatId, int count)
     return body + ']';
 }
 
+// From asking for `url` to the last byte of its body, the body read and
+// dropped as it comes (a plain network access, no reading of the reply): what
+// the bytes alone take, for the same server and load as a conversation.
+double bytesAloneMs(QNetworkAccessManager& network, const QUrl& url)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply* reply = network.get(QNetworkRequest(url));
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply] { reply->skip(reply->bytesAvailable()); });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    reply->deleteLater();
+    return ms;
+}
+
 // From the click on a conversation of each size to its first frame with
 // bubbles; 0 when every conversation was drawn.
 int fromClick(int runs)
@@ -199,6 +219,8 @@ int fromClick(int runs)
     Navigator& navigator = window.navigator();
 
     QList<double> medians;
+    QList<double> bytesAlone;
+    QNetworkAccessManager network;
     for (const int size : sizes) {
         const QString id = QStringLiteral("c-%1").arg(size);
         FromClick probe(QByteArray("chat-") + QByteArray::number(size));
@@ -225,7 +247,14 @@ int fromClick(int runs)
         }
         probe.print();
         medians << probe.contentMs();
+        std::vector<double> bytes;
+        const QUrl url(server.baseUrl() + QStringLiteral("/chats/c-%1/messages").arg(size));
+        for (int run = 0; run < (size >= 100000 ? std::min(runs, 3) : runs); ++run)
+            bytes.push_back(bytesAloneMs(network, url));
+        bytesAlone << median(bytes);
     }
+    std::printf("  the replies' bytes alone (asked for to the last byte, nothing read): %.1f / %.1f / %.1f / %.1f ms\n", bytesAlone[0],
+                bytesAlone[1], bytesAlone[2], bytesAlone[3]);
     std::printf("  10,000 against 3: %.2f times (target at most 2); 100,000 against 10,000: %.2f times (target at most 2)\n",
                 medians[2] / std::max(1.0, medians[0]), medians[3] / std::max(1.0, medians[2]));
     return 0;

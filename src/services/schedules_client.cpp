@@ -20,10 +20,31 @@ Task<ApiResult<QList<ScheduleRecord>>> SchedulesClient::pastSessions(const QStri
     return readReply(
         ApiService::get(QStringLiteral("/schedules/batch/") + ApiService::segment(batchId) + QStringLiteral("/past")),
         [](const ApiResponse& response) {
-            const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
-            if (!body.ok())
-                return ApiResult<QList<ScheduleRecord>>::failure(body.error());
-            return ApiResult<QList<ScheduleRecord>>::success(JsonRecord::listOf<ScheduleRecord>(body.value().toArray()));
+            // Each session read from its own text, here on the reading
+            // thread (its readers read every session's date on the window's
+            // thread): a batch of years of sessions builds no tree of the
+            // whole reply (simdjson's document and one tree of them all held
+            // at once). JSON that is no list reads as no sessions.
+            using Read = ApiResult<QList<ScheduleRecord>>;
+            const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+            if (!status.ok())
+                return Read::failure(status.error());
+            const Json::ListText list = Json::cutList(response.body);
+            switch (list.outcome) {
+            case Json::ListText::Outcome::notJson:
+                return Read::failure(ApiError::unreadable(QStringLiteral("the reply is not JSON"), response.statusCode));
+            case Json::ListText::Outcome::notList:
+                return Read::success({});
+            case Json::ListText::Outcome::list:
+                break;
+            }
+            QList<ScheduleRecord> sessions;
+            sessions.reserve(list.elements.size());
+            for (const QByteArrayView element : list.elements) {
+                sessions.append(element.startsWith('{') ? ScheduleRecord(list.text, element) : ScheduleRecord(JsonObject()));
+                (void)sessions.back().json();
+            }
+            return Read::success(std::move(sessions));
         });
 }
 Task<ApiResult<MySchedules>> SchedulesClient::mySchedules()

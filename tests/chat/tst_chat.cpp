@@ -337,6 +337,24 @@ private Q_SLOTS:
         QTest::newRow("text after the list") << list(elements) + "x";
         QTest::newRow("a second list") << list(elements) + "[]";
         QTest::newRow("cut short") << list(elements).left(5000);
+        // Long enough to be checked in several runs of blocks at once: the
+        // verdict and its wording are still those of the first fault.
+        const int runsLong = int(ChatMessageList::maxCheckingThreads * ChatMessageList::blocksPerRun * 64 + 100);
+        QList<QByteArray> longElements;
+        for (int n = 0; n < runsLong; ++n)
+            longElements << messageJson(directChat, QStringLiteral("long %1").arg(n));
+        const auto longWith = [&](const QList<std::pair<int, QByteArray>>& faults) {
+            QList<QByteArray> items = longElements;
+            for (const auto& [at, element] : faults)
+                items[at] = element;
+            return list(items);
+        };
+        const QByteArray noChat = R"({"_id":"m","sender":{},"content":"x","createdAt":"2024-05-01T10:00:00Z"})";
+        const QByteArray badTime = R"({"_id":"m","chat":"c","sender":{},"content":"hi","createdAt":"noon"})";
+        QTest::newRow("a long list, checked in runs") << list(longElements);
+        QTest::newRow("a long list, faults in its first and last runs") << longWith({{runsLong - 300, noChat}, {200, badTime}});
+        QTest::newRow("a long list, faults in its middle runs") << longWith({{2500, badTime}, {1500, noChat}, {1501, "[]"}});
+        QTest::newRow("a long list, a fault in its last run") << longWith({{runsLong - 2, badTime}});
         QTest::newRow("an object") << QByteArray(R"({"messages":[]})");
         QTest::newRow("not JSON") << QByteArray("<html>");
         QTest::newRow("nothing") << QByteArray();

@@ -6,12 +6,16 @@
 #include "domain/records/outside_fields.h"
 
 #include <QLocale>
+#include <QThreadPool>
 
 #include <simdjson.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -351,6 +355,76 @@ struct ChatMessageChecker {
     }
 };
 
+namespace {
+
+// The threads that help check a long conversation: few and kept for a while,
+// so that each keeps its JSON parser's buffers warm from one read to the next.
+struct CheckingThreads : QThreadPool {
+    CheckingThreads()
+    {
+        setMaxThreadCount(ChatMessageList::maxCheckingThreads - 1);
+        setExpiryTimeout(30000);
+        setObjectName(QStringLiteral("message checking"));
+    }
+};
+
+Q_GLOBAL_STATIC(CheckingThreads, checkingThreads)
+
+} // namespace
+
+// The blocks of a list cut into `runs` runs of blocks in order, checked by
+// the calling thread and the checking threads at once: each takes the next
+// run nobody has taken, so the caller waits only for runs being checked
+// (never for a helper still queued). A run stops at its first fault; the
+// first run with one holds the list's first fault, so the verdict and its
+// wording are those of one thread reading every block in turn.
+struct BlockRuns {
+    std::shared_ptr<ChatMessageList::Source> source;
+    qsizetype buildFrom = 0;
+    int runs = 1;
+    qsizetype perRun = 0;
+    std::vector<std::optional<QString>> problems;
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable allDone;
+    int done = 0;
+
+    // Checks runs until none is left.
+    void work()
+    {
+        const qsizetype blocks = qsizetype(source->blocks.size());
+        for (int run = next++; run < runs; run = next++) {
+            for (qsizetype index = run * perRun; index < std::min(blocks, (run + 1) * perRun); ++index) {
+                if ((problems[size_t(run)] = ChatMessageChecker::readBlock(*source, index, buildFrom)))
+                    break;
+            }
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (++done == runs)
+                allDone.notify_all();
+        }
+    }
+
+    static std::optional<QString> check(const std::shared_ptr<ChatMessageList::Source>& source, int runs, qsizetype buildFrom)
+    {
+        auto shared = std::make_shared<BlockRuns>();
+        shared->source = source;
+        shared->buildFrom = buildFrom;
+        shared->runs = runs;
+        shared->perRun = (qsizetype(source->blocks.size()) + runs - 1) / runs;
+        shared->problems.resize(size_t(runs));
+        for (int helper = 1; helper < runs; ++helper)
+            checkingThreads()->start([shared] { shared->work(); });
+        shared->work();
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        shared->allDone.wait(lock, [&] { return shared->done == shared->runs; });
+        for (const std::optional<QString>& problem : shared->problems) {
+            if (problem)
+                return problem;
+        }
+        return std::nullopt;
+    }
+};
+
 ChatMessageList::ChatMessageList(const QList<ChatMessage>& messages)
 {
     auto source = std::make_shared<Source>();
@@ -384,12 +458,13 @@ Result<ChatMessageList> ChatMessageList::read(const QByteArray& json)
     const qsizetype blocks = (source->count + Source::blockSize - 1) / Source::blockSize;
     source->blocks.resize(size_t(blocks));
     // Every element checked, a block at a time with a small tree; the newest,
-    // which a conversation shows first, built on the way.
+    // which a conversation shows first, built on the way. A long list is
+    // checked on a few threads at once (BlockRuns): the blocks share nothing
+    // but the text.
     const qsizetype buildFrom = std::max<qsizetype>(0, source->count - builtAhead) / Source::blockSize * Source::blockSize;
-    for (qsizetype index = 0; index < blocks; ++index) {
-        if (const std::optional<QString> problem = ChatMessageChecker::readBlock(*source, index, buildFrom))
-            return Result<ChatMessageList>::failure(*problem);
-    }
+    const int runs = int(std::clamp<qsizetype>(blocks / blocksPerRun, 1, maxCheckingThreads));
+    if (const std::optional<QString> problem = BlockRuns::check(source, runs, buildFrom))
+        return Result<ChatMessageList>::failure(*problem);
     ChatMessageList list;
     list.m_source = std::move(source);
     return Result<ChatMessageList>::success(std::move(list));

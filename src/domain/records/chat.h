@@ -102,6 +102,10 @@ public:
 
     // The newest messages built ahead (the rest when first read).
     static constexpr qsizetype builtAhead = 128;
+    // A list of more blocks (of 64) than this is checked on up to
+    // `maxCheckingThreads` threads at once, at least this many blocks each.
+    static constexpr qsizetype blocksPerRun = 16;
+    static constexpr int maxCheckingThreads = 4;
     // A reply's JSON text: every element checked, or what is wrong with it
     // (as ChatMessage::readList words it).
     static Result<ChatMessageList> read(const QByteArray& json);
@@ -125,6 +129,7 @@ public:
 
 private:
     friend struct ChatMessageChecker;
+    friend struct BlockRuns;
     struct Source;
     std::shared_ptr<const Source> m_source;
 };

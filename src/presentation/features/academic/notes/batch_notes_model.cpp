@@ -91,21 +91,31 @@ private:
     QHash<QString, std::optional<QString>> m_keys;
 };
 
-// Each note's day, or the problem with the first that does not parse. The
-// notes are read from `probes`, records over the same texts as the kept
-// ones, each let go once read: the object built to read it goes with it. A
-// note of a member-by-member size (a description of megabytes) is read
-// ahead in the kept list instead, once, and its day read there.
+// A record over the same text as `kept` that reads it on its own: the object
+// built to read a field goes with the copy, where the kept record (and every
+// copy of it) would keep it. A large record, read member by member, is read
+// ahead and kept as it is, as is one not over text.
+template <typename Record>
+Record readingCopy(const Record& kept)
+{
+    kept.readAhead();
+    if (!kept.holdsText())
+        return kept;
+    const QByteArray text = kept.toJson();
+    if (text.size() >= JsonRecord::memberwiseFrom)
+        return kept;
+    return Record(text, QByteArrayView(text));
+}
+
+// Each note's day, or the problem with the first that does not parse. Each
+// note is read from a reading copy, let go of once read, so the notes kept
+// hold their text alone until their day's page reads them.
 template <typename Note>
-std::optional<QString> readKeys(const QList<Note>& kept, QList<Note> probes, SessionKeys& keys, QList<QString>& out)
+std::optional<QString> readKeys(const QList<Note>& kept, SessionKeys& keys, QList<QString>& out)
 {
     out.reserve(kept.size());
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        const Note& note = kept.at(i);
-        note.readAhead();
-        const bool isLarge = note.toJson().size() >= JsonRecord::memberwiseFrom;
-        const QString dateText = (isLarge ? note : probes.at(i)).sessionDateText();
-        probes[i] = Note();
+    for (const Note& note : kept) {
+        const QString dateText = readingCopy(note).sessionDateText();
         const std::optional<QString> key = keys.of(dateText);
         if (!key)
             return QStringLiteral("Error: a note's session date does not parse: ") + OutsideText::cut(dateText, OutsideText::lineChars);
@@ -142,11 +152,11 @@ BatchNotesModel::Grouping BatchNotesModel::group(const BatchNotes& notes, const 
     const QList<NoteSubmission> studentNotes = notes.studentSubmissions();
     QList<QString> teacherKeys;
     QList<QString> studentKeys;
-    if (std::optional<QString> problem = readKeys(teacherNotes, notes.teacherNotes(), keyOf, teacherKeys)) {
+    if (std::optional<QString> problem = readKeys(teacherNotes, keyOf, teacherKeys)) {
         grouping.problem = *problem;
         return grouping;
     }
-    if (std::optional<QString> problem = readKeys(studentNotes, notes.studentSubmissions(), keyOf, studentKeys)) {
+    if (std::optional<QString> problem = readKeys(studentNotes, keyOf, studentKeys)) {
         grouping.problem = *problem;
         return grouping;
     }
