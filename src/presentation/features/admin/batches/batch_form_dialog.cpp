@@ -29,11 +29,6 @@ namespace {
 const QDate firstDay(2020, 1, 1);
 const QDate lastDay(2030, 1, 1);
 
-std::optional<QString> required(const QString& text)
-{
-    return text.isEmpty() ? std::optional(QStringLiteral("Required")) : std::nullopt;
-}
-
 QLabel* sectionLabel(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -86,7 +81,7 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     if (!editing) {
         m_name = new TextField(QStringLiteral("Batch Name"));
         m_name->setObjectName(QStringLiteral("batchName"));
-        m_name->setValidator(required);
+        m_name->setValidator(TextField::required);
         column->addWidget(m_name);
         auto* course = new DropdownField(QStringLiteral("Course"));
         course->setObjectName(QStringLiteral("course"));
@@ -188,7 +183,7 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     column->addLayout(timeRow);
 
     m_link->setObjectName(QStringLiteral("classLink"));
-    m_link->setValidator(required);
+    m_link->setValidator(TextField::required);
     m_link->setText(m_form.classLink);
     column->addWidget(m_link);
     column->addStretch();
