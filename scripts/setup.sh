@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 DEBIAN_PACKAGES=(
   # toolchain
   cmake ninja-build g++ ccache pkg-config curl
+  # a faster linker than the default one (the build uses it when it is there)
+  lld
   # the tests' build runs Python scripts (the layer and design checks)
   python3
   # Qt 6 and the libraries the client links

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int iconSize = 20;
-constexpr int padding = 14;
+constexpr int boxPadding = 14;
 // The shake: 8 swings a second, up to 8 pixels to either side, dying away.
 constexpr qreal shakeHz = 8;
 constexpr qreal shakeAmplitude = 8;
@@ -31,7 +31,7 @@ ErrorBox::ErrorBox(bool shakes, QWidget* parent)
     icon->setIconColor(AppColors::error);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padding, padding - 2, padding, padding - 2);
+    row->setContentsMargins(boxPadding, boxPadding - 2, boxPadding, boxPadding - 2);
     row->setSpacing(10);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);

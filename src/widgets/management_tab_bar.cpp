@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int barHeight = 48;
-constexpr qreal glyphSize = 20;
+constexpr qreal tabGlyphSize = 20;
 constexpr qreal underline = 3;
 
 } // namespace
@@ -34,7 +34,7 @@ int ManagementTabBar::addTab(AppIcon icon, const QString& label)
 QSize ManagementTabBar::tabSizeHint(int index) const
 {
     // The bar shares out its width (`expanding`); this is each tab's least.
-    return {int(glyphSize) + 8 + fontMetrics().horizontalAdvance(tabText(index)) + 32, barHeight};
+    return {int(tabGlyphSize) + 8 + fontMetrics().horizontalAdvance(tabText(index)) + 32, barHeight};
 }
 
 QSize ManagementTabBar::minimumTabSizeHint(int index) const { return tabSizeHint(index); }
@@ -53,13 +53,13 @@ void ManagementTabBar::paintEvent(QPaintEvent*)
         const bool chosen = i == currentIndex();
         const QColor color = chosen ? theme.accentText() : theme.textColor60();
         const qreal textWidth = fontMetrics().horizontalAdvance(tabText(i));
-        const qreal contentWidth = glyphSize + 8 + textWidth;
+        const qreal contentWidth = tabGlyphSize + 8 + textWidth;
         const qreal left = tab.center().x() - contentWidth / 2;
         if (i < m_icons.size())
-            Icons::paint(painter, m_icons.at(i), QRectF(left, tab.center().y() - glyphSize / 2, glyphSize, glyphSize), color);
+            Icons::paint(painter, m_icons.at(i), QRectF(left, tab.center().y() - tabGlyphSize / 2, tabGlyphSize, tabGlyphSize), color);
         painter.setFont(font());
         painter.setPen(color);
-        painter.drawText(QRectF(left + glyphSize + 8, tab.top(), textWidth + 2, tab.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(left + tabGlyphSize + 8, tab.top(), textWidth + 2, tab.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          tabText(i));
         if (chosen) {
             painter.setPen(Qt::NoPen);

@@ -23,12 +23,12 @@ namespace {
 // The text and the label floating on the outline (the label shrinks to it).
 constexpr int textPixelSize = fontStyleOf(TextRole::bodyLarge).pixelSize;
 constexpr int floatingLabelPixelSize = FontTokens::fieldLabel.pixelSize;
-constexpr int outlineHeight = 56;
+constexpr int fieldOutlineHeight = 56;
 // Room above the outline for the upper half of the floating label.
 constexpr int labelHeadroom = 7;
 constexpr int contentPadding = 16;
 constexpr int iconSlotWidth = 48;
-constexpr int iconSize = 22;
+constexpr int fieldIconSize = 22;
 // Where the floating label's gap in the outline begins, and its padding.
 constexpr qreal gapStart = 12;
 constexpr qreal gapPadding = 4;
@@ -60,7 +60,7 @@ public:
     explicit TextFieldBox(TextField* field) : QWidget(field), m_field(field)
     {
         setCursor(Qt::IBeamCursor);
-        setFixedHeight(labelHeadroom + outlineHeight);
+        setFixedHeight(labelHeadroom + fieldOutlineHeight);
     }
 
 protected:
@@ -83,7 +83,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
 
-        const QRectF outline(0.5, labelHeadroom, width() - 1.0, outlineHeight - 0.5);
+        const QRectF outline(0.5, labelHeadroom, width() - 1.0, fieldOutlineHeight - 0.5);
         const qreal radius = decoration.borderRadius;
         QPainterPath shape;
         shape.addRoundedRect(outline, radius, radius);
@@ -124,7 +124,7 @@ protected:
             if (!enabled || m_field->m_edit->isReadOnly())
                 iconColor = withOpacity(iconColor, iconColor.alphaF() * 0.5);
             const QRectF slot(0, outline.top(), iconSlotWidth, outline.height());
-            const QRectF box(slot.center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize));
+            const QRectF box(slot.center() - QPointF(fieldIconSize / 2.0, fieldIconSize / 2.0), QSizeF(fieldIconSize, fieldIconSize));
             Icons::paint(painter, *m_field->m_leadingIcon, box.translated(4, 0), iconColor);
         }
 
@@ -292,4 +292,11 @@ bool TextField::eventFilter(QObject* watched, QEvent* event)
         m_box->update();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+std::optional<QString> TextField::required(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Required");
+    return std::nullopt;
 }

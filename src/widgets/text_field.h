@@ -42,6 +42,8 @@ class TextField : public QWidget {
 public:
     // The message to show under the field, or none when the text passes.
     using Validator = std::function<std::optional<QString>(const QString& text)>;
+    // The validator of a field that must not be empty: "Required".
+    static std::optional<QString> required(const QString& text);
 
     explicit TextField(const QString& label, QWidget* parent = nullptr);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QThreadPool& pool()
+QThreadPool& rowPool()
 {
     static QThreadPool threads;
     return threads;
@@ -23,7 +23,7 @@ void ParallelRows::together(int threads, const std::function<void()>& work)
         work();
         return;
     }
-    QThreadPool& workers = pool();
+    QThreadPool& workers = rowPool();
     workers.setMaxThreadCount(std::max(workers.maxThreadCount(), threads - 1));
     QSemaphore done;
     for (int index = 1; index < threads; ++index) {

@@ -11,21 +11,21 @@
 
 namespace {
 
-constexpr int padding = 16;
-constexpr int iconBox = 48;
+constexpr int assignmentPadding = 16;
+constexpr int assignmentIconBox = 48;
 constexpr int typeIcon = 26;
 constexpr int smallIcon = 16;
-constexpr int buttonHeight = 38;
+constexpr int assignmentButtonHeight = 38;
 constexpr int studentRow = 100;
 constexpr int tutorRow = 164;
 constexpr int footerHeight = 44;
 
-const QFont& titleFont()
+const QFont& assignmentTitleFont()
 {
     static const QFont font = AppFonts::font(FontTokens::cardTitle);
     return font;
 }
-const QFont& lineFont()
+const QFont& assignmentLineFont()
 {
     static const QFont font = AppFonts::font(FontTokens::cardDetailMedium);
     return font;
@@ -39,13 +39,13 @@ const QFont& boldLineFont()
     }();
     return font;
 }
-const QFont& buttonFont()
+const QFont& assignmentButtonFont()
 {
     static const QFont font = AppFonts::font(FontTokens::cardButton);
     return font;
 }
 
-const AssignmentListModel* modelOf(const QModelIndex& index)
+const AssignmentListModel* assignmentModelOf(const QModelIndex& index)
 {
     const auto* model = qobject_cast<const AssignmentListModel*>(index.model());
     return model && index.row() < model->rowCount() ? model : nullptr;
@@ -54,7 +54,7 @@ const AssignmentListModel* modelOf(const QModelIndex& index)
 int textWidth(const QFont& font, const QString& text) { return int(QFontMetricsF(font).horizontalAdvance(text)) + 1; }
 
 // A text button with an icon before it: its width.
-int iconTextWidth(const QString& label) { return textWidth(buttonFont(), label) + smallIcon + 6 + 2 * 12; }
+int iconTextWidth(const QString& label) { return textWidth(assignmentButtonFont(), label) + smallIcon + 6 + 2 * 12; }
 
 void paintIconText(QPainter& painter, const QRect& box, AppIcon icon, const QString& label, const QColor& color,
                    bool hovered)
@@ -64,10 +64,10 @@ void paintIconText(QPainter& painter, const QRect& box, AppIcon icon, const QStr
         painter.setBrush(withOpacity(color, 0.10));
         painter.drawRoundedRect(QRectF(box), 10, 10);
     }
-    const int width = textWidth(buttonFont(), label);
+    const int width = textWidth(assignmentButtonFont(), label);
     qreal x = box.center().x() + 0.5 - (width + smallIcon + 6) / 2.0;
     Icons::paint(painter, icon, QRectF(x, box.center().y() + 0.5 - smallIcon / 2.0, smallIcon, smallIcon), color);
-    painter.setFont(buttonFont());
+    painter.setFont(assignmentButtonFont());
     painter.setPen(color);
     painter.drawText(QRectF(x + smallIcon + 6, box.top(), width + 2, box.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
 }
@@ -77,15 +77,15 @@ void paintChip(QPainter& painter, const QRect& box)
     painter.setPen(QPen(withOpacity(AppColors::success, 0.5), 1));
     painter.setBrush(withOpacity(AppColors::success, 0.14));
     painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2.0, box.height() / 2.0);
-    painter.setFont(lineFont());
+    painter.setFont(assignmentLineFont());
     painter.setPen(AppColors::success);
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("Completed"));
 }
 
 QRect chipRect(const QRect& card, int top)
 {
-    const int width = textWidth(lineFont(), QStringLiteral("Completed")) + 24;
-    return {card.right() - padding - width + 1, top, width, 28};
+    const int width = textWidth(assignmentLineFont(), QStringLiteral("Completed")) + 24;
+    return {card.right() - assignmentPadding - width + 1, top, width, 28};
 }
 
 } // namespace
@@ -99,28 +99,28 @@ QSize AssignmentCardDelegate::sizeHint(const QStyleOptionViewItem& option, const
 
 QList<CardAction> AssignmentCardDelegate::actions(const QRect& row, const QModelIndex& index) const
 {
-    const AssignmentListModel* model = modelOf(index);
+    const AssignmentListModel* model = assignmentModelOf(index);
     if (!model)
         return {};
     const QRect card = cardRect(row);
     if (m_variant == Variant::student) {
         if (model->factsAt(index.row()).isCompleted)
             return {};
-        const int width = textWidth(buttonFont(), QStringLiteral("Start")) + 2 * 20;
-        return {{start, QRect(card.right() - padding - width + 1, card.center().y() - buttonHeight / 2 + 1, width,
-                              buttonHeight)}};
+        const int width = textWidth(assignmentButtonFont(), QStringLiteral("Start")) + 2 * 20;
+        return {{start, QRect(card.right() - assignmentPadding - width + 1, card.center().y() - assignmentButtonHeight / 2 + 1, width,
+                              assignmentButtonHeight)}};
     }
     const int top = card.bottom() - footerHeight + 4;
     const int deleteWidth = iconTextWidth(QStringLiteral("Delete"));
     const int editWidth = iconTextWidth(QStringLiteral("Edit Date"));
-    const QRect deleteButton(card.right() - padding + 1 - deleteWidth, top, deleteWidth, footerHeight - 10);
+    const QRect deleteButton(card.right() - assignmentPadding + 1 - deleteWidth, top, deleteWidth, footerHeight - 10);
     const QRect editButton(deleteButton.left() - 8 - editWidth, top, editWidth, footerHeight - 10);
     return {{editDate, editButton}, {remove, deleteButton}};
 }
 
 void AssignmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const AssignmentListModel* model = modelOf(index);
+    const AssignmentListModel* model = assignmentModelOf(index);
     if (!model)
         return;
     const AssignmentCardFacts& facts = model->factsAt(index.row());
@@ -148,7 +148,7 @@ void AssignmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const ResourceLook look = ResourceLook::of(
         facts.type, m_variant == Variant::student ? ResourceLook::studentOther : ResourceLook::tutorOther);
     const int contentHeight = m_variant == Variant::student ? card.height() : card.height() - footerHeight;
-    const QRectF iconSquare(card.left() + padding, card.top() + (contentHeight - iconBox) / 2.0, iconBox, iconBox);
+    const QRectF iconSquare(card.left() + assignmentPadding, card.top() + (contentHeight - assignmentIconBox) / 2.0, assignmentIconBox, assignmentIconBox);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withOpacity(look.color, 0.12));
     painter->drawRoundedRect(iconSquare, 12, 12);
@@ -158,10 +158,10 @@ void AssignmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     // The right side: the chip or the Start button.
     const QList<CardAction> places = actions(option.rect, index);
-    qreal right = card.right() - padding;
+    qreal right = card.right() - assignmentPadding;
     std::optional<QRect> chip;
     if (facts.isCompleted) {
-        const int chipTop = m_variant == Variant::student ? card.center().y() - 14 + 1 : card.top() + padding;
+        const int chipTop = m_variant == Variant::student ? card.center().y() - 14 + 1 : card.top() + assignmentPadding;
         chip = chipRect(card, chipTop);
         right = chip->left() - 12;
     }
@@ -169,8 +169,8 @@ void AssignmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         if (place.id == start) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(hovered == start ? AppColors::primaryHover : AppColors::primary);
-            painter->drawRoundedRect(QRectF(place.rect), buttonHeight / 2.0, buttonHeight / 2.0);
-            painter->setFont(buttonFont());
+            painter->drawRoundedRect(QRectF(place.rect), assignmentButtonHeight / 2.0, assignmentButtonHeight / 2.0);
+            painter->setFont(assignmentButtonFont());
             painter->setPen(AppColors::onAccent);
             painter->drawText(place.rect, Qt::AlignCenter, QStringLiteral("Start"));
             right = place.rect.left() - 12;
@@ -182,24 +182,24 @@ void AssignmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // The texts, between the icon and the right side.
     const qreal left = iconSquare.right() + 14;
     const qreal width = qMax<qreal>(40, right - left);
-    const qreal titleHeight = lineHeight(titleFont());
-    const qreal line = lineHeight(lineFont());
+    const qreal titleHeight = lineHeight(assignmentTitleFont());
+    const qreal line = lineHeight(assignmentLineFont());
     const int lines = m_variant == Variant::student ? 2 : 3;
     qreal y = card.top() + (contentHeight - titleHeight - (lines - 1) * (line + 6)) / 2.0;
-    painter->setFont(titleFont());
+    painter->setFont(assignmentTitleFont());
     painter->setPen(theme.textColor());
     painter->drawText(QRectF(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(titleFont()).elidedText(facts.title, Qt::ElideRight, width));
+                      QFontMetricsF(assignmentTitleFont()).elidedText(facts.title, Qt::ElideRight, width));
     y += titleHeight + 6;
     if (m_variant == Variant::tutor) {
-        painter->setFont(lineFont());
+        painter->setFont(assignmentLineFont());
         painter->setPen(theme.textColor70());
         painter->drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetricsF(lineFont()).elidedText(facts.assignedTo, Qt::ElideRight, width));
+                          QFontMetricsF(assignmentLineFont()).elidedText(facts.assignedTo, Qt::ElideRight, width));
         y += line + 6;
     }
     const QColor dueColor = facts.isOverdue ? AppColors::error : theme.textColor60();
-    const QFont& dueFont = facts.isOverdue ? boldLineFont() : lineFont();
+    const QFont& dueFont = facts.isOverdue ? boldLineFont() : assignmentLineFont();
     Icons::paint(*painter, AppIcon::calendar, QRectF(left, y + (line - 14) / 2.0, 14, 14), dueColor);
     painter->setFont(dueFont);
     painter->setPen(dueColor);
@@ -209,7 +209,7 @@ void AssignmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (m_variant == Variant::tutor) {
         const qreal dividerY = card.bottom() - footerHeight + 0.5;
         painter->setPen(QPen(theme.glassBorder(), 1));
-        painter->drawLine(QPointF(card.left() + padding, dividerY), QPointF(card.right() - padding, dividerY));
+        painter->drawLine(QPointF(card.left() + assignmentPadding, dividerY), QPointF(card.right() - assignmentPadding, dividerY));
         for (const CardAction& place : places) {
             if (place.id == editDate)
                 paintIconText(*painter, place.rect, AppIcon::editCalendar, QStringLiteral("Edit Date"), AppColors::primary,

@@ -2,7 +2,7 @@
 
 namespace {
 
-const FailureWording loading{.refusal = QStringLiteral("Failed to load assignments"), .readsMessage = false};
+const FailureWording assignmentsLoading{.refusal = QStringLiteral("Failed to load assignments"), .readsMessage = false};
 const FailureWording updating{.refusal = QStringLiteral("Failed to update due date"), .readsMessage = false};
 const FailureWording deleting{.refusal = QStringLiteral("Failed to delete assignment"), .readsMessage = false};
 
@@ -21,7 +21,7 @@ void TutorAssignmentsModel::load()
             m_assignments = result.value();
         Q_EMIT changed();
         if (!result.ok())
-            Q_EMIT message(loading.of(result.error()), FeedbackTone::neutral);
+            Q_EMIT message(assignmentsLoading.of(result.error()), FeedbackTone::neutral);
     });
 }
 

@@ -15,8 +15,8 @@ using LearningPath::NodeAction;
 
 namespace {
 
-constexpr int cardEntranceMs = 400;
-constexpr int cardStaggerMs = 50;
+constexpr int syllabusEntranceMs = 400;
+constexpr int syllabusStaggerMs = 50;
 constexpr int indent = 20;
 
 // A chapter's card: the theme's glass fill and edge, rounded.
@@ -212,7 +212,7 @@ void SyllabusTree::playEntrance()
         fade->setOpacity(0);
         card->setGraphicsEffect(fade);
         auto* animation = new QVariantAnimation(card);
-        animation->setDuration(cardEntranceMs);
+        animation->setDuration(syllabusEntranceMs);
         animation->setStartValue(0.0);
         animation->setEndValue(1.0);
         animation->setEasingCurve(QEasingCurve::OutCubic);
@@ -225,7 +225,7 @@ void SyllabusTree::playEntrance()
             card->move(target + offset, card->y());
         });
         connect(animation, &QAbstractAnimation::finished, card, [card] { card->setGraphicsEffect(nullptr); });
-        const int delay = cardStaggerMs * (i % 10);
+        const int delay = syllabusStaggerMs * (i % 10);
         QTimer::singleShot(delay, animation, [animation] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
     }
 }

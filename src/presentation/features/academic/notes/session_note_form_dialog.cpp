@@ -18,17 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-std::optional<QString> required(const QString& text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("Required");
-    return std::nullopt;
-}
-
-} // namespace
-
 SessionNoteFormDialog::SessionNoteFormDialog(NoteFormModel::Setup setup, const QString& title, const QString& description,
                                              QWidget* parent)
     : QDialog(parent), m_model(new NoteFormModel(std::move(setup), this)), m_title(new TextField(QStringLiteral("Title"))),
@@ -47,10 +36,10 @@ SessionNoteFormDialog::SessionNoteFormDialog(NoteFormModel::Setup setup, const Q
 
     m_title->setObjectName(QStringLiteral("noteTitle"));
     m_title->setText(title);
-    m_title->setValidator(required);
+    m_title->setValidator(TextField::required);
     m_description->setObjectName(QStringLiteral("noteDescription"));
     m_description->setText(description);
-    m_description->setValidator(required);
+    m_description->setValidator(TextField::required);
 
     // The attachment row.
     auto* attach = new QWidget;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int markSize = 26;
+constexpr int tableMarkSize = 26;
 
 // A task type's mark: videos a red play, slides a pink slideshow, practice a
 // green check-list, anything else a grey task.
@@ -67,7 +67,7 @@ protected:
         painter->fillRect(rect, theme.surface());
         paintHairlines(*painter, rect, theme.glassBorder());
         const auto [icon, color] = markOf(model()->headerData(section, Qt::Horizontal, PerformanceTableModel::taskTypeRole).toString());
-        const QRectF mark(rect.center().x() + 1 - markSize / 2.0, rect.top() + 12, markSize, markSize);
+        const QRectF mark(rect.center().x() + 1 - tableMarkSize / 2.0, rect.top() + 12, tableMarkSize, tableMarkSize);
         Icons::paint(*painter, icon, mark, color);
         const QString title = OutsideText::cut(model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
                                                OutsideText::lineChars);

@@ -24,7 +24,7 @@ constexpr int sectionGap = 14;
 constexpr int joinHeight = 48;
 constexpr int buttonHeight = 40;
 constexpr int flowGap = 10;
-constexpr int iconSize = 18;
+constexpr int scheduleIconSize = 18;
 constexpr int shimmerPeriodMs = 2000;
 
 const QFont& dateFont()
@@ -190,7 +190,7 @@ QList<Item> itemsOf(const ScheduleCard& card)
 
 int itemWidth(const Item& item)
 {
-    return int(std::ceil(advance(buttonFont(), item.label))) + iconSize + 8 + (item.kind == Item::Kind::badge ? 28 : 36);
+    return int(std::ceil(advance(buttonFont(), item.label))) + scheduleIconSize + 8 + (item.kind == Item::Kind::badge ? 28 : 36);
 }
 
 CardLayout layOut(const ScheduleCard& card, const QRect& box)
@@ -285,13 +285,13 @@ void paintItem(QPainter& painter, const Item& item, bool hovered, const ThemeCon
     }
     painter.drawRoundedRect(shape, radius, radius);
     const qreal textWidth = advance(buttonFont(), item.label);
-    const qreal content = qMin<qreal>(textWidth + iconSize + 8, item.rect.width() - 24);
+    const qreal content = qMin<qreal>(textWidth + scheduleIconSize + 8, item.rect.width() - 24);
     const qreal x = item.rect.center().x() + 0.5 - content / 2;
-    Icons::paint(painter, item.icon, QRectF(x, item.rect.center().y() + 0.5 - iconSize / 2.0, iconSize, iconSize), ink);
+    Icons::paint(painter, item.icon, QRectF(x, item.rect.center().y() + 0.5 - scheduleIconSize / 2.0, scheduleIconSize, scheduleIconSize), ink);
     painter.setFont(buttonFont());
     painter.setPen(ink);
-    const qreal textRoom = content - iconSize - 8;
-    painter.drawText(QRectF(x + iconSize + 8, item.rect.top(), textRoom + 2, item.rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    const qreal textRoom = content - scheduleIconSize - 8;
+    painter.drawText(QRectF(x + scheduleIconSize + 8, item.rect.top(), textRoom + 2, item.rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(buttonFont()).elidedText(item.label, Qt::ElideRight, textRoom + 1));
 }
 

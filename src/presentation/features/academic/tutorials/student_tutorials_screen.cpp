@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int cardStaggerMs = 50;
-constexpr int cardEntranceMs = 400;
+constexpr int tutorialStaggerMs = 50;
+constexpr int tutorialEntranceMs = 400;
 
 QList<std::pair<QString, QVariant>> choices(const QStringList& texts)
 {
@@ -104,7 +104,7 @@ void StudentTutorialsScreen::render()
     m_cards->showState(false);
     if (!m_model->isLoading() && !m_entrancePlayed && m_rows->rowCount() > 0 && isVisible()) {
         m_entrancePlayed = true;
-        m_list->playEntrance(cardStaggerMs, cardEntranceMs);
+        m_list->playEntrance(tutorialStaggerMs, tutorialEntranceMs);
     }
 }
 

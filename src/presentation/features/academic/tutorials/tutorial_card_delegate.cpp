@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int padding = 16;
+constexpr int tutorialPadding = 16;
 constexpr int thumbWidth = 176;
 constexpr int thumbHeight = 99;   // 16:9
 constexpr int gap = 16;
@@ -21,7 +21,7 @@ constexpr int binSize = 36;
 constexpr int studentLines = 2;
 constexpr int tutorLines = 40;
 
-const QFont& titleFont()
+const QFont& tutorialTitleFont()
 {
     static const QFont font = AppFonts::font(FontTokens::cardTitle);
     return font;
@@ -42,7 +42,7 @@ const QFont& authorFont()
     return font;
 }
 
-const TutorialListModel* modelOf(const QModelIndex& index)
+const TutorialListModel* tutorialModelOf(const QModelIndex& index)
 {
     const auto* model = qobject_cast<const TutorialListModel*>(index.model());
     return model && index.row() < model->rowCount() ? model : nullptr;
@@ -51,8 +51,8 @@ const TutorialListModel* modelOf(const QModelIndex& index)
 QString shown(const QString& text) { return OutsideText::cut(text, OutsideText::lineChars); }
 
 // Where the texts go: right of the thumbnail.
-qreal textLeft(const QRect& card) { return card.left() + padding + thumbWidth + gap; }
-qreal textWidth(const QRect& card) { return qMax<qreal>(60, card.right() - padding - textLeft(card)); }
+qreal textLeft(const QRect& card) { return card.left() + tutorialPadding + thumbWidth + gap; }
+qreal textWidth(const QRect& card) { return qMax<qreal>(60, card.right() - tutorialPadding - textLeft(card)); }
 
 // A small rounded tag: an icon and a text in the tag's colour; returns its width.
 qreal paintTag(QPainter& painter, const QPointF& at, AppIcon icon, const QString& text, const QColor& color, qreal maxWidth)
@@ -78,14 +78,14 @@ TutorialCardDelegate::TutorialCardDelegate(Variant variant, QObject* parent) : C
 
 QSize TutorialCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int minimum = thumbHeight + 2 * padding + 12;
-    const TutorialListModel* model = modelOf(index);
+    const int minimum = thumbHeight + 2 * tutorialPadding + 12;
+    const TutorialListModel* model = tutorialModelOf(index);
     if (!model)
         return {option.rect.width(), minimum};
     const Tutorial& tutorial = model->tutorialAt(index.row());
     const QRect card = cardRect(QRect(0, 0, option.rect.width(), 1000));
     const qreal width = textWidth(card);
-    qreal height = padding + lineHeight(titleFont()) * qMin<qsizetype>(2, wrapLines(shown(tutorial.title()), width, titleFont(), 2).size());
+    qreal height = tutorialPadding + lineHeight(tutorialTitleFont()) * qMin<qsizetype>(2, wrapLines(shown(tutorial.title()), width, tutorialTitleFont(), 2).size());
     if (!tutorial.description().isEmpty()) {
         const int lines = m_variant == Variant::student ? studentLines : tutorLines;
         height += 4 + lineHeight(textFont()) * wrapLines(tutorial.description(), width, textFont(), lines).size();
@@ -96,21 +96,21 @@ QSize TutorialCardDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
         height += 6 + lineHeight(authorFont());
     if (m_variant == Variant::tutor)
         height += 4 + binSize;
-    height += padding + 12;
+    height += tutorialPadding + 12;
     return {option.rect.width(), qMax(minimum, int(std::ceil(height)))};
 }
 
 QList<CardAction> TutorialCardDelegate::actions(const QRect& row, const QModelIndex& index) const
 {
-    if (m_variant != Variant::tutor || !modelOf(index))
+    if (m_variant != Variant::tutor || !tutorialModelOf(index))
         return {};
     const QRect card = cardRect(row);
-    return {{remove, QRect(card.right() - padding / 2 - binSize + 1, card.bottom() - padding / 2 - binSize + 1, binSize, binSize)}};
+    return {{remove, QRect(card.right() - tutorialPadding / 2 - binSize + 1, card.bottom() - tutorialPadding / 2 - binSize + 1, binSize, binSize)}};
 }
 
 void TutorialCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const TutorialListModel* model = modelOf(index);
+    const TutorialListModel* model = tutorialModelOf(index);
     if (!model)
         return;
     const qreal entered = entrance(option, index);
@@ -131,7 +131,7 @@ void TutorialCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     paintCard(*painter, card, option.widget, hovered);
 
     // The thumbnail, or what stands in for it.
-    const QRectF thumb(card.left() + padding, card.top() + padding, thumbWidth, thumbHeight);
+    const QRectF thumb(card.left() + tutorialPadding, card.top() + tutorialPadding, thumbWidth, thumbHeight);
     QPainterPath rounded;
     rounded.addRoundedRect(thumb, 12, 12);
     painter->save();
@@ -172,8 +172,8 @@ void TutorialCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     // The texts.
     const qreal left = textLeft(card);
     const qreal width = textWidth(card);
-    qreal y = card.top() + padding;
-    y += drawLines(*painter, wrapLines(shown(tutorial.title()), width, titleFont(), 2), QPointF(left, y), width, titleFont(),
+    qreal y = card.top() + tutorialPadding;
+    y += drawLines(*painter, wrapLines(shown(tutorial.title()), width, tutorialTitleFont(), 2), QPointF(left, y), width, tutorialTitleFont(),
                    theme.textColor());
     if (!tutorial.description().isEmpty()) {
         y += 4;

@@ -25,9 +25,9 @@
 namespace {
 
 // Card i starts 60 ms × (i mod 10) after the list comes.
-constexpr int entranceStaggerMs = 60;
+constexpr int worksheetsStaggerMs = 60;
 constexpr int entranceStaggerCycle = 10;
-constexpr int entranceMs = 400;
+constexpr int worksheetsEntranceMs = 400;
 
 } // namespace
 
@@ -90,7 +90,7 @@ void BatchWorksheetsScreen::render()
         m_rows->setWorksheets(m_model->worksheets(), tutor);
     m_body->showState(m_model->isLoading());
     if (loaded && m_rows->rowCount() > 0)
-        m_list->playEntrance(entranceStaggerMs, entranceMs, entranceStaggerCycle);
+        m_list->playEntrance(worksheetsStaggerMs, worksheetsEntranceMs, entranceStaggerCycle);
 }
 
 void BatchWorksheetsScreen::resizeEvent(QResizeEvent* event)

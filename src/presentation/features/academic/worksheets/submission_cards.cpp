@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int iconSize = 26;
+constexpr int submissionIconSize = 26;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void WorksheetSubmissionDelegate::paint(QPainter* painter, const QStyleOptionVie
     paintCard(*painter, box, option.widget, option.state & QStyle::State_MouseOver);
 
     const qreal left = box.left() + Spacing::lg;
-    const qreal width = box.width() - 2 * Spacing::lg - iconSize - Spacing::md;
+    const qreal width = box.width() - 2 * Spacing::lg - submissionIconSize - Spacing::md;
     QFont nameFont = AppFonts::font(TextRole::heading);
     nameFont.setBold(true);
     const QFont lineFont = AppFonts::font(TextRole::label);
@@ -74,7 +74,7 @@ void WorksheetSubmissionDelegate::paint(QPainter* painter, const QStyleOptionVie
     drawLines(*painter, rowLines(option, index, 1, index.data(WorksheetSubmissionListModel::scoreLineRole).toString(), width, lineFont, 1), {left, y},
               width, lineFont, graded ? AppColors::success : AppColors::orange);
     Icons::paint(*painter, AppIcon::grading,
-                 QRectF(box.right() - Spacing::lg - iconSize, box.center().y() + 0.5 - iconSize / 2.0, iconSize, iconSize),
+                 QRectF(box.right() - Spacing::lg - submissionIconSize, box.center().y() + 0.5 - submissionIconSize / 2.0, submissionIconSize, submissionIconSize),
                  theme.accentText());
     painter->restore();
 }

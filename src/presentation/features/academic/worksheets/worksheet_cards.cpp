@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int iconBox = 44;
-constexpr int iconSize = 24;
+constexpr int worksheetIconBox = 44;
+constexpr int worksheetIconSize = 24;
 constexpr int buttonSize = 36;
 constexpr int buttonIcon = 22;
 
@@ -84,11 +84,11 @@ void WorksheetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->translate(0, (1 - shown) * box.height() / 10.0);
     paintCard(*painter, box, option.widget, option.state & QStyle::State_MouseOver);
 
-    const QRectF badge(box.left() + Spacing::lg, box.center().y() + 0.5 - iconBox / 2.0, iconBox, iconBox);
+    const QRectF badge(box.left() + Spacing::lg, box.center().y() + 0.5 - worksheetIconBox / 2.0, worksheetIconBox, worksheetIconBox);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withOpacity(AppColors::primary, 0.15));
     painter->drawRoundedRect(badge, Radius::md, Radius::md);
-    Icons::paint(*painter, AppIcon::book, QRectF(badge.center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize)),
+    Icons::paint(*painter, AppIcon::book, QRectF(badge.center() - QPointF(worksheetIconSize / 2.0, worksheetIconSize / 2.0), QSizeF(worksheetIconSize, worksheetIconSize)),
                  theme.accentText());
 
     const QList<CardAction> places = actions(option.rect, index);

@@ -22,13 +22,6 @@
 
 namespace {
 
-std::optional<QString> required(const QString& text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("Required");
-    return std::nullopt;
-}
-
 void orange(const QWidget* context, const QString& text) { MessageBar::show(context, text, AppColors::orange); }
 
 QPushButton* rowButton(const QString& text, const QString& name)
@@ -75,7 +68,7 @@ WorksheetFormDialog::WorksheetFormDialog(BatchWorksheetsModel& model, std::optio
     titleLabel->setFont(AppFonts::font(TextRole::title));
 
     for (TextField* field : {m_title, m_description, m_maxScore})
-        field->setValidator(required);
+        field->setValidator(TextField::required);
     m_title->setObjectName(QStringLiteral("worksheetTitle"));
     m_description->setObjectName(QStringLiteral("worksheetDescription"));
     m_maxScore->setObjectName(QStringLiteral("worksheetMaxScore"));

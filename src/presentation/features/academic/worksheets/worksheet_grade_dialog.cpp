@@ -24,7 +24,7 @@
 
 namespace {
 
-QString addressOf(const QString& storedPath)
+QString gradedFileAddress(const QString& storedPath)
 {
     return StoredFiles::address(Environment::instance().settings().serverOrigin(), storedPath);
 }
@@ -113,13 +113,13 @@ void WorksheetGradeDialog::openFile()
 {
     const QString shown = m_submission.annotatedFileUrl().isEmpty() ? m_submission.fileUrl() : m_submission.annotatedFileUrl();
     PageOverDialog::push(m_screen, this,
-                         new FileViewerScreen(addressOf(shown), StoredFiles::displayName(m_submission.fileUrl()), false));
+                         new FileViewerScreen(gradedFileAddress(shown), StoredFiles::displayName(m_submission.fileUrl()), false));
 }
 
 void WorksheetGradeDialog::annotate()
 {
     const QString shown = m_submission.annotatedFileUrl().isEmpty() ? m_submission.fileUrl() : m_submission.annotatedFileUrl();
-    auto* screen = new PdfAnnotationScreen(addressOf(shown), StoredFiles::displayName(m_submission.fileUrl()),
+    auto* screen = new PdfAnnotationScreen(gradedFileAddress(shown), StoredFiles::displayName(m_submission.fileUrl()),
                                            m_model.worksheet().id(), m_submission.id());
     PageOverDialog::push(m_screen, this, screen).then(this, [this](const QVariant& result) {
         if (result.toBool())

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int entranceStaggerMs = 60;
-constexpr int entranceMs = 400;
+constexpr int submissionsStaggerMs = 60;
+constexpr int submissionsEntranceMs = 400;
 
 } // namespace
 
@@ -40,7 +40,7 @@ void WorksheetSubmissionsScreen::render()
         m_rows->setSubmissions(m_model->submissions());
     m_body->showState(m_model->isLoading());
     if (loaded && m_rows->rowCount() > 0)
-        m_list->playEntrance(entranceStaggerMs, entranceMs);
+        m_list->playEntrance(submissionsStaggerMs, submissionsEntranceMs);
 }
 
 void WorksheetSubmissionsScreen::showGradeDialog(const WorksheetSubmission& submission)

@@ -63,17 +63,13 @@ QFrame* divider()
 }
 
 // A text from the server, cut to a line.
-QString line(const std::optional<QString>& text)
-{
-    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
-}
 
 QStringList namesOf(const QList<UserRecord>& people)
 {
     QStringList names;
     names.reserve(people.size());
     for (const UserRecord& person : people)
-        names.append(line(person.name()));
+        names.append(OutsideText::line(person.name()));
     return names;
 }
 
@@ -92,12 +88,12 @@ Card* infoCard(const BatchRecord& batch)
     head->addWidget(classIcon);
     auto* headTexts = new QVBoxLayout;
     // Every text is the server's: a line each, the mentors' names a page.
-    auto* course = new ThemedLabel(line(batch.courseName().value_or(QStringLiteral("Unknown Course"))));
+    auto* course = new ThemedLabel(OutsideText::line(batch.courseName().value_or(QStringLiteral("Unknown Course"))));
     course->setObjectName(QStringLiteral("courseName"));
     course->setFont(AppFonts::font(TextRole::heading));
     headTexts->addWidget(course);
     if (const auto category = batch.category()) {
-        auto* categoryLine = new ThemedLabel(line(category->name()), TextTone::text70);
+        auto* categoryLine = new ThemedLabel(OutsideText::line(category->name()), TextTone::text70);
         categoryLine->setObjectName(QStringLiteral("categoryName"));
         headTexts->addWidget(categoryLine);
     }
@@ -105,12 +101,12 @@ Card* infoCard(const BatchRecord& batch)
     info->addLayout(head);
     info->addWidget(divider());
     info->addWidget(infoRow(AppIcon::calendar, QStringLiteral("Schedule"),
-                            line(batch.daysOfWeek()) + QStringLiteral(" | ") + line(batch.timePeriod()),
+                            OutsideText::line(batch.daysOfWeek()) + QStringLiteral(" | ") + OutsideText::line(batch.timePeriod()),
                             QStringLiteral("scheduleRow")));
     info->addWidget(divider());
     const std::optional<UserRecord> tutor = batch.tutor();
     info->addWidget(infoRow(AppIcon::person, QStringLiteral("Lead Tutor"),
-                            line((tutor ? tutor->name() : std::nullopt).value_or(QStringLiteral("Unassigned"))),
+                            OutsideText::line((tutor ? tutor->name() : std::nullopt).value_or(QStringLiteral("Unassigned"))),
                             QStringLiteral("tutorRow")));
     if (const QList<UserRecord> mentors = batch.mentors(); !mentors.isEmpty()) {
         info->addWidget(divider());
@@ -142,7 +138,7 @@ QString AdminBatchDetailScreen::actionLabel(Action action)
 }
 
 AdminBatchDetailScreen::AdminBatchDetailScreen(const BatchRecord& batch, QWidget* parent)
-    : PageScaffold({.title = line(batch.name().value_or(QStringLiteral("Batch Details"))), .strip = ScreenTitleBar::Strip::glass,
+    : PageScaffold({.title = OutsideText::line(batch.name().value_or(QStringLiteral("Batch Details"))), .strip = ScreenTitleBar::Strip::glass,
                     .maxWidth = 1000, .scrolls = true},
                    parent),
       m_batch(batch), m_grid(new QGridLayout)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int padding = Spacing::lg;
+constexpr int categoryPadding = Spacing::lg;
 constexpr int circle = 50;
 constexpr int buttonSize = 40;
 
@@ -56,7 +56,7 @@ QList<CardAction> BatchCategoryRowDelegate::actions(const QRect& row, const QMod
         return {};
     const QRect box = cardRect(row);
     const int top = box.center().y() - buttonSize / 2;
-    const QRect removeRect(box.right() - padding - buttonSize + 1, top, buttonSize, buttonSize);
+    const QRect removeRect(box.right() - categoryPadding - buttonSize + 1, top, buttonSize, buttonSize);
     return {{edit, removeRect.translated(-buttonSize - Spacing::xs, 0)}, {remove, removeRect}};
 }
 
@@ -82,15 +82,15 @@ void BatchCategoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setPen(QPen(withOpacity(AppColors::primary, 0.3), 1));
     painter->drawPath(card);
 
-    const QRectF badge(box.left() + padding, box.center().y() - circle / 2.0, circle, circle);
+    const QRectF badge(box.left() + categoryPadding, box.center().y() - circle / 2.0, circle, circle);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withOpacity(AppColors::primary, 0.2));
     painter->drawEllipse(badge);
     Icons::paint(*painter, AppIcon::classroom, badge.adjusted(13, 13, -13, -13), AppColors::secondary);
 
     const QList<CardAction> buttons = actions(option.rect, index);
-    const qreal left = badge.right() + padding;
-    const qreal right = buttons.isEmpty() ? box.right() - padding : buttons.first().rect.left() - Spacing::sm;
+    const qreal left = badge.right() + categoryPadding;
+    const qreal right = buttons.isEmpty() ? box.right() - categoryPadding : buttons.first().rect.left() - Spacing::sm;
     const qreal width = right - left;
     const QFont nameFont = AppFonts::font(TextRole::heading);
     const QFont detailFont = AppFonts::font(FontTokens::cardDetail);

@@ -21,10 +21,6 @@
 namespace {
 
 // A name from the server, cut to a line.
-QString line(const std::optional<QString>& text)
-{
-    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
-}
 
 constexpr int avatarSize = 28;
 constexpr int actionSize = 40;
@@ -40,7 +36,7 @@ EnrolledStudentListModel::EnrolledStudentListModel(const QList<UserRecord>& stud
 {
     m_students.reserve(students.size());
     for (const UserRecord& student : students)
-        m_students.append(Student{.record = student, .name = line(student.name()), .email = line(student.email())});
+        m_students.append(Student{.record = student, .name = OutsideText::line(student.name()), .email = OutsideText::line(student.email())});
 }
 
 int EnrolledStudentListModel::rowCount(const QModelIndex& parent) const
@@ -138,30 +134,30 @@ BatchDetailsSheet::BatchDetailsSheet(const BatchRecord& batch, Actions actions, 
     };
 
     // Every text is the server's: a line each, the mentors' names a page.
-    addFact(line(batch.name()), TextTone::text, TextRole::title, QStringLiteral("batchName"));
+    addFact(OutsideText::line(batch.name()), TextTone::text, TextRole::title, QStringLiteral("batchName"));
     if (const auto category = batch.category()) {
         const auto number = [](std::optional<qint64> value) { return value ? QString::number(*value) : QString(); };
-        addFact(line(category->name()) + QStringLiteral(" (Max: ") + number(category->maxMembers()) +
+        addFact(OutsideText::line(category->name()) + QStringLiteral(" (Max: ") + number(category->maxMembers()) +
                     QStringLiteral(" | Fees: ") + number(category->fees()) + QLatin1Char(')'),
                 TextTone::primary, TextRole::label, QStringLiteral("categoryChip"));
     }
-    addFact(QStringLiteral("Course: ") + line(batch.courseName()), TextTone::text70, TextRole::bodyLarge,
+    addFact(QStringLiteral("Course: ") + OutsideText::line(batch.courseName()), TextTone::text70, TextRole::bodyLarge,
             QStringLiteral("course"));
     auto* divider = new QFrame;
     Look::setSurface(divider, Surface::divider);
     divider->setFixedHeight(1);
     layout->addWidget(divider);
-    addFact(QStringLiteral("Schedule: ") + line(batch.daysOfWeek()) + QStringLiteral(" | ") + line(batch.timePeriod()),
+    addFact(QStringLiteral("Schedule: ") + OutsideText::line(batch.daysOfWeek()) + QStringLiteral(" | ") + OutsideText::line(batch.timePeriod()),
             TextTone::text, TextRole::body, QStringLiteral("schedule"));
     const std::optional<UserRecord> tutor = batch.tutor();
     addFact(QStringLiteral("Lead Tutor: ") +
-                (tutor ? line(tutor->name()) + QStringLiteral(" (") + line(tutor->email()) + QLatin1Char(')') : QString()),
+                (tutor ? OutsideText::line(tutor->name()) + QStringLiteral(" (") + OutsideText::line(tutor->email()) + QLatin1Char(')') : QString()),
             TextTone::text, TextRole::body, QStringLiteral("tutor"));
     const QList<UserRecord> mentors = batch.mentors();
     if (!mentors.isEmpty()) {
         QStringList names;
         for (const UserRecord& mentor : mentors)
-            names.append(line(mentor.name()));
+            names.append(OutsideText::line(mentor.name()));
         addFact(QStringLiteral("Mentors: ") + OutsideText::cut(names.join(QStringLiteral(", "))), TextTone::text, TextRole::body,
                 QStringLiteral("mentors"));
     }

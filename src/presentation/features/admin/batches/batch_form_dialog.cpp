@@ -30,11 +30,6 @@ namespace {
 const QDate firstDay(2020, 1, 1);
 const QDate lastDay(2030, 1, 1);
 
-std::optional<QString> required(const QString& text)
-{
-    return text.isEmpty() ? std::optional(QStringLiteral("Required")) : std::nullopt;
-}
-
 QLabel* sectionLabel(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -81,7 +76,7 @@ BatchFormDialog::BatchFormDialog(BatchForm form, const QList<CourseRecord>& cour
     addStartDate(column);
     addClassTimes(column);
     m_link->setObjectName(QStringLiteral("classLink"));
-    m_link->setValidator(required);
+    m_link->setValidator(TextField::required);
     m_link->setText(m_form.classLink);
     column->addWidget(m_link);
     column->addStretch();
@@ -120,7 +115,7 @@ void BatchFormDialog::addChoices(QVBoxLayout* column, const QList<CourseRecord>&
     if (!editing) {
         m_name = new TextField(QStringLiteral("Batch Name"));
         m_name->setObjectName(QStringLiteral("batchName"));
-        m_name->setValidator(required);
+        m_name->setValidator(TextField::required);
         column->addWidget(m_name);
         auto* course = new DropdownField(QStringLiteral("Course"));
         course->setObjectName(QStringLiteral("course"));

@@ -32,17 +32,13 @@ std::optional<QString> listFailure(const ApiResult<T>& result)
 }
 
 // A name from the server, cut to a line.
-QString line(const std::optional<QString>& text)
-{
-    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
-}
 
 // The names of the batches that hold the student, each cut to a line.
 QString namesOf(const QList<BatchRecord>& batches)
 {
     QStringList names;
     for (const BatchRecord& batch : batches)
-        names.append(line(batch.name()));
+        names.append(OutsideText::line(batch.name()));
     return OutsideText::cut(names.join(QStringLiteral(", ")));
 }
 
@@ -58,21 +54,21 @@ struct BatchesTabModel::UserLists {
 BatchSummary BatchSummary::of(const BatchRecord& batch)
 {
     BatchSummary summary{.batch = batch,
-                         .name = line(batch.name()),
-                         .courseName = line(batch.courseName()),
+                         .name = OutsideText::line(batch.name()),
+                         .courseName = OutsideText::line(batch.courseName()),
                          .categoryName = std::nullopt,
                          .days = OutsideText::cut(batch.daysOfWeek(), OutsideText::lineChars),
-                         .time = line(batch.timePeriod()),
+                         .time = OutsideText::line(batch.timePeriod()),
                          .searchTexts = {}};
     summary.searchTexts = {summary.name.toLower(), summary.courseName.toLower()};
     if (const auto category = batch.category()) {
-        summary.categoryName = line(category->name().value_or(QStringLiteral("Category")));
-        summary.searchTexts.append(line(category->name()).toLower());
+        summary.categoryName = OutsideText::line(category->name().value_or(QStringLiteral("Category")));
+        summary.searchTexts.append(OutsideText::line(category->name()).toLower());
     }
     if (const auto tutor = batch.tutor())
-        summary.searchTexts.append(line(tutor->name()).toLower());
+        summary.searchTexts.append(OutsideText::line(tutor->name()).toLower());
     for (const UserRecord& mentor : batch.mentors())
-        summary.searchTexts.append(line(mentor.name()).toLower());
+        summary.searchTexts.append(OutsideText::line(mentor.name()).toLower());
     return summary;
 }
 
@@ -339,7 +335,7 @@ void BatchesTabModel::removeStudent(const QString& batchId, const QString& stude
 
 void BatchesTabModel::moveStudent(const BatchRecord& from, const QString& toBatchId, const QString& studentId)
 {
-    const Move move{.fromId = from.idPreferringId(), .fromName = line(from.name()), .toId = toBatchId, .studentId = studentId};
+    const Move move{.fromId = from.idPreferringId(), .fromName = OutsideText::line(from.name()), .toId = toBatchId, .studentId = studentId};
     ++m_loads;
     Q_EMIT changed();
     m_batchClient.removeStudent(move.fromId, studentId).then(this, [this, move](const ApiResult<Done>& removed) {

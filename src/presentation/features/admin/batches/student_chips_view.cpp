@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int iconSize = 16;
-constexpr int padding = Spacing::sm;
+constexpr int chipsPadding = Spacing::sm;
 
 QFont chipFont()
 {
@@ -36,7 +36,7 @@ StudentChipsView::StudentChipsView(const QStringList& names, QWidget* parent)
     const QFontMetrics metrics(chipFont());
     m_widths.reserve(m_names.size());
     for (const QString& name : m_names)
-        m_widths.append(2 * padding + iconSize + Spacing::xxs + metrics.horizontalAdvance(name));
+        m_widths.append(2 * chipsPadding + iconSize + Spacing::xxs + metrics.horizontalAdvance(name));
     m_ticker->setInterval(16);
     connect(m_ticker, &QTimer::timeout, this, [this] {
         if (!isEntrancePlaying())
@@ -145,11 +145,11 @@ void StudentChipsView::paintEvent(QPaintEvent* event)
         painter.fillPath(shape, withOpacity(tint, 0.12));
         painter.setPen(QPen(withOpacity(tint, 0.3), 1));
         painter.drawPath(shape);
-        qreal x = box->left() + padding;
+        qreal x = box->left() + chipsPadding;
         Icons::paint(painter, AppIcon::person, QRectF(x, centre.y() - iconSize / 2.0, iconSize, iconSize), tint);
         x += iconSize + Spacing::xxs;
         painter.setPen(theme.textColor());
-        const QRectF text(x, box->top(), box->right() - padding - x + 1, box->height());
+        const QRectF text(x, box->top(), box->right() - chipsPadding - x + 1, box->height());
         painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, painter.fontMetrics().elidedText(name, Qt::ElideRight, int(text.width())));
         painter.restore();
     }

@@ -39,11 +39,6 @@ CardListView* cardList(const QString& name)
     return list;
 }
 
-QString line(const std::optional<QString>& text)
-{
-    return OutsideText::cut(text.value_or(QString()), OutsideText::lineChars);
-}
-
 } // namespace
 
 EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, const QList<UserRecord>& candidates, QWidget* parent)
@@ -56,7 +51,7 @@ EnrolStudentsDialog::EnrolStudentsDialog(const QString& batchName, PeopleCheckli
       m_list(cardList(QStringLiteral("enrolmentList")))
 {
     m_candidates->setParent(this);
-    const QString title = QStringLiteral("Enroll in ") + line(batchName);
+    const QString title = QStringLiteral("Enroll in ") + OutsideText::line(batchName);
     setObjectName(QStringLiteral("enrolStudentsDialog"));
     setWindowTitle(title);
     setMinimumWidth(420);
@@ -103,7 +98,7 @@ MoveTargetListModel::MoveTargetListModel(const QList<BatchRecord>& targets, QObj
 {
     m_targets.reserve(targets.size());
     for (const BatchRecord& target : targets)
-        m_targets.append(Target{.id = target.idPreferringId(), .name = line(target.name()), .line = MoveStudentDialog::targetLine(target)});
+        m_targets.append(Target{.id = target.idPreferringId(), .name = OutsideText::line(target.name()), .line = MoveStudentDialog::targetLine(target)});
 }
 
 int MoveTargetListModel::rowCount(const QModelIndex& parent) const
@@ -155,7 +150,7 @@ void MoveTargetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 MoveStudentDialog::MoveStudentDialog(const QString& studentName, const QList<BatchRecord>& targets, QWidget* parent)
     : QDialog(parent), m_targets(new MoveTargetListModel(targets, this)), m_list(cardList(QStringLiteral("moveTargets")))
 {
-    const QString title = QStringLiteral("Move ") + line(studentName);
+    const QString title = QStringLiteral("Move ") + OutsideText::line(studentName);
     setObjectName(QStringLiteral("moveStudentDialog"));
     setWindowTitle(title);
     setFixedWidth(400);
@@ -179,8 +174,8 @@ MoveStudentDialog::MoveStudentDialog(const QString& studentName, const QList<Bat
 QString MoveStudentDialog::targetLine(const BatchRecord& batch)
 {
     const std::optional<BatchCategoryRecord> category = batch.category();
-    return line(batch.courseName().value_or(QStringLiteral("Unknown Course"))) + QStringLiteral(" • ") +
-           line((category ? category->name() : std::nullopt).value_or(QStringLiteral("General")));
+    return OutsideText::line(batch.courseName().value_or(QStringLiteral("Unknown Course"))) + QStringLiteral(" • ") +
+           OutsideText::line((category ? category->name() : std::nullopt).value_or(QStringLiteral("General")));
 }
 
 void MoveStudentDialog::choose(const QString& batchId)

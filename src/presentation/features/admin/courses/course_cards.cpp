@@ -26,9 +26,9 @@ constexpr int padLeft = Spacing::lg;
 constexpr int padRight = Spacing::sm;
 constexpr int padVertical = Spacing::md;
 // The action cluster: 40-pixel buttons in a frame of 4.
-constexpr int button = 40;
+constexpr int cardButtonSize = 40;
 constexpr int frame = Spacing::xxs;
-constexpr int cluster = button + 2 * frame;
+constexpr int cluster = cardButtonSize + 2 * frame;
 constexpr int hiddenButtons = 3;
 // Between two cards, half above and half below each.
 constexpr int gap = Spacing::sm;
@@ -44,7 +44,7 @@ bool isLast(const QModelIndex& index) { return index.row() == index.model()->row
 // The toggle's place on a card, and where the three buttons stand when open.
 QRect toggleRect(const QRect& card)
 {
-    return {card.right() - padRight - frame - button + 1, card.top() + padVertical + frame, button, button};
+    return {card.right() - padRight - frame - cardButtonSize + 1, card.top() + padVertical + frame, cardButtonSize, cardButtonSize};
 }
 
 } // namespace
@@ -151,9 +151,9 @@ QList<CardAction> CourseCardDelegate::actions(const QRect& row, const QModelInde
     const QRect toggleBox = toggleRect(cardOf(row, index));
     QList<CardAction> places{{toggle, toggleBox}};
     if (model->isExpanded(index.row())) {
-        const int shift = qRound(model->openness(index.row()) * hiddenButtons * button);
+        const int shift = qRound(model->openness(index.row()) * hiddenButtons * cardButtonSize);
         for (int i = 0; i < hiddenButtons; ++i)
-            places.append({manageSyllabus + i, toggleBox.translated(-shift + i * button, 0)});
+            places.append({manageSyllabus + i, toggleBox.translated(-shift + i * cardButtonSize, 0)});
     }
     return places;
 }
@@ -235,22 +235,22 @@ void CourseCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             painter->setBrush(withOpacity(colour, 0.12));
             painter->drawEllipse(box);
         }
-        const QRectF glyph = QRectF(box).adjusted((button - 22) / 2.0, (button - 22) / 2.0, -(button - 22) / 2.0, -(button - 22) / 2.0);
+        const QRectF glyph = QRectF(box).adjusted((cardButtonSize - 22) / 2.0, (cardButtonSize - 22) / 2.0, -(cardButtonSize - 22) / 2.0, -(cardButtonSize - 22) / 2.0);
         Icons::paint(*painter, icon, glyph, colour);
     };
     const QColor iconColour = ThemedLabel::colorOf(TextTone::text60, option.widget);
     if (open > 0) {
-        const qreal rowWidth = open * hiddenButtons * button;
+        const qreal rowWidth = open * hiddenButtons * cardButtonSize;
         const QRectF frosted(toggleBox.left() - frame - rowWidth, toggleBox.top() - frame, rowWidth + cluster, cluster);
         painter->setPen(QPen(theme.glassBorder(), 1));
         painter->setBrush(theme.glassBg());
         painter->drawRoundedRect(frosted.adjusted(0.5, 0.5, -0.5, -0.5), Radius::xl, Radius::xl);
         // Under the glass the text stays faint; the buttons slide out from behind the toggle.
         painter->save();
-        painter->setClipRect(QRectF(toggleBox.left() - rowWidth, toggleBox.top(), rowWidth, button));
+        painter->setClipRect(QRectF(toggleBox.left() - rowWidth, toggleBox.top(), rowWidth, cardButtonSize));
         static const AppIcon icons[] = {AppIcon::topic, AppIcon::pencil, AppIcon::bin};
         for (int i = 0; i < hiddenButtons; ++i) {
-            const QRect box = toggleBox.translated(-qRound(rowWidth) + i * button, 0);
+            const QRect box = toggleBox.translated(-qRound(rowWidth) + i * cardButtonSize, 0);
             paintButton(box, icons[i], i == 2 ? AppColors::danger : iconColour, hovered == manageSyllabus + i);
         }
         painter->restore();

@@ -108,11 +108,11 @@ ThemedLabel* emptyLine(const QString& text)
 
 IconButton* rowButton(AppIcon icon, const QString& tip, const QString& name, bool danger = false)
 {
-    auto* button = new IconButton(icon, IconButton::regular, tip);
-    button->setObjectName(name);
+    auto* resourceButton = new IconButton(icon, IconButton::regular, tip);
+    resourceButton->setObjectName(name);
     if (danger)
-        button->setIconColor(AppColors::danger);
-    return button;
+        resourceButton->setIconColor(AppColors::danger);
+    return resourceButton;
 }
 
 // A small dialog with a title, fields and "Cancel" / "OK"; `ok` decides whether it closes.

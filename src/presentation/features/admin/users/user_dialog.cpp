@@ -13,11 +13,6 @@
 
 namespace {
 
-std::optional<QString> required(const QString& text)
-{
-    return text.isEmpty() ? std::optional(QStringLiteral("Required")) : std::nullopt;
-}
-
 // "STUDENT" as "Student".
 QString wordOf(const QString& role)
 {
@@ -66,8 +61,8 @@ UserDialog::UserDialog(const QString& title, const QString& action, const UserRe
     m_email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_phone->setHint(QStringLiteral("+1 234 567 8900"));
     m_phone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_name->setValidator(required);
-    m_email->setValidator(required);
+    m_name->setValidator(TextField::required);
+    m_email->setValidator(TextField::required);
     m_phone->setValidator(phoneProblem);
 
     auto* buttons = new DialogButtonRow(this);

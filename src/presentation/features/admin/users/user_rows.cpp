@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int padding = Spacing::lg;
+constexpr int userRowPadding = Spacing::lg;
 constexpr int avatarRadius = 24;
 constexpr int spinnerRowHeight = 56;
 
@@ -43,7 +43,7 @@ QPixmap cardPicture(QSize size, const QColor& colour, const QColor& glass, bool 
     painter.drawPath(card);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(colour, 0.15));
-    painter.drawEllipse(QRectF(padding, size.height() / 2.0 - avatarRadius, 2 * avatarRadius, 2 * avatarRadius));
+    painter.drawEllipse(QRectF(userRowPadding, size.height() / 2.0 - avatarRadius, 2 * avatarRadius, 2 * avatarRadius));
     painter.end();
     QPixmapCache::insert(key, picture);
     return picture;
@@ -184,14 +184,14 @@ void UserRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool mouseOver = option.state.testFlag(QStyle::State_MouseOver);
     painter->drawPixmap(box.topLeft(), cardPicture(box.size().toSize(), colour, theme.glassBg(), mouseOver,
                                                    option.widget ? option.widget->devicePixelRatioF() : 1.0));
-    const QRectF avatar(box.left() + padding, box.center().y() - avatarRadius, 2 * avatarRadius, 2 * avatarRadius);
+    const QRectF avatar(box.left() + userRowPadding, box.center().y() - avatarRadius, 2 * avatarRadius, 2 * avatarRadius);
     const QFont letterFont = AppFonts::font(TextRole::heading);
     painter->setFont(letterFont);
     painter->setPen(colour);
     painter->drawText(avatar, Qt::AlignCenter, user.roleText().value_or(QString()).left(1));
 
-    const qreal left = avatar.right() + padding;
-    const qreal width = box.right() - padding - left;
+    const qreal left = avatar.right() + userRowPadding;
+    const qreal width = box.right() - userRowPadding - left;
     const QFont nameFont = AppFonts::font(FontTokens::cardTitle);
     const QFont phoneFont = AppFonts::font(FontTokens::cardDetail);
     qreal y = box.center().y() - (lineHeight(nameFont) + lineHeight(phoneFont) + 4) / 2;

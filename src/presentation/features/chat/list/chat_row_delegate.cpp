@@ -16,12 +16,12 @@ namespace {
 constexpr qreal padding = Spacing::md;
 constexpr qreal avatarSize = 50;
 constexpr qreal avatarGap = Spacing::md;
-constexpr qreal radius = Radius::xl;
+constexpr qreal rowRadius = Radius::xl;
 constexpr qreal badgeSize = 20;
 constexpr qreal slideIn = 40;
 
-QFont nameFont() { return AppFonts::font(FontTokens::chatName); }
-QFont timeFont() { return AppFonts::font(FontTokens::chatTime); }
+QFont rowNameFont() { return AppFonts::font(FontTokens::chatName); }
+QFont rowTimeFont() { return AppFonts::font(FontTokens::chatTime); }
 QFont previewFont(bool unread) { return AppFonts::font(unread ? FontTokens::chatPreviewUnread : FontTokens::chatPreview); }
 QFont initialFont() { return AppFonts::font(FontTokens::avatarInitial); }
 QFont badgeFont() { return AppFonts::font(FontTokens::unreadBadge); }
@@ -85,12 +85,12 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         for (const auto& [spread, opacity] : {std::pair{6.0, 0.05}, std::pair{3.0, 0.08}}) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(withOpacity(AppColors::cyan, opacity));
-            painter->drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), radius + spread, radius + spread);
+            painter->drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), rowRadius + spread, rowRadius + spread);
         }
     }
     painter->setBrush(ThemeTokens::listRowFill(theme));
     painter->setPen(highlighted ? QPen(withOpacity(AppColors::cyan, 0.5), 1.5) : QPen(theme.glassBorder(), 1));
-    painter->drawRoundedRect(card, radius, radius);
+    painter->drawRoundedRect(card, rowRadius, rowRadius);
 
     // The avatar.
     const QRectF avatar(card.left() + padding, card.center().y() - avatarSize / 2, avatarSize, avatarSize);
@@ -99,19 +99,19 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     // The name and the time on the first line, the preview and the badge on the second.
     const qreal left = avatar.right() + avatarGap;
     const qreal right = card.right() - padding;
-    const QFontMetricsF nameMetrics(nameFont());
+    const QFontMetricsF nameMetrics(rowNameFont());
     const QFontMetricsF previewMetrics(previewFont(highlighted));
     const qreal lineGap = 6;
     const qreal top = card.center().y() - (nameMetrics.height() + lineGap + previewMetrics.height()) / 2;
 
     const QString time = ChatListModel::time(chat);
-    const qreal timeWidth = time.isEmpty() ? 0 : QFontMetricsF(timeFont()).horizontalAdvance(time) + 1;
+    const qreal timeWidth = time.isEmpty() ? 0 : QFontMetricsF(rowTimeFont()).horizontalAdvance(time) + 1;
     const QRectF nameBox(left, top, std::max<qreal>(0, right - left - (timeWidth > 0 ? timeWidth + Spacing::xs : 0)), nameMetrics.height());
-    painter->setFont(nameFont());
+    painter->setFont(rowNameFont());
     painter->setPen(theme.textColor());
     painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(name, Qt::ElideRight, nameBox.width()));
     if (!time.isEmpty()) {
-        painter->setFont(timeFont());
+        painter->setFont(rowTimeFont());
         painter->setPen(highlighted ? AppColors::cyan : theme.textColor54());
         painter->drawText(QRectF(right - timeWidth, top, timeWidth, nameMetrics.height()), Qt::AlignRight | Qt::AlignVCenter, time);
     }

@@ -60,12 +60,12 @@ const Action batchActions[] = {
     {QStringLiteral("Performances"), AppIcon::analytics, AppColors::amber},
 };
 
-ElidedText* line(const QString& text, const FontStyle& font, TextTone tone = TextTone::text)
+ElidedText* tutorCardLine(const QString& text, const FontStyle& font, TextTone tone = TextTone::text)
 {
     return new ElidedText(OutsideText::cut(text, OutsideText::lineChars), AppFonts::font(font), tone);
 }
 
-QWidget* divider()
+QWidget* tutorCardDivider()
 {
     auto* rule = new QWidget;
     rule->setFixedHeight(1);
@@ -108,10 +108,10 @@ QWidget* TutorBatchCard::header()
     row->addWidget(new TintedIcon(AppIcon::classroom, AppColors::amber, 44, TintedIcon::Shape::roundedSquare, TintedIcon::Tint::strong), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(Spacing::xxs);
-    auto* name = line(m_batch.name().value_or(QString()), FontTokens::cardTitle);
+    auto* name = tutorCardLine(m_batch.name().value_or(QString()), FontTokens::cardTitle);
     name->setObjectName(QStringLiteral("batchName"));
     titles->addWidget(name);
-    auto* course = line(m_batch.courseName().value_or(QString()), FontTokens::cardMeta);
+    auto* course = tutorCardLine(m_batch.courseName().value_or(QString()), FontTokens::cardMeta);
     course->setObjectName(QStringLiteral("courseName"));
     course->setColor(AppColors::amber);
     titles->addWidget(course);
@@ -140,7 +140,7 @@ QWidget* TutorBatchCard::students()
     column->setContentsMargins(padding, 0, padding, 0);
     column->setSpacing(Spacing::sm);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(line(QStringLiteral("Enrolled Students"), FontTokens::cardSection, TextTone::text70));
+    heading->addWidget(tutorCardLine(QStringLiteral("Enrolled Students"), FontTokens::cardSection, TextTone::text70));
     heading->addStretch();
     auto* total = new InfoChip(QString::number(students.size()) + QStringLiteral(" Total"), AppColors::amber);
     total->setObjectName(QStringLiteral("studentTotal"));
@@ -155,12 +155,12 @@ QWidget* TutorBatchCard::students()
     column->addWidget(chips);
     const QString more = StaffDashboardRules::moreStudents(students.size());
     if (!more.isEmpty()) {
-        auto* label = line(more, FontTokens::cardSmallMedium, TextTone::text60);
+        auto* label = tutorCardLine(more, FontTokens::cardSmallMedium, TextTone::text60);
         label->setObjectName(QStringLiteral("moreStudents"));
         column->addWidget(label);
     }
     column->addSpacing(Spacing::xxs);
-    column->addWidget(divider());
+    column->addWidget(tutorCardDivider());
     return section;
 }
 

@@ -24,7 +24,7 @@ namespace {
 using namespace StaffDashboardRules;
 
 // The home's blocks come in fading while they rise 24 pixels into place.
-EntryEffect::Motion entrance(int delayMs)
+EntryEffect::Motion tutorEntrance(int delayMs)
 {
     return {.ms = 500, .delayMs = delayMs, .slideBy = {0, 24}, .fadeEases = true};
 }
@@ -44,7 +44,7 @@ QWidget* noBatchesBox()
     text->setFont(AppFonts::font(FontTokens::statusMessage));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    EntryEffect::play(box, entrance(0));
+    EntryEffect::play(box, tutorEntrance(0));
     return box;
 }
 
@@ -147,7 +147,7 @@ TutorOverviewPage::TutorOverviewPage(bool isWide, QWidget* parent)
 
     int delay = 0;
     for (QWidget* part : {static_cast<QWidget*>(welcome), quickHeading, static_cast<QWidget*>(m_grid), batchesHeading}) {
-        EntryEffect::play(part, entrance(delay));
+        EntryEffect::play(part, tutorEntrance(delay));
         delay += staggerMs;
     }
 }
@@ -204,7 +204,7 @@ QWidget* TutorOverviewPage::makeCard(const BatchRecord& batch, int index)
             [this, card](const QString& label) { Q_EMIT batchActionChosen(label, card->batch()); });
     // Only the cards a window shows at first are worth a staggered entrance.
     if (index < StaffBatchList::firstCards)
-        EntryEffect::play(card, entrance(index * staggerMs));
+        EntryEffect::play(card, tutorEntrance(index * staggerMs));
     return card;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 // The tutor's rows: amber when selected, the glass colour under the pointer
 // and with the keyboard focus, the label's face at a bold or a regular weight.
-MenuRow::Look rowLook()
+MenuRow::Look tutorRowLook()
 {
     MenuRow::Look look;
     look.accent = AppColors::amber;
@@ -50,7 +50,7 @@ TutorSideMenu::TutorSideMenu(QWidget* parent) : QWidget(parent)
     header->addWidget(title, 1);
     layout->addLayout(header);
 
-    const MenuRow::Look look = rowLook();
+    const MenuRow::Look look = tutorRowLook();
     const auto addRow = [&](const QString& label, AppIcon icon) {
         auto* row = new MenuRow(label, icon, look);
         row->setObjectName(QStringLiteral("menuRow ") + label);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int maxContentWidth = 880;
+constexpr int resultsContentWidth = 880;
 constexpr int cardHeight = 76;
 
 // One submission: the student's name, the state in its colour, the grading icon.
@@ -78,7 +78,7 @@ private:
 
 ExamResultsScreen::ExamResultsScreen(const Exam& exam, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Results: ") + exam.title().value_or(QString()),
-                    .strip = ScreenTitleBar::Strip::glass, .maxWidth = maxContentWidth, .sideMargin = 0, .scrolls = true},
+                    .strip = ScreenTitleBar::Strip::glass, .maxWidth = resultsContentWidth, .sideMargin = 0, .scrolls = true},
                    parent),
       m_model(exam), m_cards(new QVBoxLayout), m_view(new AsyncView(new QWidget))
 {

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int paddingX = 16;
-constexpr int paddingY = 14;
-constexpr int markerSize = 22;
+constexpr int optionPaddingX = 16;
+constexpr int optionPaddingY = 14;
+constexpr int optionMarkerSize = 22;
 constexpr int markerGap = 14;
 constexpr int fadeMs = 200;
 
@@ -57,20 +57,20 @@ void AnswerOptionRow::setChosen(bool chosen, bool animated)
 
 QRect AnswerOptionRow::textRect(int width) const
 {
-    const int left = paddingX + markerSize + markerGap;
-    return {left, paddingY, qMax(20, width - left - paddingX), 0};
+    const int left = optionPaddingX + optionMarkerSize + markerGap;
+    return {left, optionPaddingY, qMax(20, width - left - optionPaddingX), 0};
 }
 
 int AnswerOptionRow::heightForWidth(int width) const
 {
     const QRect area = textRect(width);
     const int textHeight = fontMetrics().boundingRect(QRect(0, 0, area.width(), 10000), Qt::TextWordWrap, text()).height();
-    return qMax(markerSize, textHeight) + 2 * paddingY;
+    return qMax(optionMarkerSize, textHeight) + 2 * optionPaddingY;
 }
 
 QSize AnswerOptionRow::sizeHint() const { return {400, heightForWidth(400)}; }
 
-QSize AnswerOptionRow::minimumSizeHint() const { return {120, markerSize + 2 * paddingY}; }
+QSize AnswerOptionRow::minimumSizeHint() const { return {120, optionMarkerSize + 2 * optionPaddingY}; }
 
 void AnswerOptionRow::paintEvent(QPaintEvent*)
 {
@@ -84,7 +84,7 @@ void AnswerOptionRow::paintEvent(QPaintEvent*)
     painter.setBrush(mix(theme.glassBg(), withOpacity(AppColors::primary, 0.15), t));
     painter.drawRoundedRect(box, 14, 14);
 
-    const QRectF marker(paddingX, (height() - markerSize) / 2.0, markerSize, markerSize);
+    const QRectF marker(optionPaddingX, (height() - optionMarkerSize) / 2.0, optionMarkerSize, optionMarkerSize);
     painter.setPen(QPen(mix(theme.textColor54(), AppColors::primary, t), 2));
     painter.setBrush(withOpacity(AppColors::primary, t));
     const QRectF ring = marker.adjusted(1, 1, -1, -1);
@@ -98,6 +98,6 @@ void AnswerOptionRow::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(isEnabled() ? theme.textColor() : theme.textColor60());
     QRect area = textRect(width());
-    area.setHeight(height() - 2 * paddingY);
+    area.setHeight(height() - 2 * optionPaddingY);
     painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
 }

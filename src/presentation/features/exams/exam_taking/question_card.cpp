@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int badgeSize = 36;
+constexpr int questionBadgeSize = 36;
 
 // A small rounded label in an accent colour.
 QLabel* tag(const QString& text, Accent accent)
@@ -37,9 +37,9 @@ QLabel* tag(const QString& text, Accent accent)
 }
 
 // The question's number in an indigo disc.
-class NumberBadge : public QWidget {
+class QuestionNumberBadge : public QWidget {
 public:
-    explicit NumberBadge(int number) : m_number(number) { setFixedSize(badgeSize, badgeSize); }
+    explicit QuestionNumberBadge(int number) : m_number(number) { setFixedSize(questionBadgeSize, questionBadgeSize); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -108,7 +108,7 @@ QuestionCard::QuestionCard(ExamSessionModel* session, int index, QWidget* parent
     heading->addLayout(tags);
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    header->addWidget(new NumberBadge(index + 1), 0, Qt::AlignTop);
+    header->addWidget(new QuestionNumberBadge(index + 1), 0, Qt::AlignTop);
     header->addLayout(heading, 1);
 
     auto* layout = new QVBoxLayout(this);

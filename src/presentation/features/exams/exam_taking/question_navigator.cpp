@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int headerHeight = 30;
-constexpr int sideMargin = 16;
+constexpr int navigatorMargin = 16;
 constexpr int scrollMs = 300;
 
 } // namespace
@@ -31,12 +31,12 @@ public:
     {
         setObjectName(QStringLiteral("questionChips"));
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(qMax(1, session->questionCount()) * chipPitch + 2 * sideMargin, chipPitch);
+        setFixedSize(qMax(1, session->questionCount()) * chipPitch + 2 * navigatorMargin, chipPitch);
     }
 
     QRect chip(int index) const
     {
-        return {sideMargin + index * chipPitch + (chipPitch - chipSize) / 2, (chipPitch - chipSize) / 2, chipSize,
+        return {navigatorMargin + index * chipPitch + (chipPitch - chipSize) / 2, (chipPitch - chipSize) / 2, chipSize,
                 chipSize};
     }
 
@@ -46,8 +46,8 @@ protected:
         const ThemeContextExtension theme(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const int first = qMax(0, (event->rect().left() - sideMargin) / chipPitch);
-        const int last = qMin(m_session->questionCount() - 1, (event->rect().right() - sideMargin) / chipPitch);
+        const int first = qMax(0, (event->rect().left() - navigatorMargin) / chipPitch);
+        const int last = qMin(m_session->questionCount() - 1, (event->rect().right() - navigatorMargin) / chipPitch);
         for (int i = first; i <= last; ++i) {
             const bool answered = m_session->isAnswered(i);
             const bool current = i == m_session->currentIndex();
@@ -80,7 +80,7 @@ protected:
     {
         if (event->button() != Qt::LeftButton)
             return;
-        const int x = int(event->position().x()) - sideMargin;
+        const int x = int(event->position().x()) - navigatorMargin;
         const int index = x < 0 ? -1 : x / chipPitch;
         if (index >= 0 && index < m_session->questionCount() && chip(index).contains(event->position().toPoint()))
             Q_EMIT m_navigator->chipClicked(index);
@@ -149,10 +149,10 @@ void QuestionNavigator::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(AppFonts::font(FontTokens::stripHeading));
     painter.setPen(theme.textColor70());
-    painter.drawText(QRectF(sideMargin + 4, 0, width(), headerHeight - 4), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(navigatorMargin + 4, 0, width(), headerHeight - 4), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Questions"));
     const QString count = QString::number(m_session->answeredCount()) + QStringLiteral(" / ")
                           + QString::number(m_session->questionCount()) + QStringLiteral(" answered");
-    ExamPainting::pill(painter, QPointF(width() - sideMargin - 4, 2), count, AppFonts::font(TextRole::caption),
+    ExamPainting::pill(painter, QPointF(width() - navigatorMargin - 4, 2), count, AppFonts::font(TextRole::caption),
                        withOpacity(AppColors::emerald, 0.15), AppColors::emerald, 22);
 }

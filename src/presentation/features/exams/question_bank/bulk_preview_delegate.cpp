@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int padding = 16;
-constexpr qreal gap = 6;
+constexpr int previewPadding = 16;
+constexpr qreal previewGap = 6;
 constexpr int maxTextLines = 3;
 
 QFont metaFont() { return AppFonts::font(FontTokens::cardTag); }
@@ -31,7 +31,7 @@ const CourseQuestion* questionOf(const QModelIndex& index)
 qreal textWidthIn(const QStyleOptionViewItem& option, qreal rowWidth)
 {
     Q_UNUSED(option);
-    return qMax<qreal>(80, rowWidth - 2 * padding);
+    return qMax<qreal>(80, rowWidth - 2 * previewPadding);
 }
 
 } // namespace
@@ -62,13 +62,13 @@ QSize BulkPreviewDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     if (!question)
         return {rowWidth, 0};
     const qreal width = textWidthIn(option, rowWidth);
-    qreal height = 2 * padding + 12 + lineHeight(metaFont()) + gap
+    qreal height = 2 * previewPadding + 12 + lineHeight(metaFont()) + previewGap
                    + lineHeight(textFont()) * qMax<qsizetype>(1, wrapLines(question->text(), width, textFont(), maxTextLines).size());
     const qsizetype options = question->options().size();
     if (options > 0)
-        height += gap + options * lineHeight(optionFont());
+        height += previewGap + options * lineHeight(optionFont());
     if (!question->correctAnswers().isEmpty())
-        height += gap + lineHeight(answerFont());
+        height += previewGap + lineHeight(answerFont());
     return {rowWidth, int(std::ceil(height))};
 }
 
@@ -84,9 +84,9 @@ void BulkPreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::TextAntialiasing);
     paintCard(*painter, card, option.widget, false);
 
-    const qreal left = card.left() + padding;
-    const qreal width = card.width() - 2 * padding;
-    qreal y = card.top() + padding;
+    const qreal left = card.left() + previewPadding;
+    const qreal width = card.width() - 2 * previewPadding;
+    qreal y = card.top() + previewPadding;
 
     // The meta line, and the chapter at its far end.
     const QString meta = QuestionCardDelegate::typeAndMarks(question->typeText(), question->marksText());
@@ -101,13 +101,13 @@ void BulkPreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     y += drawLines(*painter, {elided(meta, metaFont(), width - chapterWidth)}, {left, y},
                    width - chapterWidth, metaFont(), AppColors::violet);
-    y += gap;
+    y += previewGap;
     const QStringList text = wrapLines(question->text(), width, textFont(), maxTextLines);
     y += drawLines(*painter, text, {left, y}, width, textFont(), theme.textColor());
 
     const QStringList options = question->options();
     if (!options.isEmpty()) {
-        y += gap;
+        y += previewGap;
         QStringList lines;
         for (const QString& entry : options)
             lines.append(elided(QStringLiteral("○ ") + entry, optionFont(), width));
@@ -115,7 +115,7 @@ void BulkPreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     const QStringList answers = question->correctAnswers();
     if (!answers.isEmpty()) {
-        y += gap;
+        y += previewGap;
         const QString line = QStringLiteral("Answer: ") + answers.join(QStringLiteral(", "));
         drawLines(*painter, {elided(line, answerFont(), width)}, {left, y}, width,
                   answerFont(), AppColors::emerald);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int maxContentWidth = 960;
+constexpr int uploadContentWidth = 960;
 
 // A filled button of one colour with a white icon before its label.
 QPushButton* filledButton(const QString& text, AppIcon icon, Accent accent, const QString& objectName)
@@ -57,7 +57,7 @@ BulkQuestionUploadScreen::BulkQuestionUploadScreen(const QString& courseId, cons
     : PageScaffold({.title = QStringLiteral("Bulk Upload Questions"),
                     .background = Background::window,
                     .strip = ScreenTitleBar::Strip::glass,
-                    .maxWidth = maxContentWidth},
+                    .maxWidth = uploadContentWidth},
                    parent),
       m_courseId(courseId), m_course(course),
       m_input(new TextAreaField(QString(), 0)),

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int maxContentWidth = 960;
+constexpr int bankContentWidth = 960;
 
 } // namespace
 
@@ -26,7 +26,7 @@ QuestionBankScreen::QuestionBankScreen(bool isEmbedded, std::function<void()> on
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack),
                     .background = Background::window,
-                    .maxWidth = maxContentWidth},
+                    .maxWidth = bankContentWidth},
                    parent),
       m_bloc(new QuestionBankBloc(this)),
       m_bulkUpload(new IconButton(AppIcon::uploadFile)), m_course(new DropdownField(QStringLiteral("Select Course"))),

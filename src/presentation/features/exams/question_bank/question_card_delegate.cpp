@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int paddingX = 20;
+constexpr int bankCardPaddingX = 20;
 constexpr int actionBox = 40;
 constexpr int actionGap = 4;
-constexpr int iconSize = 22;
-constexpr qreal lineGap = 4;
-constexpr qreal paddingY = 14;
+constexpr int bankCardIconSize = 22;
+constexpr qreal bankCardLineGap = 4;
+constexpr qreal bankCardPaddingY = 14;
 
-QFont titleFont() { return AppFonts::font(FontTokens::cardText); }
-QFont metaFont() { return AppFonts::font(FontTokens::cardDetail); }
+QFont bankCardTitleFont() { return AppFonts::font(FontTokens::cardText); }
+QFont bankCardMetaFont() { return AppFonts::font(FontTokens::cardDetail); }
 QFont filingFont() { return AppFonts::font(FontTokens::cardSmallMedium); }
 
 } // namespace
@@ -43,9 +43,9 @@ QString QuestionCardDelegate::filingLine(const std::optional<QString>& chapter, 
 namespace {
 
 // The text's left edge and width on `card`, left of the two icons.
-std::pair<qreal, qreal> textColumn(const QRect& card)
+std::pair<qreal, qreal> bankCardTextColumn(const QRect& card)
 {
-    const qreal left = card.left() + paddingX;
+    const qreal left = card.left() + bankCardPaddingX;
     const qreal right = card.right() - 12 - 2 * actionBox - actionGap - 8;
     return {left, right - left};
 }
@@ -54,9 +54,9 @@ std::pair<qreal, qreal> textColumn(const QRect& card)
 qreal contentHeight(const CourseQuestion& question, const QStringList& title)
 {
     auto lineOf = [](const QFont& font) { return QFontMetricsF(font).height(); };
-    qreal height = lineOf(titleFont()) * qMax<qsizetype>(1, title.size()) + lineGap + lineOf(metaFont());
+    qreal height = lineOf(bankCardTitleFont()) * qMax<qsizetype>(1, title.size()) + bankCardLineGap + lineOf(bankCardMetaFont());
     if (!QuestionCardDelegate::filingLine(question.chapter(), question.topic()).isEmpty())
-        height += lineGap + lineOf(filingFont());
+        height += bankCardLineGap + lineOf(filingFont());
     return height;
 }
 
@@ -74,8 +74,8 @@ int QuestionCardDelegate::cardHeight(const QModelIndex& index, int width) const
         return rowHeight;
     const CourseQuestion& question = model->questionAt(index.row());
     const QRect card = cardRect(QRect(0, 0, width, 1000));
-    const QStringList title = wrapTitle(question.text(), textColumn(card).second, titleFont());
-    return qMax(rowHeight, int(std::ceil(contentHeight(question, title) + 2 * paddingY)) + (1000 - card.height()));
+    const QStringList title = wrapTitle(question.text(), bankCardTextColumn(card).second, bankCardTitleFont());
+    return qMax(rowHeight, int(std::ceil(contentHeight(question, title) + 2 * bankCardPaddingY)) + (1000 - card.height()));
 }
 
 QList<CardAction> QuestionCardDelegate::actions(const QRect& row, const QModelIndex&) const
@@ -104,22 +104,22 @@ void QuestionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
 
     const QList<CardAction> places = actions(option.rect, index);
-    const auto [textLeft, textWidth] = textColumn(card);
+    const auto [textLeft, textWidth] = bankCardTextColumn(card);
 
-    const QStringList title = wrapTitle(question.text(), textWidth, titleFont());
+    const QStringList title = wrapTitle(question.text(), textWidth, bankCardTitleFont());
     const QString meta = typeAndMarks(question.typeText(), question.marksText());
     const QString filing = filingLine(question.chapter(), question.topic());
     const qreal height = contentHeight(question, title);
 
     qreal y = card.center().y() - height / 2;
-    y += drawLines(*painter, title, {textLeft, y}, textWidth, titleFont(), theme.textColor());
+    y += drawLines(*painter, title, {textLeft, y}, textWidth, bankCardTitleFont(), theme.textColor());
     if (title.isEmpty())
-        y += lineHeight(titleFont());
-    y += lineGap;
-    y += drawLines(*painter, {elided(meta, metaFont(), textWidth)}, {textLeft, y},
-                   textWidth, metaFont(), theme.textColor60());
+        y += lineHeight(bankCardTitleFont());
+    y += bankCardLineGap;
+    y += drawLines(*painter, {elided(meta, bankCardMetaFont(), textWidth)}, {textLeft, y},
+                   textWidth, bankCardMetaFont(), theme.textColor60());
     if (!filing.isEmpty()) {
-        y += lineGap;
+        y += bankCardLineGap;
         drawLines(*painter, {elided(filing, filingFont(), textWidth)}, {textLeft, y},
                   textWidth, filingFont(), AppColors::violet);
     }
@@ -131,7 +131,7 @@ void QuestionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             painter->setBrush(withOpacity(color, 0.12));
             painter->drawEllipse(QRectF(place.rect));
         }
-        const QRectF icon(QRectF(place.rect).center() - QPointF(iconSize / 2.0, iconSize / 2.0), QSizeF(iconSize, iconSize));
+        const QRectF icon(QRectF(place.rect).center() - QPointF(bankCardIconSize / 2.0, bankCardIconSize / 2.0), QSizeF(bankCardIconSize, bankCardIconSize));
         Icons::paint(*painter, place.id == remove ? AppIcon::bin : AppIcon::pencil, icon, color);
     }
     painter->restore();

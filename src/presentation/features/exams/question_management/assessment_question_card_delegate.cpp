@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr int paddingX = 20;
-constexpr int paddingY = 16;
+constexpr int assessmentCardPaddingX = 20;
+constexpr int assessmentCardPaddingY = 16;
 constexpr int chevronBox = 28;
 constexpr qreal tagHeight = 22;
-constexpr qreal gap = 8;
+constexpr qreal assessmentCardGap = 8;
 constexpr qreal sectionGap = 12;
 constexpr qreal optionRow = 28;
-constexpr qreal iconSize = 18;
-constexpr qreal buttonHeight = 36;
-constexpr qreal buttonGap = 8;
+constexpr qreal assessmentCardIconSize = 18;
+constexpr qreal assessmentCardButtonHeight = 36;
+constexpr qreal assessmentCardButtonGap = 8;
 
-QFont titleFont() { return AppFonts::font(FontTokens::cardTitle); }
+QFont assessmentCardTitleFont() { return AppFonts::font(FontTokens::cardTitle); }
 QFont tagFont() { return AppFonts::font(TextRole::caption); }
 QFont bodyFont() { return AppFonts::font(TextRole::body); }
 QFont strongFont() { return AppFonts::font(FontTokens::cardStrong); }
@@ -45,7 +45,7 @@ const QList<ButtonLook>& buttons()
     return looks;
 }
 
-qreal textWidthIn(qreal cardWidth) { return cardWidth - 2 * paddingX - chevronBox - gap; }
+qreal textWidthIn(qreal cardWidth) { return cardWidth - 2 * assessmentCardPaddingX - chevronBox - assessmentCardGap; }
 
 // The heights of the expanded card's parts between the meta row and the divider.
 qreal detailsHeight(const QuestionCardText::Content& content)
@@ -66,17 +66,17 @@ int AssessmentQuestionCardDelegate::collapsedCardHeight(const QuestionCardText::
 {
     // Centred in the usual height, or as tall as a long text needs.
     const QRect card = cardRect(QRect(0, 0, width, 1000));
-    const int lines = qMax<int>(1, wrapTitle(content.text, textWidthIn(card.width()), titleFont()).size());
-    const qreal height = paddingY + lines * lineHeight(titleFont()) + gap + tagHeight + paddingY;
+    const int lines = qMax<int>(1, wrapTitle(content.text, textWidthIn(card.width()), assessmentCardTitleFont()).size());
+    const qreal height = assessmentCardPaddingY + lines * lineHeight(assessmentCardTitleFont()) + assessmentCardGap + tagHeight + assessmentCardPaddingY;
     return qMax(collapsedHeight, int(std::ceil(height)) + (1000 - card.height()));
 }
 
 int AssessmentQuestionCardDelegate::expandedHeight(const QuestionCardText::Content& content, int width) const
 {
     const QRect card = cardRect(QRect(0, 0, width, 1000));
-    const int lines = qMax<int>(1, wrapTitle(content.text, textWidthIn(card.width()), titleFont()).size());
-    const qreal height = paddingY + lines * lineHeight(titleFont()) + gap + tagHeight + detailsHeight(content)
-                         + sectionGap + 1 + gap + buttonHeight + paddingY;
+    const int lines = qMax<int>(1, wrapTitle(content.text, textWidthIn(card.width()), assessmentCardTitleFont()).size());
+    const qreal height = assessmentCardPaddingY + lines * lineHeight(assessmentCardTitleFont()) + assessmentCardGap + tagHeight + detailsHeight(content)
+                         + sectionGap + 1 + assessmentCardGap + assessmentCardButtonHeight + assessmentCardPaddingY;
     return int(std::ceil(height)) + (1000 - card.height());
 }
 
@@ -100,14 +100,14 @@ QList<CardAction> AssessmentQuestionCardDelegate::actions(const QRect& row, cons
     if (!model || !model->isExpanded(index.row()))
         return {};
     const QRect card = cardRect(row);
-    const int top = card.bottom() - paddingY - int(buttonHeight) + 1;
+    const int top = card.bottom() - assessmentCardPaddingY - int(assessmentCardButtonHeight) + 1;
     const QFontMetrics metrics(headingFont());
     QList<CardAction> places;
-    int right = card.right() - paddingX + 8;
+    int right = card.right() - assessmentCardPaddingX + 8;
     for (auto look = buttons().crbegin(); look != buttons().crend(); ++look) {
-        const int width = 12 + int(iconSize) + 6 + metrics.horizontalAdvance(look->label) + 14;
-        places.prepend({look->id, QRect(right - width, top, width, int(buttonHeight))});
-        right -= width + int(buttonGap);
+        const int width = 12 + int(assessmentCardIconSize) + 6 + metrics.horizontalAdvance(look->label) + 14;
+        places.prepend({look->id, QRect(right - width, top, width, int(assessmentCardButtonHeight))});
+        right -= width + int(assessmentCardButtonGap);
     }
     return places;
 }
@@ -129,17 +129,17 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
     painter->setRenderHint(QPainter::TextAntialiasing);
     paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
 
-    const qreal left = card.left() + paddingX;
+    const qreal left = card.left() + assessmentCardPaddingX;
     const qreal width = textWidthIn(card.width());
-    const QStringList title = wrapTitle(content.text, width, titleFont());
-    const qreal titleHeight = lineHeight(titleFont()) * qMax<qsizetype>(1, title.size());
+    const QStringList title = wrapTitle(content.text, width, assessmentCardTitleFont());
+    const qreal titleHeight = lineHeight(assessmentCardTitleFont()) * qMax<qsizetype>(1, title.size());
     // A collapsed card centres its two rows; an expanded one starts at the top.
-    qreal y = expanded ? card.top() + paddingY : card.center().y() - (titleHeight + gap + tagHeight) / 2;
-    drawLines(*painter, title, {left, y}, width, titleFont(), theme.textColor());
-    y += titleHeight + gap;
+    qreal y = expanded ? card.top() + assessmentCardPaddingY : card.center().y() - (titleHeight + assessmentCardGap + tagHeight) / 2;
+    drawLines(*painter, title, {left, y}, width, assessmentCardTitleFont(), theme.textColor());
+    y += titleHeight + assessmentCardGap;
 
     // The chevron: down while collapsed, up while expanded.
-    const QRectF chevron(card.right() - paddingX - chevronBox + 4, expanded ? card.top() + paddingY : card.center().y() - chevronBox / 2.0,
+    const QRectF chevron(card.right() - assessmentCardPaddingX - chevronBox + 4, expanded ? card.top() + assessmentCardPaddingY : card.center().y() - chevronBox / 2.0,
                          chevronBox, chevronBox);
     painter->save();
     painter->translate(chevron.center());
@@ -168,15 +168,15 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
     y += tagHeight;
 
     if (expanded) {
-        const qreal fullWidth = card.width() - 2 * paddingX;
+        const qreal fullWidth = card.width() - 2 * assessmentCardPaddingX;
         const QColor correctColor = AppColors::success;
         auto iconLine = [&](AppIcon icon, const QColor& iconColor, const QString& text, const QFont& font, const QColor& color) {
-            Icons::paint(*painter, icon, QRectF(left, y + (optionRow - iconSize) / 2, iconSize, iconSize), iconColor);
-            const qreal textLeft = left + iconSize + 10;
+            Icons::paint(*painter, icon, QRectF(left, y + (optionRow - assessmentCardIconSize) / 2, assessmentCardIconSize, assessmentCardIconSize), iconColor);
+            const qreal textLeft = left + assessmentCardIconSize + 10;
             painter->setFont(font);
             painter->setPen(color);
-            painter->drawText(QRectF(textLeft, y, fullWidth - iconSize - 10, optionRow), Qt::AlignLeft | Qt::AlignVCenter,
-                              elided(text, font, fullWidth - iconSize - 10));
+            painter->drawText(QRectF(textLeft, y, fullWidth - assessmentCardIconSize - 10, optionRow), Qt::AlignLeft | Qt::AlignVCenter,
+                              elided(text, font, fullWidth - assessmentCardIconSize - 10));
             y += optionRow;
         };
         if (!content.figure.isEmpty()) {
@@ -211,9 +211,9 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
 
         // The divider, then the buttons at the end of the row.
         const QList<CardAction> places = actions(option.rect, index);
-        const qreal dividerY = places.isEmpty() ? y + sectionGap : places.first().rect.top() - gap - 0.5;
+        const qreal dividerY = places.isEmpty() ? y + sectionGap : places.first().rect.top() - assessmentCardGap - 0.5;
         painter->setPen(QPen(theme.glassBorder(), 1));
-        painter->drawLine(QPointF(card.left() + paddingX, dividerY), QPointF(card.right() - paddingX, dividerY));
+        painter->drawLine(QPointF(card.left() + assessmentCardPaddingX, dividerY), QPointF(card.right() - assessmentCardPaddingX, dividerY));
         const std::optional<int> hovered = hoveredAction(option, index);
         for (const CardAction& place : places) {
             const bool destructive = place.id == remove;
@@ -224,7 +224,7 @@ void AssessmentQuestionCardDelegate::paint(QPainter* painter, const QStyleOption
                 painter->drawRoundedRect(QRectF(place.rect), 10, 10);
             }
             const auto look = std::find_if(buttons().begin(), buttons().end(), [&](const ButtonLook& b) { return b.id == place.id; });
-            const QRectF icon(place.rect.left() + 12, place.rect.center().y() - iconSize / 2 + 0.5, iconSize, iconSize);
+            const QRectF icon(place.rect.left() + 12, place.rect.center().y() - assessmentCardIconSize / 2 + 0.5, assessmentCardIconSize, assessmentCardIconSize);
             Icons::paint(*painter, look->icon, icon, color);
             painter->setFont(headingFont());
             painter->setPen(color);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int maxContentWidth = 960;
+constexpr int managementContentWidth = 960;
 
 } // namespace
 
@@ -34,7 +34,7 @@ AssessmentQuestionManagementScreen::AssessmentQuestionManagementScreen(bool isEm
                     .isEmbedded = isEmbedded,
                     .onBack = std::move(onBack),
                     .background = Background::window,
-                    .maxWidth = maxContentWidth},
+                    .maxWidth = managementContentWidth},
                    parent),
       m_bloc(new AssessmentManagementBloc(this)), m_tabs(new ManagementTabBar),
       m_pages(new QStackedWidget), m_grade(new DropdownField(QStringLiteral("Select Grade to Manage"))),

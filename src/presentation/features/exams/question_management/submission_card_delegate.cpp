@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int paddingX = 20;
-constexpr qreal badgeSize = 48;
-constexpr qreal lineGap = 2;
+constexpr int submissionCardPaddingX = 20;
+constexpr qreal submissionBadgeSize = 48;
+constexpr qreal submissionCardLineGap = 2;
 
 QFont badgeFont() { return AppFonts::font(FontTokens::submissionBadge); }
 QFont nameFont() { return AppFonts::font(FontTokens::cardTitle); }
@@ -58,7 +58,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     paintCard(*painter, card, context, bool(option.state & QStyle::State_MouseOver));
 
     // The grade badge.
-    const QRectF badge(card.left() + paddingX, card.center().y() - badgeSize / 2, badgeSize, badgeSize);
+    const QRectF badge(card.left() + submissionCardPaddingX, card.center().y() - submissionBadgeSize / 2, submissionBadgeSize, submissionBadgeSize);
     painter->setPen(Qt::NoPen);
     painter->setBrush(ThemeTokens::tint(theme, band));
     painter->drawEllipse(badge);
@@ -71,7 +71,7 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // The score box at the end.
     const QString score = SubmissionCardText::scoreText(submission);
     const qreal scoreWidth = qMin<qreal>(QFontMetricsF(scoreFont()).horizontalAdvance(score) + 24, card.width() / 3.0);
-    const QRectF scoreBox(card.right() - paddingX - scoreWidth, card.center().y() - 18, scoreWidth, 36);
+    const QRectF scoreBox(card.right() - submissionCardPaddingX - scoreWidth, card.center().y() - 18, scoreWidth, 36);
     painter->setPen(Qt::NoPen);
     painter->setBrush(ThemeTokens::tint(theme, band));
     painter->drawRoundedRect(scoreBox, 10, 10);
@@ -84,13 +84,13 @@ void SubmissionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const qreal left = badge.right() + 16;
     const qreal width = scoreBox.left() - 16 - left;
     const std::optional<QString> date = SubmissionCardText::dateLine(submission);
-    qreal height = lineHeight(nameFont()) + lineGap + lineHeight(detailFont());
+    qreal height = lineHeight(nameFont()) + submissionCardLineGap + lineHeight(detailFont());
     if (date)
-        height += lineGap + lineHeight(dateFont());
+        height += submissionCardLineGap + lineHeight(dateFont());
     qreal y = card.center().y() - height / 2;
     auto line = [&](const QString& text, const QFont& font, const QColor& color) {
         drawLines(*painter, {elided(text, font, width)}, {left, y}, width, font, color);
-        y += lineHeight(font) + lineGap;
+        y += lineHeight(font) + submissionCardLineGap;
     };
     line(submission.name(), nameFont(), theme.textColor());
     line(QStringLiteral("WhatsApp: ") + submission.whatsappNumber(), detailFont(), theme.textColor70());

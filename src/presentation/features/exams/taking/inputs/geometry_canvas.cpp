@@ -19,7 +19,7 @@ inline constexpr QColor targetPoint = AppColors::slate800;
 inline constexpr QColor looseEnd = AppColors::blue;
 inline constexpr QColor snappedEnd = AppColors::emerald;
 inline constexpr qreal lineWidth = 4;
-inline constexpr qreal markerSize = 24;
+inline constexpr qreal canvasMarkerSize = 24;
 inline constexpr qreal handleDisc = 24;
 
 // A soft shadow under a disc: a few widening rings of fading black.
@@ -137,14 +137,14 @@ void GeometryCanvasInput::paintLayers(QPainter& painter) const
         painter.setFont(AppFonts::font(FontTokens::canvasPoint));
         for (const GeometryNode& node : m_model.nodes()) {
             const QPointF centre(node.x() / 100 * size.width(), node.y() / 100 * size.height());
-            paintShadow(painter, centre, markerSize / 2);
+            paintShadow(painter, centre, canvasMarkerSize / 2);
             const QColor fill = node.isFixed() ? (dark ? withOpacity(fixedPoint, 0.85) : fixedPoint)
                                                : (dark ? withOpacity(AppColors::black, 0.85) : targetPoint);
             painter.setPen(QPen(AppColors::white, 1.5));
             painter.setBrush(fill);
-            painter.drawEllipse(centre, markerSize / 2, markerSize / 2);
+            painter.drawEllipse(centre, canvasMarkerSize / 2, canvasMarkerSize / 2);
             painter.setPen(AppColors::white);
-            painter.drawText(QRectF(centre.x() - markerSize / 2, centre.y() - markerSize / 2, markerSize, markerSize),
+            painter.drawText(QRectF(centre.x() - canvasMarkerSize / 2, centre.y() - canvasMarkerSize / 2, canvasMarkerSize, canvasMarkerSize),
                              Qt::AlignCenter, node.label());
         }
     }
