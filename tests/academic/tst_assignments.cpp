@@ -199,9 +199,9 @@ private Q_SLOTS:
         QFETCH(QString, role);
         QFETCH(bool, assigns);
         QFETCH(bool, seesClasswork);
-        const std::optional<QString> text = role == QLatin1String("-") ? std::nullopt : std::optional(role);
-        QCOMPARE(Coursework::isAssigningStaff(text), assigns);
-        QCOMPARE(Coursework::isPracticeStaff(text), seesClasswork);
+        const UserRole read = Coursework::roleOf(role == QLatin1String("-") ? std::nullopt : std::optional(role));
+        QCOMPARE(Coursework::isAssigningStaff(read), assigns);
+        QCOMPARE(Coursework::isPracticeStaff(read), seesClasswork);
         const SyllabusNode node(*Json::parseObject(fullNode));
         QCOMPARE(idsOf(Coursework::practiceQuestionsFor(node.practiceQuestions(), seesClasswork)),
                  (seesClasswork ? QStringList{"q1", "q2", "q3", "q4"} : QStringList{"q1", "q4"}));

@@ -276,7 +276,8 @@ private Q_SLOTS:
                          BatchCategoryState(BatchCategoryError{QStringLiteral("Error fetching categories: the reply is not JSON")}));
             QTRY_COMPARE(courses.state(), CourseState(CourseError{QStringLiteral("Error fetching courses: the reply is not a JSON list")}));
             QTRY_COMPARE(users.state(), UserState(UserError{QStringLiteral("Failed to fetch users: 503")}));
-            QVERIFY(!users.isFetching());
+            users.add(FetchUsers{});   // the failed page is no longer on its way: a new one goes out
+            QVERIFY(std::holds_alternative<UserLoading>(users.state()));
         }
         TestApp offline(TestApp::Backend::unreachable);
         BatchBloc unreachable;
@@ -347,7 +348,7 @@ private Q_SLOTS:
         QSet<QString> seen;
         for (int page = 1; page <= 3; ++page) {
             store.add(FetchUsers{QString(), page, 20, false});
-            QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()) && !store.isFetching());
+            QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()));
             const UserLoaded& loaded = std::get<UserLoaded>(store.state());
             QCOMPARE(loaded.users.size(), 20 * page);
             QVERIFY(loaded.hasMore);
@@ -357,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(seen.size(), 60);   // no page twice
 
         store.add(FetchUsers{QStringLiteral("MENTOR"), 1, 20, true});
-        QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()) && !store.isFetching());
+        QTRY_VERIFY(std::holds_alternative<UserLoaded>(store.state()));
         const UserLoaded& mentors = std::get<UserLoaded>(store.state());
         QCOMPARE(mentors.users.size(), 20);
         for (const UserRecord& user : mentors.users)
@@ -473,7 +474,7 @@ private Q_SLOTS:
 
         StateLog states(store);
         store.add(FetchUsers{QString(), 2, 20, false});
-        QVERIFY(store.isFetching());
+        QVERIFY(std::holds_alternative<UserLoading>(store.state()));   // page 2 on its way
         store.add(FetchUsers{QString(), 3, 20, false});   // dropped: page 2 is on its way
         store.add(FetchUsers{QString(), 1, 20, true});    // kept
         store.add(FetchUsers{QString(), 1, 20, true});    // the same refresh: runs once
@@ -487,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.users.size(), 20);
         QCOMPARE(loaded.users.first().name(), QStringLiteral("User 100"));
         QCOMPARE(store.currentPage(), 1);
-        QTRY_VERIFY(!store.isFetching());
+        QVERIFY(std::holds_alternative<UserLoaded>(store.state()));
         QVERIFY(roundTrip(app.server().origin()));
         QCOMPARE(states.states().size(), 4);
         QCOMPARE(app.server().requestsTo(QStringLiteral("GET /api/users?page=3&limit=20")).size(), 0);

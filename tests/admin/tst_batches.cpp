@@ -362,6 +362,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!model.isBusy());
     }
 
+    // A later request of the same kind drops the answer of an earlier one
+    // still on its way: a slow list never overwrites a newer one, nor a slow
+    // edit's refusal follow the success of the edit sent after it.
+    void aStaleAnswerIsDropped()
+    {
+        TestApp app;
+        QVERIFY(app.openPageHost());
+        app.server().on(QStringLiteral("GET /api/courses"), {200, "[]"});
+        app.server().on(QStringLiteral("GET /api/batch-categories"), {200, "[]"});
+        app.server().on(QStringLiteral("GET /api/batches"), {200, "[]"});
+        app.server().on(QStringLiteral("GET /api/users"), {.body = R"([{"id":"t-old","role":"TUTOR"}])", .delayMs = 300});
+        app.server().on(QStringLiteral("PUT /api/batches/b-1"), {.status = 400, .body = R"({"message":"Old edit refused"})", .delayMs = 300});
+        BatchBloc store;
+        BatchesTabModel model(store);
+        QSignalSpy said(&model, &BatchesTabModel::message);
+        model.fetchData();
+        model.editBatchDetails(QStringLiteral("b-1"), JsonObject{{QStringLiteral("timePeriod"), QStringLiteral("9:00 AM")}});
+        QVERIFY(app.server().waitForRequests(5));
+
+        app.server().on(QStringLiteral("GET /api/users"), {200, R"([{"id":"t-new","role":"TUTOR"},{"id":"t-2","role":"TUTOR"}])"});
+        app.server().on(QStringLiteral("PUT /api/batches/b-1"), {200, "{}"});
+        model.editBatchDetails(QStringLiteral("b-1"), JsonObject{{QStringLiteral("timePeriod"), QStringLiteral("10:00 AM")}});
+        QTRY_COMPARE(said.size(), 1);
+        QCOMPARE(said.first().at(0).toString(), QStringLiteral("Batch details updated successfully!"));
+        QTRY_VERIFY(!model.isBusy() && !model.isLoadingLists());   // the reload the success started
+        QVERIFY(app.server().waitForLateAnswers());
+        QTRY_VERIFY(!model.isLoadingLists());
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(model.tutors().size(), 2);
+        QCOMPARE(*model.tutors().first().id(), QStringLiteral("t-new"));
+    }
+
     // The enrolment list: one painted list, a search by name that keeps the
     // ticks of the students it hides, the ticks in the order ticked, and the
     // server's texts cut to a line.

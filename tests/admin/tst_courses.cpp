@@ -383,8 +383,7 @@ private Q_SLOTS:
         CoursesTab* tab = openTab(app);
         QTRY_VERIFY(rowOf(tab, QStringLiteral("c-1")) >= 0);
         tab->openSyllabus(tab->rows()->courseAt(rowOf(tab, QStringLiteral("c-1"))), true);
-        auto* screen = qobject_cast<CourseSyllabusScreen*>(tab->inlineScreen());
-        QVERIFY(screen);
+        auto* screen = child<CourseSyllabusScreen>(tab, QStringLiteral("courseSyllabusScreen"));
         QTRY_VERIFY(screen->isVisible());
         SyllabusEditorModel& model = screen->model();
         QVERIFY(!model.syllabus().isEmpty());
@@ -426,7 +425,7 @@ private Q_SLOTS:
 
         // Nothing unsaved: the back arrow leaves at once, to the list.
         QTest::mouseClick(child<QAbstractButton>(screen, QStringLiteral("back")), Qt::LeftButton);
-        QTRY_VERIFY(!tab->inlineScreen());
+        QTRY_VERIFY(!tab->findChild<CourseSyllabusScreen*>());
         QTRY_COMPARE(tab->view()->shown(), AsyncView::Shown::content);
     }
 

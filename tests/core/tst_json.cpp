@@ -24,6 +24,7 @@ public:
     QList<Sample> items() const { return records<Sample>(QLatin1String("items")); }
     qsizetype sizeOf(QLatin1String key) const { return arraySize(key); }
     bool listAt(QLatin1String key) const { return isList(key); }
+    std::optional<QString> id(Json::IdFirst first) const { return identifier(first); }
 };
 
 // `body` as a record over its text, as a reply gives it.
@@ -234,6 +235,39 @@ private Q_SLOTS:
         QTEST(sample.ratio(), "ratio");
         QTEST(sample.isActive(), "active");
         QTEST(sample.answers(), "answers");
+    }
+
+    // The identifier's one rule, `_id` else `id` (or `id` first), over an
+    // object, a record, and a record read member by member from its text.
+    void theIdentifierIsReadByOneRule_data()
+    {
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QString>("underscoreFirst");   // "-": none
+        QTest::addColumn<QString>("idFirst");
+        QTest::newRow("_id only") << QByteArray(R"({"_id":"u"})") << "u" << "u";
+        QTest::newRow("id only") << QByteArray(R"({"id":"i"})") << "i" << "i";
+        QTest::newRow("both") << QByteArray(R"({"id":"i","_id":"u"})") << "u" << "i";
+        QTest::newRow("neither") << QByteArray(R"({"name":"n"})") << "-" << "-";
+        QTest::newRow("_id not text") << QByteArray(R"({"_id":7,"id":"i"})") << "i" << "i";
+        QTest::newRow("id not text") << QByteArray(R"({"_id":"u","id":null})") << "u" << "u";
+        QTest::newRow("neither text") << QByteArray(R"({"_id":{"x":1},"id":[1]})") << "-" << "-";
+        QTest::newRow("empty text counts") << QByteArray(R"({"_id":"","id":"i"})") << "" << "i";
+    }
+
+    void theIdentifierIsReadByOneRule()
+    {
+        QFETCH(QByteArray, object);
+        QFETCH(QString, underscoreFirst);
+        QFETCH(QString, idFirst);
+        const auto expected = [](const QString& text) { return text == QLatin1String("-") ? std::nullopt : std::optional(text); };
+        const JsonObject json = *Json::parseObject(object);
+        const QByteArray large = padded(object);
+        for (const auto& [first, wanted] : {std::pair(Json::IdFirst::underscoreId, underscoreFirst), std::pair(Json::IdFirst::id, idFirst)}) {
+            QCOMPARE(Json::identifier(json, first), expected(wanted));
+            QCOMPARE(Sample(json).id(first), expected(wanted));
+            QCOMPARE(overText(large).id(first), expected(wanted));
+        }
+        QCOMPARE(Json::identifier(json), expected(underscoreFirst));   // `_id` first unless told
     }
 
     void editingARecordKeepsEveryOtherKeyInPlace()

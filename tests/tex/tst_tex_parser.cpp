@@ -1,11 +1,308 @@
 #include "platform/tex/tex_parser.h"
 #include "platform/tex/tex_symbols.h"
 
+#include <QColor>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRawFont>
 #include <QSet>
 #include <QTest>
+
+namespace Tex {
+namespace {
+
+// A compact, one-line description of a tree, which the cases below compare:
+// "sup(𝑥; 2) +/bin 1", "frac(1; 2)", "left( 𝑎 middle| 𝑏 right)" ...
+
+const char* className(AtomClass atomClass)
+{
+    switch (atomClass) {
+    case AtomClass::Ord: return "ord";
+    case AtomClass::Op: return "op";
+    case AtomClass::Bin: return "bin";
+    case AtomClass::Rel: return "rel";
+    case AtomClass::Open: return "open";
+    case AtomClass::Close: return "close";
+    case AtomClass::Punct: return "punct";
+    case AtomClass::Inner: return "inner";
+    }
+    return "?";
+}
+
+const char* styleName(MathStyle style)
+{
+    switch (style) {
+    case MathStyle::Display: return "display";
+    case MathStyle::Text: return "text";
+    case MathStyle::Script: return "script";
+    case MathStyle::ScriptScript: return "scriptscript";
+    }
+    return "?";
+}
+
+const char* textFontName(TextFont font)
+{
+    switch (font) {
+    case TextFont::Upright: return "";
+    case TextFont::Bold: return "bf";
+    case TextFont::Italic: return "it";
+    case TextFont::BoldItalic: return "bfit";
+    case TextFont::SansSerif: return "sf";
+    case TextFont::Monospace: return "tt";
+    }
+    return "?";
+}
+
+QString character(char32_t c) { return c == 0 ? QStringLiteral(".") : QString::fromUcs4(&c, 1); }
+
+QString hex(char32_t c) { return QString::number(uint(c), 16).toUpper(); }
+
+QString colorName(QRgb color) { return QColor::fromRgba(color).name(QColor::HexRgb); }
+
+void dumpList(QString& out, const MathList& list, bool inText = false);
+
+void dumpClass(QString& out, AtomClass atomClass, AtomClass usual = AtomClass::Ord)
+{
+    if (atomClass != usual)
+        out += QLatin1Char('/') + QLatin1String(className(atomClass));
+}
+
+void dumpNode(QString& out, const Node& node, bool inText)
+{
+    auto list = [&out](const MathList& l) { dumpList(out, l); };
+    switch (node.kind()) {
+    case NodeKind::Symbol: {
+        const Symbol& s = *node.get<Symbol>();
+        if (s.negated)
+            out += QLatin1String("not ");
+        out += s.text.isEmpty() ? character(s.codePoint) : QLatin1Char('"') + s.text + QLatin1Char('"');
+        dumpClass(out, s.atomClass);
+        break;
+    }
+    case NodeKind::Group: {
+        const Group& g = *node.get<Group>();
+        out += QLatin1Char(inText ? '$' : '{');
+        list(g.body);
+        out += QLatin1Char(inText ? '$' : '}');
+        dumpClass(out, g.atomClass);
+        break;
+    }
+    case NodeKind::Fraction: {
+        const Fraction& f = *node.get<Fraction>();
+        out += QLatin1String("frac");
+        QStringList options;
+        if (!f.hasBar)
+            options << QStringLiteral("nobar");
+        if (f.left || f.right)
+            options << character(f.left) + character(f.right);
+        if (f.style)
+            options << QLatin1String(styleName(*f.style));
+        if (!options.isEmpty())
+            out += QLatin1Char('[') + options.join(QLatin1Char(' ')) + QLatin1Char(']');
+        out += QLatin1Char('(');
+        list(f.numerator);
+        out += QLatin1String("; ");
+        list(f.denominator);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Radical: {
+        const Radical& r = *node.get<Radical>();
+        if (r.index) {
+            out += QLatin1String("root(");
+            list(*r.index);
+            out += QLatin1String("; ");
+        } else {
+            out += QLatin1String("sqrt(");
+        }
+        list(r.radicand);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Scripts: {
+        const Scripts& s = *node.get<Scripts>();
+        out += QLatin1String(s.sub && s.sup ? "subsup(" : s.sub ? "sub(" : "sup(");
+        list(s.nucleus);
+        if (s.sub) {
+            out += QLatin1String("; ");
+            list(*s.sub);
+        }
+        if (s.sup) {
+            out += QLatin1String("; ");
+            list(*s.sup);
+        }
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Operator: {
+        const Operator& o = *node.get<Operator>();
+        out += QLatin1String("op(") + (o.name.isEmpty() ? character(o.codePoint) : o.name);
+        if (o.limits == LimitsMode::Limits)
+            out += QLatin1String(" limits");
+        else if (o.limits == LimitsMode::NoLimits)
+            out += QLatin1String(" nolimits");
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Delimited: {
+        const Delimited& d = *node.get<Delimited>();
+        out += QLatin1String("left") + character(d.left) + QLatin1Char(' ');
+        list(d.body);
+        out += QLatin1String(d.body.empty() ? "right" : " right") + character(d.right);
+        break;
+    }
+    case NodeKind::MiddleDelimiter:
+        out += QLatin1String("middle") + character(node.get<MiddleDelimiter>()->delimiter);
+        break;
+    case NodeKind::FixedDelimiter: {
+        const FixedDelimiter& d = *node.get<FixedDelimiter>();
+        out += QLatin1String("big") + QString::number(d.size) + QLatin1Char('[') + character(d.delimiter)
+            + QLatin1Char(']');
+        dumpClass(out, d.atomClass);
+        break;
+    }
+    case NodeKind::Accent: {
+        const Accent& a = *node.get<Accent>();
+        out += QLatin1String("accent[") + hex(a.mark);
+        if (a.stretchy)
+            out += QLatin1String(" wide");
+        if (a.under)
+            out += QLatin1String(" under");
+        out += QLatin1String("](");
+        list(a.base);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Line: {
+        const Line& l = *node.get<Line>();
+        out += QLatin1String(l.under ? "underline(" : "overline(");
+        list(l.base);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Brace: {
+        const Brace& b = *node.get<Brace>();
+        out += QLatin1String(b.under ? "underbrace(" : "overbrace(");
+        list(b.base);
+        if (b.label) {
+            out += QLatin1String("; ");
+            list(*b.label);
+        }
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Stack: {
+        const Stack& s = *node.get<Stack>();
+        out += QLatin1String(s.under ? "underset(" : "overset(");
+        list(s.annotation);
+        out += QLatin1String("; ");
+        list(s.base);
+        out += QLatin1Char(')');
+        dumpClass(out, s.atomClass);
+        break;
+    }
+    case NodeKind::Boxed:
+        out += QLatin1String("boxed(");
+        list(node.get<Boxed>()->body);
+        out += QLatin1Char(')');
+        break;
+    case NodeKind::Cancel: {
+        const Cancel& c = *node.get<Cancel>();
+        out += QLatin1String(c.kind == CancelKind::Up ? "cancel(" : c.kind == CancelKind::Down ? "bcancel(" : "xcancel(");
+        list(c.body);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Phantom: {
+        const Phantom& p = *node.get<Phantom>();
+        out += QLatin1String(!p.keepHeight ? "hphantom(" : !p.keepWidth ? "vphantom(" : "phantom(");
+        list(p.body);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::Text: {
+        const Text& t = *node.get<Text>();
+        out += QLatin1String("text");
+        if (t.font != TextFont::Upright)
+            out += QLatin1Char('[') + QLatin1String(textFontName(t.font)) + QLatin1Char(']');
+        out += QLatin1Char('(');
+        dumpList(out, t.content, true);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::TextRun: {
+        const TextRun& r = *node.get<TextRun>();
+        out += QLatin1Char('"') + r.text + QLatin1Char('"');
+        if (r.font != TextFont::Upright)
+            out += QLatin1Char(':') + QLatin1String(textFontName(r.font));
+        break;
+    }
+    case NodeKind::Color: {
+        const Color& c = *node.get<Color>();
+        out += QLatin1String("color[") + colorName(c.color) + QLatin1String("](");
+        list(c.body);
+        out += QLatin1Char(')');
+        break;
+    }
+    case NodeKind::ColorChange:
+        out += QLatin1String("color=") + colorName(node.get<ColorChange>()->color);
+        break;
+    case NodeKind::Space:
+        out += QLatin1String("space(") + QString::number(double(node.get<Space>()->mu)) + QLatin1Char(')');
+        break;
+    case NodeKind::StyleChange:
+        out += QLatin1String("style=") + QLatin1String(styleName(node.get<StyleChange>()->style));
+        break;
+    case NodeKind::Array: {
+        const Array& a = *node.get<Array>();
+        static const char* const kinds[] = {"matrix", "cases", "array", "aligned", "gathered"};
+        out += QLatin1String(kinds[int(a.kind)]) + QLatin1Char('[') + character(a.left) + character(a.right)
+            + QLatin1Char(' ');
+        for (size_t i = 0; i < a.columns.size(); ++i) {
+            out += QString(a.columnRules[i], QLatin1Char('|'));
+            out += QLatin1Char(a.columns[i] == ColumnAlign::Left ? 'l' : a.columns[i] == ColumnAlign::Right ? 'r' : 'c');
+        }
+        out += QString(a.columnRules.back(), QLatin1Char('|'));
+        if (a.cellStyle != MathStyle::Text)
+            out += QLatin1Char(' ') + QLatin1String(styleName(a.cellStyle));
+        out += QLatin1String("](");
+        for (size_t r = 0; r < a.rows.size(); ++r) {
+            if (r > 0)
+                out += QLatin1String(" \\\\ ");
+            for (int k = 0; k < a.rowRules[r]; ++k)
+                out += QLatin1String("\\hline ");
+            for (size_t c = 0; c < a.rows[r].size(); ++c) {
+                if (c > 0)
+                    out += QLatin1String(" & ");
+                list(a.rows[r][c]);
+            }
+        }
+        for (int k = 0; k < a.rowRules.back(); ++k)
+            out += QLatin1String(" \\hline");
+        out += QLatin1Char(')');
+        break;
+    }
+    }
+}
+
+void dumpList(QString& out, const MathList& list, bool inText)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(' ');
+        dumpNode(out, list[i], inText);
+    }
+}
+
+QString dump(const MathList& list)
+{
+    QString out;
+    dumpList(out, list);
+    return out;
+}
+
+} // namespace
+} // namespace Tex
 
 using namespace Tex;
 

@@ -859,4 +859,19 @@ std::optional<QString> text(const JsonObject& object, QLatin1String key)
     return value.toString();
 }
 
+std::pair<QLatin1String, QLatin1String> identifierKeys(IdFirst first)
+{
+    const QLatin1String underscoreId("_id");
+    const QLatin1String id("id");
+    return first == IdFirst::underscoreId ? std::pair(underscoreId, id) : std::pair(id, underscoreId);
+}
+
+std::optional<QString> identifier(const JsonObject& object, IdFirst first)
+{
+    const auto [firstKey, secondKey] = identifierKeys(first);
+    if (auto found = text(object, firstKey))
+        return found;
+    return text(object, secondKey);
+}
+
 } // namespace Json

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // JSON in memory.
 //
@@ -136,5 +137,14 @@ QString numberText(double value);
 
 // The value when it holds text; none otherwise.
 std::optional<QString> text(const JsonObject& object, QLatin1String key);
+
+// Which of a record's two identifier keys is read first.
+enum class IdFirst { underscoreId, id };
+// A record's identifier, the one rule for the server's two spellings: the
+// text of `_id`, else of `id` (`id` first with IdFirst::id); none when
+// neither holds text.
+std::optional<QString> identifier(const JsonObject& object, IdFirst first = IdFirst::underscoreId);
+// The two identifier keys in the order `first` reads them (JsonRecord::identifier reads them so).
+std::pair<QLatin1String, QLatin1String> identifierKeys(IdFirst first);
 
 } // namespace Json

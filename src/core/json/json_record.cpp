@@ -321,6 +321,14 @@ std::optional<QString> JsonRecord::optionalText(QLatin1String key) const
     return field.toString();
 }
 
+std::optional<QString> JsonRecord::identifier(Json::IdFirst first) const
+{
+    const auto [firstKey, secondKey] = Json::identifierKeys(first);
+    if (auto found = optionalText(firstKey))
+        return found;
+    return optionalText(secondKey);
+}
+
 QString JsonRecord::textOf(QLatin1String key, const QString& fallback) const
 {
     return Json::textOf(value(key), fallback);

@@ -125,6 +125,9 @@ protected:
     QString text(QLatin1String key, const QString& fallback = {}) const;
     // Text; none when the field is missing or not text.
     std::optional<QString> optionalText(QLatin1String key) const;
+    // The record's identifier as Json::identifier reads it: `_id`, else `id`
+    // (`id` first with IdFirst::id); none when neither holds text.
+    std::optional<QString> identifier(Json::IdFirst first = Json::IdFirst::underscoreId) const;
     // Text, or a number or boolean written as text ("2", "2.5"); `fallback` otherwise.
     QString textOf(QLatin1String key, const QString& fallback = {}) const;
     // A whole number; a fractional one is cut toward zero; `fallback` for anything else.

@@ -14,9 +14,7 @@ public:
     // `id`, else `_id`; none when neither is text.
     std::optional<QString> id() const
     {
-        if (auto id = optionalText(QLatin1String("id")))
-            return id;
-        return optionalText(QLatin1String("_id"));
+        return identifier(Json::IdFirst::id);
     }
     // Cut to a line (OutsideFields).
     std::optional<QString> name() const

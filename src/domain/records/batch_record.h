@@ -17,16 +17,12 @@ public:
     // `_id`, else `id`; empty when neither is text.
     QString id() const
     {
-        if (auto id = optionalText(QLatin1String("_id")))
-            return *id;
-        return text(QLatin1String("id"));
+        return identifier().value_or(QString());
     }
     // `id`, else `_id`: the order some screens look the identifier up in.
     QString idPreferringId() const
     {
-        if (auto id = optionalText(QLatin1String("id")))
-            return *id;
-        return text(QLatin1String("_id"));
+        return identifier(Json::IdFirst::id).value_or(QString());
     }
     std::optional<QString> name() const { return optionalText(QLatin1String("name")); }
     // The batch's meeting address; empty when missing, null or not text.
@@ -41,21 +37,14 @@ public:
     QString courseId() const
     {
         const JsonValue course = value(QLatin1String("course"));
-        if (course.isMap()) {
-            const JsonObject object = course.toMap();
-            if (auto id = Json::text(object, QLatin1String("_id")))
-                return *id;
-            return Json::text(object, QLatin1String("id")).value_or(QString());
-        }
+        if (course.isMap())
+            return Json::identifier(course.toMap()).value_or(QString());
         return Json::textOf(course);
     }
     // The course's identifier looked up as `id`, else `_id`, of the course object.
     QString courseIdPreferringId() const
     {
-        const JsonObject course = object(QLatin1String("course"));
-        if (auto id = Json::text(course, QLatin1String("id")))
-            return *id;
-        return Json::text(course, QLatin1String("_id")).value_or(QString());
+        return Json::identifier(object(QLatin1String("course")), Json::IdFirst::id).value_or(QString());
     }
     // The course's name when the course is sent as an object; none otherwise.
     std::optional<QString> courseName() const

@@ -103,9 +103,7 @@ public:
     // `id`, else `_id`: the identifier questions are filed under.
     QString id() const
     {
-        if (auto id = optionalText(QLatin1String("id")))
-            return *id;
-        return text(QLatin1String("_id"));
+        return identifier(Json::IdFirst::id).value_or(QString());
     }
     QString name() const { return text(QLatin1String("name")); }
     // Free text; none when the key is absent (the card then says "No description").

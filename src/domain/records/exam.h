@@ -38,9 +38,7 @@ public:
     // `_id`, else `id`.
     QString id() const
     {
-        if (auto id = optionalText(QLatin1String("_id")))
-            return *id;
-        return text(QLatin1String("id"));
+        return identifier().value_or(QString());
     }
     // Cut to a line and a page (OutsideFields).
     std::optional<QString> title() const { return OutsideFields::line(optionalText(QLatin1String("title")), "Exam.title"); }

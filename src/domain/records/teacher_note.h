@@ -13,9 +13,7 @@ public:
     // `_id`, else `id`.
     QString id() const
     {
-        if (auto id = optionalText(QLatin1String("_id")))
-            return *id;
-        return text(QLatin1String("id"));
+        return identifier().value_or(QString());
     }
     QString title() const { return OutsideFields::line(text(QLatin1String("title")), "TeacherNote.title"); }
     // Empty when missing.

@@ -24,9 +24,7 @@ public:
     // `_id`, else `id`: the identifier a deletion names.
     QString id() const
     {
-        if (auto id = optionalText(QLatin1String("_id")))
-            return *id;
-        return text(QLatin1String("id"));
+        return identifier().value_or(QString());
     }
     QString title() const { return text(QLatin1String("title")); }
     QString videoUrl() const { return text(QLatin1String("videoUrl")); }

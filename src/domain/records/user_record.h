@@ -63,9 +63,7 @@ public:
     // The identifier: `id`, or `_id` when `id` is missing.
     std::optional<QString> id() const
     {
-        if (auto id = optionalText(QLatin1String("id")))
-            return id;
-        return optionalText(QLatin1String("_id"));
+        return identifier(Json::IdFirst::id);
     }
     // `_id` alone, as lists of a batch's students name them.
     QString underscoreId() const { return text(QLatin1String("_id")); }

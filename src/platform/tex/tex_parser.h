@@ -30,8 +30,4 @@ struct ParseResult {
 
 ParseResult parse(QStringView source);
 
-// A compact, one-line description of a tree, for tests and debugging:
-// "sup(𝑥; 2) +/bin 1", "frac(1; 2)", "left( 𝑎 middle| 𝑏 right)" ...
-QString dump(const MathList& list);
-
 } // namespace Tex

@@ -18,21 +18,14 @@ constexpr int bodyLines = 2;
 
 void NoticeListModel::setNotices(const QList<Notice>& notices)
 {
-    if (notices == m_notices)
-        return;
-    beginResetModel();
-    m_notices = notices;
-    endResetModel();
+    if (notices != records())
+        setRecords(notices);
 }
 
-int NoticeListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_notices.size()); }
-
-QVariant NoticeListModel::data(const QModelIndex& index, int role) const
+QVariant NoticeListModel::dataOf(const Notice& notice, int role) const
 {
-    if (!index.isValid() || index.row() >= m_notices.size())
-        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_notices.at(index.row()).title();
+        return notice.title();
     return {};
 }
 

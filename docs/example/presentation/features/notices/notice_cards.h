@@ -2,24 +2,21 @@
 
 #include "domain/records/notice.h"
 #include "widgets/card_list/card_list_view.h"
-
-#include <QAbstractListModel>
+#include "widgets/card_list/record_list_model.h"
 
 // The notices as rows of a CardListView, in reply order.
-class NoticeListModel : public QAbstractListModel {
+class NoticeListModel : public RecordListModel<Notice> {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
+    // Changes nothing when the notices are those shown.
     void setNotices(const QList<Notice>& notices);
-    const Notice& noticeAt(int row) const { return m_notices.at(row); }
+    const Notice& noticeAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<Notice> m_notices;
+protected:
+    QVariant dataOf(const Notice& notice, int role) const override;
 };
 
 // The card of one notice: the title, the day it was posted, the first lines

@@ -32,10 +32,10 @@ QString userIdOf(const QWidget* context)
     return AppScope::read<AuthProvider>(const_cast<QWidget*>(context)).userId().value_or(QString());
 }
 
-std::optional<QString> roleOf(const QWidget* context)
+UserRole roleOf(const QWidget* context)
 {
     const auto& user = AppScope::read<AuthProvider>(const_cast<QWidget*>(context)).user();
-    return user ? user->roleText() : std::nullopt;
+    return Coursework::roleOf(user ? user->roleText() : std::nullopt);
 }
 
 } // namespace

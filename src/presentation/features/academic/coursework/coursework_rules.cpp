@@ -1,22 +1,20 @@
 #include "presentation/features/academic/coursework/coursework_rules.h"
 
-namespace {
-
-QString upperRole(const std::optional<QString>& roleText) { return roleText ? roleText->toUpper() : QString(); }
-
-} // namespace
-
 namespace Coursework {
 
-bool isAssigningStaff(const std::optional<QString>& roleText)
+UserRole roleOf(const std::optional<QString>& roleText)
 {
-    const QString role = upperRole(roleText);
-    return role == QLatin1String("TUTOR") || role == QLatin1String("ADMIN");
+    return roleText ? UserRoles::fromText(roleText->toUpper()) : UserRole::unknown;
 }
 
-bool isPracticeStaff(const std::optional<QString>& roleText)
+bool isAssigningStaff(UserRole role)
 {
-    return isAssigningStaff(roleText) || upperRole(roleText) == QLatin1String("MENTOR");
+    return role == UserRole::tutor || role == UserRole::admin;
+}
+
+bool isPracticeStaff(UserRole role)
+{
+    return isAssigningStaff(role) || role == UserRole::mentor;
 }
 
 QList<AssessmentQuestion> practiceQuestionsFor(const QList<AssessmentQuestion>& questions, bool practiceStaff)

@@ -9,8 +9,8 @@ LearningPathModel::LearningPathModel(BatchRecord batch, std::optional<QString> r
       // A course opened from the console's courses view (no batch) is
       // assignable too: to "Whole Batch" only, sent with `batch` null, and the
       // server decides.
-      m_isAssigningStaff(Coursework::isAssigningStaff(roleText)),
-      m_isPracticeStaff(Coursework::isPracticeStaff(roleText))
+      m_isAssigningStaff(Coursework::isAssigningStaff(Coursework::roleOf(roleText))),
+      m_isPracticeStaff(Coursework::isPracticeStaff(Coursework::roleOf(roleText)))
 {
 }
 

@@ -23,10 +23,10 @@ QString NoteFormModel::failureText() const
     return isUpload() ? QStringLiteral("Failed to upload") : QStringLiteral("Failed to update note");
 }
 
-Task<bool> NoteFormModel::submit(const QString& title, const QString& description, bool isDownloadable)
+Task<ApiResult<Done>> NoteFormModel::submit(const QString& title, const QString& description, bool isDownloadable)
 {
     if (isUpload() && !m_newFile)
-        return Task<bool>::ready(false);
+        return Task<ApiResult<Done>>::ready(ApiResult<Done>::failure(ApiError::notSent(QStringLiteral("no file was chosen"))));
     Task<ApiResult<Done>> request = [&] {
         switch (m_setup.kind) {
         case Kind::upload:
@@ -45,6 +45,6 @@ Task<bool> NoteFormModel::submit(const QString& title, const QString& descriptio
     return request.then(this, [](const ApiResult<Done>& result) {
         if (!result.ok())
             qCDebug(notesFormLog).noquote() << "Note not saved:" << result.error().debugText();
-        return result.ok();
+        return result;
     });
 }

@@ -50,11 +50,12 @@ public:
     const std::optional<NoteFile>& newFile() const { return m_newFile; }
     void setNewFile(NoteFile file);
 
-    // The form's message when its request fails.
+    // The form's message when its request fails, whatever went wrong.
     QString failureText() const;
 
-    // Sends the form; true once the server accepted it.
-    Task<bool> submit(const QString& title, const QString& description, bool isDownloadable);
+    // Sends the form; its result is the server's answer (an upload without a
+    // file is not sent).
+    Task<ApiResult<Done>> submit(const QString& title, const QString& description, bool isDownloadable);
 
 Q_SIGNALS:
     void changed();

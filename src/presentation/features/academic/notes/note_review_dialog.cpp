@@ -79,11 +79,11 @@ void NoteReviewDialog::save()
     if (m_saving)
         return;
     m_saving = true;
-    m_model->save().then(this, [this](bool saved) {
+    m_model->save().then(this, [this](const ApiResult<Done>& saved) {
         m_saving = false;
-        if (saved)
+        if (saved.ok())
             accept();
         else
-            MessageBar::show(this, QStringLiteral("Failed to save review"), AppColors::darkGrey);
+            MessageBar::show(this, NoteReviewModel::failureText(), AppColors::darkGrey);
     });
 }

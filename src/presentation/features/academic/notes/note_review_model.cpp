@@ -9,10 +9,10 @@ NoteReviewModel::NoteReviewModel(NoteSubmission note, QStringList criteria, QObj
 
 void NoteReviewModel::setValue(int criterion, const QString& value) { m_values[criterion] = value; }
 
-Task<bool> NoteReviewModel::save()
+Task<ApiResult<Done>> NoteReviewModel::save()
 {
     QList<std::pair<QString, QString>> values;
     for (qsizetype i = 0; i < m_criteria.size(); ++i)
         values.append({m_criteria.at(i), m_values.at(i)});
-    return m_client.saveReview(m_note.id(), values).then(this, [](const ApiResult<Done>& result) { return result.ok(); });
+    return m_client.saveReview(m_note.id(), values);
 }

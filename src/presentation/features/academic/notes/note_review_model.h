@@ -23,8 +23,10 @@ public:
     const QStringList& values() const { return m_values; }
     void setValue(int criterion, const QString& value);
 
-    // True once the server saved the review (200).
-    Task<bool> save();
+    // Sends the review; the server saves it with 200 only.
+    Task<ApiResult<Done>> save();
+    // The dialog's message when the review was not saved, whatever went wrong.
+    static QString failureText() { return QStringLiteral("Failed to save review"); }
 
 private:
     NoteSubmission m_note;

@@ -144,11 +144,11 @@ void SessionNoteFormDialog::submit()
     m_sending = true;
     QPointer<NotesProgressDialog> progress = NotesProgressDialog::open(this);
     m_model->submit(m_title->text(), m_description->text(), m_downloadable && m_downloadable->isChecked())
-        .then(this, [this, progress](bool saved) {
+        .then(this, [this, progress](const ApiResult<Done>& saved) {
             m_sending = false;
             if (progress)
                 progress->close();
-            if (saved)
+            if (saved.ok())
                 accept();
             else
                 MessageBar::show(this, m_model->failureText(), AppColors::darkGrey);

@@ -25,22 +25,11 @@ ScheduleCard ScheduleCard::of(const ScheduleRecord& session, const QDateTime& wh
     return card;
 }
 
-ScheduleCardModel::ScheduleCardModel(ScheduleTab tab, QObject* parent) : QAbstractListModel(parent), m_tab(tab) {}
+ScheduleCardModel::ScheduleCardModel(ScheduleTab tab, QObject* parent) : RecordListModel(parent), m_tab(tab) {}
 
-void ScheduleCardModel::setCards(QList<ScheduleCard> cards)
+QVariant ScheduleCardModel::dataOf(const ScheduleCard& card, int role) const
 {
-    beginResetModel();
-    m_cards = std::move(cards);
-    endResetModel();
-}
-
-int ScheduleCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_cards.size()); }
-
-QVariant ScheduleCardModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_cards.size())
-        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_cards.at(index.row()).date;
+        return card.date;
     return {};
 }

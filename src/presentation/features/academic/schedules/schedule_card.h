@@ -2,8 +2,8 @@
 
 #include "presentation/features/academic/schedules/schedule_card_rules.h"
 #include "presentation/features/academic/schedules/schedule_tabs.h"
+#include "widgets/card_list/record_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 
 #include <optional>
@@ -35,20 +35,19 @@ struct ScheduleCard {
 };
 
 // The cards of one tab, for a CardListView.
-class ScheduleCardModel : public QAbstractListModel {
+class ScheduleCardModel : public RecordListModel<ScheduleCard> {
     Q_OBJECT
 
 public:
     explicit ScheduleCardModel(ScheduleTab tab, QObject* parent = nullptr);
 
     ScheduleTab tab() const { return m_tab; }
-    void setCards(QList<ScheduleCard> cards);
-    const ScheduleCard& cardAt(int row) const { return m_cards.at(row); }
+    void setCards(const QList<ScheduleCard>& cards) { setRecords(cards); }
+    const ScheduleCard& cardAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+protected:
+    QVariant dataOf(const ScheduleCard& card, int role) const override;
 
 private:
     ScheduleTab m_tab;
-    QList<ScheduleCard> m_cards;
 };

@@ -8,14 +8,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(worksheetsLog, "korvani.worksheets")
 
-BatchWorksheetsModel::Sent sentOf(const ApiResult<Done>& result)
-{
-    if (result.ok())
-        return {BatchWorksheetsModel::Outcome::done, {}};
-    if (result.error().isRefused())
-        return {BatchWorksheetsModel::Outcome::refused, {}};
-    return {BatchWorksheetsModel::Outcome::noReply, result.error().debugText()};
-}
+const FailureWording submitting{.refusal = QStringLiteral("Upload failed"), .readsMessage = false};
 
 } // namespace
 
@@ -50,11 +43,14 @@ Task<QList<QDate>> BatchWorksheetsModel::pastSessionDays()
     });
 }
 
-Task<BatchWorksheetsModel::Sent> BatchWorksheetsModel::save(const std::optional<Worksheet>& editing,
-                                                            const WorksheetForm& form)
+Task<ApiResult<Done>> BatchWorksheetsModel::save(const std::optional<Worksheet>& editing, const WorksheetForm& form)
 {
-    Task<ApiResult<Done>> request = editing ? m_client.update(editing->id(), form) : m_client.create(batchId(), form);
-    return request.then(this, [](const ApiResult<Done>& result) { return sentOf(result); });
+    return editing ? m_client.update(editing->id(), form) : m_client.create(batchId(), form);
+}
+
+QString BatchWorksheetsModel::saveRefusal(bool editing)
+{
+    return editing ? QStringLiteral("Failed to update") : QStringLiteral("Failed to create");
 }
 
 Task<std::optional<std::optional<WorksheetSubmission>>> BatchWorksheetsModel::mySubmission(const QString& worksheetId)
@@ -70,7 +66,12 @@ Task<std::optional<std::optional<WorksheetSubmission>>> BatchWorksheetsModel::my
     });
 }
 
-Task<BatchWorksheetsModel::Sent> BatchWorksheetsModel::submit(const QString& worksheetId, const WorksheetFile& pdf)
+Task<ApiResult<Done>> BatchWorksheetsModel::submit(const QString& worksheetId, const WorksheetFile& pdf)
 {
-    return m_client.submit(worksheetId, pdf).then(this, [](const ApiResult<Done>& result) { return sentOf(result); });
+    return m_client.submit(worksheetId, pdf);
+}
+
+QString BatchWorksheetsModel::submitFailure(const ApiError& error)
+{
+    return submitting.of(error);
 }

@@ -19,17 +19,6 @@ class BatchWorksheetsModel : public QObject {
     Q_OBJECT
 
 public:
-    // How a create, edit or submit ended.
-    enum class Outcome {
-        done,      // the server agreed
-        refused,   // the server answered with another status
-        noReply,   // it could not be reached, or its reply could not be read
-    };
-    struct Sent {
-        Outcome outcome = Outcome::noReply;
-        QString error;   // for noReply: what went wrong
-    };
-
     explicit BatchWorksheetsModel(BatchRecord batch, QObject* parent = nullptr);
 
     const BatchRecord& batch() const { return m_batch; }
@@ -44,12 +33,17 @@ public:
     // The batch's past session days for a form; none on any failure.
     Task<QList<QDate>> pastSessionDays();
     // Creates a worksheet (accepted with 201 only), or edits `editing` (200).
-    Task<Sent> save(const std::optional<Worksheet>& editing, const WorksheetForm& form);
+    Task<ApiResult<Done>> save(const std::optional<Worksheet>& editing, const WorksheetForm& form);
+    // How a refused save reads: "Failed to update" for an edit, "Failed to
+    // create" otherwise (the form says nothing when the server was not reached).
+    static QString saveRefusal(bool editing);
     // The signed-in student's submission of a worksheet: a value (holding
     // none when there is no submission) on 200, none on any failure.
     Task<std::optional<std::optional<WorksheetSubmission>>> mySubmission(const QString& worksheetId);
     // Hands in `pdf` as the student's answer (accepted with 200 only).
-    Task<Sent> submit(const QString& worksheetId, const WorksheetFile& pdf);
+    Task<ApiResult<Done>> submit(const QString& worksheetId, const WorksheetFile& pdf);
+    // How a failed submission reads: "Upload failed" when refused, the error otherwise.
+    static QString submitFailure(const ApiError& error);
 
 Q_SIGNALS:
     void changed();

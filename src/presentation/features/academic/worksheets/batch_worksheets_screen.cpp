@@ -152,19 +152,14 @@ void BatchWorksheetsScreen::showStudentSubmissionDialog(const Worksheet& workshe
 void BatchWorksheetsScreen::uploadSubmission(const QString& worksheetId, const QByteArray& bytes, const QString& fileName)
 {
     QPointer<NotesProgressDialog> progress = NotesProgressDialog::open(this);
-    m_model->submit(worksheetId, {fileName, bytes}).then(this, [this, progress](const BatchWorksheetsModel::Sent& sent) {
+    m_model->submit(worksheetId, {fileName, bytes}).then(this, [this, progress](const ApiResult<Done>& sent) {
         if (progress)
             progress->close();
-        switch (sent.outcome) {
-        case BatchWorksheetsModel::Outcome::done:
+        if (sent.ok())
             MessageBar::showSuccess(this, QStringLiteral("Uploaded successfully!"));
-            break;
-        case BatchWorksheetsModel::Outcome::refused:
-            MessageBar::showError(this, QStringLiteral("Upload failed"));
-            break;
-        case BatchWorksheetsModel::Outcome::noReply:
-            MessageBar::show(this, QStringLiteral("Error: ") + sent.error, AppColors::darkGrey);
-            break;
-        }
+        else if (sent.error().isRefused())
+            MessageBar::showError(this, BatchWorksheetsModel::submitFailure(sent.error()));
+        else
+            MessageBar::show(this, BatchWorksheetsModel::submitFailure(sent.error()), AppColors::darkGrey);
     });
 }

@@ -14,20 +14,8 @@ constexpr int submissionIconSize = 26;
 
 } // namespace
 
-void WorksheetSubmissionListModel::setSubmissions(const QList<WorksheetSubmission>& submissions)
+QVariant WorksheetSubmissionListModel::dataOf(const WorksheetSubmission& submission, int role) const
 {
-    beginResetModel();
-    m_submissions = submissions;
-    endResetModel();
-}
-
-int WorksheetSubmissionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_submissions.size()); }
-
-QVariant WorksheetSubmissionListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_submissions.size())
-        return {};
-    const WorksheetSubmission& submission = m_submissions.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

@@ -2,26 +2,22 @@
 
 #include "domain/records/worksheet.h"
 #include "widgets/card_list/card_list_view.h"
-
-#include <QAbstractListModel>
+#include "widgets/card_list/record_list_model.h"
 
 // The submissions of a worksheet as rows of a CardListView.
-class WorksheetSubmissionListModel : public QAbstractListModel {
+class WorksheetSubmissionListModel : public RecordListModel<WorksheetSubmission> {
     Q_OBJECT
 
 public:
     enum Role { scoreLineRole = Qt::UserRole + 1, gradedRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    void setSubmissions(const QList<WorksheetSubmission>& submissions);
-    const WorksheetSubmission& submissionAt(int row) const { return m_submissions.at(row); }
+    void setSubmissions(const QList<WorksheetSubmission>& submissions) { setRecords(submissions); }
+    const WorksheetSubmission& submissionAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<WorksheetSubmission> m_submissions;
+protected:
+    QVariant dataOf(const WorksheetSubmission& submission, int role) const override;
 };
 
 // The card of one submission: the student's name in bold, "Score: <score>"

@@ -20,19 +20,12 @@ constexpr int buttonIcon = 22;
 
 void WorksheetListModel::setWorksheets(const QList<Worksheet>& worksheets, bool isTutor)
 {
-    beginResetModel();
-    m_worksheets = worksheets;
-    m_isTutor = isTutor;
-    endResetModel();
+    m_isTutor = isTutor;   // read by the rows the reset brings
+    setRecords(worksheets);
 }
 
-int WorksheetListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_worksheets.size()); }
-
-QVariant WorksheetListModel::data(const QModelIndex& index, int role) const
+QVariant WorksheetListModel::dataOf(const Worksheet& worksheet, int role) const
 {
-    if (!index.isValid() || index.row() >= m_worksheets.size())
-        return {};
-    const Worksheet& worksheet = m_worksheets.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

@@ -2,27 +2,25 @@
 
 #include "domain/records/worksheet.h"
 #include "widgets/card_list/card_list_view.h"
-
-#include <QAbstractListModel>
+#include "widgets/card_list/record_list_model.h"
 
 // The worksheets of a batch as rows of a CardListView: the title and the due
 // line, and whether the card carries the tutor's buttons.
-class WorksheetListModel : public QAbstractListModel {
+class WorksheetListModel : public RecordListModel<Worksheet> {
     Q_OBJECT
 
 public:
     enum Role { dueRole = Qt::UserRole + 1, hasFileRole, tutorRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     void setWorksheets(const QList<Worksheet>& worksheets, bool isTutor);
-    const Worksheet& worksheetAt(int row) const { return m_worksheets.at(row); }
+    const Worksheet& worksheetAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+protected:
+    QVariant dataOf(const Worksheet& worksheet, int role) const override;
 
 private:
-    QList<Worksheet> m_worksheets;
     bool m_isTutor = false;
 };
 

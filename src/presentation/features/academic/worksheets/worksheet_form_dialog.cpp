@@ -232,14 +232,13 @@ void WorksheetFormDialog::submit()
     }
     m_sending = true;
     QPointer<NotesProgressDialog> progress = NotesProgressDialog::open(this);
-    m_model.save(m_editing, form()).then(this, [this, progress](const BatchWorksheetsModel::Sent& sent) {
+    m_model.save(m_editing, form()).then(this, [this, progress](const ApiResult<Done>& sent) {
         m_sending = false;
         if (progress)
             progress->close();
-        if (sent.outcome == BatchWorksheetsModel::Outcome::done)
+        if (sent.ok())
             accept();
-        else if (sent.outcome == BatchWorksheetsModel::Outcome::refused)
-            MessageBar::show(this, m_editing ? QStringLiteral("Failed to update") : QStringLiteral("Failed to create"),
-                             AppColors::darkGrey);
+        else if (sent.error().isRefused())
+            MessageBar::show(this, BatchWorksheetsModel::saveRefusal(m_editing.has_value()), AppColors::darkGrey);
     });
 }

@@ -20,24 +20,10 @@ constexpr int shadowRoom = 3;
 
 } // namespace
 
-void BatchListModel::setBatches(const QList<BatchSummary>& batches)
+QVariant BatchListModel::dataOf(const BatchSummary& batch, int role) const
 {
-    beginResetModel();
-    m_batches = batches;
-    endResetModel();
-}
-
-int BatchListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_batches.size());
-}
-
-QVariant BatchListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_batches.size())
-        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_batches.at(index.row()).name;
+        return batch.name;
     return {};
 }
 

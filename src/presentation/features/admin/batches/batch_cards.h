@@ -2,26 +2,22 @@
 
 #include "presentation/features/admin/batches/batches_tab_model.h"
 #include "widgets/card_list/card_list_view.h"
-
-#include <QAbstractListModel>
+#include "widgets/card_list/record_list_model.h"
 
 // The batches the search leaves, as rows of a CardListView.
-class BatchListModel : public QAbstractListModel {
+class BatchListModel : public RecordListModel<BatchSummary> {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    void setBatches(const QList<BatchSummary>& batches);
-    const QList<BatchSummary>& batches() const { return m_batches; }
-    const BatchRecord& batchAt(int row) const { return m_batches.at(row).batch; }
-    const BatchSummary& summaryAt(int row) const { return m_batches.at(row); }
+    void setBatches(const QList<BatchSummary>& batches) { setRecords(batches); }
+    const QList<BatchSummary>& batches() const { return records(); }
+    const BatchRecord& batchAt(int row) const { return record(row).batch; }
+    const BatchSummary& summaryAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<BatchSummary> m_batches;
+protected:
+    QVariant dataOf(const BatchSummary& batch, int role) const override;
 };
 
 // The card of a batch: its name on one line and, when it has a category, a

@@ -22,24 +22,10 @@ QString numberOrDash(std::optional<qint64> value)
 
 } // namespace
 
-void BatchCategoryListModel::setCategories(const QList<BatchCategoryRecord>& categories)
+QVariant BatchCategoryListModel::dataOf(const BatchCategoryRecord& category, int role) const
 {
-    beginResetModel();
-    m_categories = categories;
-    endResetModel();
-}
-
-int BatchCategoryListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_categories.size());
-}
-
-QVariant BatchCategoryListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_categories.size())
-        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_categories.at(index.row()).name().value_or(QString());
+        return category.name().value_or(QString());
     return {};
 }
 

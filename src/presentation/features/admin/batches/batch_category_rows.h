@@ -2,25 +2,21 @@
 
 #include "domain/records/batch_category_record.h"
 #include "widgets/card_list/card_list_view.h"
-
-#include <QAbstractListModel>
+#include "widgets/card_list/record_list_model.h"
 
 // The batch categories as rows of a CardListView, in the store's order.
-class BatchCategoryListModel : public QAbstractListModel {
+class BatchCategoryListModel : public RecordListModel<BatchCategoryRecord> {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    void setCategories(const QList<BatchCategoryRecord>& categories);
-    const QList<BatchCategoryRecord>& categories() const { return m_categories; }
-    const BatchCategoryRecord& categoryAt(int row) const { return m_categories.at(row); }
+    void setCategories(const QList<BatchCategoryRecord>& categories) { setRecords(categories); }
+    const QList<BatchCategoryRecord>& categories() const { return records(); }
+    const BatchCategoryRecord& categoryAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<BatchCategoryRecord> m_categories;
+protected:
+    QVariant dataOf(const BatchCategoryRecord& category, int role) const override;
 };
 
 // The card of a category: a class icon in an indigo circle, the name,

@@ -95,7 +95,7 @@ void BatchesTabModel::setBatches(const QList<BatchRecord>& batches)
 
 bool BatchesTabModel::isBusy() const
 {
-    if (m_loads > 0)
+    if (m_movesUnderWay > 0)
         return true;
     if (m_loadFailure || m_batchFailure)
         return false;
@@ -234,11 +234,9 @@ void BatchesTabModel::listArrived(std::optional<QString> failure)
     Q_EMIT changed();
 }
 
-void BatchesTabModel::finishLoading(std::optional<QString> failure)
+void BatchesTabModel::endMove()
 {
-    m_loads = std::max(0, m_loads - 1);
-    if (failure)
-        m_loadFailure = std::move(failure);
+    --m_movesUnderWay;
     Q_EMIT changed();
 }
 
@@ -276,12 +274,17 @@ void BatchesTabModel::deleteBatch(const QString& id)
 
 void BatchesTabModel::editBatchDetails(const QString& batchId, const JsonObject& details)
 {
-    m_batchClient.update(batchId, details).then(this, [this](const ApiResult<Done>& result) {
-        if (!result.ok())
-            return say(editing.of(result.error()), Tone::failure);
-        say(QStringLiteral("Batch details updated successfully!"), Tone::success);
-        fetchData();
+    m_requests.latest(QStringLiteral("edit ") + batchId, m_batchClient.update(batchId, details), [this](const ApiResult<Done>& result) {
+        changeAnswered(result, editing, QStringLiteral("Batch details updated successfully!"));
     });
+}
+
+void BatchesTabModel::changeAnswered(const ApiResult<Done>& result, const FailureWording& wording, const QString& successText)
+{
+    if (!result.ok())
+        return say(wording.of(result.error()), Tone::failure);
+    say(successText, Tone::success);
+    fetchData();
 }
 
 QList<PeopleChecklistModel::Person> BatchesTabModel::enrolmentCandidates() const
@@ -315,81 +318,112 @@ QList<BatchRecord> BatchesTabModel::moveTargets(const BatchRecord& from) const
 
 void BatchesTabModel::addStudents(const QString& batchId, const QStringList& studentIds)
 {
-    m_batchClient.addStudents(batchId, studentIds).then(this, [this](const ApiResult<Done>& result) {
-        if (!result.ok())
-            return say(adding.of(result.error()), Tone::failure);
-        say(QStringLiteral("Students added to batch successfully!"), Tone::success);
-        fetchData();
-    });
+    // Keyed by the students too: only the same enrolment sent again gives way.
+    m_requests.latest(QStringLiteral("add %1 %2").arg(batchId, studentIds.join(QLatin1Char(','))),
+                      m_batchClient.addStudents(batchId, studentIds),
+                      [this](const ApiResult<Done>& result) {
+                          changeAnswered(result, adding, QStringLiteral("Students added to batch successfully!"));
+                      });
 }
 
 void BatchesTabModel::removeStudent(const QString& batchId, const QString& studentId)
 {
-    m_batchClient.removeStudent(batchId, studentId).then(this, [this](const ApiResult<Done>& result) {
-        if (!result.ok())
-            return say(removing.of(result.error()), Tone::failure);
-        say(QStringLiteral("Student removed successfully!"), Tone::success);
-        fetchData();
-    });
+    m_requests.latest(QStringLiteral("remove %1 %2").arg(batchId, studentId), m_batchClient.removeStudent(batchId, studentId),
+                      [this](const ApiResult<Done>& result) {
+                          changeAnswered(result, removing, QStringLiteral("Student removed successfully!"));
+                      });
+}
+
+// A move is a run of steps, each one request under the move's own key: no
+// other request gives way to one, nor a step to another move's, so every move
+// runs to its end (a move cut short could leave a student in no batch).
+QString BatchesTabModel::Move::key() const
+{
+    return QStringLiteral("move %1").arg(number);
 }
 
 void BatchesTabModel::moveStudent(const BatchRecord& from, const QString& toBatchId, const QString& studentId)
 {
-    const Move move{.fromId = from.idPreferringId(), .fromName = OutsideText::line(from.name()), .toId = toBatchId, .studentId = studentId};
-    ++m_loads;
+    const Move move{.number = ++m_moveCount,
+                    .fromId = from.idPreferringId(),
+                    .fromName = OutsideText::line(from.name()),
+                    .toId = toBatchId,
+                    .studentId = studentId};
+    ++m_movesUnderWay;
     Q_EMIT changed();
-    m_batchClient.removeStudent(move.fromId, studentId).then(this, [this, move](const ApiResult<Done>& removed) {
-        if (!removed.ok()) {
-            // Nothing changed: no addition is sent, and nothing is reloaded.
-            say(movingOut.of(removed.error()), Tone::failure);
-            return finishLoading(std::nullopt);
-        }
-        m_batchClient.addStudents(move.toId, {move.studentId}).then(this, [this, move](const ApiResult<Done>& added) {
-            if (added.ok())
-                return finishMove(QStringLiteral("Student moved successfully!"), Tone::success);
-            // The addition may have been applied all the same: ask before putting back.
-            settleMove(move, false);
-        });
-    });
+    m_requests.latest(move.key(), m_batchClient.removeStudent(move.fromId, studentId),
+                      [this, move](const ApiResult<Done>& removed) { movedOut(move, removed); });
+}
+
+void BatchesTabModel::movedOut(const Move& move, const ApiResult<Done>& removed)
+{
+    if (!removed.ok()) {
+        // Nothing changed: no addition is sent, and nothing is reloaded.
+        say(movingOut.of(removed.error()), Tone::failure);
+        return endMove();
+    }
+    m_requests.latest(move.key(), m_batchClient.addStudents(move.toId, {move.studentId}),
+                      [this, move](const ApiResult<Done>& added) { movedIn(move, added); });
+}
+
+void BatchesTabModel::movedIn(const Move& move, const ApiResult<Done>& added)
+{
+    if (added.ok())
+        return finishMove(move, QStringLiteral("Student moved successfully!"), Tone::success);
+    // The addition may have been applied all the same: ask before putting back.
+    settleMove(move, false);
 }
 
 void BatchesTabModel::settleMove(const Move& move, bool putBackTried)
 {
-    m_batchClient.batchesOfStudent(move.studentId).then(this, [this, move, putBackTried](const ApiResult<QList<BatchRecord>>& holding) {
-        if (!holding.ok()) {
-            return finishMove(putBackTried ? QStringLiteral("Could not move the student, nor put them back in ") + move.fromName +
-                                                 QStringLiteral("; the batches could not be read to tell where they are now.")
-                                           : QStringLiteral("Could not move the student; the batches could not be read to tell "
-                                                            "where they are now."),
-                              Tone::failure);
-        }
-        const QList<BatchRecord>& batches = holding.value();
-        if (batches.isEmpty() && putBackTried) {
-            return finishMove(QStringLiteral("Could not move the student, nor put them back in ") + move.fromName +
-                                  QStringLiteral(": they are in no batch now."),
-                              Tone::failure);
-        }
-        if (batches.isEmpty()) {
-            // In no batch: back where they were.
-            m_batchClient.addStudents(move.fromId, {move.studentId}).then(this, [this, move](const ApiResult<Done>& restored) {
-                if (!restored.ok())
-                    return settleMove(move, true);
-                finishMove(QStringLiteral("Could not move the student; they stay in ") + move.fromName + QLatin1Char('.'), Tone::failure);
-            });
-            return;
-        }
-        if (batches.size() == 1 && batches.first().idPreferringId() == move.toId)
-            return finishMove(QStringLiteral("Student moved successfully!"), Tone::success);
-        if (batches.size() == 1 && batches.first().idPreferringId() == move.fromId)
-            return finishMove(QStringLiteral("Could not move the student; they stay in ") + move.fromName + QLatin1Char('.'), Tone::failure);
-        finishMove(QStringLiteral("Could not move the student as asked; they are in ") + namesOf(batches) + QLatin1Char('.'),
-                   Tone::failure);
-    });
+    m_requests.latest(move.key(), m_batchClient.batchesOfStudent(move.studentId),
+                      [this, move, putBackTried](const ApiResult<QList<BatchRecord>>& holding) {
+                          studentFound(move, putBackTried, holding);
+                      });
 }
 
-void BatchesTabModel::finishMove(const QString& text, Tone tone)
+void BatchesTabModel::studentFound(const Move& move, bool putBackTried, const ApiResult<QList<BatchRecord>>& holding)
+{
+    if (!holding.ok()) {
+        return finishMove(move,
+                          putBackTried ? QStringLiteral("Could not move the student, nor put them back in ") + move.fromName +
+                                             QStringLiteral("; the batches could not be read to tell where they are now.")
+                                       : QStringLiteral("Could not move the student; the batches could not be read to tell "
+                                                        "where they are now."),
+                          Tone::failure);
+    }
+    const QList<BatchRecord>& batches = holding.value();
+    if (batches.isEmpty() && putBackTried) {
+        return finishMove(move,
+                          QStringLiteral("Could not move the student, nor put them back in ") + move.fromName +
+                              QStringLiteral(": they are in no batch now."),
+                          Tone::failure);
+    }
+    if (batches.isEmpty()) {
+        // In no batch: back where they were.
+        m_requests.latest(move.key(), m_batchClient.addStudents(move.fromId, {move.studentId}),
+                          [this, move](const ApiResult<Done>& restored) { putBack(move, restored); });
+        return;
+    }
+    if (batches.size() == 1 && batches.first().idPreferringId() == move.toId)
+        return finishMove(move, QStringLiteral("Student moved successfully!"), Tone::success);
+    if (batches.size() == 1 && batches.first().idPreferringId() == move.fromId)
+        return finishMove(move, QStringLiteral("Could not move the student; they stay in ") + move.fromName + QLatin1Char('.'),
+                          Tone::failure);
+    finishMove(move, QStringLiteral("Could not move the student as asked; they are in ") + namesOf(batches) + QLatin1Char('.'),
+               Tone::failure);
+}
+
+void BatchesTabModel::putBack(const Move& move, const ApiResult<Done>& restored)
+{
+    if (!restored.ok())
+        return settleMove(move, true);
+    finishMove(move, QStringLiteral("Could not move the student; they stay in ") + move.fromName + QLatin1Char('.'), Tone::failure);
+}
+
+void BatchesTabModel::finishMove(const Move& move, const QString& text, Tone tone)
 {
     say(text, tone);
-    finishLoading(std::nullopt);
+    endMove();
     fetchData();
 }

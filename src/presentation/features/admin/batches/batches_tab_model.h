@@ -40,7 +40,11 @@ struct BatchSummary {
 // its dialogs choose from (courses, tutors, mentors, students, categories),
 // the search, and every change the page makes. Creation and deletion go
 // through the store; editing and the students' changes go to the server
-// directly, and a success reloads everything.
+// directly, and a success reloads everything. Every request goes through
+// the model's LatestRequests, keyed by what it is about (a list, "edit " and
+// the batch…): a later request of the same key drops an earlier one's
+// answer. The steps of a move share a key of their own, which no later
+// request takes.
 //
 // Loading asks for the batches and the three lists at once: the cards show
 // as soon as the batches are in, and what needs a list (the batch form, the
@@ -112,19 +116,30 @@ Q_SIGNALS:
 
 private:
     struct Move {
+        quint64 number = 0;   // the model's count of moves when it began
         QString fromId;
         QString fromName;
         QString toId;
         QString studentId;
+
+        QString key() const;
     };
 
     void onStoreChanged(const BatchState& state);
     void setBatches(const QList<BatchRecord>& batches);
+    // An edit's, an enrolment's or a removal's answer: the message, and a
+    // reload after a success.
+    void changeAnswered(const ApiResult<Done>& result, const FailureWording& wording, const QString& successText);
+    // The steps of a move, each on the answer of the one before.
+    void movedOut(const Move& move, const ApiResult<Done>& removed);
+    void movedIn(const Move& move, const ApiResult<Done>& added);
     // After an addition that failed: reads where the server has the student
     // and puts them back in the old batch only when they are in none.
     void settleMove(const Move& move, bool putBackTried);
-    void finishMove(const QString& text, Tone tone);
-    void finishLoading(std::optional<QString> failure);
+    void studentFound(const Move& move, bool putBackTried, const ApiResult<QList<BatchRecord>>& holding);
+    void putBack(const Move& move, const ApiResult<Done>& restored);
+    void finishMove(const Move& move, const QString& text, Tone tone);
+    void endMove();
     // One of the lists has answered (with the failure to show, if any).
     void listArrived(std::optional<QString> failure);
     struct UserLists;
@@ -146,8 +161,9 @@ private:
     QList<PeopleChecklistModel::Person> m_studentRows;   // m_students as the enrolment's rows
     QList<BatchCategoryRecord> m_categories;
     LatestRequests m_requests;
-    // Moves under way; the spinner shows while any runs.
-    int m_loads = 0;
+    // The moves under way; the spinner shows while any runs.
+    int m_movesUnderWay = 0;
+    quint64 m_moveCount = 0;
     QList<std::function<void()>> m_afterLists;
     std::optional<QString> m_loadFailure;
     std::optional<QString> m_batchFailure;

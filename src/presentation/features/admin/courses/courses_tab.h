@@ -28,8 +28,6 @@ public:
     CardListView* list() const { return m_list; }
     CourseListModel* rows() const { return m_rows; }
     CardListBody* view() const { return m_view; }
-    // The screen shown inside the tab instead of the list, if any.
-    QWidget* inlineScreen() const { return m_inline; }
 
     void showAddCourseDialog();
     void showEditCourseDialog(const CourseRecord& course);

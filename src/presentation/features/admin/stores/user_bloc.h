@@ -70,14 +70,13 @@ public:
 
     // The page of the last fetch (1 at first).
     int currentPage() const { return m_currentPage; }
-    // Whether a page is on its way.
-    bool isFetching() const { return m_isFetching; }
 
 private:
     void fetch(const FetchUsers& event);
 
     UsersClient m_client;
     int m_currentPage = 1;
+    // Whether a page is on its way.
     bool m_isFetching = false;
     // The refresh asked for while a page was on its way (the latest one).
     std::optional<FetchUsers> m_pendingRefresh;

@@ -36,21 +36,10 @@ qreal textWidthIn(const QStyleOptionViewItem& option, qreal rowWidth)
 
 } // namespace
 
-void BulkPreviewModel::setQuestions(const QList<CourseQuestion>& questions)
+QVariant BulkPreviewModel::dataOf(const CourseQuestion& question, int role) const
 {
-    beginResetModel();
-    m_questions = questions;
-    endResetModel();
-}
-
-int BulkPreviewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_questions.size()); }
-
-QVariant BulkPreviewModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_questions.size())
-        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_questions.at(index.row()).text();
+        return question.text();
     return {};
 }
 

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/card_list/record_list_model.h"
 #include "domain/records/course_question.h"
 
-#include <QAbstractListModel>
-
 // The questions of the last parse, as the preview lists them.
-class BulkPreviewModel : public QAbstractListModel {
+class BulkPreviewModel : public RecordListModel<CourseQuestion> {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    void setQuestions(const QList<CourseQuestion>& questions);
-    const QList<CourseQuestion>& questions() const { return m_questions; }
+    void setQuestions(const QList<CourseQuestion>& questions) { setRecords(questions); }
+    const QList<CourseQuestion>& questions() const { return records(); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<CourseQuestion> m_questions;
+protected:
+    QVariant dataOf(const CourseQuestion& question, int role) const override;
 };
 
 // The preview card of a parsed question: "TYPE • N marks" in violet with the

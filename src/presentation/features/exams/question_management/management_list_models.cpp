@@ -66,23 +66,13 @@ void AssessmentQuestionListModel::toggleExpanded(int row)
 
 void SubmissionListModel::setSubmissions(const QList<AssessmentSubmission>& submissions)
 {
-    if (submissions == m_submissions)
-        return;
-    beginResetModel();
-    m_submissions = submissions;
-    endResetModel();
+    if (submissions != records())
+        setRecords(submissions);
 }
 
-int SubmissionListModel::rowCount(const QModelIndex& parent) const
+QVariant SubmissionListModel::dataOf(const AssessmentSubmission& submission, int role) const
 {
-    return parent.isValid() ? 0 : int(m_submissions.size());
-}
-
-QVariant SubmissionListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_submissions.size())
-        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_submissions.at(index.row()).name();
+        return submission.name();
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/features/exams/question_management/management_cards.h"
+#include "widgets/card_list/record_list_model.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -36,19 +37,16 @@ private:
 };
 
 // The finished placement tests, in reply order.
-class SubmissionListModel : public QAbstractListModel {
+class SubmissionListModel : public RecordListModel<AssessmentSubmission> {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
+    // Changes nothing when the submissions are those shown.
     void setSubmissions(const QList<AssessmentSubmission>& submissions);
+    const AssessmentSubmission& submissionAt(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    const AssessmentSubmission& submissionAt(int row) const { return m_submissions.at(row); }
-
-private:
-    QList<AssessmentSubmission> m_submissions;
+protected:
+    QVariant dataOf(const AssessmentSubmission& submission, int role) const override;
 };
