@@ -1,7 +1,6 @@
 #include "presentation/features/dashboard/student/student_detailed_attendance_screen.h"
 
 #include "core/text/outside_text.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
 #include "widgets/card.h"
 #include "widgets/elided_text.h"
@@ -15,6 +14,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

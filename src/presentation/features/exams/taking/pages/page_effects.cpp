@@ -13,23 +13,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-CircleBadge::CircleBadge(AppIcon icon, const QColor& color, int size, QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_color(color), m_size(size)
-{
-    setFixedSize(size, size);
-}
-
-void CircleBadge::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(m_color, 0.15));
-    painter.drawEllipse(rect());
-    const int iconSize = m_size / 2;
-    Icons::paint(painter, m_icon, QRect((m_size - iconSize) / 2, (m_size - iconSize) / 2, iconSize, iconSize), m_color);
-}
-
 void makeTransparentScroll(QScrollArea* scroll)
 {
     scroll->setWidgetResizable(true);

@@ -11,24 +11,6 @@ class QScrollArea;
 
 // Small pieces the assessment pages share.
 
-// An icon in a round badge of its colour at a low opacity.
-class CircleBadge : public QWidget {
-    Q_OBJECT
-
-public:
-    CircleBadge(AppIcon icon, const QColor& color, int size, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override { return {m_size, m_size}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-    int m_size;
-};
-
 // A scroll area that shows what lies behind it and scrolls only vertically.
 void makeTransparentScroll(QScrollArea* scroll);
 

@@ -13,6 +13,7 @@
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,7 +39,8 @@ RegistrationPage::RegistrationPage(AssessmentRunModel& run, QWidget* parent)
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(Spacing::md);
 
-    auto* badge = new CircleBadge(AppIcon::assignment, AppColors::primary, 72);
+    auto* badge = new TintedIcon(AppIcon::assignment, AppColors::primary, 72);
+    badge->setIconShare(0.5);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(QStringLiteral("Assessment Test"));
     title->setFont(AppFonts::font(FontTokens::registrationTitle));

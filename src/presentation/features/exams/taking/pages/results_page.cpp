@@ -13,6 +13,7 @@
 #include "widgets/card.h"
 #include "widgets/primary_button.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -71,7 +72,9 @@ ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(par
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(Spacing::md);
-    column->addWidget(new CircleBadge(icon, band.color, 80), 0, Qt::AlignHCenter);
+    auto* badge = new TintedIcon(icon, band.color, 80);
+    badge->setIconShare(0.5);
+    column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addWidget(new ResultCircle(run.score(), run.questionCount(), band.color), 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(band.title);
     title->setObjectName(QStringLiteral("bandTitle"));
