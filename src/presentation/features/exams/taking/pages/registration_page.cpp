@@ -8,6 +8,7 @@
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
 #include "widgets/dropdown_field.h"
+#include "widgets/entry_effect.h"
 #include "widgets/error_box.h"
 #include "widgets/icon_view.h"
 #include "widgets/primary_button.h"
@@ -86,7 +87,7 @@ RegistrationPage::RegistrationPage(AssessmentRunModel& run, QWidget* parent)
     connect(m_start, &PrimaryButton::clicked, this, &RegistrationPage::start);
     connect(&m_run, &AssessmentRunModel::stateChanged, this, &RegistrationPage::refresh);
 
-    playEntrance(card, {.ms = 500, .rise = 0.05});
+    EntryEffect::play(card, {.ms = 500, .slideFrom = {0, 0.05}});
     refresh();
 }
 

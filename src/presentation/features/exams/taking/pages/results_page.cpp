@@ -11,6 +11,7 @@
 #include "presentation/features/exams/taking/assessment_run_model.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/primary_button.h"
 #include "widgets/themed_label.h"
 #include "widgets/tinted_icon.h"
@@ -102,7 +103,7 @@ ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(par
     connect(close, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(true); });
     column->addWidget(close);
     showCentredCard(this, card, 650);
-    playEntrance(card, {.ms = 500, .scaleFrom = 0.95, .overshoots = true});
+    EntryEffect::play(card, {.ms = 500, .scaleFrom = 0.95, .ease = QEasingCurve::OutBack});
 }
 
 void ResultsPage::sendWhatsAppMessage()
