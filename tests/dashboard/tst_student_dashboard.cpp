@@ -46,6 +46,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QByteArray studentUser = R"({"token":"t-1","user":{"id":"u-student-1","name":"Asha Student","email":"asha@korvani.test","role":"STUDENT"}})";
@@ -120,6 +122,19 @@ class TestStudentDashboard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A record page's line from the server keeps the whole text to draw
+    // (cut as it is shown) and a tool tip of a line's length that shows
+    // markup as it is written rather than as rich text.
+    void aRecordLinesToolTipIsPlainAndShort()
+    {
+        const QString name = QStringLiteral("<img src=\"x.png\"><b>Algebra</b>") + QString(1000000, QLatin1Char('x'));
+        std::unique_ptr<ElidedText> line(RecordWidgets::elidedLine(name, FontTokens::cardButton));
+        QCOMPARE(line->text().size(), name.size());
+        QVERIFY(line->toolTip().startsWith(QStringLiteral("<p>&lt;img src=&quot;x.png&quot;&gt;&lt;b&gt;Algebra")));
+        QVERIFY(line->toolTip().size() < 400);
+        QVERIFY(line->sizeHint().width() <= 8193);
+    }
+
     // ---- The dashboard's frame ----
 
     void layoutFollowsTheWindowsWidth_data()
