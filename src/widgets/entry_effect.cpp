@@ -32,10 +32,13 @@ public:
 protected:
     QRectF boundingRectFor(const QRectF& rect) const override
     {
-        // Room for the drawing where the slide starts.
+        // Room for the drawing where the slide starts, and for a growth that
+        // overshoots its size.
         const qreal dx = rect.width() * m_motion.slideFrom.x() + m_motion.slideBy.x();
         const qreal dy = rect.height() * m_motion.slideFrom.y() + m_motion.slideBy.y();
-        return rect.united(rect.translated(dx, dy));
+        const qreal grow = qAbs(1 - m_motion.scaleFrom) / 2;
+        return rect.united(rect.translated(dx, dy)).adjusted(-rect.width() * grow, -rect.height() * grow,
+                                                              rect.width() * grow, rect.height() * grow);
     }
 
     void draw(QPainter* painter) override
@@ -46,7 +49,7 @@ protected:
         const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
         if (pixmap.isNull())
             return;
-        const qreal eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+        const qreal eased = QEasingCurve(m_motion.ease).valueForProgress(m_progress);
         const qreal remaining = 1 - eased;
         const QSizeF size = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
         painter->save();
@@ -60,6 +63,7 @@ protected:
             painter->translate(centre);
             painter->scale(scale, scale);
             painter->translate(-centre);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
         }
         painter->drawPixmap(offset, pixmap);
         painter->restore();

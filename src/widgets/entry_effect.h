@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QPointF>
 
 class QWidget;
@@ -10,10 +11,11 @@ class QWidget;
 // a tenth of its height below; {0.1, 0}: coming in from the right; {0, 0}:
 // no slide) and grows from `scaleFrom` of its size about its centre (1: no
 // growth); `slideBy` adds a slide of so many pixels ({0, 24}: rising 24
-// pixels). The slide eases out; the fade keeps an even pace unless
-// `fadeEases`, when it follows the slide. Its place in the layout never
-// moves, only its drawing does, so nothing else on the page shifts while it
-// plays.
+// pixels). The slide and the growth follow `ease` (easing out, unless told
+// otherwise: `QEasingCurve::OutBack` overshoots a little before it settles);
+// the fade keeps an even pace unless `fadeEases`, when it follows the slide.
+// Its place in the layout never moves, only its drawing does, so nothing
+// else on the page shifts while it plays.
 //
 //     EntryEffect::play(card, {.ms = 400, .delayMs = 100, .slideFrom = {0, 0.1}});
 namespace EntryEffect {
@@ -26,6 +28,7 @@ struct Motion {
     QPointF slideBy;
     bool fadeEases = false;
     qreal scaleFrom = 1.0;
+    QEasingCurve::Type ease = QEasingCurve::OutCubic;
 };
 
 // Plays `motion` on `widget` when it is next shown (at once when it is on

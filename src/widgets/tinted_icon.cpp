@@ -11,6 +11,12 @@ TintedIcon::TintedIcon(AppIcon icon, const QColor& color, int size, Shape shape,
     setFixedSize(size, size);
 }
 
+void TintedIcon::setIconShare(qreal share)
+{
+    m_iconShare = qBound(0.0, share, 1.0);
+    update();
+}
+
 void TintedIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -23,10 +29,12 @@ void TintedIcon::paintEvent(QPaintEvent*)
     else
         painter.drawRoundedRect(box, Radius::md, Radius::md);
     if (m_tint == Tint::light) {
-        const int icon = m_size * 11 / 20;
+        // Whole pixels, rounded down (the nudge keeps a share that lands
+        // on a whole number from falling just short of it).
+        const int icon = int(m_size * m_iconShare + 1e-9);
         Icons::paint(painter, m_icon, QRect((m_size - icon) / 2, (m_size - icon) / 2, icon, icon), m_color);
     } else {
-        const qreal icon = m_size * 0.55;
+        const qreal icon = m_size * m_iconShare;
         Icons::paint(painter, m_icon, QRectF((m_size - icon) / 2, (m_size - icon) / 2, icon, icon), m_color);
     }
 }

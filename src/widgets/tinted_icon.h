@@ -9,7 +9,9 @@
 // `size` pixels square: the badges of the homes' welcome cards and side
 // menus, and the icons of the record pages' cards. `Tint::light` is the
 // record pages' faint tint, with the icon on whole pixels; `Tint::strong`
-// the homes' firmer one, with the icon placed exactly.
+// the homes' firmer one, with the icon placed exactly. The icon is 11/20 of
+// the badge unless `setIconShare` says otherwise (the assessment pages' badges
+// hold theirs at half).
 class TintedIcon : public QWidget {
     Q_OBJECT
 
@@ -22,6 +24,9 @@ public:
 
     AppIcon icon() const { return m_icon; }
     QColor color() const { return m_color; }
+    qreal iconShare() const { return m_iconShare; }
+    // How much of the badge's width the icon takes, 0 to 1.
+    void setIconShare(qreal share);
     QSize sizeHint() const override { return {m_size, m_size}; }
 
 protected:
@@ -33,4 +38,5 @@ private:
     int m_size;
     Shape m_shape;
     Tint m_tint;
+    qreal m_iconShare = 0.55;
 };

@@ -7,12 +7,13 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-ToggleSwitch::ToggleSwitch(QWidget* parent)
-    : QAbstractButton(parent), m_onColor(AppColors::primary), m_slide(new QVariantAnimation(this))
+ToggleSwitch::ToggleSwitch(Style style, QWidget* parent)
+    : QAbstractButton(parent), m_style(style), m_onColor(AppColors::primary), m_slide(new QVariantAnimation(this))
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    if (style == Style::regular)
+        setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     m_slide->setDuration(150);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -21,6 +22,8 @@ ToggleSwitch::ToggleSwitch(QWidget* parent)
         update();
     });
 }
+
+QSize ToggleSwitch::sizeHint() const { return m_style == Style::regular ? QSize(52, 32) : QSize(46, 26); }
 
 void ToggleSwitch::setOnColor(const QColor& color)
 {
@@ -50,6 +53,10 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     const ThemeContextExtension theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_style == Style::compact) {
+        paintCompact(painter);
+        return;
+    }
     const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
     const QColor off = ThemeTokens::switchTrackOff(theme);
     QColor fill = m_onColor;
@@ -71,4 +78,22 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(x, track.top() + 4, diameter, diameter));
     painter.setBrush(AppColors::white);
     painter.drawEllipse(QRectF(x, track.top() + 3, diameter, diameter));
+}
+
+void ToggleSwitch::paintCompact(QPainter& painter)
+{
+    const ThemeContextExtension theme(this);
+    painter.setPen(Qt::NoPen);
+    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
+    QColor fill = m_onColor;
+    fill.setAlphaF(m_position * m_onColor.alphaF());
+    painter.setBrush(withOpacity(theme.textColor(), 0.18));
+    if (m_position < 1)
+        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal d = height() - 4;
+    const qreal x = 2 + m_position * (width() - d - 4);
+    painter.setBrush(AppColors::white);
+    painter.drawEllipse(QRectF(x, 2, d, d));
 }

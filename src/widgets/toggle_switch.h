@@ -2,22 +2,28 @@
 
 #include <QAbstractButton>
 
+class QPainter;
 class QVariantAnimation;
 
 // An on/off switch: a rounded track with a round thumb that slides to the
 // right (on, the track in the accent, or in the colour given) or to the left
 // (off, the track grey). Checkable; click, Space and the `toggled` signal
-// are QAbstractButton's.
+// are QAbstractButton's. `Style::regular` is 52 by 32 pixels, its thumb
+// inside the track with a shadow and a focus ring; `Style::compact` (the
+// student's settings) 46 by 26, its thumb as tall as the whole box, without
+// shadow or ring.
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
 
 public:
-    explicit ToggleSwitch(QWidget* parent = nullptr);
+    enum class Style { regular, compact };
+
+    explicit ToggleSwitch(Style style = Style::regular, QWidget* parent = nullptr);
 
     // The track's colour while on; the accent unless set.
     void setOnColor(const QColor& color);
 
-    QSize sizeHint() const override { return {52, 32}; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +31,9 @@ protected:
     void nextCheckState() override;
 
 private:
+    void paintCompact(QPainter& painter);
+
+    Style m_style;
     QColor m_onColor;
     qreal m_position = 0;   // 0: off, 1: on
     QVariantAnimation* m_slide;

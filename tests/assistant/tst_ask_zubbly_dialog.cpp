@@ -7,7 +7,6 @@
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/assistant/assistant_bubbles.h"
 #include "presentation/features/assistant/assistant_controls.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "providers/auth_provider.h"
 #include "services/speech_service.h"
 #include "services/tts_service.h"
@@ -21,6 +20,7 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

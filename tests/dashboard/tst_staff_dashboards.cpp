@@ -15,6 +15,8 @@
 #include "support/task_wait.h"
 #include "support/test_app.h"
 #include "support/widget_input.h"
+#include "widgets/elided_text.h"
+#include "widgets/info_chip.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/screen_title_bar.h"

@@ -30,7 +30,9 @@
 #include "support/widget_input.h"
 #include "widgets/async_view.h"
 #include "widgets/bar_chart.h"
+#include "widgets/elided_text.h"
 #include "widgets/icon_button.h"
+#include "widgets/info_chip.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/colors.h"
@@ -43,6 +45,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -118,6 +122,19 @@ class TestStudentDashboard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A record page's line from the server keeps the whole text to draw
+    // (cut as it is shown) and a tool tip of a line's length that shows
+    // markup as it is written rather than as rich text.
+    void aRecordLinesToolTipIsPlainAndShort()
+    {
+        const QString name = QStringLiteral("<img src=\"x.png\"><b>Algebra</b>") + QString(1000000, QLatin1Char('x'));
+        std::unique_ptr<ElidedText> line(RecordWidgets::elidedLine(name, FontTokens::cardButton));
+        QCOMPARE(line->text().size(), name.size());
+        QVERIFY(line->toolTip().startsWith(QStringLiteral("<p>&lt;img src=&quot;x.png&quot;&gt;&lt;b&gt;Algebra")));
+        QVERIFY(line->toolTip().size() < 400);
+        QVERIFY(line->sizeHint().width() <= 8193);
+    }
+
     // ---- The dashboard's frame ----
 
     void layoutFollowsTheWindowsWidth_data()
@@ -556,25 +573,25 @@ private Q_SLOTS:
              {"date":"2026-12-07","status":"Absent","remarks":null}],
             "monthlyTrend":[{"month":"Oct","percentage":66.66,"present":8,"total":12}]})")));
         app.navigator().push(screen);
-        auto* pill = child<Pill>(screen, QStringLiteral("ratePill"));
+        auto* pill = child<InfoChip>(screen, QStringLiteral("ratePill"));
         QCOMPARE(pill->text(), QStringLiteral("66.7%"));
         QCOMPARE(pill->color(), AppColors::amber);
         QCOMPARE(texts(screen, QStringLiteral("trendRate")), QStringList{QStringLiteral("67%")});
         QStringList marks;
-        for (const Pill* mark : screen->findChildren<Pill*>(QStringLiteral("markPill")))
+        for (const InfoChip* mark : screen->findChildren<InfoChip*>(QStringLiteral("markPill")))
             marks << mark->text();
         QCOMPARE(marks, QStringList({"Present", "Present", "Absent", "Absent"}));
         // Candies only on a present entry with sweets.
-        const auto sweets = screen->findChildren<Pill*>(QStringLiteral("sweetsPill"));
+        const auto sweets = screen->findChildren<InfoChip*>(QStringLiteral("sweetsPill"));
         QCOMPARE(sweets.size(), 1);
         QCOMPARE(sweets[0]->text(), QStringLiteral("🍬🍬🍬"));
         QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("recentRemarks")).size(), 1);
-        QCOMPARE(screen->findChildren<ElidedLabel*>(QStringLiteral("recentDate"))[1]->text(), QStringLiteral("Dec 9"));
+        QCOMPARE(screen->findChildren<ElidedText*>(QStringLiteral("recentDate"))[1]->text(), QStringLiteral("Dec 9"));
 
         auto* empty = new StudentDetailedAttendanceScreen(AttendanceSummary());
         app.navigator().push(empty);
-        QCOMPARE(child<Pill>(empty, QStringLiteral("ratePill"))->text(), QStringLiteral("0.0%"));
-        QCOMPARE(child<Pill>(empty, QStringLiteral("ratePill"))->color(), AppColors::error);
+        QCOMPARE(child<InfoChip>(empty, QStringLiteral("ratePill"))->text(), QStringLiteral("0.0%"));
+        QCOMPARE(child<InfoChip>(empty, QStringLiteral("ratePill"))->color(), AppColors::error);
         QCOMPARE(child<QWidget>(empty, QStringLiteral("figure Total"))->findChildren<QWidget*>().first()->accessibleName(),
                  QStringLiteral("0"));
         QVERIFY(child<QLabel>(empty, QStringLiteral("noRecent"))->isVisible());
@@ -622,7 +639,7 @@ private Q_SLOTS:
         QVERIFY(cards() > 0 && cards() < 150);
         QScrollBar* page = screen->scrollArea()->verticalScrollBar();
         QTRY_VERIFY_WITH_TIMEOUT((page->setValue(page->maximum()), rows() == 300), 20000);
-        QCOMPARE(screen->findChildren<ElidedLabel*>(QStringLiteral("recentDate")).last()->text(), QStringLiteral("Class 299"));
+        QCOMPARE(screen->findChildren<ElidedText*>(QStringLiteral("recentDate")).last()->text(), QStringLiteral("Class 299"));
         QScrollBar* sideways = child<QScrollArea>(screen, QStringLiteral("monthlyTrend"))->horizontalScrollBar();
         QTRY_VERIFY_WITH_TIMEOUT((sideways->setValue(sideways->maximum()), cards() == 300), 20000);
         QCOMPARE(texts(screen, QStringLiteral("trendRate")).size(), 300);
@@ -639,7 +656,7 @@ private Q_SLOTS:
             "recentAttendance":[{"date":"d","status":"present","sweets":-3}],
             "monthlyTrend":[{"month":"Oct","percentage":-1,"present":-1,"total":1e308}]})")));
         app.navigator().push(screen);
-        auto* pill = child<Pill>(screen, QStringLiteral("ratePill"));
+        auto* pill = child<InfoChip>(screen, QStringLiteral("ratePill"));
         QCOMPARE(pill->text(), QStringLiteral("100.0%"));
         QCOMPARE(pill->color(), AppColors::emerald);
         const auto figure = [&](const char* label) {
@@ -649,7 +666,7 @@ private Q_SLOTS:
         QCOMPARE(figure("Absent"), QStringLiteral("1000000000"));
         QCOMPARE(figure("Leave"), QStringLiteral("0"));
         QCOMPARE(figure("Total"), QStringLiteral("1000000000"));
-        QCOMPARE(screen->findChildren<Pill*>(QStringLiteral("sweetsPill")).size(), 0);
+        QCOMPARE(screen->findChildren<InfoChip*>(QStringLiteral("sweetsPill")).size(), 0);
         QCOMPARE(texts(screen, QStringLiteral("trendRate")), QStringList{QStringLiteral("0%")});
         QVERIFY(texts(screen, QString()).contains(QStringLiteral("0/1000000000")));
     }
@@ -878,8 +895,8 @@ private Q_SLOTS:
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = app.window().findChild<QDialog*>(QStringLiteral("topicDialog"))));
         QCOMPARE(labelOf(dialog, QStringLiteral("topicDialogTitle")), QStringLiteral("Fractions - Topics"));
-        QCOMPARE(child<Pill>(dialog, QStringLiteral("topicScore"))->text(), QStringLiteral("0.0%"));
-        QCOMPARE(child<Pill>(dialog, QStringLiteral("topicScore"))->color(), AppColors::danger);
+        QCOMPARE(child<InfoChip>(dialog, QStringLiteral("topicScore"))->text(), QStringLiteral("0.0%"));
+        QCOMPARE(child<InfoChip>(dialog, QStringLiteral("topicScore"))->color(), AppColors::danger);
         dialog->accept();
         QTRY_VERIFY(!app.window().findChild<QDialog*>(QStringLiteral("topicDialog")));
         QTest::mouseClick(child<QWidget>(cards[1], QStringLiteral("topicWise")), Qt::LeftButton);

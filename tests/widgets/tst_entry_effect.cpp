@@ -1,5 +1,6 @@
 #include "widgets/entry_effect.h"
 
+#include <QAnimationDriver>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+};
+
+// The animations' clock, moved by the test: installed, it drives every
+// animation until it goes.
+class ManualClock : public QAnimationDriver {
+public:
+    ManualClock() { install(); }
+    ~ManualClock() override { uninstall(); }
+
+    void advanceTo(qint64 ms)
+    {
+        m_elapsed = ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
 };
 
 bool showsTheBlock(QWidget& page, QPoint at = {50, 30})
@@ -81,6 +100,33 @@ private Q_SLOTS:
         QVERIFY(!showsTheBlock(page, {50, 20}));
         QVERIFY(showsTheBlock(page, {50, 65}));
         QCOMPARE(block->geometry(), QRect(10, 10, 80, 40));
+    }
+
+    // With an ease that overshoots, a block growing into place is drawn a
+    // little larger than itself on the way and ends at its own size; the
+    // plain ease never draws it larger. Time comes from the test's clock.
+    void anOvershootingEaseGrowsPastTheBlockBeforeItSettles()
+    {
+        for (const bool overshoots : {true, false}) {
+            ManualClock clock;
+            QWidget page;
+            page.resize(200, 100);
+            auto* block = new Block(&page);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            EntryEffect::play(block, {.ms = 1000, .fades = false, .scaleFrom = 0,
+                                      .ease = overshoots ? QEasingCurve::OutBack : QEasingCurve::OutCubic});
+            // The animation joins the clock's timer through queued calls.
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+            clock.advanceTo(700);   // where OutBack stands about 8 % past its end
+            QCOMPARE(showsTheBlock(page, {8, 30}), overshoots);
+            QVERIFY(showsTheBlock(page));
+            clock.advanceTo(1100);
+            QVERIFY(!EntryEffect::isPlaying(block));
+            QVERIFY(!showsTheBlock(page, {8, 30}));
+            QVERIFY(showsTheBlock(page, {11, 30}));
+        }
     }
 
     void playingAgainOrClosingMidwayIsSafe()

@@ -1,15 +1,18 @@
 // The icon set: every listed icon is compiled in, read and drawn in the colour
 // asked for, at the device pixel ratio asked for; and the icon button's colour
-// follows its state.
+// follows its state; a tinted badge holds its icon at the share of its width asked for.
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/icon_button.h"
 #include "widgets/icons.h"
+#include "widgets/tinted_icon.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -114,6 +117,42 @@ private Q_SLOTS:
         QVERIFY(inside > 100);
         // Drawn from a picture of the square's own device size: fully opaque inside the shape.
         QCOMPARE(coverageOf(canvas.copy(square), AppColors::primary).maxAlpha, 255);
+    }
+
+    // The icon covers the centred square of its share of the badge (11/20
+    // unless told otherwise), in whole pixels, and grows with the share; the
+    // tinted disc around it is faint.
+    void aTintedBadgeHoldsItsIconAtItsShare()
+    {
+        const auto iconIn = [](TintedIcon::Tint tint, qreal share) {
+            TintedIcon badge(AppIcon::lock, AppColors::primary, 80, TintedIcon::Shape::circle, tint);
+            if (share > 0)
+                badge.setIconShare(share);
+            QImage canvas(80, 80, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::transparent);
+            badge.render(&canvas, {}, {}, QWidget::DrawChildren);
+            QRect icon;
+            for (int y = 0; y < canvas.height(); ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
+                    if (qAlpha(canvas.pixel(x, y)) > 128)
+                        icon |= QRect(x, y, 1, 1);
+                }
+            }
+            const int disc = qAlpha(canvas.pixel(3, 40));
+            return std::pair(icon, disc);
+        };
+        const auto [usual, usualDisc] = iconIn(TintedIcon::Tint::light, -1);
+        const auto [half, halfDisc] = iconIn(TintedIcon::Tint::light, 0.5);
+        const auto [strongHalf, strongDisc] = iconIn(TintedIcon::Tint::strong, 0.5);
+        QVERIFY(QRect(18, 18, 44, 44).contains(usual));
+        QVERIFY(QRect(20, 20, 40, 40).contains(half));
+        QVERIFY(QRect(20, 20, 40, 40).contains(strongHalf));
+        // The same icon at 40 pixels rather than 44: a tenth smaller, give or take a pixel.
+        QVERIFY2(qAbs(half.height() * 44 - usual.height() * 40) <= 44,
+                 qPrintable(QStringLiteral("%1 against %2").arg(half.height()).arg(usual.height())));
+        QVERIFY(half.height() < usual.height());
+        for (const int disc : {usualDisc, halfDisc, strongDisc})
+            QVERIFY(disc > 0 && disc < 128);
     }
 
     void iconButtonColourFollowsItsState()

@@ -3,7 +3,6 @@
 #include "core/app_scope.h"
 #include "presentation/features/assistant/assistant_bubbles.h"
 #include "presentation/features/assistant/assistant_controls.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "providers/auth_provider.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigation/bottom_sheet.h"
@@ -17,6 +16,7 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

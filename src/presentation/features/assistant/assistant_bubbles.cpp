@@ -1,7 +1,6 @@
 #include "presentation/features/assistant/assistant_bubbles.h"
 
 #include "presentation/features/assistant/ask_zubbly_model.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icon_button.h"
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
@@ -10,6 +9,7 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

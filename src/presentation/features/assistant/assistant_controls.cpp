@@ -4,8 +4,8 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "widgets/icons.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -2,6 +2,7 @@
 
 #include "core/app_scope.h"
 #include "platform/environment.h"
+#include "widgets/entry_effect.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/breakpoints.h"
@@ -24,15 +25,11 @@
 #include "widgets/themed_label.h"
 
 #include <QDebug>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPauseAnimation>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSequentialAnimationGroup>
 #include <QVBoxLayout>
 
 namespace {
@@ -337,29 +334,12 @@ void LoginScreen::showEvent(QShowEvent* event)
 void LoginScreen::playEntrance()
 {
     // The page fades in, and the parts of the form follow one after another.
-    auto fadeIn = [this](QWidget* part, int delayMs, int durationMs) {
-        auto* effect = new QGraphicsOpacityEffect(part);
-        effect->setOpacity(0);
-        part->setGraphicsEffect(effect);
-        auto* sequence = new QSequentialAnimationGroup(part);
-        if (delayMs > 0)
-            sequence->addPause(delayMs);
-        auto* fade = new QPropertyAnimation(effect, "opacity", sequence);
-        fade->setDuration(durationMs);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->setEasingCurve(QEasingCurve::OutCubic);
-        sequence->addAnimation(fade);
-        // Drawing through the effect costs; it goes once the part is in.
-        connect(sequence, &QAbstractAnimation::finished, part, [part] { part->setGraphicsEffect(nullptr); });
-        sequence->start(QAbstractAnimation::DeleteWhenStopped);
-    };
-    fadeIn(m_scroll->widget(), 0, pageFadeMs);
+    EntryEffect::play(m_scroll->widget(), {.ms = pageFadeMs, .fadeEases = true});
     int delay = pageFadeMs / 2;
     for (QWidget* part : {static_cast<QWidget*>(m_email), static_cast<QWidget*>(m_password),
                           static_cast<QWidget*>(m_signIn), m_newStudentDivider,
                           static_cast<QWidget*>(m_startAssessment)}) {
-        fadeIn(part, delay, partFadeMs);
+        EntryEffect::play(part, {.ms = partFadeMs, .delayMs = delay, .fadeEases = true});
         delay += partStaggerMs;
     }
 }

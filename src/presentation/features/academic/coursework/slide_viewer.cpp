@@ -3,6 +3,7 @@
 #include "core/text/outside_text.h"
 #include "domain/stored_files.h"
 #include "platform/environment.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
@@ -14,12 +15,9 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -235,20 +233,7 @@ void SlideViewer::goToPage(int page)
     QWidget* shown = showPage(page);
     updateFooter();
     // The page fades in over 300 ms, sliding in from a tenth of its width.
-    auto* fade = new QGraphicsOpacityEffect(shown);
-    shown->setGraphicsEffect(fade);
-    auto* group = new QParallelAnimationGroup(shown);
-    auto* opacity = new QPropertyAnimation(fade, "opacity", group);
-    opacity->setDuration(pageEntranceMs);
-    opacity->setStartValue(0.0);
-    opacity->setEndValue(1.0);
-    auto* slide = new QPropertyAnimation(shown, "pos", group);
-    slide->setDuration(pageEntranceMs);
-    slide->setStartValue(QPoint(direction * shown->width() / 10, 0));
-    slide->setEndValue(QPoint(0, 0));
-    slide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(group, &QAbstractAnimation::finished, shown, [shown] { shown->setGraphicsEffect(nullptr); });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    EntryEffect::play(shown, {.ms = pageEntranceMs, .slideFrom = {direction * 0.1, 0}});
 }
 
 QString SlideViewer::footerText() const

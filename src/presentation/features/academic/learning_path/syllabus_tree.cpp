@@ -1,15 +1,13 @@
 #include "presentation/features/academic/learning_path/syllabus_tree.h"
 
 #include "presentation/features/academic/learning_path/syllabus_node_row.h"
+#include "widgets/entry_effect.h"
 #include "widgets/theme/theme_context_extension.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 using LearningPath::NodeAction;
 
@@ -207,25 +205,10 @@ QWidget* SyllabusTree::topicSection(const SyllabusNode& topic, const QString& ke
 void SyllabusTree::playEntrance()
 {
     for (int i = 0; i < m_cards.size(); ++i) {
-        auto* card = static_cast<ChapterCard*>(m_cards.at(i));
-        auto* fade = new QGraphicsOpacityEffect(card);
-        fade->setOpacity(0);
-        card->setGraphicsEffect(fade);
-        auto* animation = new QVariantAnimation(card);
-        animation->setDuration(syllabusEntranceMs);
-        animation->setStartValue(0.0);
-        animation->setEndValue(1.0);
-        animation->setEasingCurve(QEasingCurve::OutCubic);
         // Each card slides in from a tenth of its width as it fades in.
-        connect(animation, &QVariantAnimation::valueChanged, card, [card, fade](const QVariant& value) {
-            const qreal shown = value.toReal();
-            fade->setOpacity(shown);
-            const int offset = int((1 - shown) * card->width() / 10);
-            const int target = card->parentWidget()->layout()->contentsMargins().left();
-            card->move(target + offset, card->y());
-        });
-        connect(animation, &QAbstractAnimation::finished, card, [card] { card->setGraphicsEffect(nullptr); });
-        const int delay = syllabusStaggerMs * (i % 10);
-        QTimer::singleShot(delay, animation, [animation] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
+        EntryEffect::play(m_cards.at(i), {.ms = syllabusEntranceMs,
+                                          .delayMs = syllabusStaggerMs * (i % 10),
+                                          .slideFrom = {0.1, 0},
+                                          .fadeEases = true});
     }
 }

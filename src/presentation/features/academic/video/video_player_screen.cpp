@@ -2,6 +2,7 @@
 
 #include "core/text/outside_text.h"
 #include "presentation/features/academic/video/video_page_model.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
 #include "widgets/icons.h"
 #include "widgets/navigation/message_bar.h"
@@ -15,10 +16,8 @@
 #include "widgets/themed_label.h"
 #include "widgets/video/embedded_video_player.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -176,14 +175,7 @@ void VideoPlayerScreen::render()
     if (m_completion->currentWidget() == wanted)
         return;
     m_completion->setCurrentWidget(wanted);
-    auto* fade = new QGraphicsOpacityEffect(wanted);
-    wanted->setGraphicsEffect(fade);
-    auto* animation = new QPropertyAnimation(fade, "opacity", wanted);
-    animation->setDuration(crossFadeMs);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    connect(animation, &QAbstractAnimation::finished, wanted, [wanted] { wanted->setGraphicsEffect(nullptr); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    EntryEffect::play(wanted, {.ms = crossFadeMs});
 }
 
 void VideoPlayerScreen::paintEvent(QPaintEvent*)

@@ -8,13 +8,11 @@
 #include "providers/auth_provider.h"
 #include "widgets/card_list/card_list_body.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/entry_effect.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/metrics.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QVariantAnimation>
 
-#include <cmath>
 
 namespace {
 
@@ -94,25 +92,7 @@ void ChatListScreen::playTitleEntrance()
     QWidget* title = isEmbedded() ? nullptr : titleBar()->findChild<QWidget*>(QStringLiteral("screenTitle"));
     if (!title)
         return;
-    auto* effect = new QGraphicsOpacityEffect(title);
-    effect->setOpacity(0);
-    title->setGraphicsEffect(effect);
-    auto* entrance = new QVariantAnimation(title);
-    entrance->setDuration(titleEntranceMs);
-    entrance->setStartValue(0.0);
-    entrance->setEndValue(1.0);
-    entrance->setEasingCurve(QEasingCurve::OutCubic);
-    connect(entrance, &QVariantAnimation::valueChanged, title, [title, effect](const QVariant& value) {
-        const double progress = value.toDouble();
-        effect->setOpacity(progress);
-        title->setContentsMargins(0, int(std::lround(titleRise * (1 - progress))), 0, 0);
-    });
-    // Drawing through the effect costs: it goes once the title is in.
-    connect(entrance, &QVariantAnimation::finished, title, [title] {
-        title->setGraphicsEffect(nullptr);
-        title->setContentsMargins(0, 0, 0, 0);
-    });
-    entrance->start(QAbstractAnimation::DeleteWhenStopped);
+    EntryEffect::play(title, {.ms = titleEntranceMs, .slideBy = {0, titleRise}, .fadeEases = true});
 }
 
 void ChatListScreen::openChat(int row)

@@ -2,7 +2,9 @@
 
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
+#include "widgets/elided_text.h"
 #include "widgets/icon_view.h"
+#include "widgets/info_chip.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"

@@ -1,11 +1,11 @@
 #include "presentation/features/dashboard/staff/staff_widgets.h"
 
+#include "widgets/info_chip.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/theme/theme_tokens.h"
-#include "widgets/text/visible_text.h"
 #include "widgets/tinted_icon.h"
 
 #include <QFontMetrics>
@@ -18,111 +18,9 @@
 
 namespace {
 
-constexpr int chipHeight = 26;
-constexpr int chipIcon = 14;
-constexpr int chipPadding = 10;
 constexpr int chipGap = 6;
 
-QFont chipFont() { return AppFonts::font(FontTokens::cardSmallMedium); }
-
-// A chip's width for `text`, with or without an icon.
-int chipWidth(const QFontMetrics& metrics, const QString& text, bool withIcon)
-{
-    return chipPadding * 2 + metrics.horizontalAdvance(text) + (withIcon ? chipIcon + Spacing::xxs : 0);
-}
-
-// One chip in `box`: a tint of `color`, a faint edge, the icon and the text.
-void paintChip(QPainter& painter, const QRectF& box, const QString& text, const QColor& color,
-               const std::optional<AppIcon>& icon, const QColor& textColor)
-{
-    QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2, box.height() / 2);
-    painter.fillPath(shape, withOpacity(color, 0.12));
-    painter.setPen(QPen(withOpacity(color, 0.3), 1));
-    painter.drawPath(shape);
-    qreal x = box.left() + chipPadding;
-    if (icon) {
-        Icons::paint(painter, *icon, QRectF(x, box.center().y() - chipIcon / 2.0, chipIcon, chipIcon), color);
-        x += chipIcon + Spacing::xxs;
-    }
-    painter.setPen(textColor);
-    const QRectF textBox(x, box.top(), box.right() - chipPadding - x + 1, box.height());
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, int(textBox.width())));
-}
-
 } // namespace
-
-ElidedText::ElidedText(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
-    : QWidget(parent), m_text(text), m_tone(tone)
-{
-    setFont(font);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-void ElidedText::setText(const QString& text)
-{
-    if (m_text == text)
-        return;
-    m_text = text;
-    updateGeometry();
-    update();
-}
-
-void ElidedText::setColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
-QString ElidedText::visiblePart(qreal width) const
-{
-    // More characters than could fill `width` are never shown, so no more
-    // than those are measured: a text of megabytes costs what a line does.
-    const qsizetype room = VisibleText::fitting(font(), width);
-    if (m_text.size() <= room)
-        return m_text;
-    return m_text.left(m_text.at(room - 1).isHighSurrogate() ? room + 1 : room);
-}
-
-QSize ElidedText::sizeHint() const
-{
-    // Wider than any screen says no more than the screen would.
-    constexpr int widest = 8192;
-    const QFontMetrics metrics(font());
-    return {qMin(widest, metrics.horizontalAdvance(visiblePart(widest))) + 1, metrics.height()};
-}
-
-QSize ElidedText::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
-
-void ElidedText::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(m_color.isValid() ? m_color : ThemedLabel::colorOf(m_tone, this));
-    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(visiblePart(width()), Qt::ElideRight, width()));
-}
-
-InfoChip::InfoChip(const QString& text, const QColor& color, std::optional<AppIcon> icon, QWidget* parent)
-    : QWidget(parent), m_text(text), m_color(color), m_icon(icon)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (m_text.isEmpty())
-        hide();
-}
-
-QSize InfoChip::sizeHint() const
-{
-    return {chipWidth(QFontMetrics(chipFont()), m_text, m_icon.has_value()), chipHeight};
-}
-
-void InfoChip::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(chipFont());
-    paintChip(painter, QRectF(rect()), m_text, m_color, m_icon, ThemeContextExtension(this).textColor());
-}
 
 ChipCloud::ChipCloud(const QStringList& texts, const QColor& color, std::optional<AppIcon> icon, QWidget* parent)
     : QWidget(parent), m_texts(texts), m_color(color), m_icon(icon)
@@ -130,10 +28,10 @@ ChipCloud::ChipCloud(const QStringList& texts, const QColor& color, std::optiona
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    const QFontMetrics metrics(chipFont());
+    const QFontMetrics metrics(InfoChip::tintedFont());
     m_widths.reserve(m_texts.size());
     for (const QString& text : m_texts)
-        m_widths.append(chipWidth(metrics, text, m_icon.has_value()));
+        m_widths.append(InfoChip::tintedWidth(metrics, text, m_icon.has_value()));
 }
 
 QList<QRect> ChipCloud::arrange(int width) const
@@ -146,9 +44,9 @@ QList<QRect> ChipCloud::arrange(int width) const
         const int shown = std::min(chip, std::max(width, 1));
         if (x > 0 && x + shown > width) {
             x = 0;
-            y += chipHeight + chipGap;
+            y += InfoChip::tintedHeight + chipGap;
         }
-        boxes.append(QRect(x, y, shown, chipHeight));
+        boxes.append(QRect(x, y, shown, InfoChip::tintedHeight));
         x += shown + chipGap;
     }
     return boxes;
@@ -162,7 +60,7 @@ int ChipCloud::heightForWidth(int width) const
 
 QSize ChipCloud::sizeHint() const { return {320, heightForWidth(320)}; }
 
-QSize ChipCloud::minimumSizeHint() const { return {0, chipHeight}; }
+QSize ChipCloud::minimumSizeHint() const { return {0, InfoChip::tintedHeight}; }
 
 void ChipCloud::resizeEvent(QResizeEvent* event)
 {
@@ -175,11 +73,11 @@ void ChipCloud::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(chipFont());
+    painter.setFont(InfoChip::tintedFont());
     const QColor text = ThemeContextExtension(this).textColor();
     const QList<QRect> boxes = arrange(width());
     for (int i = 0; i < boxes.size(); ++i)
-        paintChip(painter, QRectF(boxes[i]), m_texts[i], m_color, m_icon, text);
+        InfoChip::paintTinted(painter, QRectF(boxes[i]), m_texts[i], m_color, m_icon, text);
 }
 
 GlassPanel::GlassPanel(QWidget* parent) : QWidget(parent) {}

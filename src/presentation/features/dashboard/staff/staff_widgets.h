@@ -14,56 +14,6 @@
 // paints itself from the theme's colours; texts from the server are drawn as
 // plain text.
 
-// One line of plain text cut with "…" when it does not fit, in a tone of the
-// theme or a fixed colour. Cheaper to lay out than a label: its height never
-// depends on its width, and only as much of the text as could fill the line
-// is measured or laid out.
-class ElidedText : public QWidget {
-    Q_OBJECT
-
-public:
-    ElidedText(const QString& text, const QFont& font, TextTone tone = TextTone::text, QWidget* parent = nullptr);
-
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-    // Draws the text in `color` whatever the theme.
-    void setColor(const QColor& color);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    // The start of the text, as much of it as could fill `width`.
-    QString visiblePart(qreal width) const;
-
-    QString m_text;
-    TextTone m_tone;
-    QColor m_color;
-};
-
-// A rounded chip tinted with its colour: an optional icon and one line of
-// text. A chip without text stays hidden.
-class InfoChip : public QWidget {
-    Q_OBJECT
-
-public:
-    InfoChip(const QString& text, const QColor& color, std::optional<AppIcon> icon = std::nullopt, QWidget* parent = nullptr);
-
-    QString text() const { return m_text; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    QColor m_color;
-    std::optional<AppIcon> m_icon;
-};
-
 // Many small chips in one widget, wrapped onto as many lines as the width
 // needs: a batch's students. Painted rather than one widget per chip, so a
 // card of thirty students costs one widget.

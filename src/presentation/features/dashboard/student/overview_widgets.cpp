@@ -7,6 +7,7 @@
 #include "presentation/features/dashboard/student/student_layout.h"
 #include "providers/auth_provider.h"
 #include "widgets/card.h"
+#include "widgets/elided_text.h"
 #include "widgets/icon_view.h"
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
@@ -246,9 +247,7 @@ void ActiveAssignmentsPreview::render()
             rowLayout->setSpacing(Spacing::sm);
             rowLayout->addWidget(new TintedIcon(look.icon, look.color, 40, TintedIcon::Shape::roundedSquare));
             const QString title = OutsideText::cut(assignment.shownTitle(), OutsideText::lineChars);
-            auto* titleLabel = new ElidedLabel(title);
-            titleLabel->setFont(AppFonts::font(FontTokens::cardButton));
-            rowLayout->addWidget(titleLabel, 1);
+            rowLayout->addWidget(RecordWidgets::elidedLine(title, FontTokens::cardButton), 1);
             auto* chevron = new IconView(AppIcon::chevronRight, 20);
             chevron->setIconColor(AppColors::neutral);
             rowLayout->addWidget(chevron);

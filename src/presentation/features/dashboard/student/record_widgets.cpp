@@ -1,8 +1,8 @@
 #include "presentation/features/dashboard/student/record_widgets.h"
 
-#include "widgets/text/visible_text.h"
-
+#include "core/text/outside_text.h"
 #include "widgets/card.h"
+#include "widgets/elided_text.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
@@ -45,41 +45,17 @@ QLabel* text(const QString& text, const FontStyle& style)
     return label;
 }
 
+ElidedText* elidedLine(const QString& text, const FontStyle& style, TextTone tone)
+{
+    auto* line = new ElidedText(text, AppFonts::font(style), tone);
+    // A tool tip that looks like markup is drawn as rich text: escaped and in
+    // a paragraph, the text shows as it is, cut to a line's length.
+    line->setToolTip(QStringLiteral("<p>") + OutsideText::cut(text, OutsideText::lineChars).toHtmlEscaped()
+                     + QStringLiteral("</p>"));
+    return line;
+}
+
 } // namespace RecordWidgets
-
-Pill::Pill(const QString& text, const QColor& color, const FontStyle& style, QWidget* parent)
-    : QWidget(parent), m_text(text), m_color(color), m_style(style)
-{
-    setFont(AppFonts::font(style));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void Pill::setText(const QString& text, const QColor& color)
-{
-    m_text = text;
-    m_color = color;
-    updateGeometry();
-    update();
-}
-
-QSize Pill::sizeHint() const
-{
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_text) + 2 * Spacing::sm, metrics.height() + Spacing::xs};
-}
-
-void Pill::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(withOpacity(m_color, 0.5), 1));
-    painter.setBrush(withOpacity(m_color, 0.15));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setPen(m_color);
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
-}
 
 ProgressTrack::ProgressTrack(int height, QWidget* parent) : QWidget(parent), m_height(height)
 {
@@ -165,43 +141,6 @@ void TapCard::leaveEvent(QEvent*)
     update();
 }
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setToolTip(text);
-}
-
-void ElidedLabel::setColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
-void ElidedLabel::setTone(TextTone tone)
-{
-    m_tone = tone;
-    update();
-}
-
-QSize ElidedLabel::sizeHint() const
-{
-    // As wide as the text, measured no further than a wide window could show.
-    const QFontMetrics metrics(font());
-    const qsizetype room = VisibleText::fitting(font(), 4000);
-    return {metrics.horizontalAdvance(m_text.size() > room ? VisibleText::flatPrefix(m_text, room) : m_text), metrics.height()};
-}
-
-QSize ElidedLabel::minimumSizeHint() const { return {QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) * 3, QFontMetrics(font()).height()}; }
-
-void ElidedLabel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(m_color ? *m_color : ThemedLabel::colorOf(m_tone, this));
-    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                     VisibleText::elided(m_text, font(), width()));
-}
-
 Dot::Dot(const QColor& color, int size, bool glows, QWidget* parent)
     : QWidget(parent), m_color(color), m_size(size), m_glows(glows)
 {
@@ -224,26 +163,4 @@ void Dot::paintEvent(QPaintEvent*)
     }
     painter.setBrush(m_color);
     painter.drawEllipse(centre, m_size / 2.0, m_size / 2.0);
-}
-
-SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent)
-{
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(sizeHint());
-}
-
-void SettingsSwitch::paintEvent(QPaintEvent*)
-{
-    const ThemeContextExtension theme(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
-    painter.setBrush(isChecked() ? AppColors::primary : withOpacity(theme.textColor(), 0.18));
-    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const qreal d = height() - 4;
-    const qreal x = isChecked() ? width() - d - 2 : 2;
-    painter.setBrush(AppColors::white);
-    painter.drawEllipse(QRectF(x, 2, d, d));
 }

@@ -5,12 +5,12 @@
 #include "widgets/themed_label.h"
 
 #include <QColor>
-#include <QAbstractButton>
 #include <QWidget>
 
 #include <optional>
 
 class Card;
+class ElidedText;
 class QLabel;
 class QVBoxLayout;
 
@@ -25,30 +25,11 @@ Card* glassCard(QVBoxLayout** layout, int margin = 20, int spacing = 12);
 QLabel* coloredText(const QString& text, const FontStyle& style, const QColor& color);
 // A plain-text label in `style`, in the theme's text colour.
 QLabel* text(const QString& text, const FontStyle& style);
+// One line of `text` in `style` and `tone`, cut with "…" when it does not
+// fit; its tool tip shows the text (a line's length of it) as plain text.
+ElidedText* elidedLine(const QString& text, const FontStyle& style, TextTone tone = TextTone::text);
 
 } // namespace RecordWidgets
-
-// A rounded label: its text and thin border in `color`, over a light tint of it.
-class Pill : public QWidget {
-    Q_OBJECT
-
-public:
-    Pill(const QString& text, const QColor& color, const FontStyle& style, QWidget* parent = nullptr);
-
-    QString text() const { return m_text; }
-    QColor color() const { return m_color; }
-    void setText(const QString& text, const QColor& color);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    QColor m_color;
-    FontStyle m_style;
-};
 
 // A rounded bar filled to `fraction` (0 to 1, clamped) in a colour, over the
 // theme's faint track.
@@ -99,29 +80,6 @@ private:
     bool m_hovered = false;
 };
 
-// One line of plain text in the theme's text colour (or a fixed one), cut
-// with an ellipsis when it does not fit.
-class ElidedLabel : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
-
-    QString text() const { return m_text; }
-    void setColor(const QColor& color);
-    void setTone(TextTone tone);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    std::optional<QColor> m_color;
-    TextTone m_tone = TextTone::text;
-};
-
 // A small filled circle in a colour, with an optional soft glow of it.
 class Dot : public QWidget {
     Q_OBJECT
@@ -138,16 +96,4 @@ private:
     QColor m_color;
     int m_size;
     bool m_glows;
-};
-
-// An on/off switch: a rounded track (indigo when on) with a round thumb.
-class SettingsSwitch : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    explicit SettingsSwitch(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };

@@ -2,7 +2,6 @@
 
 #include "core/app_scope.h"
 #include "presentation/features/assistant/ask_zubbly_dialog.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "presentation/features/dashboard/student/student_destinations.h"
 #include "presentation/features/dashboard/student/student_detailed_attendance_screen.h"
 #include "presentation/features/dashboard/student/student_overview_page.h"
@@ -21,6 +20,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

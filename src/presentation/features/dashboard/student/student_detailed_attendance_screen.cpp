@@ -1,11 +1,12 @@
 #include "presentation/features/dashboard/student/student_detailed_attendance_screen.h"
 
 #include "core/text/outside_text.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
 #include "widgets/card.h"
+#include "widgets/elided_text.h"
 #include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
+#include "widgets/info_chip.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -13,6 +14,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,7 +148,7 @@ QWidget* StudentDetailedAttendanceScreen::buildOverview(const AttendanceSummary&
     card->setObjectName(QStringLiteral("monthOverview"));
     auto* top = new QHBoxLayout;
     top->addWidget(RecordWidgets::text(QStringLiteral("Current Month Overview"), FontTokens::cardTitle), 1);
-    auto* pill = new Pill(pillText(summary.percentage()), rateColor(summary.percentage()), FontTokens::cardTag);
+    auto* pill = new InfoChip(pillText(summary.percentage()), rateColor(summary.percentage()), FontTokens::cardTag);
     pill->setObjectName(QStringLiteral("ratePill"));
     top->addWidget(pill);
     column->addLayout(top);
@@ -198,15 +200,13 @@ QWidget* StudentDetailedAttendanceScreen::recentRow(const RecentAttendance& entr
     line->addWidget(new Dot(present ? AppColors::emerald : AppColors::error, 12, true));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* date = new ElidedLabel(OutsideText::cut(entry.date(), OutsideText::lineChars));
+    auto* date = RecordWidgets::elidedLine(OutsideText::cut(entry.date(), OutsideText::lineChars), FontTokens::cardButton);
     date->setObjectName(QStringLiteral("recentDate"));
-    date->setFont(AppFonts::font(FontTokens::cardButton));
     texts->addWidget(date);
     if (!entry.remarks().isEmpty()) {
-        auto* remarks = new ElidedLabel(OutsideText::cut(entry.remarks(), OutsideText::lineChars));
+        auto* remarks = RecordWidgets::elidedLine(OutsideText::cut(entry.remarks(), OutsideText::lineChars),
+                                                  FontTokens::cardSmall, TextTone::text54);
         remarks->setObjectName(QStringLiteral("recentRemarks"));
-        remarks->setFont(AppFonts::font(FontTokens::cardSmall));
-        remarks->setTone(TextTone::text54);
         texts->addWidget(remarks);
     }
     line->addLayout(texts, 1);
@@ -217,13 +217,13 @@ QWidget* StudentDetailedAttendanceScreen::recentRow(const RecentAttendance& entr
         QString candies = QString(QStringLiteral("🍬")).repeated(drawn);
         if (sweets > drawn)
             candies += QStringLiteral(" +") + QString::number(sweets - drawn);
-        auto* pill = new Pill(candies, AppColors::amber, FontTokens::cardSmall);
+        auto* pill = new InfoChip(candies, AppColors::amber, FontTokens::cardSmall);
         pill->setFont(withColourEmoji(AppFonts::font(FontTokens::cardSmall)));
         pill->setObjectName(QStringLiteral("sweetsPill"));
         pill->setAccessibleName(QString::number(sweets));
         line->addWidget(pill);
     }
-    auto* mark = new Pill(present ? QStringLiteral("Present") : QStringLiteral("Absent"),
+    auto* mark = new InfoChip(present ? QStringLiteral("Present") : QStringLiteral("Absent"),
                           present ? AppColors::emerald : AppColors::error, FontTokens::cardTag);
     mark->setObjectName(QStringLiteral("markPill"));
     line->addWidget(mark);

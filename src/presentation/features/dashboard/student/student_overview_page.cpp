@@ -2,7 +2,6 @@
 
 #include "core/app_scope.h"
 #include "core/text/outside_text.h"
-#include "presentation/features/assistant/zubbly_avatar.h"
 #include "presentation/features/dashboard/student/batch_choice_sheet.h"
 #include "presentation/features/dashboard/student/overview_widgets.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
@@ -18,6 +17,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 #include "widgets/tinted_icon.h"
+#include "widgets/zubbly_avatar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,8 +7,10 @@
 #include "presentation/features/dashboard/student_performance_bloc.h"
 #include "widgets/async_view.h"
 #include "widgets/card.h"
+#include "widgets/elided_text.h"
 #include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
+#include "widgets/info_chip.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -231,11 +233,10 @@ QWidget* StudentPerformanceScreen::subjectCard(const SubjectPerformance& subject
     Card* card = RecordWidgets::glassCard(&column, Spacing::lg, Spacing::sm);
     card->setObjectName(QStringLiteral("chapterCard"));
     auto* top = new QHBoxLayout;
-    auto* name = new ElidedLabel(OutsideText::cut(subject.name(), OutsideText::lineChars));
+    auto* name = RecordWidgets::elidedLine(OutsideText::cut(subject.name(), OutsideText::lineChars), FontTokens::cardTitle);
     name->setObjectName(QStringLiteral("chapterName"));
-    name->setFont(AppFonts::font(FontTokens::cardTitle));
     top->addWidget(name, 1);
-    auto* pill = new Pill(percent(score), color, FontTokens::cardTag);
+    auto* pill = new InfoChip(percent(score), color, FontTokens::cardTag);
     pill->setObjectName(QStringLiteral("chapterScore"));
     top->addWidget(pill);
     column->addLayout(top);
@@ -316,13 +317,11 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
                 rowLayout->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
-                auto* name = new ElidedLabel(topic.topic());
-                name->setFont(AppFonts::font(FontTokens::cardButton));
-                texts->addWidget(name);
+                texts->addWidget(RecordWidgets::elidedLine(topic.topic(), FontTokens::cardButton));
                 texts->addWidget(mutedSmall(QStringLiteral("Marks: ") + OutsideText::cut(topic.marksObtained(), 40) + u'/'
                                             + OutsideText::cut(topic.totalMarks(), 40)));
                 rowLayout->addLayout(texts, 1);
-                auto* pill = new Pill(percent(topic.scorePercentage()), PerformanceLook::scoreColor(topic.scorePercentage()),
+                auto* pill = new InfoChip(percent(topic.scorePercentage()), PerformanceLook::scoreColor(topic.scorePercentage()),
                                       FontTokens::cardTag);
                 pill->setObjectName(QStringLiteral("topicScore"));
                 rowLayout->addWidget(pill);

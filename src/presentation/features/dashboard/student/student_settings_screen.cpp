@@ -10,6 +10,7 @@
 #include "providers/auth_provider.h"
 #include "providers/theme_provider.h"
 #include "widgets/card.h"
+#include "widgets/elided_text.h"
 #include "widgets/icon_button.h"
 #include "widgets/icon_view.h"
 #include "widgets/navigation/dialogs.h"
@@ -22,6 +23,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/themed_label.h"
 #include "widgets/tinted_icon.h"
+#include "widgets/toggle_switch.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -43,8 +45,8 @@ StudentSettingsScreen::StudentSettingsScreen(bool isEmbedded, QWidget* parent)
     : PageScaffold({.title = QStringLiteral("Settings"), .isEmbedded = isEmbedded, .maxWidth = 760, .sideMargin = 16,
                     .scrolls = true},
                    parent),
-      m_model(new StudentSettingsModel(this)), m_notifications(new SettingsSwitch), m_darkMode(new SettingsSwitch),
-      m_biometric(new SettingsSwitch), m_fontSize(new QSlider(Qt::Horizontal)), m_fontSizeValue(new QLabel)
+      m_model(new StudentSettingsModel(this)), m_notifications(new ToggleSwitch(ToggleSwitch::Style::compact)), m_darkMode(new ToggleSwitch(ToggleSwitch::Style::compact)),
+      m_biometric(new ToggleSwitch(ToggleSwitch::Style::compact)), m_fontSize(new QSlider(Qt::Horizontal)), m_fontSizeValue(new QLabel)
 {
     setObjectName(QStringLiteral("studentSettingsScreen"));
     titleBar()->setTitleAlignment(Qt::AlignCenter);
@@ -191,14 +193,12 @@ QWidget* StudentSettingsScreen::buildProfileHeader()
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     const auto& auth = AppScope::read<AuthProvider>(this);
-    auto* name = new ElidedLabel(OutsideText::cut(auth.userName().value_or(QStringLiteral("Student")), OutsideText::lineChars));
+    auto* name = RecordWidgets::elidedLine(OutsideText::cut(auth.userName().value_or(QStringLiteral("Student")), OutsideText::lineChars),
+                                           FontTokens::spaceGrotesk(22));
     name->setObjectName(QStringLiteral("profileName"));
-    name->setFont(AppFonts::font(FontTokens::spaceGrotesk(22)));
     texts->addWidget(name);
-    auto* id = new ElidedLabel(idLine(this));
+    auto* id = RecordWidgets::elidedLine(idLine(this), FontTokens::cardDetail, TextTone::text60);
     id->setObjectName(QStringLiteral("profileIdLine"));
-    id->setFont(AppFonts::font(FontTokens::cardDetail));
-    id->setTone(TextTone::text60);
     texts->addWidget(id);
     top->addLayout(texts, 1);
     auto* edit = new QPushButton(QStringLiteral("Edit"));

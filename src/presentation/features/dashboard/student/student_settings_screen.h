@@ -9,7 +9,7 @@ class QLabel;
 class QSlider;
 class QVBoxLayout;
 class StudentSettingsModel;
-class SettingsSwitch;
+class ToggleSwitch;
 
 // The student's settings: the profile header with the student's figures,
 // preference switches, support rows, the legal texts, sign-out and the
@@ -47,9 +47,9 @@ private:
     void showMessage(const QString& text);
 
     StudentSettingsModel* m_model;
-    SettingsSwitch* m_notifications;
-    SettingsSwitch* m_darkMode;
-    SettingsSwitch* m_biometric;
+    ToggleSwitch* m_notifications;
+    ToggleSwitch* m_darkMode;
+    ToggleSwitch* m_biometric;
     QSlider* m_fontSize;
     QLabel* m_fontSizeValue;
     QLabel* m_attendance = nullptr;

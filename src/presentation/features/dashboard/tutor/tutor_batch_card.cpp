@@ -3,6 +3,8 @@
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/staff/staff_dashboard_rules.h"
 #include "presentation/features/dashboard/staff/staff_widgets.h"
+#include "widgets/elided_text.h"
+#include "widgets/info_chip.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"

@@ -9,6 +9,7 @@
 #include "providers/auth_provider.h"
 #include "widgets/entry_effect.h"
 #include "widgets/icon_view.h"
+#include "widgets/info_chip.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"

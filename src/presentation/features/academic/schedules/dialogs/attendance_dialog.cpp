@@ -1,6 +1,7 @@
 #include "presentation/features/academic/schedules/dialogs/attendance_dialog.h"
 
 #include "presentation/features/academic/schedules/dialogs/dialog_parts.h"
+#include "widgets/entry_effect.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
@@ -8,14 +9,12 @@
 #include "widgets/toggle_switch.h"
 
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,20 +38,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
 };
-
-// Fades `widget` in after `delayMs`; the effect goes once it has played.
-void fadeIn(QWidget* widget, int delayMs)
-{
-    auto* effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(0);
-    widget->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", widget);
-    fade->setDuration(250);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    QObject::connect(fade, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
-    QTimer::singleShot(delayMs, fade, [fade] { fade->start(QAbstractAnimation::DeleteWhenStopped); });
-}
 
 } // namespace
 
@@ -120,7 +105,7 @@ void AttendanceDialog::addPanelsNearEnd()
         QWidget* built = buildPanel(m_shown);
         m_rows->insertWidget(m_rows->count() - 1, built);   // before the stretch
         // The first slice comes in one panel after another; later ones at once.
-        fadeIn(built, m_shown < panelsPerSlice ? m_shown * staggerMs : 0);
+        EntryEffect::play(built, {.ms = 250, .delayMs = m_shown < panelsPerSlice ? m_shown * staggerMs : 0});
     }
 }
 

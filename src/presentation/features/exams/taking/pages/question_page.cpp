@@ -18,6 +18,7 @@
 #include "domain/records/assessment_question_rules.h"
 #include "widgets/card.h"
 #include "widgets/celebration_view.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icon_button.h"
 #include "widgets/latex_rich_text.h"
 #include "widgets/primary_button.h"
@@ -171,7 +172,7 @@ QuestionPage::QuestionPage(AssessmentRunModel& run, QWidget* parent)
 
     m_column->setVisible(!m_run.questions().isEmpty());
     rebuildQuestion();
-    fadeIn(m_column, 400);
+    EntryEffect::play(m_column, {.ms = 400});
 }
 
 bool QuestionPage::isWide() const { return Breakpoints::isWide(window()->width()); }
@@ -280,7 +281,7 @@ void QuestionPage::refresh()
     if (graded && !m_banner) {
         m_banner = new FeedbackBanner(m_run.currentQuestion(), m_run.currentFeedback().value_or(false));
         m_bottom->insertWidget(0, m_banner);
-        playEntrance(m_banner, {.ms = 300, .fades = false, .rise = 0.1});
+        EntryEffect::play(m_banner, {.ms = 300, .fades = false, .slideFrom = {0, 0.1}});
     } else if (!graded && m_banner) {
         delete m_banner;
         m_banner = nullptr;

@@ -8,11 +8,13 @@
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
 #include "widgets/dropdown_field.h"
+#include "widgets/entry_effect.h"
 #include "widgets/error_box.h"
 #include "widgets/icon_view.h"
 #include "widgets/primary_button.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,7 +40,8 @@ RegistrationPage::RegistrationPage(AssessmentRunModel& run, QWidget* parent)
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(Spacing::md);
 
-    auto* badge = new CircleBadge(AppIcon::assignment, AppColors::primary, 72);
+    auto* badge = new TintedIcon(AppIcon::assignment, AppColors::primary, 72);
+    badge->setIconShare(0.5);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(QStringLiteral("Assessment Test"));
     title->setFont(AppFonts::font(FontTokens::registrationTitle));
@@ -84,7 +87,7 @@ RegistrationPage::RegistrationPage(AssessmentRunModel& run, QWidget* parent)
     connect(m_start, &PrimaryButton::clicked, this, &RegistrationPage::start);
     connect(&m_run, &AssessmentRunModel::stateChanged, this, &RegistrationPage::refresh);
 
-    playEntrance(card, {.ms = 500, .rise = 0.05});
+    EntryEffect::play(card, {.ms = 500, .slideFrom = {0, 0.05}});
     refresh();
 }
 

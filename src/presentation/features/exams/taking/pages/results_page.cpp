@@ -11,8 +11,10 @@
 #include "presentation/features/exams/taking/assessment_run_model.h"
 #include "presentation/features/exams/taking/pages/page_effects.h"
 #include "widgets/card.h"
+#include "widgets/entry_effect.h"
 #include "widgets/primary_button.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -71,7 +73,9 @@ ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(par
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(Spacing::md);
-    column->addWidget(new CircleBadge(icon, band.color, 80), 0, Qt::AlignHCenter);
+    auto* badge = new TintedIcon(icon, band.color, 80);
+    badge->setIconShare(0.5);
+    column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addWidget(new ResultCircle(run.score(), run.questionCount(), band.color), 0, Qt::AlignHCenter);
     auto* title = new ThemedLabel(band.title);
     title->setObjectName(QStringLiteral("bandTitle"));
@@ -99,7 +103,7 @@ ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(par
     connect(close, &QPushButton::clicked, this, [this] { Navigator::of(this).pop(true); });
     column->addWidget(close);
     showCentredCard(this, card, 650);
-    playEntrance(card, {.ms = 500, .scaleFrom = 0.95, .overshoots = true});
+    EntryEffect::play(card, {.ms = 500, .scaleFrom = 0.95, .ease = QEasingCurve::OutBack});
 }
 
 void ResultsPage::sendWhatsAppMessage()

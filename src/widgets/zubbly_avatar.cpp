@@ -1,4 +1,4 @@
-#include "presentation/features/assistant/zubbly_avatar.h"
+#include "widgets/zubbly_avatar.h"
 
 #include "widgets/theme/colors.h"
 #include "widgets/icons.h"
