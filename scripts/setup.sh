@@ -9,6 +9,9 @@ DEBIAN_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config curl
   # a faster linker than the default one (the build uses it when it is there)
   lld
+  # the sanitizer build's compiler and its sanitizer runtime (Clang compiles
+  # the instrumented build in about half GCC's time)
+  clang libclang-rt-dev
   # the tests' build runs Python scripts (the layer and design checks)
   python3
   # Qt 6 and the libraries the client links

@@ -3,8 +3,8 @@
 #
 #   scripts/test.sh [ctest arguments]             the normal build, in build/
 #   scripts/test.sh --sanitize [ctest arguments]  with AddressSanitizer and
-#       UndefinedBehaviorSanitizer (leak checks included), in build-sanitize/;
-#       any report fails its test
+#       UndefinedBehaviorSanitizer (leak checks included), compiled by Clang,
+#       in build-sanitize/; any report fails its test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +12,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   shift
   ./scripts/setup.sh
   if [[ ! -f build-sanitize/build.ninja ]]; then
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANI_SANITIZE=ON
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANI_SANITIZE=ON \
+      -DCMAKE_CXX_COMPILER=clang++
   fi
   cmake --build build-sanitize
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" "$@"

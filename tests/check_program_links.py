@@ -12,6 +12,8 @@ symbol it leaves undefined must be defined by the program or by a library the
 plugin needs, or the plugin fails when the program loads it (or, with lazy
 binding, later, at its first call).
 """
+import concurrent.futures
+import functools
 import re
 import subprocess
 import sys
@@ -24,19 +26,24 @@ def needed(path):
     return re.findall(r'\(NEEDED\)\s+Shared library: \[([^\]]+)\]', output)
 
 
+@functools.cache
 def dynamic_symbols(path, defined):
-    flag = '--defined-only' if defined else '--undefined-only'
-    output = subprocess.run(['nm', '-D', flag, path], capture_output=True, text=True, check=True).stdout
+    # readelf rather than nm, which loads the linker plugins (LLVM's among
+    # them) on every start.
+    output = subprocess.run(['readelf', '-W', '--dyn-syms', path],
+                            capture_output=True, text=True, check=True).stdout
     symbols = set()
     for line in output.splitlines():
         words = line.split()
-        if not words:
+        if len(words) < 8 or not words[0].endswith(':'):
             continue
-        kind, name = words[-2], words[-1]
-        if not defined and kind == 'w':
+        bind, section, name = words[4], words[6], words[7]
+        if bind == 'LOCAL' or (section != 'UND') != defined:
+            continue
+        if not defined and bind == 'WEAK':
             continue   # weak: may stay unresolved
         symbols.add(name.split('@')[0])
-    return symbols
+    return frozenset(symbols)
 
 
 def resolved_libraries(path):
@@ -66,8 +73,14 @@ def main():
                 problems.append(f'{path} needs {library}')
 
     provided = dynamic_symbols(program, defined=True)
+    resolved = {plugin: resolved_libraries(plugin) for plugin in plugins}
+    # Each library's symbols are read once, several at a time: the plugins
+    # share most of their libraries.
+    every_library = sorted({library for libraries, _ in resolved.values() for library in libraries})
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        list(pool.map(lambda library: dynamic_symbols(library, defined=True), every_library))
     for plugin in plugins:
-        libraries, missing = resolved_libraries(plugin)
+        libraries, missing = resolved[plugin]
         problems += [f'{plugin} needs {name}, which is not found' for name in missing]
         available = set(provided)
         for library in libraries:

@@ -9,8 +9,8 @@ time as one, so two files of a library that define the same name in an
 anonymous namespace (or a local name that hides another file's) fail as soon
 as the batches put them together, which changes whenever a file is added.
 Compiling every file of the library at once finds each such pair now.
-BUILD_FOLDER is a build configured with KORVANI_UNITY_BUILD (build-sanitize/
-is); LIBRARY names a target (korvani_widgets); without one every library is
+BUILD_FOLDER is a built folder configured with KORVANI_UNITY_BUILD
+(build-sanitize/ is); LIBRARY names a target (korvani_widgets); without one every library is
 checked. Files a library compiles on their own (own flags) stay out.
 """
 import concurrent.futures

@@ -613,7 +613,7 @@ private Q_SLOTS:
         // Turned 90 clockwise, the shown top edge is the rectangle's left side.
         QCOMPARE(numbersOf(underline.getKey("/QuadPoints")), QList<double>({100, 200, 100, 350, 120, 200, 120, 350}));
         QCOMPARE(QString::fromStdString(underline.getKey("/Contents").getUTF8Value()), foreign);
-        QVERIFY(underline.getKey("/Contents").getStringValue().starts_with("\xFE\xFF"));
+        QVERIFY(underline.getKey("/Contents").getStringValue().compare(0, 2, "\xFE\xFF") == 0);
         checkAppearance(underline, 1);
         Handle note = second[1];
         QCOMPARE(note.getKey("/Subtype").getName(), std::string("/Text"));

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -406,7 +405,7 @@ bool PdfDocument::addNote(int page, const QPointF& anchor, const QString& text, 
                               std::clamp(corner.y(), 0.0, std::max(0.0, shown.height() - size)));
         const QRectF box = PdfPageMapping::toUserSpace(geometry, shown, QRectF(topLeft, QSizeF(size, size)));
         // Turned against the page's rotation, so that it stands upright as shown.
-        const double turn = geometry.rotation * std::numbers::pi / 180;
+        const double turn = geometry.rotation * M_PI / 180;
         const Handle upright = numbers({std::cos(turn), std::sin(turn), -std::sin(turn), std::cos(turn), 0, 0});
         const Handle appearance = appearanceStream(m_data->pdf, noteAppearance(colour), QRectF(0, 0, size, size),
                                                    Handle::newDictionary(), upright);

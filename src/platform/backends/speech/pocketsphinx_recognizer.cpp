@@ -16,6 +16,20 @@ constexpr qint64 hypothesisEverySamples = 100 * samplesPerMs;
 
 } // namespace
 
+// The utterance a DecoderWorker is listening to (outside the class, so that
+// its member defaults are known where the class first needs them).
+struct DecoderListening {
+    quint64 session = 0;
+    SpeechRecognizer::ListenRequest request;
+    std::function<void(const QString&)> onWords;
+    std::function<void(PocketsphinxRecognizer::Statistics, const QString&, const QString&)> onEnd;
+    qint64 samples = 0;
+    qint64 lastActivity = 0;  // when speech or new words were last heard
+    qint64 lastLook = 0;      // when the words so far were last read
+    qint64 processingNs = 0;
+    QString words;
+};
+
 // Lives on the recogniser's decoding thread and owns the decoder. Every call
 // arrives there in order; answers are posted back to the recogniser.
 class DecoderWorker : public QObject {
@@ -59,7 +73,7 @@ public:
     {
         if (!m_listening || m_listening->session != session)
             return;
-        Listening& now = *m_listening;
+        DecoderListening& now = *m_listening;
         QElapsedTimer clock;
         clock.start();
         const qint64 limit = qint64(now.request.listenForMs) * samplesPerMs;
@@ -98,24 +112,12 @@ public:
     }
 
 private:
-    struct Listening {
-        quint64 session = 0;
-        SpeechRecognizer::ListenRequest request;
-        std::function<void(const QString&)> onWords;
-        std::function<void(Statistics, const QString&, const QString&)> onEnd;
-        qint64 samples = 0;
-        qint64 lastActivity = 0;  // when speech or new words were last heard
-        qint64 lastLook = 0;      // when the words so far were last read
-        qint64 processingNs = 0;
-        QString words;
-    };
-
     void finish(EndReason reason, const QString& error = {})
     {
         QElapsedTimer clock;
         clock.start();
         const QString finalWords = m_decoder->endUtterance();
-        Listening ended = std::move(*m_listening);
+        DecoderListening ended = std::move(*m_listening);
         m_listening.reset();
         ended.processingNs += clock.nsecsElapsed();
         ended.onEnd({reason, ended.samples / samplesPerMs, ended.processingNs / 1000000}, finalWords, error);
@@ -123,7 +125,7 @@ private:
 
     QTemporaryDir m_folder;
     std::shared_ptr<PocketsphinxDecoder> m_decoder;
-    std::optional<Listening> m_listening;
+    std::optional<DecoderListening> m_listening;
 };
 
 PocketsphinxRecognizer::PocketsphinxRecognizer(std::unique_ptr<AudioInput> input, QObject* parent)
