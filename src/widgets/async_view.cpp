@@ -1,5 +1,6 @@
 #include "widgets/async_view.h"
 
+#include "widgets/card.h"
 #include "widgets/icon_view.h"
 #include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
@@ -27,8 +28,70 @@ ThemedLabel* centredText(const QString& name, TextTone tone, const FontStyle& fo
 
 } // namespace
 
+// The states' pages, one shown at a time: as large as the largest page, or,
+// `sizedByShown`, as the page shown (a hidden page counts for nothing).
+class AsyncView::PageStack : public QStackedLayout {
+public:
+    using QStackedLayout::QStackedLayout;
+
+    bool sizedByShown = false;
+
+    QSize sizeHint() const override
+    {
+        if (!sizedByShown)
+            return QStackedLayout::sizeHint();
+        return currentWidget() ? currentWidget()->sizeHint() : QSize(0, 0);
+    }
+
+    QSize minimumSize() const override
+    {
+        if (!sizedByShown)
+            return QStackedLayout::minimumSize();
+        const QWidget* page = currentWidget();
+        if (!page)
+            return {0, 0};
+        // The page's own minimum where it has one, else what its layout needs.
+        const QSize set = page->minimumSize();
+        const QSize needed = page->minimumSizeHint();
+        return {set.width() > 0 ? set.width() : needed.width(), set.height() > 0 ? set.height() : needed.height()};
+    }
+
+    Qt::Orientations expandingDirections() const override
+    {
+        if (!sizedByShown)
+            return QStackedLayout::expandingDirections();
+        // As the page's own: a widget with a layout grows as its layout does.
+        const QWidget* page = currentWidget();
+        if (!page)
+            return {};
+        const QSizePolicy policy = page->sizePolicy();
+        Qt::Orientations directions = policy.expandingDirections();
+        if (const QLayout* layout = page->layout()) {
+            if ((policy.horizontalPolicy() & QSizePolicy::GrowFlag) && (layout->expandingDirections() & Qt::Horizontal))
+                directions |= Qt::Horizontal;
+            if ((policy.verticalPolicy() & QSizePolicy::GrowFlag) && (layout->expandingDirections() & Qt::Vertical))
+                directions |= Qt::Vertical;
+        }
+        return directions;
+    }
+
+    bool hasHeightForWidth() const override
+    {
+        if (!sizedByShown)
+            return QStackedLayout::hasHeightForWidth();
+        return currentWidget() && currentWidget()->hasHeightForWidth();
+    }
+
+    int heightForWidth(int width) const override
+    {
+        if (!sizedByShown)
+            return QStackedLayout::heightForWidth(width);
+        return currentWidget() ? currentWidget()->heightForWidth(width) : -1;
+    }
+};
+
 AsyncView::AsyncView(QWidget* content, QWidget* parent)
-    : QWidget(parent), m_content(content), m_pages(new QStackedLayout(this)), m_loading(new QWidget),
+    : QWidget(parent), m_content(content), m_pages(new PageStack(this)), m_loading(new QWidget),
       m_error(new QWidget),
       m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
       m_retry(new QPushButton(QStringLiteral("Retry"))),
@@ -127,6 +190,56 @@ void AsyncView::setErrorIcon(AppIcon icon)
     m_errorIcon->setIcon(icon);
 }
 
+void AsyncView::setLoadingPlaceholder(const Placeholder& placeholder)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* spinner = new Spinner(placeholder.spinnerSize);
+    if (placeholder.cardHeight > 0) {
+        auto* card = new Card(Card::Fill::glass);
+        card->setObjectName(QStringLiteral("loading"));
+        card->setFixedHeight(placeholder.cardHeight);
+        (new QVBoxLayout(card))->addWidget(spinner, 0, Qt::AlignCenter);
+        layout->addWidget(card);
+    } else {
+        spinner->setObjectName(QStringLiteral("loading"));
+        layout->addSpacing(placeholder.top);
+        layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    }
+    // In the old stand-in's place, shown if it was.
+    const bool wasShown = m_pages->currentWidget() == m_loading;
+    m_pages->insertWidget(m_pages->indexOf(m_loading), page);
+    delete m_loading;
+    m_loading = page;
+    if (wasShown)
+        showPage(Shown::loading, m_loading);
+}
+
+void AsyncView::setErrorAsLine()
+{
+    auto* layout = static_cast<QVBoxLayout*>(m_error->layout());
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Nothing above the text, nor below it.
+    for (const int stretch : {0, layout->count() - 1})
+        layout->itemAt(stretch)->spacerItem()->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // A label made with the line's font, in place of the other: under the
+    // application's style sheet a label can fall back to the font it had
+    // when first styled once it moves to another parent.
+    ThemedLabel* line = centredText(QStringLiteral("errorText"), TextTone::danger, fontStyleOf(TextRole::bodyLarge));
+    line->setText(m_errorText->text());
+    delete layout->replaceWidget(m_errorText, line);
+    delete m_errorText;
+    m_errorText = line;
+}
+
+void AsyncView::setSizedByShownState(bool sized)
+{
+    m_pages->sizedByShown = sized;
+    m_pages->invalidate();
+}
+
 void AsyncView::showLoading() { showPage(Shown::loading, m_loading); }
 
 void AsyncView::showError(const QString& message)
@@ -155,4 +268,6 @@ void AsyncView::showPage(Shown shown, QWidget* page)
 {
     m_shown = shown;
     m_pages->setCurrentWidget(page);
+    if (m_pages->sizedByShown)
+        m_pages->invalidate();
 }

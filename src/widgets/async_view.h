@@ -9,7 +9,6 @@
 
 class IconView;
 class QPushButton;
-class QStackedLayout;
 class QVBoxLayout;
 class ThemedLabel;
 
@@ -19,8 +18,9 @@ class ThemedLabel;
 //
 //     m_view->showState(m_model->isLoading(), m_model->error(), m_model->notices().isEmpty());
 //
-// Among its children: "loading" (the spinner), "errorText", "retry" and
-// "emptyText" (ThemedLabels and the button).
+// Among its children: "loading" (the spinner, or the placeholder that
+// stands in for it), "errorText", "retry" and "emptyText" (ThemedLabels and
+// the button).
 class AsyncView : public QWidget {
     Q_OBJECT
 
@@ -43,6 +43,25 @@ public:
     // An icon in the error colour over a failure's text; none unless set.
     void setErrorIcon(AppIcon icon);
 
+    // What stands where the content will be while it loads, in place of the
+    // spinner in the middle: a small spinner `top` pixels below the view's
+    // top, centred across, or, with a `cardHeight`, a glass card that tall
+    // with the spinner in its middle (the shape of what is on its way).
+    struct Placeholder {
+        int spinnerSize = 28;
+        int top = 0;
+        int cardHeight = 0;
+    };
+    void setLoadingPlaceholder(const Placeholder& placeholder);
+    // A failure read as a line of a longer page: its text alone at the
+    // view's top, centred across, in the running text (bodyLarge) and the
+    // danger colour, instead of the error colour's text in the middle.
+    void setErrorAsLine();
+    // Whether the view is as tall as the state it shows (a part of a page
+    // that scrolls, which its tallest state must not hold open) rather than
+    // as its largest state; off unless set.
+    void setSizedByShownState(bool sized);
+
     void showLoading();
     void showError(const QString& message);
     void showEmpty();
@@ -63,7 +82,8 @@ private:
     void placeEmptyText();
 
     QWidget* m_content;
-    QStackedLayout* m_pages;
+    class PageStack;
+    PageStack* m_pages;
     QWidget* m_loading;
     QWidget* m_error;
     IconView* m_errorIcon = nullptr;

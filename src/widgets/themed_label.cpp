@@ -28,6 +28,7 @@ QColor ThemedLabel::colorOf(TextTone tone, const QWidget* context)
     case TextTone::primary: return theme.accentText();
     case TextTone::error: return AppColors::error;
     case TextTone::success: return AppColors::success;
+    case TextTone::danger: return AppColors::danger;
     }
     return theme.textColor();
 }

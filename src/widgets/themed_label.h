@@ -3,7 +3,7 @@
 #include <QLabel>
 
 // The colours a text takes from the theme in effect.
-enum class TextTone { text, text70, text60, text54, primary, error, success };
+enum class TextTone { text, text70, text60, text54, primary, error, success, danger };
 
 // A plain-text label whose colour is one of the theme's text colours, read
 // when it paints, so it follows a change of theme without being told.

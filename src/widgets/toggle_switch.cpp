@@ -4,6 +4,7 @@
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/theme/theme_tokens.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -14,6 +15,8 @@ ToggleSwitch::ToggleSwitch(Style style, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     if (style == Style::regular)
         setFocusPolicy(Qt::TabFocus);
+    if (style == Style::slim)
+        setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());
     m_slide->setDuration(150);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -23,12 +26,29 @@ ToggleSwitch::ToggleSwitch(Style style, QWidget* parent)
     });
 }
 
-QSize ToggleSwitch::sizeHint() const { return m_style == Style::regular ? QSize(52, 32) : QSize(46, 26); }
+QSize ToggleSwitch::sizeHint() const
+{
+    switch (m_style) {
+    case Style::regular: return {52, 32};
+    case Style::compact: return {46, 26};
+    case Style::slim: return {48, 40};
+    }
+    return {52, 32};
+}
 
 void ToggleSwitch::setOnColor(const QColor& color)
 {
     m_onColor = color;
     update();
+}
+
+bool ToggleSwitch::event(QEvent* event)
+{
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
+        m_hovered = event->type() == QEvent::HoverEnter;
+        update();
+    }
+    return QAbstractButton::event(event);
 }
 
 void ToggleSwitch::checkStateSet()
@@ -55,6 +75,10 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_style == Style::compact) {
         paintCompact(painter);
+        return;
+    }
+    if (m_style == Style::slim) {
+        paintSlim(painter);
         return;
     }
     const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
@@ -96,4 +120,50 @@ void ToggleSwitch::paintCompact(QPainter& painter)
     const qreal x = 2 + m_position * (width() - d - 4);
     painter.setBrush(AppColors::white);
     painter.drawEllipse(QRectF(x, 2, d, d));
+}
+
+void ToggleSwitch::paintSlim(QPainter& painter)
+{
+    constexpr qreal trackWidth = 36;
+    constexpr qreal trackHeight = 14;
+    constexpr qreal thumbSize = 20;
+    const ThemeContextExtension theme(this);
+    const qreal fade = isEnabled() ? 1.0 : 0.4;
+    const QPointF centre = QRectF(rect()).center();
+    const QRectF track(centre.x() - trackWidth / 2, centre.y() - trackHeight / 2, trackWidth, trackHeight);
+    // Each part's off look fades out under its on look as the thumb slides.
+    const auto on = [this, fade](qreal opacity) {
+        QColor color = withOpacity(m_onColor, opacity * fade);
+        color.setAlphaF(color.alphaF() * m_position);
+        return color;
+    };
+    painter.setPen(Qt::NoPen);
+    if (m_position < 1) {
+        painter.setBrush(withOpacity(theme.textColor(), 0.3 * fade));
+        painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
+    }
+    if (m_position > 0) {
+        painter.setBrush(on(0.5));
+        painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
+    }
+
+    const qreal offX = track.left() + thumbSize / 2 - 2;
+    const qreal onX = track.right() - thumbSize / 2 + 2;
+    const QPointF thumb(m_position >= 1 ? onX : offX + m_position * (onX - offX), centre.y());
+    if (m_hovered || hasFocus()) {
+        painter.setBrush(withOpacity(m_onColor, hasFocus() ? 0.14 : 0.08));
+        painter.drawEllipse(thumb, thumbSize * 0.7, thumbSize * 0.7);
+    }
+    painter.setBrush(withOpacity(AppColors::shadow, 0.25 * fade));
+    painter.drawEllipse(thumb + QPointF(0, 1), thumbSize / 2, thumbSize / 2);
+    if (m_position < 1) {
+        painter.setBrush(theme.surface());
+        painter.setPen(QPen(withOpacity(theme.textColor(), 0.2 * fade), 1));
+        painter.drawEllipse(thumb, thumbSize / 2, thumbSize / 2);
+        painter.setPen(Qt::NoPen);
+    }
+    if (m_position > 0) {
+        painter.setBrush(on(1.0));
+        painter.drawEllipse(thumb, thumbSize / 2, thumbSize / 2);
+    }
 }

@@ -14,6 +14,7 @@
 #include "support/test_app.h"
 #include "support/widget_input.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/entry_effect.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/navigation/typed_name_delete_dialog.h"
@@ -189,6 +190,10 @@ private Q_SLOTS:
         UsersTab* tab = openUsers(app);
         QVERIFY(tab);
         QCOMPARE(tab->addButton()->text(), QStringLiteral("Add Student"));
+        // The button fades in a moment after the page, then paints itself again.
+        QVERIFY(EntryEffect::isPlaying(tab->addButton()));
+        QTRY_VERIFY(!EntryEffect::isPlaying(tab->addButton()));
+        QVERIFY(!tab->addButton()->graphicsEffect());
         QTRY_VERIFY(!tab->roleList()->rows()->users().isEmpty());
         for (const UserRecord& user : tab->roleList()->rows()->users())
             QCOMPARE(user.roleText(), std::optional(QStringLiteral("STUDENT")));

@@ -36,6 +36,8 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/metrics.h"
+#include "widgets/theme/typography.h"
 #include "widgets/themed_label.h"
 
 #include <QDialog>
@@ -395,10 +397,88 @@ private Q_SLOTS:
         // A refused summary reads as the fixed text, and the sweets as 0.
         app.server().on(QStringLiteral("GET /api/schedules/my-attendance-summary"), {503, R"({"message":"down"})"});
         AppScope::read<StudentDashboardBloc>(dashboard).add(FetchStudentDashboardSummary{});
-        QTRY_VERIFY(dashboard->findChild<QLabel*>(QStringLiteral("summaryError")));
-        QCOMPARE(labelOf(dashboard, QStringLiteral("summaryError")), QStringLiteral("Exception: Failed to load attendance summary"));
+        auto* view = child<AsyncView>(dashboard, QStringLiteral("summaryView"));
+        QTRY_COMPARE(view->shown(), AsyncView::Shown::error);
+        QCOMPARE(view->errorLabel()->text(), QStringLiteral("Exception: Failed to load attendance summary"));
         QCOMPARE(labelOf(dashboard, QStringLiteral("sweetsCounter")), QStringLiteral("🍬 0"));
         QVERIFY(!dashboard->findChild<QWidget*>(QStringLiteral("activeAssignments")));
+    }
+
+    // Each state of the summary stands where the summary goes and is only as
+    // tall as itself, so the quick actions follow right below it: a glass
+    // card while it loads, a line of text at the top in the danger colour
+    // when it failed.
+    void summaryStatesTakeTheirOwnHeight_data()
+    {
+        QTest::addColumn<int>("status");   // 0: not answered yet
+        QTest::addColumn<AsyncView::Shown>("shown");
+        QTest::newRow("loading") << 0 << AsyncView::Shown::loading;
+        QTest::newRow("failed") << 503 << AsyncView::Shown::error;
+        QTest::newRow("loaded") << 200 << AsyncView::Shown::content;
+    }
+
+    void summaryStatesTakeTheirOwnHeight()
+    {
+        QFETCH(int, status);
+        QFETCH(AsyncView::Shown, shown);
+        TestApp app;
+        StudentDashboard* dashboard = openDashboard(app, 800);
+        QVERIFY(dashboard);
+        QTRY_VERIFY(dashboard->findChild<QWidget*>(QStringLiteral("attendanceCard")));
+        app.server().on(QStringLiteral("GET /api/schedules/my-attendance-summary"),
+                        {status, status == 200 ? summary : QByteArray(R"({"message":"down"})")});
+        AppScope::read<StudentDashboardBloc>(dashboard).add(FetchStudentDashboardSummary{});
+        StudentOverviewPage* page = shownOverview(dashboard);
+        QVERIFY(page);
+        auto* view = child<AsyncView>(page, QStringLiteral("summaryView"));
+        QTRY_COMPARE(view->shown(), shown);
+        const QWidget* heading = nullptr;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String("Quick Actions"))
+                heading = label;
+        }
+        QVERIFY(heading);
+        QTRY_COMPARE(heading->mapTo(page, QPoint()).y(), view->mapTo(page, QPoint()).y() + view->height() + Spacing::lg);
+        switch (shown) {
+        case AsyncView::Shown::loading:
+            QCOMPARE(view->height(), 220);
+            QCOMPARE(child<QWidget>(view, QStringLiteral("loading"))->geometry(), view->rect());
+            break;
+        case AsyncView::Shown::error: {
+            ThemedLabel* text = view->errorLabel();
+            QCOMPARE(text->mapTo(view, QPoint()), QPoint());
+            QCOMPARE(view->height(), text->heightForWidth(view->width()));
+            QCOMPARE(text->font().pixelSize(), fontStyleOf(TextRole::bodyLarge).pixelSize);
+            QCOMPARE(ThemedLabel::colorOf(text->tone(), text), AppColors::danger);
+            QVERIFY(!child<QWidget>(view, QStringLiteral("retry"))->isVisible());
+            break;
+        }
+        case AsyncView::Shown::content:
+        case AsyncView::Shown::empty:
+            QCOMPARE(view->height(), child<QWidget>(view, QStringLiteral("summarySection"))->height());
+            break;
+        }
+    }
+
+    // Without a profile the overview shows a small spinner below the
+    // welcome card, and no quick actions.
+    void overviewWaitsForTheProfile()
+    {
+        TestApp app;
+        scriptStudent(app);
+        app.server().on(QStringLiteral("GET /api/auth/profile"), {500, "{}"});
+        QVERIFY(app.openPageHost({800, 800}) && signIn(app));
+        QVERIFY(!app.auth().profile());
+        auto* dashboard = new StudentDashboard;
+        app.navigator().push(dashboard);
+        StudentOverviewPage* page = nullptr;
+        QTRY_VERIFY((page = shownOverview(dashboard)));
+        auto* body = child<AsyncView>(page, QStringLiteral("overviewBody"));
+        QCOMPARE(body->shown(), AsyncView::Shown::loading);
+        QVERIFY(!page->quickActions());
+        const QWidget* spinner = child<QWidget>(body, QStringLiteral("loading"));
+        QTRY_COMPARE(body->height(), Spacing::xxl + 32);
+        QCOMPARE(spinner->geometry(), QRect((body->width() - 32) / 2, Spacing::xxl, 32, 32));
     }
 
     // ---- Settings ----

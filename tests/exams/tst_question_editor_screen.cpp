@@ -16,6 +16,7 @@
 #include "widgets/slice_loader.h"
 #include "widgets/text_field.h"
 #include "widgets/theme/app_theme.h"
+#include "widgets/toggle_switch.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -222,6 +223,39 @@ private Q_SLOTS:
         canvas = editor->findChild<GeometryCanvas*>();
         QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(editor->model().geometryNodes().size(), 4);
+    }
+
+    // The geometric editor's switches: a click and the space key each flip
+    // what they stand for.
+    void geometrySwitchesFollowClicksAndKeys()
+    {
+        auto* editor = open(9, fixtureQuestions().at(5), false);
+        const auto shownSwitch = [editor](const QString& name) {
+            auto* found = editor->findChild<ToggleSwitch*>(name);
+            if (found)
+                found->ensurePolished();
+            return found;
+        };
+        const bool hides = editor->model().hideGeometryNodes();
+        ToggleSwitch* hide = shownSwitch(QStringLiteral("hideNodes"));
+        QVERIFY(hide);
+        QCOMPARE(hide->size(), QSize(48, 40));
+        QCOMPARE(hide->isChecked(), hides);
+        QTest::mouseClick(hide, Qt::LeftButton);
+        QCOMPARE(editor->model().hideGeometryNodes(), !hides);
+        hide = shownSwitch(QStringLiteral("hideNodes"));
+        QCOMPARE(hide->isChecked(), !hides);
+        hide->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(hide->hasFocus());
+        QTest::keyClick(hide, Qt::Key_Space);
+        QCOMPARE(editor->model().hideGeometryNodes(), hides);
+
+        const bool fixed = editor->model().geometryNodes().first().isFixed();
+        ToggleSwitch* first = shownSwitch(QStringLiteral("nodeFixed"));
+        QVERIFY(first);
+        QCOMPARE(first->isChecked(), fixed);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(editor->model().geometryNodes().first().isFixed(), !fixed);
     }
 
     void formChecksShowUnderTheFields()

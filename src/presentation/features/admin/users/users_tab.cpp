@@ -4,6 +4,7 @@
 #include "presentation/features/admin/stores/user_bloc.h"
 #include "presentation/features/admin/users/user_dialog.h"
 #include "presentation/features/admin/users/user_role_list.h"
+#include "widgets/entry_effect.h"
 #include "widgets/icons.h"
 #include "widgets/management_tab_bar.h"
 #include "widgets/navigation/dialogs.h"
@@ -13,10 +14,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/metrics.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,17 +61,8 @@ UsersTab::UsersTab(QWidget* parent)
     m_add->setCursor(Qt::PointingHandCursor);
     Look::setButton(m_add, ButtonVariant::filled, ButtonShape::stadium);
     connect(m_add, &QPushButton::clicked, this, [this] { showAddUserDialog(roles().value(currentTab())); });
-    // The button grows into view a moment after the page.
-    auto* fade = new QGraphicsOpacityEffect(m_add);
-    fade->setOpacity(0);
-    m_add->setGraphicsEffect(fade);
-    auto* appear = new QPropertyAnimation(fade, "opacity", m_add);
-    appear->setDuration(300);
-    appear->setEndValue(1.0);
-    // Once in, the button paints itself again: an effect would draw it
-    // through a picture of its own at every repaint of the list under it.
-    connect(appear, &QPropertyAnimation::finished, m_add, [this] { m_add->setGraphicsEffect(nullptr); });
-    QTimer::singleShot(addButtonDelayMs, appear, [appear] { appear->start(); });
+    // The button fades into view a moment after the page.
+    EntryEffect::play(m_add, {.ms = 300, .delayMs = addButtonDelayMs});
 
     connect(m_tabs, &QTabBar::currentChanged, this, &UsersTab::showList);
     showList(0);

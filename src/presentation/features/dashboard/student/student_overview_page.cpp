@@ -8,9 +8,9 @@
 #include "presentation/features/dashboard/student/student_dashboard.h"
 #include "presentation/features/dashboard/student_dashboard_bloc.h"
 #include "providers/auth_provider.h"
+#include "widgets/async_view.h"
 #include "widgets/card.h"
 #include "widgets/navigation/message_bar.h"
-#include "widgets/spinner.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/look.h"
@@ -69,7 +69,7 @@ QWidget* statRow(const QString& label, const QString& value, const QColor& color
 
 StudentOverviewPage::StudentOverviewPage(StudentDashboard& dashboard, QWidget* parent)
     : QWidget(parent), m_dashboard(dashboard), m_name(new ThemedLabel(QString())), m_sweets(new QLabel),
-      m_body(new QVBoxLayout)
+      m_body(new AsyncView(new QWidget))
 {
     setObjectName(QStringLiteral("studentOverview"));
     auto* layout = new QVBoxLayout(this);
@@ -99,8 +99,12 @@ StudentOverviewPage::StudentOverviewPage(StudentDashboard& dashboard, QWidget* p
     welcomeColumn->addLayout(welcomeRow);
     layout->addWidget(welcome);
 
-    m_body->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_body);
+    // A small spinner below the welcome card until the profile is there.
+    m_body->setObjectName(QStringLiteral("overviewBody"));
+    m_body->setSizedByShownState(true);
+    m_body->setLoadingPlaceholder({.spinnerSize = 32, .top = Spacing::xxl});
+    (new QVBoxLayout(m_body->content()))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_body);
     layout->addStretch();
 
     auto& auth = AppScope::read<AuthProvider>(this);
@@ -137,56 +141,56 @@ void StudentOverviewPage::renderUser()
 void StudentOverviewPage::renderBody()
 {
     delete m_bodyContent;
+    m_bodyContent = nullptr;
+    m_summaryView = nullptr;
     m_summary = nullptr;
-    m_summarySlot = nullptr;
     m_grid = nullptr;
     m_hasProfile = AppScope::read<AuthProvider>(this).profile().has_value();
+    if (!m_hasProfile) {
+        m_body->showLoading();
+        return;
+    }
     m_bodyContent = new QWidget;
     auto* layout = new QVBoxLayout(m_bodyContent);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::lg);
-    if (!m_hasProfile) {
-        layout->addSpacing(Spacing::xxl);
-        layout->addWidget(new Spinner(32), 0, Qt::AlignHCenter);
-    } else {
-        m_summarySlot = new QVBoxLayout;
-        m_summarySlot->setContentsMargins(0, 0, 0, 0);
-        layout->addLayout(m_summarySlot);
-        layout->addWidget(RecordWidgets::text(QStringLiteral("Quick Actions"), fontStyleOf(TextRole::heading)));
-        layout->addWidget(buildQuickActions());
-        renderSummary();
-    }
-    m_body->addWidget(m_bodyContent);
+    // The summary: a glass card with a spinner while it loads, a line of
+    // text when it failed.
+    m_summaryView = new AsyncView(new QWidget);
+    m_summaryView->setObjectName(QStringLiteral("summaryView"));
+    m_summaryView->setSizedByShownState(true);
+    m_summaryView->setLoadingPlaceholder({.spinnerSize = 28, .cardHeight = 220});
+    m_summaryView->setErrorAsLine();
+    (new QVBoxLayout(m_summaryView->content()))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_summaryView);
+    layout->addWidget(RecordWidgets::text(QStringLiteral("Quick Actions"), fontStyleOf(TextRole::heading)));
+    layout->addWidget(buildQuickActions());
+    renderSummary();
+    m_body->content()->layout()->addWidget(m_bodyContent);
+    m_body->showContent();
 }
 
 void StudentOverviewPage::renderSummary()
 {
-    if (!m_summarySlot)
+    if (!m_summaryView)
         return;
+    // Built anew for each state; what a failure or a load replaces goes.
     delete m_summary;
-    m_summary = buildSummary();
-    m_summarySlot->addWidget(m_summary);
-}
-
-QWidget* StudentOverviewPage::buildSummary()
-{
+    m_summary = nullptr;
     const StudentDashboardState& state = AppScope::read<StudentDashboardBloc>(this).state();
     if (const auto* error = std::get_if<StudentDashboardError>(&state)) {
-        auto* text = RecordWidgets::coloredText(OutsideText::cut(error->message, OutsideText::pageChars), fontStyleOf(TextRole::bodyLarge), AppColors::danger);
-        text->setObjectName(QStringLiteral("summaryError"));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        return text;
+        m_summaryView->showError(OutsideText::cut(error->message, OutsideText::pageChars));
+    } else if (const auto* loaded = std::get_if<StudentDashboardLoaded>(&state)) {
+        m_summary = buildSummary(loaded->summary);
+        m_summaryView->content()->layout()->addWidget(m_summary);
+        m_summaryView->showContent();
+    } else {
+        m_summaryView->showLoading();
     }
-    const auto* loaded = std::get_if<StudentDashboardLoaded>(&state);
-    if (!loaded) {
-        auto* box = new Card(Card::Fill::glass);
-        box->setObjectName(QStringLiteral("summaryLoading"));
-        box->setFixedHeight(220);
-        (new QVBoxLayout(box))->addWidget(new Spinner(28), 0, Qt::AlignCenter);
-        return box;
-    }
-    const AttendanceSummary summary = loaded->summary;
+}
+
+QWidget* StudentOverviewPage::buildSummary(const AttendanceSummary& summary)
+{
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("summarySection"));
     auto* layout = new QVBoxLayout(section);

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class ActiveAssignmentsPreview;
+class AsyncView;
+class AttendanceSummary;
 class QLabel;
 class QVBoxLayout;
 class QuickActionGrid;
@@ -29,15 +31,16 @@ private:
     void renderUser();
     void renderBody();
     void renderSummary();
-    QWidget* buildSummary();
+    QWidget* buildSummary(const AttendanceSummary& summary);
     QWidget* buildQuickActions();
 
     StudentDashboard& m_dashboard;
     QLabel* m_name;
     QLabel* m_sweets;
-    QVBoxLayout* m_body;
+    // The summary and the quick actions, once the profile is there.
+    AsyncView* m_body;
     QWidget* m_bodyContent = nullptr;
-    QVBoxLayout* m_summarySlot = nullptr;
+    AsyncView* m_summaryView = nullptr;
     QWidget* m_summary = nullptr;
     QuickActionGrid* m_grid = nullptr;
     bool m_hasProfile = false;

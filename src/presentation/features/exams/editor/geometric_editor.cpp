@@ -1,6 +1,6 @@
 #include "presentation/features/exams/editor/geometric_editor.h"
 
-#include "widgets/switch_button.h"
+#include "widgets/toggle_switch.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
@@ -160,7 +160,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent)
         connect(label, &TextField::textChanged, this, [this, i](const QString& text) { m_model.setNodeLabel(i, text); });
         row->addWidget(label, 1);
         row->addWidget(new QLabel(QStringLiteral("Fixed (Blue)")));
-        auto* fixed = new SwitchButton;
+        auto* fixed = new ToggleSwitch(ToggleSwitch::Style::slim);
         fixed->setObjectName(QStringLiteral("nodeFixed"));
         fixed->setChecked(node.isFixed());
         connect(fixed, &QAbstractButton::toggled, this, [this, i](bool on) { m_model.setNodeFixed(i, on); });
@@ -194,7 +194,7 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent)
         QStringLiteral("Draggable endpoints will still snap, but the overlay circles will be invisible so the student only "
                        "sees the SVG background dots.")));
     hideRow->addLayout(hideText, 1);
-    auto* hide = new SwitchButton;
+    auto* hide = new ToggleSwitch(ToggleSwitch::Style::slim);
     hide->setObjectName(QStringLiteral("hideNodes"));
     hide->setChecked(model.hideGeometryNodes());
     connect(hide, &QAbstractButton::toggled, this, [this](bool on) { m_model.setHideGeometryNodes(on); });
