@@ -121,8 +121,8 @@ void longMessages(int runs)
     }
     printChatRow("a 1 MB message in view: repaint", repaint, 16);
 
-    const ChatMessage huge = longMessage(QStringLiteral("m-30mb"), 30000000);
     const qint64 peakBefore = peakMemoryKb();
+    const ChatMessage huge = longMessage(QStringLiteral("m-30mb"), 30000000);
     QElapsedTimer appended;
     appended.start();
     model.setMessages(MessageLog(messages).appended(huge));
@@ -257,6 +257,7 @@ int fromClick(int runs)
                 bytesAlone[1], bytesAlone[2], bytesAlone[3]);
     std::printf("  10,000 against 3: %.2f times (target at most 2); 100,000 against 10,000: %.2f times (target at most 2)\n",
                 medians[2] / std::max(1.0, medians[0]), medians[3] / std::max(1.0, medians[2]));
+    std::printf("  peak memory after the conversations: %.0f MB\n", peakMemoryKb() / 1024.0);
     return 0;
 }
 

@@ -34,9 +34,13 @@ void backWithLargePages(char* data, qsizetype size)
 
 } // namespace
 
-ReplyBody* ReplyBody::collect(QNetworkReply* reply, qint64 limit, Keeping keeping) { return new ReplyBody(reply, limit, keeping); }
+ReplyBody* ReplyBody::collect(QNetworkReply* reply, qint64 limit, Keeping keeping, std::shared_ptr<ReplyPieceReader> reader)
+{
+    return new ReplyBody(reply, limit, keeping, std::move(reader));
+}
 
-ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping) : QObject(reply), m_reply(reply), m_limit(limit), m_keeping(keeping)
+ReplyBody::ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping, std::shared_ptr<ReplyPieceReader> reader)
+    : QObject(reply), m_reply(reply), m_limit(limit), m_keeping(keeping), m_reader(std::move(reader))
 {
     // Never much more than the body may hold.
     const qint64 buffered = keeping == Keeping::asPieces ? std::clamp(limit, readBufferBytes, piecesReadBufferBytes) : readBufferBytes;
@@ -73,6 +77,10 @@ void ReplyBody::readArrived()
         return;
     }
     m_size += available;
+    if (isForReader()) {
+        m_reader->read(m_reply->read(available));
+        return;
+    }
     if (m_keeping == Keeping::inPlace) {
         m_body += m_reply->read(available);
         return;
@@ -81,11 +89,23 @@ void ReplyBody::readArrived()
     m_pieces.append(m_reply->read(available));
 }
 
+bool ReplyBody::isForReader()
+{
+    if (!m_asked && m_reader) {
+        m_asked = true;
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        m_reading = status.isValid() && m_reader->reads(status.toInt());
+    }
+    return m_reading;
+}
+
 void ReplyBody::stop()
 {
     if (m_tooLarge)
         return;
     m_tooLarge = true;
+    if (m_reading)
+        m_reader->drop();
     m_body.clear();
     m_body.squeeze();
     m_pieces.clear();

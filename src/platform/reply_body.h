@@ -1,10 +1,38 @@
 #pragma once
 
+#include "core/async/task.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 
+#include <memory>
+#include <variant>
+
 class QNetworkReply;
+
+// Reads a reply's body piece by piece as it arrives, in place of the reply
+// keeping it: one request's own reading of a body of megabytes, done while
+// the rest is still coming, so that little is left once the last byte is in.
+// Told on the reply's thread, in this order: reads() once, before the first
+// piece; then, if it reads the body, read() for each piece and at last
+// either end() or drop().
+class ReplyPieceReader {
+public:
+    virtual ~ReplyPieceReader() = default;
+
+    // Whether it reads the body of an answer of `status`; any other body is
+    // kept by the reply as usual.
+    virtual bool reads(int status) const = 0;
+    // The next piece, as Qt received it (no copy).
+    virtual void read(QByteArray piece) = 0;
+    // The whole body has come; the task finishes (on the reply's thread)
+    // once what the reader made of it is at hand.
+    virtual Task<std::monostate> end() = 0;
+    // The body will not come whole (too large, aborted, a broken link):
+    // what was read is let go of.
+    virtual void drop() = 0;
+};
 
 // The body of a network reply, collected as it arrives so that no reply
 // holds more than `limit` bytes anywhere: Qt's own buffer for the reply is
@@ -36,7 +64,14 @@ public:
     enum class Keeping { inPlace, asPieces };
 
     // Starts collecting `reply`'s body; the collector belongs to the reply.
-    static ReplyBody* collect(QNetworkReply* reply, qint64 limit, Keeping keeping = Keeping::inPlace);
+    // With a `reader`, the body of an answer whose status it reads goes to
+    // it piece by piece instead (counted against the limit all the same).
+    static ReplyBody* collect(QNetworkReply* reply, qint64 limit, Keeping keeping = Keeping::inPlace,
+                              std::shared_ptr<ReplyPieceReader> reader = {});
+
+    // The body went to the reader, none of it kept here.
+    bool isRead() const { return m_reading; }
+    const std::shared_ptr<ReplyPieceReader>& reader() const { return m_reader; }
 
     // The body passed the limit and the transfer was ended.
     bool isTooLarge() const { return m_tooLarge; }
@@ -51,8 +86,9 @@ public:
     static QByteArray join(QList<QByteArray> pieces);
 
 private:
-    ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping);
+    ReplyBody(QNetworkReply* reply, qint64 limit, Keeping keeping, std::shared_ptr<ReplyPieceReader> reader);
     void readArrived();
+    bool isForReader();
     void stop();
 
     QNetworkReply* m_reply;
@@ -60,6 +96,9 @@ private:
     Keeping m_keeping;
     QByteArray m_body;            // kept in place
     QList<QByteArray> m_pieces;   // kept as pieces
+    std::shared_ptr<ReplyPieceReader> m_reader;
     qint64 m_size = 0;
     bool m_tooLarge = false;
+    bool m_asked = false;   // the reader was asked whether it reads the body
+    bool m_reading = false;
 };

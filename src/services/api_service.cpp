@@ -34,11 +34,12 @@ QNetworkRequest requestFor(const QString& path, const std::optional<QString>& to
 }
 
 // Reads the stored token afresh, then sends the request that `send` makes.
-Task<ApiResponse> withToken(std::function<QNetworkReply*(const std::optional<QString>&)> send)
+Task<ApiResponse> withToken(std::function<QNetworkReply*(const std::optional<QString>&)> send,
+                            std::shared_ptr<ReplyPieceReader> reader = {})
 {
     auto& network = Environment::instance().network();
     return Environment::instance().storedToken().read().then(
-        &network, [send](const std::optional<QString>& token) { return HttpReply::read(send(token)); });
+        &network, [send, reader](const std::optional<QString>& token) { return HttpReply::read(send(token), reader); });
 }
 
 QNetworkReply* sendJsonWith(const std::optional<QString>& token, const QByteArray& method, const QString& path,
@@ -143,6 +144,14 @@ std::optional<QString> ApiService::unsendable(const QString& path)
 }
 
 Task<ApiResponse> ApiService::get(const QString& path) { return sendJson("GET", path, std::nullopt); }
+
+Task<ApiResponse> ApiService::get(const QString& path, std::shared_ptr<ReplyPieceReader> reader)
+{
+    if (auto refused = refusedPath(path))
+        return *refused;
+    return withToken([path](const std::optional<QString>& token) { return sendJsonWith(token, "GET", path, std::nullopt); },
+                     std::move(reader));
+}
 
 Task<ApiResponse> ApiService::deleteResource(const QString& path) { return sendJson("DELETE", path, std::nullopt); }
 

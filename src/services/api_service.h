@@ -7,15 +7,19 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
+
+class ReplyPieceReader;
 
 // What the server answered: the status code and the body, unchanged. When the
 // server could not be reached (no connection, no name, a refused or broken
 // TLS link) `error` holds the failure's text and there is no status: that is
 // the failure a caller treats as thrown. A request refused before it was
 // sent (its path would not name what it was built to name) has `error` and
-// `notSent` set.
+// `notSent` set. A body that a piece reader took as it came (get() with a
+// reader) is not in `body`: the reader holds what it made of it.
 struct ApiResponse {
     int statusCode = 0;
     QByteArray body;
@@ -57,6 +61,10 @@ public:
     static std::optional<QString> unsendable(const QString& path);
 
     static Task<ApiResponse> get(const QString& path);
+    // The same, the body of an answer that `reader` reads (by its status)
+    // handed to it piece by piece as it arrives rather than kept; the
+    // response comes once the reader has what it made of the whole body.
+    static Task<ApiResponse> get(const QString& path, std::shared_ptr<ReplyPieceReader> reader);
     static Task<ApiResponse> deleteResource(const QString& path);
     static Task<ApiResponse> post(const QString& path, const JsonObject& body);
     // The same without the stored token: for what no signed-in user sends (a placement test taken before

@@ -31,18 +31,22 @@ Task<ApiResult<QList<Chat>>> ChatsClient::chats(const QString& currentUserId)
 
 Task<ApiResult<ChatMessageList>> ChatsClient::messages(const QString& chatId)
 {
-    return readReply(ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages")),
-                     [](const ApiResponse& response) {
-            // Read from the text itself: a long conversation builds no JSON
-            // tree of its own and only its newest messages as records.
-            const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
-            if (!status.ok())
-                return ApiResult<ChatMessageList>::failure(status.error());
-            Result<ChatMessageList> messages = ChatMessageList::read(response.body);
-            if (!messages.ok())
-                return ApiResult<ChatMessageList>::failure(ApiError::unreadable(messages.error(), response.statusCode));
-            return ApiResult<ChatMessageList>::success(messages.value());
-        });
+    // Read from the text itself, as it comes: a long conversation is cut
+    // and checked while the rest of it is on its way, builds no JSON tree of
+    // its own and only its newest messages as records.
+    auto reader = std::make_shared<ChatMessageListReader>(200);
+    return readReply(ApiService::get(QStringLiteral("/chats/") + ApiService::segment(chatId) + QStringLiteral("/messages"), reader),
+                     [reader](const ApiResponse& response) {
+                         const ApiResult<Done> status = ApiReply::done(response, ReplyRules::expecting({200}));
+                         if (!status.ok())
+                             return ApiResult<ChatMessageList>::failure(status.error());
+                         // An empty body never reached the reader.
+                         const std::optional<Result<ChatMessageList>> read = reader->result();
+                         const Result<ChatMessageList> messages = read ? *read : ChatMessageList::read(response.body);
+                         if (!messages.ok())
+                             return ApiResult<ChatMessageList>::failure(ApiError::unreadable(messages.error(), response.statusCode));
+                         return ApiResult<ChatMessageList>::success(messages.value());
+                     });
 }
 
 QUrl ChatsClient::socketOrigin() { return QUrl(Environment::instance().settings().serverOrigin()); }

@@ -79,10 +79,11 @@ ApiResponse responseOf(QNetworkReply& reply, ReplyBody& body)
     return response;
 }
 
-Task<ApiResponse> read(QNetworkReply* reply)
+Task<ApiResponse> read(QNetworkReply* reply, std::shared_ptr<ReplyPieceReader> reader)
 {
     Promise<ApiResponse> promise;
-    ReplyBody* body = ReplyBody::collect(reply, Environment::instance().networkLimits().maxReplyBytes, ReplyBody::Keeping::asPieces);
+    ReplyBody* body = ReplyBody::collect(reply, Environment::instance().networkLimits().maxReplyBytes, ReplyBody::Keeping::asPieces,
+                                         std::move(reader));
     QPointer<QNetworkReply> guard(reply);
     // Nobody waits for the answer any more: stop the transfer.
     promise.setCanceller([guard] {
@@ -93,7 +94,21 @@ Task<ApiResponse> read(QNetworkReply* reply)
     QObject::connect(reply, &QNetworkReply::finished, reply, [promise, reply, body] {
         QList<QByteArray> pieces = body->takePieces();
         ApiResponse response = headOf(*reply, *body);
+        const std::shared_ptr<ReplyPieceReader> pieceReader = body->isRead() ? body->reader() : nullptr;
         reply->deleteLater();
+        if (pieceReader) {
+            if (response.failed()) {
+                // Cut off: what came is no body.
+                pieceReader->drop();
+                promise.finish(std::move(response));
+                return;
+            }
+            pieceReader->end().map(QCoreApplication::instance(), [promise, response = std::move(response)](std::monostate) {
+                promise.finish(response);
+                return std::monostate{};
+            });
+            return;
+        }
         qsizetype size = 0;
         for (const QByteArray& piece : std::as_const(pieces))
             size += piece.size();

@@ -3,9 +3,12 @@
 #include "core/async/task.h"
 #include "services/api_service.h"
 
+#include <memory>
+
 class QNetworkReply;
 class QNetworkRequest;
 class ReplyBody;
+class ReplyPieceReader;
 
 // Reading the answer of a server that the client sends a credential to (the
 // REST server, DeepSeek).
@@ -25,7 +28,12 @@ constexpr qsizetype joinedOffThreadFrom = 256 * 1024;
 // collected as the pieces the reply brings, each taken without a copy; one
 // of `joinedOffThreadFrom` or more is joined on a reading thread, so the
 // window's thread writes none of it.
-Task<ApiResponse> read(QNetworkReply* reply);
+//
+// With a `reader`, the body of an answer whose status it reads is handed to
+// it piece by piece instead (ReplyBody::collect) and is not in the
+// response; the response comes once the reader's end() has finished, and a
+// body that does not come whole is dropped by it.
+Task<ApiResponse> read(QNetworkReply* reply, std::shared_ptr<ReplyPieceReader> reader = {});
 
 // What the finished `reply`, whose body `body` collected, answered, read as
 // read() reads it. For a reply of another thread (an upload on a thread of

@@ -154,6 +154,75 @@ QByteArray messageJson(const QString& chatId, const QString& content)
                                   {QStringLiteral("createdAt"), QStringLiteral("2024-05-01T10:00:00.000Z")}});
 }
 
+// `text` in pieces of `size` bytes.
+QList<QByteArray> cutEvery(const QByteArray& text, qsizetype size)
+{
+    QList<QByteArray> pieces;
+    for (qsizetype at = 0; at < text.size(); at += size)
+        pieces.append(text.mid(at, size));
+    return pieces;
+}
+
+// `text` cut after each backslash (inside an escape), each comma (between
+// messages, and between fields) and each first byte of a character of
+// several bytes.
+QList<QByteArray> cutAwkwardly(const QByteArray& text)
+{
+    QList<QByteArray> pieces;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\' || text[at] == ',' || uchar(text[at]) >= 0xC0) {
+            pieces.append(text.mid(from, at + 1 - from));
+            from = at + 1;
+        }
+    }
+    pieces.append(text.mid(from));
+    return pieces;
+}
+
+// A list read from `pieces` as they would arrive.
+Result<ChatMessageList> readInPieces(const QList<QByteArray>& pieces)
+{
+    ChatMessageListReader reader;
+    for (const QByteArray& piece : pieces)
+        reader.read(piece);
+    if (!finishes(reader.end()))
+        return Result<ChatMessageList>::failure(QStringLiteral("<the reading never ended>"));
+    return reader.result().value_or(Result<ChatMessageList>::failure(QStringLiteral("<nothing was read>")));
+}
+
+// Whether `lazy` holds the messages of `whole`, or fails with its words,
+// having built only the newest ahead; says what differs when not.
+bool sameAsWhole(const Result<ChatMessageList>& lazy, const Result<QList<ChatMessage>>& whole)
+{
+    const auto differs = [](const QString& what) {
+        qWarning().noquote() << what;
+        return false;
+    };
+    if (lazy.ok() != whole.ok())
+        return differs(QStringLiteral("read: %1 against %2").arg(lazy.ok() ? QStringLiteral("a list") : lazy.error(),
+                                                                 whole.ok() ? QStringLiteral("a list") : whole.error()));
+    if (!whole.ok())
+        return lazy.error() == whole.error() || differs(lazy.error() + QStringLiteral(" against ") + whole.error());
+    const ChatMessageList& messages = lazy.value();
+    if (messages.size() != whole.value().size())
+        return differs(QStringLiteral("%1 messages against %2").arg(messages.size()).arg(whole.value().size()));
+    if (messages.builtCount() > ChatMessageList::builtAhead + 64 || (messages.size() >= ChatMessageList::builtAhead && messages.builtCount() >= messages.size()))
+        return differs(QStringLiteral("%1 of %2 built ahead").arg(messages.builtCount()).arg(messages.size()));
+    if (messages.isEmpty())
+        return true;
+    const qsizetype before = messages.builtCount();
+    if (!(messages.at(messages.size() - 1) == whole.value().last()) || messages.builtCount() != before)
+        return differs(QStringLiteral("the newest were not built ahead"));
+    if (!messages.containsId(whole.value().first().id()) || messages.containsId(QStringLiteral("m-none")))
+        return differs(QStringLiteral("ids not found as they are"));
+    for (qsizetype n = 0; n < messages.size(); ++n) {
+        if (!(messages.at(n) == whole.value().at(n)))
+            return differs(QStringLiteral("message %1 differs").arg(n));
+    }
+    return messages.builtCount() == messages.size() || differs(QStringLiteral("not every message built when read"));
+}
+
 // What the chat list shows: "loading", "rows", or the text in its place.
 QString listShows(const ChatListScreen& screen)
 {
@@ -313,7 +382,7 @@ private Q_SLOTS:
         constexpr int count = 300;
         QList<QByteArray> elements;
         for (int n = 0; n < count; ++n)
-            elements << messageJson(directChat, QStringLiteral("text \"%1\" \\ é").arg(n));
+            elements << messageJson(directChat, QStringLiteral("text \"%1\" \\ é ∑ 𝑥%2").arg(n).arg(n % 7 ? QString() : QStringLiteral("\\")));
         const auto list = [](const QList<QByteArray>& items) { return " [ " + items.join(" ,\n") + " ]\n"; };
         const auto with = [&](int at, const QByteArray& element) {
             QList<QByteArray> items = elements;
@@ -342,7 +411,7 @@ private Q_SLOTS:
         const int runsLong = int(ChatMessageList::maxCheckingThreads * ChatMessageList::blocksPerRun * 64 + 100);
         QList<QByteArray> longElements;
         for (int n = 0; n < runsLong; ++n)
-            longElements << messageJson(directChat, QStringLiteral("long %1").arg(n));
+            longElements << messageJson(directChat, QStringLiteral("long \"%1\" \\ é ∑ 𝑥").arg(n));
         const auto longWith = [&](const QList<std::pair<int, QByteArray>>& faults) {
             QList<QByteArray> items = longElements;
             for (const auto& [at, element] : faults)
@@ -355,34 +424,33 @@ private Q_SLOTS:
         QTest::newRow("a long list, faults in its first and last runs") << longWith({{runsLong - 300, noChat}, {200, badTime}});
         QTest::newRow("a long list, faults in its middle runs") << longWith({{2500, badTime}, {1500, noChat}, {1501, "[]"}});
         QTest::newRow("a long list, a fault in its last run") << longWith({{runsLong - 2, badTime}});
+        // A fault found early in the pieces, then a list that is no list: no JSON.
+        QTest::newRow("a long list with a fault, cut short") << longWith({{100, badTime}}).chopped(9000);
+        QTest::newRow("a long list with a fault, text after it") << longWith({{100, badTime}}) + "]";
         QTest::newRow("an object") << QByteArray(R"({"messages":[]})");
         QTest::newRow("not JSON") << QByteArray("<html>");
         QTest::newRow("nothing") << QByteArray();
     }
+
+    // Each text is read whole, and as it may arrive from the server: in
+    // pieces cut anywhere (inside a string, an escape or a character,
+    // between messages), small ones read where they arrive, long ones cut
+    // and checked on reading threads as they come. Every way reads the
+    // same messages, or fails with the same words, as a tree of the whole.
     void messageListsReadLazilyAndStrictly()
     {
         QFETCH(QByteArray, json);
         const Result<QList<ChatMessage>> whole = ChatMessage::readList(json);
-        const Result<ChatMessageList> lazy = ChatMessageList::read(json);
-        QCOMPARE(lazy.ok(), whole.ok());
-        if (!whole.ok()) {
-            QCOMPARE(lazy.error(), whole.error());
-            return;
+        QList<std::pair<const char*, QList<QByteArray>>> ways{{"whole", {json}}};
+        if (json.size() < 64 * 1024)
+            ways.append({"a byte a piece", cutEvery(json, 1)});
+        ways.append({"cut after each backslash, comma and first byte of a character", cutAwkwardly(json)});
+        ways.append({"in pieces of 64 KB and a byte", cutEvery(json, 64 * 1024 + 1)});
+        for (const auto& [way, pieces] : ways) {
+            const Result<ChatMessageList> lazy = pieces.size() == 1 ? ChatMessageList::read(json) : readInPieces(pieces);
+            if (!sameAsWhole(lazy, whole))
+                QFAIL(way);
         }
-        const ChatMessageList& messages = lazy.value();
-        QCOMPARE(messages.size(), whole.value().size());
-        QVERIFY(messages.builtCount() <= ChatMessageList::builtAhead + 64);
-        QVERIFY(messages.size() < ChatMessageList::builtAhead || messages.builtCount() < messages.size());
-        if (messages.isEmpty())
-            return;
-        const qsizetype before = messages.builtCount();
-        QCOMPARE(messages.at(messages.size() - 1), whole.value().last());
-        QCOMPARE(messages.builtCount(), before);   // the newest were built ahead
-        QVERIFY(messages.containsId(whole.value().first().id()));
-        QVERIFY(!messages.containsId(QStringLiteral("m-none")));
-        for (qsizetype n = 0; n < messages.size(); ++n)
-            QCOMPARE(messages.at(n), whole.value().at(n));
-        QCOMPARE(messages.builtCount(), messages.size());
     }
 
     // Logs of replies are compared by their text, building nothing; the

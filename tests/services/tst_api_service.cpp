@@ -6,6 +6,7 @@
 #include "services/api_service.h"
 #include "services/assessment_submissions_client.h"
 #include "services/assignments_client.h"
+#include "services/chats_client.h"
 #include "services/course_questions_client.h"
 #include "services/schedules_client.h"
 #include "support/task_wait.h"
@@ -551,6 +552,40 @@ private Q_SLOTS:
         QVERIFY(finishes(upload));
         QVERIFY(upload.result().failed());
         QCOMPARE(upload.result().error, error);
+    }
+
+    // A conversation's messages are read in pieces as they come, and held
+    // to the size limit as any reply is: one that grows past it fails as too
+    // large, whatever was read of it; one that ends early is no list.
+    void messagesReadInPiecesKeepToTheLimit_data()
+    {
+        QTest::addColumn<bool>("stalls");
+        QTest::addColumn<qsizetype>("bodyBytes");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("grows past the limit") << true << qsizetype(900 * 1024)
+                                              << QStringLiteral("unreachable: The server's reply is too large");
+        QTest::newRow("ends early") << false << qsizetype(600 * 1024)
+                                    << QStringLiteral("unreadable (200): the reply is not JSON");
+    }
+    void messagesReadInPiecesKeepToTheLimit()
+    {
+        QFETCH(bool, stalls);
+        QFETCH(qsizetype, bodyBytes);
+        QFETCH(QString, failure);
+        // Far past what is read where it arrives: the pieces go to reading threads.
+        QByteArray body("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
+        for (int n = 0; body.size() < bodyBytes; ++n)
+            body += "{\"_id\":\"m-" + QByteArray::number(n)
+                    + "\",\"chat\":\"c\",\"sender\":{\"_id\":\"u\"},\"content\":\"hello \\\"there\\\"\",\"createdAt\":\"2024-05-01T10:00:00Z\"},";
+        BrokenReplyServer server(body, stalls ? BrokenReplyServer::Then::Stall : BrokenReplyServer::Then::Close);
+        TestEnvironment environment(server.baseUrl());
+        Environment::instance().setNetworkLimits({800 * 1024, 5000});
+
+        ChatsClient client;
+        const auto task = client.messages(QStringLiteral("c"));
+        QVERIFY(finishes(task));
+        QVERIFY(!task.result().ok());
+        QCOMPARE(task.result().error().debugText(), failure);
     }
 
     // A package sent from disk: its text fields in order, then the file in

@@ -1,19 +1,29 @@
 #include "domain/records/chat.h"
 
+#include "core/async/background.h"
 #include "core/json/json_parser.h"
 #include "core/json/json_scan.h"
 #include "core/json/shown_number.h"
 #include "domain/records/outside_fields.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QThreadPool>
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -187,51 +197,357 @@ struct ChatMessageReader {
 
 namespace {
 
-// Where each element of a JSON list stands in its text.
-struct ListCut {
-    enum class Outcome { list, notList, broken };
-    Outcome outcome = Outcome::broken;
-    std::vector<quint32> starts;
-    std::vector<quint32> ends;
+// A text kept as the pieces it came in, never joined whole: a span of it is
+// copied out where it is read. Offsets are the whole text's.
+struct PieceText {
+    QList<QByteArray> pieces;
+    std::vector<qsizetype> offsets;   // where each piece begins
+    qsizetype size = 0;               // the whole text's
+
+    void append(QByteArray piece)
+    {
+        if (piece.isEmpty())
+            return;
+        offsets.push_back(size);
+        size += piece.size();
+        pieces.append(std::move(piece));
+    }
+
+    // The piece that holds `at`.
+    qsizetype pieceAt(qsizetype at) const { return qsizetype(std::upper_bound(offsets.begin(), offsets.end(), at) - offsets.begin()) - 1; }
+
+    // [from, to) as a list of its own: "[", the span, "]".
+    QByteArray listOf(qsizetype from, qsizetype to) const
+    {
+        QByteArray list;
+        list.reserve(to - from + 2);
+        list.append('[');
+        for (qsizetype piece = pieceAt(from); from < to; ++piece) {
+            const qsizetype begin = offsets[size_t(piece)];
+            const qsizetype length = std::min(to, begin + pieces[piece].size()) - from;
+            list.append(pieces[piece].constData() + (from - begin), length);
+            from += length;
+        }
+        list.append(']');
+        return list;
+    }
+
+    // The pieces that hold [from, to), shared, not copied: a part that
+    // another thread reads while this text grows.
+    PieceText part(qsizetype from, qsizetype to) const
+    {
+        PieceText part;
+        part.size = size;
+        if (from >= to)
+            return part;
+        const qsizetype first = pieceAt(from);
+        const qsizetype last = pieceAt(to - 1);
+        part.pieces = pieces.mid(first, last - first + 1);
+        part.offsets.assign(offsets.begin() + first, offsets.begin() + last + 1);
+        return part;
+    }
+
+    // Whether `length` bytes from `from` are those of `other` from `otherFrom`.
+    bool sameAs(qsizetype from, const PieceText& other, qsizetype otherFrom, qsizetype length) const
+    {
+        qsizetype piece = pieceAt(from);
+        qsizetype otherPiece = other.pieceAt(otherFrom);
+        for (qsizetype done = 0; done < length;) {
+            const qsizetype at = from + done - offsets[size_t(piece)];
+            const qsizetype otherAt = otherFrom + done - other.offsets[size_t(otherPiece)];
+            const qsizetype run = std::min({length - done, pieces[piece].size() - at, other.pieces[otherPiece].size() - otherAt});
+            if (std::memcmp(pieces[piece].constData() + at, other.pieces[otherPiece].constData() + otherAt, size_t(run)) != 0)
+                return false;
+            done += run;
+            piece += at + run == pieces[piece].size() ? 1 : 0;
+            otherPiece += otherAt + run == other.pieces[otherPiece].size() ? 1 : 0;
+        }
+        return true;
+    }
+
+    QByteArray joined() const
+    {
+        if (pieces.size() == 1)
+            return pieces.first();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray& piece : pieces)
+            whole += piece;
+        return whole;
+    }
 };
 
-// Cuts the list `text` into its elements by brackets, quotes, commas and
-// white space alone, building nothing. On JSON text these are exactly its
-// elements; each is checked as JSON where it is read (ChatMessageList).
-// `notList` when the text does not begin with "[", `broken` when its
-// elements are not separated as a list's are.
-ListCut cutList(QByteArrayView text)
-{
-    ListCut cut;
-    const char* data = text.data();
-    const qsizetype size = text.size();
-    qsizetype i = JsonScan::skipSpace(data, size, 0);
-    if (i >= size || data[i] != '[') {
-        cut.outcome = ListCut::Outcome::notList;
-        return cut;
-    }
-    i = JsonScan::skipSpace(data, size, i + 1);
-    if (i < size && data[i] == ']') {
-        cut.outcome = JsonScan::skipSpace(data, size, i + 1) == size ? ListCut::Outcome::list : ListCut::Outcome::broken;
-        return cut;
-    }
-    while (i < size) {
-        const qsizetype end = JsonScan::valueEnd(data, size, i);
-        if (end >= size || end == i)
-            return cut;
-        cut.starts.push_back(quint32(i));
-        cut.ends.push_back(quint32(end));
-        i = JsonScan::skipSpace(data, size, end);
-        if (i < size && data[i] == ',') {
-            i = JsonScan::skipSpace(data, size, i + 1);
-            continue;
+// Cuts a JSON list into its elements by brackets, quotes, commas and white
+// space alone, building nothing, piece by piece as its text comes (an
+// element may be cut anywhere: inside a string, an escape or a character).
+// On JSON text these are exactly its elements; each is checked as JSON
+// where it is read (ChatMessageList). The outcome is `notList` when the text
+// does not begin with "[", `broken` when its elements are not separated as
+// a list's are (a value cut short, an empty one, text after the list).
+class ListScanner {
+public:
+    enum class Outcome { list, notList, broken };
+
+    std::vector<quint32> starts;   // where each element begins
+    std::vector<quint32> ends;     // and where it ends
+
+    // The next piece of the text; it begins at `base`.
+    void scan(const char* data, qsizetype size, qsizetype base)
+    {
+        qsizetype i = 0;
+        while (i < size) {
+            switch (m_phase) {
+            case Phase::opening:
+                i = JsonScan::skipSpace(data, size, i);
+                if (i < size)
+                    m_phase = data[i++] == '[' ? Phase::firstValue : Phase::notList;
+                break;
+            case Phase::firstValue:
+            case Phase::nextValue:
+                i = JsonScan::skipSpace(data, size, i);
+                if (i < size)
+                    i = startValue(data[i], base + i) ? i + 1 : i;
+                break;
+            case Phase::value:
+                i = valueFrom(data, size, base, i);
+                break;
+            case Phase::afterValue:
+                i = JsonScan::skipSpace(data, size, i);
+                if (i < size) {
+                    const char c = data[i++];
+                    m_phase = c == ',' ? Phase::nextValue : c == ']' ? Phase::closed : Phase::broken;
+                }
+                break;
+            case Phase::closed:
+                i = JsonScan::skipSpace(data, size, i);
+                if (i < size)
+                    m_phase = Phase::broken;
+                break;
+            case Phase::broken:
+            case Phase::notList:
+                return;
+            }
         }
-        if (i < size && data[i] == ']' && JsonScan::skipSpace(data, size, i + 1) == size)
-            cut.outcome = ListCut::Outcome::list;
-        return cut;
     }
-    return cut;
-}
+
+    // No further text changes the outcome.
+    bool isOver() const { return m_phase == Phase::broken || m_phase == Phase::notList; }
+
+    // What the text scanned so far is, taken as the whole text.
+    Outcome outcome() const
+    {
+        switch (m_phase) {
+        case Phase::opening:
+        case Phase::notList:
+            return Outcome::notList;
+        case Phase::closed:
+            return Outcome::list;
+        default:
+            return Outcome::broken;
+        }
+    }
+
+private:
+    enum class Phase { opening, firstValue, nextValue, value, afterValue, closed, broken, notList };
+    enum class Kind { scalar, string, container };
+
+    // A value begins with `c` at `at`; whether `c` is taken.
+    bool startValue(char c, qsizetype at)
+    {
+        if (c == ']' && m_phase == Phase::firstValue) {
+            m_phase = Phase::closed;
+            return true;
+        }
+        if (c == ',' || c == '}' || c == ']') {   // no value where one belongs
+            m_phase = Phase::broken;
+            return false;
+        }
+        m_start = at;
+        m_phase = Phase::value;
+        m_kind = c == '"' ? Kind::string : (c == '{' || c == '[') ? Kind::container : Kind::scalar;
+        m_depth = 1;
+        m_inString = c == '"';
+        m_slashes = 0;
+        return m_kind != Kind::scalar;
+    }
+
+    void endValue(qsizetype at)
+    {
+        starts.push_back(quint32(m_start));
+        ends.push_back(quint32(at));
+        m_phase = Phase::afterValue;
+    }
+
+    qsizetype valueFrom(const char* data, qsizetype size, qsizetype base, qsizetype i)
+    {
+        if (m_kind == Kind::scalar) {
+            while (i < size && data[i] != ',' && data[i] != '}' && data[i] != ']' && !JsonScan::isSpace(data[i]))
+                ++i;
+            if (i < size)
+                endValue(base + i);
+            return i;
+        }
+        if (m_kind == Kind::string) {
+            i = stringFrom(data, size, i);
+            if (!m_inString)
+                endValue(base + i);
+            return i;
+        }
+#if defined(__SSE2__)
+        return containerFrom(data, size, base, i);
+#else
+        while (i < size) {
+            if (m_inString) {
+                i = stringFrom(data, size, i);
+                continue;
+            }
+            const char c = data[i++];
+            if (c == '"') {
+                m_inString = true;
+                m_slashes = 0;
+            } else if (c == '{' || c == '[') {
+                ++m_depth;
+            } else if ((c == '}' || c == ']') && --m_depth == 0) {
+                endValue(base + i);
+                return i;
+            }
+        }
+        return i;
+#endif
+    }
+
+#if defined(__SSE2__)
+    // Within an object or list from `i`, 64 bytes at a time: a bit for each
+    // byte that is a quote, a backslash, an opening or a closing bracket;
+    // the quotes that end or begin a string (those after an even run of
+    // backslashes) mark what lies within strings, and the brackets outside
+    // them are counted until the value closes. Past its end, or `size` when
+    // it goes on into the next piece.
+    qsizetype containerFrom(const char* data, qsizetype size, qsizetype base, qsizetype i)
+    {
+        alignas(16) char tail[64];
+        while (i < size) {
+            const qsizetype valid = std::min<qsizetype>(64, size - i);
+            const char* bytes = data + i;
+            if (valid < 64) {
+                std::memcpy(tail, bytes, size_t(valid));
+                std::memset(tail + valid, ' ', size_t(64 - valid));
+                bytes = tail;
+            }
+            quint64 quotes = 0, slashes = 0, opens = 0, closes = 0;
+            const __m128i quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+            const __m128i fold = _mm_set1_epi8(0x20);   // "[" and "]" as "{" and "}"
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+                const __m128i folded = _mm_or_si128(v, fold);
+                quotes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))) << (16 * k);
+                slashes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(v, slash)))) << (16 * k);
+                opens |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))) << (16 * k);
+                closes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))) << (16 * k);
+            }
+            // The bytes after an odd run of backslashes are escaped; the run
+            // may go on from the previous 64 bytes.
+            const quint64 escaped = escapedBy(slashes);
+            quotes &= ~escaped;
+            // Within strings: from an opening quote up to its closing one.
+            quint64 within = quotes;
+            within ^= within << 1;
+            within ^= within << 2;
+            within ^= within << 4;
+            within ^= within << 8;
+            within ^= within << 16;
+            within ^= within << 32;
+            if (m_inString)
+                within = ~within;
+            const quint64 validBits = valid == 64 ? ~quint64(0) : (quint64(1) << valid) - 1;
+            opens &= ~within & validBits;
+            closes &= ~within & validBits;
+            if (closes) {
+                for (quint64 brackets = opens | closes; brackets; brackets &= brackets - 1) {
+                    const int at = std::countr_zero(brackets);
+                    if (opens >> at & 1) {
+                        ++m_depth;
+                    } else if (--m_depth == 0) {
+                        m_inString = false;
+                        m_slashes = 0;
+                        endValue(base + i + at + 1);
+                        return i + at + 1;
+                    }
+                }
+            } else {
+                m_depth += std::popcount(opens);
+            }
+            m_inString = within >> (valid - 1) & 1;
+            m_slashes = valid == 64 ? m_slashes : (escaped >> valid & 1);
+            i += valid;
+        }
+        return i;
+    }
+
+    // Which of 64 bytes are escaped, given which are backslashes; carries
+    // whether the byte after them is escaped (in m_slashes, 0 or 1).
+    quint64 escapedBy(quint64 slashes)
+    {
+        constexpr quint64 evenBits = 0x5555555555555555ULL;
+        const quint64 carried = m_slashes & 1;
+        slashes &= ~carried;   // a backslash escaped by the run before escapes nothing
+        const quint64 followsSlash = slashes << 1 | carried;
+        const quint64 oddStarts = slashes & ~evenBits & ~followsSlash;
+        quint64 evenStarts = 0;
+        m_slashes = __builtin_add_overflow(oddStarts, slashes, &evenStarts) ? 1 : 0;
+        return (evenBits ^ (evenStarts << 1)) & followsSlash;
+    }
+#endif
+
+    // Within a string from `i`: past its closing quote, or `size` when the
+    // string goes on into the next piece. A quote after an odd run of
+    // backslashes is escaped, the run counted across pieces.
+    qsizetype stringFrom(const char* data, qsizetype size, qsizetype i)
+    {
+        while (i < size) {
+            const void* quote = std::memchr(data + i, '"', size_t(size - i));
+            const qsizetype found = quote ? qsizetype(static_cast<const char*>(quote) - data) : size;
+            qsizetype run = 0;
+            while (found - run > i && data[found - run - 1] == '\\')
+                ++run;
+            if (found - run == i)
+                run += m_slashes;
+            if (found == size) {
+                m_slashes = run % 2;
+                return size;
+            }
+            if (run % 2 == 0) {
+                m_inString = false;
+                return found + 1;
+            }
+            m_slashes = 0;
+            i = found + 1;
+        }
+        return i;
+    }
+
+    Phase m_phase = Phase::opening;
+    Kind m_kind = Kind::scalar;
+    int m_depth = 0;
+    bool m_inString = false;
+    qsizetype m_slashes = 0;   // 1 when the byte at the place reached is escaped (an odd run of backslashes before it)
+    qsizetype m_start = 0;     // where the element being scanned begins
+};
+
+// What is wrong with a list's elements: its text is no JSON (no position),
+// or element `position` is no message.
+struct ElementFault {
+    qsizetype position = -1;
+    QString problem;
+
+    // As ChatMessage::readList words it, for a list of `count`.
+    QString worded(qsizetype count) const
+    {
+        if (position < 0)
+            return QStringLiteral("the reply is not JSON");
+        return QStringLiteral("%1 (item %2 of %3)").arg(problem).arg(position + 1).arg(count);
+    }
+};
 
 quint32 hashOf(std::string_view text) { return quint32(qHash(QByteArrayView(text.data(), qsizetype(text.size())))); }
 
@@ -258,12 +574,25 @@ bool isDateTime(std::string_view text)
     return ChatTimes::parse(QString::fromUtf8(text.data(), qsizetype(text.size()))).has_value();
 }
 
+// The threads that help check a long conversation: few and kept for a while,
+// so that each keeps its JSON parser's buffers warm from one read to the next.
+struct CheckingThreads : QThreadPool {
+    CheckingThreads()
+    {
+        setMaxThreadCount(ChatMessageList::maxCheckingThreads - 1);
+        setExpiryTimeout(30000);
+        setObjectName(QStringLiteral("message checking"));
+    }
+};
+
+Q_GLOBAL_STATIC(CheckingThreads, checkingThreads)
+
 } // namespace
 
 struct ChatMessageList::Source {
     static constexpr qsizetype blockSize = 64;
 
-    QByteArray text;                  // the reply, when read from one
+    PieceText text;                   // the reply, when read from one, as the pieces it came in
     std::vector<quint32> starts;      // where each element begins in `text`
     std::vector<quint32> ends;        // and where it ends
     std::vector<quint32> idHashes;    // each message's id hashed (hashOf)
@@ -276,11 +605,7 @@ struct ChatMessageList::Source {
     {
         const qsizetype first = index * blockSize;
         const qsizetype last = std::min(count, first + blockSize) - 1;
-        const QByteArrayView span(text.constData() + starts[size_t(first)], qsizetype(ends[size_t(last)] - starts[size_t(first)]));
-        QByteArray list;
-        list.reserve(span.size() + 2);
-        list.append('[').append(span).append(']');
-        return list;
+        return text.listOf(starts[size_t(first)], ends[size_t(last)]);
     }
 
     const QList<ChatMessage>& block(qsizetype index) const
@@ -321,69 +646,65 @@ struct ChatMessageChecker {
         return true;
     }
 
-    // Reads block `index` of `source`: every element checked, those from
-    // `buildFrom` on built into the block. The failure is worded as
-    // ChatMessage::readList words it.
-    static std::optional<QString> readBlock(ChatMessageList::Source& source, qsizetype index, qsizetype buildFrom)
+    // Checks the `n` elements of a block of `text`, the first of them
+    // element `first` of the list, whose bounds are at `starts` and `ends`:
+    // each as ChatMessageReader::read reads it, its id's hash written to
+    // `hashes`, and built into `built` when one is given.
+    static std::optional<ElementFault> checkBlock(const PieceText& text, const quint32* starts, const quint32* ends, qsizetype first, qsizetype n,
+                                                  quint32* hashes, QList<ChatMessage>* built)
     {
-        const qsizetype first = index * ChatMessageList::Source::blockSize;
-        const qsizetype past = std::min(source.count, first + ChatMessageList::Source::blockSize);
         Json::ThreadParser parser;
         Element root;
         simdjson::dom::array array;
-        if (parser.parse(source.blockText(index), root) != simdjson::SUCCESS || root.get(array) != simdjson::SUCCESS
-            || qsizetype(array.size()) != past - first)
-            return QStringLiteral("the reply is not JSON");
-        QList<ChatMessage> built;
-        qsizetype position = first;
-        quint32* hashes = source.idHashes.data();
+        if (parser.parse(text.listOf(starts[0], ends[n - 1]), root) != simdjson::SUCCESS || root.get(array) != simdjson::SUCCESS
+            || qsizetype(array.size()) != n)
+            return ElementFault{};
+        qsizetype at = 0;
         for (Element element : array) {
-            if (position >= buildFrom) {
+            if (built) {
                 Result<ChatMessage> message = ChatMessageReader::read(element);
                 if (!message.ok())
-                    return QStringLiteral("%1 (item %2 of %3)").arg(message.error()).arg(position + 1).arg(source.count);
-                hashes[position] = hashOf(message.value().id());
-                built.append(message.value());
-            } else if (!isMessage(element, hashes[position])) {
-                return QStringLiteral("%1 (item %2 of %3)").arg(ChatMessageReader::read(element).error()).arg(position + 1).arg(source.count);
+                    return ElementFault{first + at, message.error()};
+                hashes[at] = hashOf(message.value().id());
+                built->append(message.value());
+            } else if (!isMessage(element, hashes[at])) {
+                return ElementFault{first + at, ChatMessageReader::read(element).error()};
             }
-            ++position;
+            ++at;
         }
-        if (!built.isEmpty() && built.size() == past - first)
-            source.blocks[size_t(index)] = std::make_unique<const QList<ChatMessage>>(std::move(built));
         return std::nullopt;
     }
-};
 
-namespace {
-
-// The threads that help check a long conversation: few and kept for a while,
-// so that each keeps its JSON parser's buffers warm from one read to the next.
-struct CheckingThreads : QThreadPool {
-    CheckingThreads()
+    // Reads block `index` of `source`: every element checked, the block
+    // built when it begins at `buildFrom` or later.
+    static std::optional<ElementFault> readBlock(ChatMessageList::Source& source, qsizetype index, qsizetype buildFrom)
     {
-        setMaxThreadCount(ChatMessageList::maxCheckingThreads - 1);
-        setExpiryTimeout(30000);
-        setObjectName(QStringLiteral("message checking"));
+        const qsizetype first = index * ChatMessageList::Source::blockSize;
+        const qsizetype n = std::min(source.count, first + ChatMessageList::Source::blockSize) - first;
+        QList<ChatMessage> built;
+        std::optional<ElementFault> fault =
+            checkBlock(source.text, &source.starts[size_t(first)], &source.ends[size_t(first)], first, n, &source.idHashes[size_t(first)],
+                       first >= buildFrom ? &built : nullptr);
+        if (!fault && built.size() == n)
+            source.blocks[size_t(index)] = std::make_unique<const QList<ChatMessage>>(std::move(built));
+        return fault;
     }
 };
 
-Q_GLOBAL_STATIC(CheckingThreads, checkingThreads)
-
-} // namespace
-
-// The blocks of a list cut into `runs` runs of blocks in order, checked by
-// the calling thread and the checking threads at once: each takes the next
-// run nobody has taken, so the caller waits only for runs being checked
-// (never for a helper still queued). A run stops at its first fault; the
-// first run with one holds the list's first fault, so the verdict and its
-// wording are those of one thread reading every block in turn.
+// The blocks of a list from `firstBlock` on, cut into `runs` runs of blocks
+// in order, checked by the calling thread and the checking threads at once:
+// each takes the next run nobody has taken, so the caller waits only for
+// runs being checked (never for a helper still queued). A run stops at its
+// first fault; the first run with one holds the first fault of those
+// blocks, so the verdict and its wording are those of one thread reading
+// every block in turn.
 struct BlockRuns {
     std::shared_ptr<ChatMessageList::Source> source;
+    qsizetype firstBlock = 0;
     qsizetype buildFrom = 0;
     int runs = 1;
     qsizetype perRun = 0;
-    std::vector<std::optional<QString>> problems;
+    std::vector<std::optional<ElementFault>> faults;
     std::atomic<int> next{0};
     std::mutex mutex;
     std::condition_variable allDone;
@@ -394,8 +715,9 @@ struct BlockRuns {
     {
         const qsizetype blocks = qsizetype(source->blocks.size());
         for (int run = next++; run < runs; run = next++) {
-            for (qsizetype index = run * perRun; index < std::min(blocks, (run + 1) * perRun); ++index) {
-                if ((problems[size_t(run)] = ChatMessageChecker::readBlock(*source, index, buildFrom)))
+            const qsizetype from = firstBlock + run * perRun;
+            for (qsizetype index = from; index < std::min(blocks, from + perRun); ++index) {
+                if ((faults[size_t(run)] = ChatMessageChecker::readBlock(*source, index, buildFrom)))
                     break;
             }
             const std::lock_guard<std::mutex> lock(mutex);
@@ -404,24 +726,174 @@ struct BlockRuns {
         }
     }
 
-    static std::optional<QString> check(const std::shared_ptr<ChatMessageList::Source>& source, int runs, qsizetype buildFrom)
+    static std::optional<ElementFault> check(const std::shared_ptr<ChatMessageList::Source>& source, qsizetype firstBlock, qsizetype buildFrom)
     {
+        const qsizetype blocks = qsizetype(source->blocks.size()) - firstBlock;
+        if (blocks <= 0)
+            return std::nullopt;
         auto shared = std::make_shared<BlockRuns>();
         shared->source = source;
+        shared->firstBlock = firstBlock;
         shared->buildFrom = buildFrom;
-        shared->runs = runs;
-        shared->perRun = (qsizetype(source->blocks.size()) + runs - 1) / runs;
-        shared->problems.resize(size_t(runs));
-        for (int helper = 1; helper < runs; ++helper)
+        shared->runs = int(std::clamp<qsizetype>(blocks / ChatMessageList::blocksPerRun, 1, ChatMessageList::maxCheckingThreads));
+        shared->perRun = (blocks + shared->runs - 1) / shared->runs;
+        shared->faults.resize(size_t(shared->runs));
+        for (int helper = 1; helper < shared->runs; ++helper)
             checkingThreads()->start([shared] { shared->work(); });
         shared->work();
         std::unique_lock<std::mutex> lock(shared->mutex);
         shared->allDone.wait(lock, [&] { return shared->done == shared->runs; });
-        for (const std::optional<QString>& problem : shared->problems) {
-            if (problem)
-                return problem;
+        for (const std::optional<ElementFault>& fault : shared->faults) {
+            if (fault)
+                return fault;
         }
         return std::nullopt;
+    }
+};
+
+// Blocks checked while the rest of the text is still coming, a run of them
+// (`blocksPerRun` blocks) at a time on the checking threads. Each run holds
+// what it reads (the pieces of its span, its elements' bounds), so it shares
+// nothing with the text that grows meanwhile. The runs are taken in order
+// by whoever comes first: a checking thread, or the reading thread once the
+// text is whole (it waits only for runs being checked). A run after a fault
+// is skipped: the first run with a fault holds the list's first fault.
+struct EarlyChecks : std::enable_shared_from_this<EarlyChecks> {
+    struct Run {
+        PieceText text;
+        std::vector<quint32> starts;
+        std::vector<quint32> ends;
+        qsizetype first = 0;   // its first element's position in the list
+        std::vector<quint32> hashes;
+        std::optional<ElementFault> fault;
+        std::atomic<bool> taken{false};
+    };
+
+    std::vector<std::shared_ptr<Run>> runs;   // the reading thread's
+    qsizetype elements = 0;                   // how many the runs hold
+    std::atomic<qsizetype> firstFault{std::numeric_limits<qsizetype>::max()};
+    std::atomic<bool> abandoned{false};
+    std::mutex mutex;
+    std::condition_variable allDone;
+    size_t done = 0;
+
+    void start(const PieceText& text, const std::vector<quint32>& starts, const std::vector<quint32>& ends, qsizetype count)
+    {
+        auto run = std::make_shared<Run>();
+        run->first = elements;
+        run->starts.assign(starts.begin() + elements, starts.begin() + elements + count);
+        run->ends.assign(ends.begin() + elements, ends.begin() + elements + count);
+        run->text = text.part(run->starts.front(), run->ends.back());
+        run->hashes.resize(size_t(count));
+        elements += count;
+        runs.push_back(run);
+        checkingThreads()->start([self = shared_from_this(), run] { self->take(*run); });
+    }
+
+    // Checks `run` unless someone has taken it.
+    void take(Run& run)
+    {
+        if (run.taken.exchange(true))
+            return;
+        constexpr qsizetype blockSize = ChatMessageList::Source::blockSize;
+        const qsizetype count = qsizetype(run.starts.size());
+        for (qsizetype from = 0; from < count && !abandoned && run.first < firstFault; from += blockSize) {
+            const qsizetype n = std::min(blockSize, count - from);
+            run.fault = ChatMessageChecker::checkBlock(run.text, &run.starts[size_t(from)], &run.ends[size_t(from)], run.first + from, n,
+                                                       &run.hashes[size_t(from)], nullptr);
+            if (run.fault) {
+                for (qsizetype seen = firstFault; run.first < seen && !firstFault.compare_exchange_weak(seen, run.first);) {
+                }
+                break;
+            }
+        }
+        run.text = PieceText();
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++done;
+        allDone.notify_all();
+    }
+
+    // Checks the runs nobody has taken, then waits for those being checked.
+    void finish()
+    {
+        for (const std::shared_ptr<Run>& run : runs)
+            take(*run);
+        std::unique_lock<std::mutex> lock(mutex);
+        allDone.wait(lock, [&] { return done == runs.size(); });
+    }
+};
+
+// Reading one reply's list: its text taken piece by piece and cut into its
+// elements as it comes, whole runs of blocks checked early when asked, and
+// the rest checked (and the newest built) once the text is whole.
+struct ChatListReading {
+    PieceText text;
+    ListScanner scanner;
+    std::shared_ptr<EarlyChecks> early;   // none: everything is checked at the end
+
+    void take(QByteArray piece)
+    {
+        const char* data = piece.constData();
+        const qsizetype size = piece.size();
+        const qsizetype base = text.size;
+        text.append(std::move(piece));   // the bytes stay where they are
+        if (scanner.isOver())
+            return;
+        scanner.scan(data, size, base);
+        if (!early)
+            return;
+        constexpr qsizetype perRun = ChatMessageList::blocksPerRun * ChatMessageList::Source::blockSize;
+        while (qsizetype(scanner.starts.size()) - early->elements >= perRun)
+            early->start(text, scanner.starts, scanner.ends, perRun);
+    }
+
+    Result<ChatMessageList> finish()
+    {
+        if (early)
+            early->finish();
+        const ListScanner::Outcome outcome = scanner.outcome();
+        if (outcome == ListScanner::Outcome::notList) {
+            // Not a list: the tree reader tells "not JSON" from "not a JSON list".
+            Result<QList<ChatMessage>> messages = ChatMessage::readList(text.joined());
+            if (!messages.ok())
+                return Result<ChatMessageList>::failure(messages.error());
+            return Result<ChatMessageList>::success(ChatMessageList(messages.value()));
+        }
+        if (outcome == ListScanner::Outcome::broken)
+            return Result<ChatMessageList>::failure(QStringLiteral("the reply is not JSON"));
+        auto source = std::make_shared<ChatMessageList::Source>();
+        source->text = std::move(text);
+        source->count = qsizetype(scanner.starts.size());
+        source->starts = std::move(scanner.starts);
+        source->ends = std::move(scanner.ends);
+        source->idHashes.resize(size_t(source->count));
+        constexpr qsizetype blockSize = ChatMessageList::Source::blockSize;
+        const qsizetype blocks = (source->count + blockSize - 1) / blockSize;
+        source->blocks.resize(size_t(blocks));
+        std::optional<ElementFault> fault;
+        qsizetype checked = 0;
+        if (early) {
+            for (const std::shared_ptr<EarlyChecks::Run>& run : early->runs) {
+                if (!fault && run->fault)
+                    fault = run->fault;
+                std::copy(run->hashes.begin(), run->hashes.end(), source->idHashes.begin() + run->first);
+            }
+            checked = early->elements / blockSize;
+        }
+        // Every element checked, a block at a time with a small tree; the
+        // newest, which a conversation shows first, built on the way or
+        // after (those checked early). A long list is checked on a few
+        // threads at once (BlockRuns): the blocks share nothing but the text.
+        const qsizetype buildFrom = std::max<qsizetype>(0, source->count - ChatMessageList::builtAhead) / blockSize * blockSize;
+        if (!fault)
+            fault = BlockRuns::check(source, checked, buildFrom);
+        if (fault)
+            return Result<ChatMessageList>::failure(fault->worded(source->count));
+        for (qsizetype index = buildFrom / blockSize; index < blocks; ++index)
+            source->block(index);
+        ChatMessageList list;
+        list.m_source = std::move(source);
+        return Result<ChatMessageList>::success(std::move(list));
     }
 };
 
@@ -439,35 +911,157 @@ ChatMessageList::ChatMessageList(const QList<ChatMessage>& messages)
 
 Result<ChatMessageList> ChatMessageList::read(const QByteArray& json)
 {
-    ListCut cut = cutList(json);
-    if (cut.outcome == ListCut::Outcome::notList) {
-        // Not a list: the tree reader tells "not JSON" from "not a JSON list".
-        Result<QList<ChatMessage>> messages = ChatMessage::readList(json);
-        if (!messages.ok())
-            return Result<ChatMessageList>::failure(messages.error());
-        return Result<ChatMessageList>::success(ChatMessageList(messages.value()));
+    ChatListReading reading;
+    reading.take(json);
+    return reading.finish();
+}
+
+// Between the reply's thread, which hands the pieces over, and the reading
+// thread that takes them, one job at a time (started when pieces wait and
+// none runs, ending when none is left), so no thread waits for the server.
+struct ChatMessageListReader::Stream : std::enable_shared_from_this<Stream> {
+    std::mutex mutex;
+    std::deque<QByteArray> waiting;   // pieces not taken yet
+    qsizetype arrived = 0;            // bytes handed over
+    bool offThread = false;           // the pieces go to a reading thread
+    bool taking = false;              // a reading thread's job takes them
+    bool ended = false;
+    bool dropped = false;
+    std::optional<Promise<std::monostate>> promise;
+    std::optional<Result<ChatMessageList>> result;
+    // Whoever takes the pieces: the reading thread's job, or the reply's
+    // thread for a small body (never both).
+    ChatListReading reading;
+
+    // Starts the reading thread's job unless it runs; under `mutex`.
+    void startTaking()
+    {
+        if (taking)
+            return;
+        taking = true;
+        readingThreads().start([self = shared_from_this()] { self->take(); });
     }
-    if (cut.outcome == ListCut::Outcome::broken)
-        return Result<ChatMessageList>::failure(QStringLiteral("the reply is not JSON"));
-    auto source = std::make_shared<Source>();
-    source->text = json;
-    source->count = qsizetype(cut.starts.size());
-    source->starts = std::move(cut.starts);
-    source->ends = std::move(cut.ends);
-    source->idHashes.resize(size_t(source->count));
-    const qsizetype blocks = (source->count + Source::blockSize - 1) / Source::blockSize;
-    source->blocks.resize(size_t(blocks));
-    // Every element checked, a block at a time with a small tree; the newest,
-    // which a conversation shows first, built on the way. A long list is
-    // checked on a few threads at once (BlockRuns): the blocks share nothing
-    // but the text.
-    const qsizetype buildFrom = std::max<qsizetype>(0, source->count - builtAhead) / Source::blockSize * Source::blockSize;
-    const int runs = int(std::clamp<qsizetype>(blocks / blocksPerRun, 1, maxCheckingThreads));
-    if (const std::optional<QString> problem = BlockRuns::check(source, runs, buildFrom))
-        return Result<ChatMessageList>::failure(*problem);
-    ChatMessageList list;
-    list.m_source = std::move(source);
-    return Result<ChatMessageList>::success(std::move(list));
+
+    void take()
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (dropped) {
+                    letGo();
+                    taking = false;
+                    return;
+                }
+                if (waiting.empty() && !ended) {
+                    taking = false;
+                    return;
+                }
+                if (!waiting.empty()) {
+                    piece = std::move(waiting.front());
+                    waiting.pop_front();
+                }
+            }
+            if (!piece.isNull()) {
+                reading.take(std::move(piece));
+                continue;
+            }
+            Result<ChatMessageList> read = reading.finish();
+            reading = ChatListReading();
+            Promise<std::monostate> done;
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                result = std::move(read);
+                done = std::move(*promise);
+                promise.reset();
+                taking = false;
+            }
+            // Finished on the application's thread, where the promise's state is let go of.
+            if (QCoreApplication* application = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    application, [done = std::move(done)]() mutable { done.finish(std::monostate{}); }, Qt::QueuedConnection);
+            }
+            return;
+        }
+    }
+
+    // What was read goes; under `mutex`, while no job takes pieces.
+    void letGo()
+    {
+        if (reading.early)
+            reading.early->abandoned = true;
+        reading = ChatListReading();
+        waiting.clear();
+    }
+};
+
+ChatMessageListReader::ChatMessageListReader(int status) : m_status(status), m_stream(std::make_shared<Stream>())
+{
+    m_stream->reading.early = std::make_shared<EarlyChecks>();
+}
+
+ChatMessageListReader::~ChatMessageListReader()
+{
+    // A body that never ended: its job stops at the next piece.
+    const std::lock_guard<std::mutex> lock(m_stream->mutex);
+    if (!m_stream->ended)
+        m_stream->dropped = true;
+}
+
+void ChatMessageListReader::read(QByteArray piece)
+{
+    Stream& stream = *m_stream;
+    const std::lock_guard<std::mutex> lock(stream.mutex);
+    if (stream.dropped || stream.ended || piece.isEmpty())
+        return;
+    stream.arrived += piece.size();
+    stream.waiting.push_back(std::move(piece));
+    stream.offThread = stream.offThread || stream.arrived >= readOffThreadFrom;
+    if (stream.offThread)
+        stream.startTaking();
+}
+
+Task<std::monostate> ChatMessageListReader::end()
+{
+    Stream& stream = *m_stream;
+    std::unique_lock<std::mutex> lock(stream.mutex);
+    if (stream.dropped || stream.ended)
+        return Task<std::monostate>::ready(std::monostate{});
+    stream.ended = true;
+    if (stream.offThread) {
+        Promise<std::monostate> done;
+        stream.promise = done;
+        stream.startTaking();
+        return done.task();
+    }
+    // A small body, read here at once, as a whole reply of its size would be.
+    std::deque<QByteArray> pieces = std::exchange(stream.waiting, {});
+    lock.unlock();
+    stream.reading.early.reset();
+    for (QByteArray& piece : pieces)
+        stream.reading.take(std::move(piece));
+    Result<ChatMessageList> read = stream.reading.finish();
+    lock.lock();
+    stream.reading = ChatListReading();
+    stream.result = std::move(read);
+    return Task<std::monostate>::ready(std::monostate{});
+}
+
+void ChatMessageListReader::drop()
+{
+    Stream& stream = *m_stream;
+    const std::lock_guard<std::mutex> lock(stream.mutex);
+    if (stream.dropped || stream.ended)
+        return;
+    stream.dropped = true;
+    if (!stream.taking)
+        stream.letGo();
+}
+
+std::optional<Result<ChatMessageList>> ChatMessageListReader::result() const
+{
+    const std::lock_guard<std::mutex> lock(m_stream->mutex);
+    return m_stream->result;
 }
 
 qsizetype ChatMessageList::size() const { return m_source ? m_source->count : 0; }
@@ -506,11 +1100,14 @@ bool ChatMessageList::startsLike(const ChatMessageList& other, qsizetype count) 
         return true;
     if (count > size() || count > other.size())
         return false;
-    const auto textOf = [count](const Source& source) {
-        return QByteArrayView(source.text.constData() + source.starts[0], qsizetype(source.ends[size_t(count - 1)] - source.starts[0]));
-    };
-    if (!m_source->text.isEmpty() && !other.m_source->text.isEmpty())
-        return textOf(*m_source) == textOf(*other.m_source);
+    const Source& mine = *m_source;
+    const Source& theirs = *other.m_source;
+    if (mine.text.size > 0 && theirs.text.size > 0) {
+        // The same bytes, the same messages.
+        const qsizetype length = qsizetype(mine.ends[size_t(count - 1)] - mine.starts[0]);
+        return length == qsizetype(theirs.ends[size_t(count - 1)] - theirs.starts[0])
+               && mine.text.sameAs(mine.starts[0], theirs.text, theirs.starts[0], length);
+    }
     for (qsizetype n = 0; n < count; ++n) {
         if (!(at(n) == other.at(n)))
             return false;
@@ -521,9 +1118,29 @@ bool ChatMessageList::startsLike(const ChatMessageList& other, qsizetype count) 
 Result<ChatMessage> ChatMessage::read(const JsonValue& value)
 {
     // The one way of reading a message: from its text, as a reply carries it.
-    return ChatMessageReader::withTree(Json::write(value), [](const std::optional<ChatMessageReader::Element>& element) {
-        return element ? ChatMessageReader::read(*element) : Result<ChatMessage>::failure(QStringLiteral("Invalid message: not JSON"));
-    });
+    const auto readText = [](const QByteArray& text) {
+        return ChatMessageReader::withTree(text, [](const std::optional<ChatMessageReader::Element>& element) {
+            return element ? ChatMessageReader::read(*element) : Result<ChatMessage>::failure(QStringLiteral("Invalid message: not JSON"));
+        });
+    };
+    const JsonObject object = value.toMap();
+    const JsonValue content = object.value(QLatin1String("content"));
+    if (!value.isMap() || !content.isString())
+        return readText(Json::write(value));
+    // Text content, which may run to megabytes, is taken as it is: written
+    // out and read back it would be held four times over at once (the
+    // text, the reader's copy of it, its unescaped string and the message's).
+    JsonObject rest;
+    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
+        const bool isContent = entry.key().isString() && entry.key().toString() == u"content";
+        rest.insert(entry.key(), isContent ? JsonValue(QString()) : JsonValue(entry.value()));
+    }
+    Result<ChatMessage> read = readText(Json::write(rest));
+    if (!read.ok())
+        return read;
+    ChatMessage message = read.value();
+    message.d->content = content.toString();
+    return Result<ChatMessage>::success(std::move(message));
 }
 
 Result<QList<ChatMessage>> ChatMessage::readList(QByteArrayView json)

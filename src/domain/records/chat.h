@@ -2,6 +2,7 @@
 
 #include "core/async/result.h"
 #include "core/json/json_record.h"
+#include "platform/reply_body.h"
 
 #include <QDateTime>
 #include <QList>
@@ -130,8 +131,42 @@ public:
 private:
     friend struct ChatMessageChecker;
     friend struct BlockRuns;
+    friend struct EarlyChecks;
+    friend struct ChatListReading;
     struct Source;
     std::shared_ptr<const Source> m_source;
+};
+
+// Reads a conversation's messages from a reply as its pieces arrive, for
+// the one request it is given to (ApiService::get with a reader). A body of
+// `readOffThreadFrom` or more goes to a reading thread, where each piece is
+// cut into messages as it comes while the checking threads check whole
+// runs of blocks, so once the last byte is in only the last piece and the
+// last blocks are left; a smaller one is read where it arrived, once whole.
+// Either way the pieces are the list's text (never joined), and what it
+// reads is what ChatMessageList::read reads of the whole text: the same
+// messages, or the same verdict in the same words.
+class ChatMessageListReader : public ReplyPieceReader {
+public:
+    static constexpr qsizetype readOffThreadFrom = 256 * 1024;
+
+    // Reads the body of an answer of `status` (the one that carries messages).
+    explicit ChatMessageListReader(int status = 200);
+    ~ChatMessageListReader() override;
+
+    bool reads(int status) const override { return status == m_status; }
+    void read(QByteArray piece) override;
+    Task<std::monostate> end() override;
+    void drop() override;
+
+    // The list read, once end()'s task has finished; none before, and when
+    // it was given no body.
+    std::optional<Result<ChatMessageList>> result() const;
+
+private:
+    struct Stream;
+    int m_status;
+    std::shared_ptr<Stream> m_stream;
 };
 
 // The last message of a chat as the chat list carries it. Loose: a missing
