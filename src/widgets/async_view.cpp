@@ -93,9 +93,9 @@ public:
 AsyncView::AsyncView(QWidget* content, QWidget* parent)
     : QWidget(parent), m_content(content), m_pages(new PageStack(this)), m_loading(new QWidget),
       m_error(new QWidget),
-      m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::statusMessage)),
+      m_errorText(centredText(QStringLiteral("errorText"), TextTone::error, FontTokens::pageMessage)),
       m_retry(new QPushButton(QStringLiteral("Retry"))),
-      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::emptyText)),
+      m_emptyText(centredText(QStringLiteral("emptyText"), TextTone::text60, FontTokens::pageMessage)),
       m_empty(new QWidget), m_emptyLayout(new QVBoxLayout(m_empty))
 {
     auto* spinner = new Spinner(36);

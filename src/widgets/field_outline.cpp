@@ -29,7 +29,7 @@ void paint(QPainter& painter, const QWidget* context, const QRectF& outline, boo
     shape.addRoundedRect(outline, radius, radius);
     painter.fillPath(shape, faded(decoration.fill, fade));
 
-    const QFont labelFont = AppFonts::font(FontTokens::fieldLabel);
+    const QFont labelFont = AppFonts::font(FontTokens::smallPrint);
     const QFontMetricsF metrics(labelFont);
     if (!floatingLabel.isEmpty()) {
         QPainterPath visible;

@@ -43,7 +43,7 @@ void InfoChip::setText(const QString& text, const QColor& color)
     update();
 }
 
-QFont InfoChip::tintedFont() { return AppFonts::font(FontTokens::cardSmallMedium); }
+QFont InfoChip::tintedFont() { return AppFonts::font(FontTokens::smallNote); }
 
 int InfoChip::tintedWidth(const QFontMetrics& metrics, const QString& text, bool withIcon)
 {

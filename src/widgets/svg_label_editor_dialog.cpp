@@ -108,7 +108,7 @@ public:
         m_hint->setObjectName(QStringLiteral("hint"));
         m_hint->setWordWrap(true);
         m_hint->setAlignment(Qt::AlignCenter);
-        m_hint->setFont(AppFonts::font(FontTokens::editorHint));
+        m_hint->setFont(AppFonts::font(FontTokens::detail));
         m_figure = renderImageOrSvg(questionImage, isSvg, this);
         m_figure->setCornerRadius(Radius::sm);
     }
@@ -506,7 +506,7 @@ void SvgLabelEditorDialog::rebuildSidePanel()
         auto* label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);   // shows values of the label record as sent
         label->setWordWrap(true);
-        label->setFont(AppFonts::font(FontTokens::editorCaption));
+        label->setFont(AppFonts::font(FontTokens::detailMedium));
         Look::setTextColor(label, captionColor);
         return label;
     };

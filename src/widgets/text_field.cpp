@@ -22,7 +22,7 @@ namespace {
 
 // The text and the label floating on the outline (the label shrinks to it).
 constexpr int textPixelSize = fontStyleOf(TextRole::bodyLarge).pixelSize;
-constexpr int floatingLabelPixelSize = FontTokens::fieldLabel.pixelSize;
+constexpr int floatingLabelPixelSize = FontTokens::smallPrint.pixelSize;
 constexpr int fieldOutlineHeight = 56;
 // Room above the outline for the upper half of the floating label.
 constexpr int labelHeadroom = 7;
@@ -168,7 +168,7 @@ TextField::TextField(const QString& label, QWidget* parent)
     layOutBox();
 
     m_error->setObjectName(QStringLiteral("fieldError"));
-    m_error->setFont(AppFonts::font(FontTokens::fieldMessage));
+    m_error->setFont(AppFonts::font(FontTokens::smallPrint));
     m_error->setWordWrap(true);
     m_error->setContentsMargins(contentPadding - 2, 0, contentPadding - 2, 0);
     m_error->hide();

@@ -128,7 +128,7 @@ private Q_SLOTS:
             QCOMPARE(AppFonts::font(role), font);
         }
         // Kept by face, size and weight: one size in two weights is two fonts.
-        QVERIFY(AppFonts::font(FontTokens::cardDetail) != AppFonts::font(FontTokens::cardDetailMedium));
+        QVERIFY(AppFonts::font(FontTokens::detail) != AppFonts::font(FontTokens::detailMedium));
     }
 
     void buttonsTakeTheLookOfTheirVariant_data()

@@ -130,7 +130,7 @@ private Q_SLOTS:
     void aRecordLinesToolTipIsPlainAndShort()
     {
         const QString name = QStringLiteral("<img src=\"x.png\"><b>Algebra</b>") + QString(1000000, QLatin1Char('x'));
-        std::unique_ptr<ElidedText> line(RecordWidgets::elidedLine(name, FontTokens::cardButton));
+        std::unique_ptr<ElidedText> line(RecordWidgets::elidedLine(name, FontTokens::compactLabel));
         QCOMPARE(line->text().size(), name.size());
         QVERIFY(line->toolTip().startsWith(QStringLiteral("<p>&lt;img src=&quot;x.png&quot;&gt;&lt;b&gt;Algebra")));
         QVERIFY(line->toolTip().size() < 400);

@@ -200,7 +200,7 @@ void MonthGrid::paintEvent(QPaintEvent*)
     const QDate today = QDate::currentDate();
     const QList<QDate> grid = m_model.monthGrid();
     const QFont dayFont = AppFonts::font(TextRole::body);
-    const QFont selectedFont = AppFonts::font(FontTokens::cardButton);
+    const QFont selectedFont = AppFonts::font(FontTokens::compactLabel);
     for (qsizetype i = 0; i < grid.size(); ++i) {
         const QDate day = grid.at(i);
         if (!day.isValid())

@@ -11,7 +11,7 @@
 //
 //     title->setFont(AppFonts::font(TextRole::title));
 //     painter.setFont(AppFonts::font(FontTokens::examTimer));
-//     new LatexRichText(text, FontTokens::answerOption.withColor(theme.textColor()));
+//     new LatexRichText(text, FontTokens::answerText.withColor(theme.textColor()));
 
 // The typefaces: "Outfit" for running text, "Space Grotesk" for display
 // texts, the system's fixed-pitch face for text typed in a format.
@@ -61,8 +61,13 @@ constexpr FontStyle fontStyleOf(TextRole role)
 }
 
 // Sizes the screens fix that no role has, each named by what it is for.
+// Tokens of one size and weight share a name where their texts are of one
+// kind; a second name for the same look marks a different kind of text.
 namespace FontTokens {
 
+// The tokens below are made with these, and nothing else is: a screen takes a
+// token or a role, never a size of its own.
+namespace make {
 constexpr FontStyle outfit(int pixelSize, QFont::Weight weight = QFont::Normal)
 {
     return {Typeface::outfit, pixelSize, weight, (pixelSize * 4 + 2) / 3};
@@ -71,130 +76,123 @@ constexpr FontStyle spaceGrotesk(int pixelSize, QFont::Weight weight = QFont::Bo
 {
     return {Typeface::spaceGrotesk, pixelSize, weight, (pixelSize * 4 + 2) / 3};
 }
+} // namespace make
 
-// Sign-in, the splash, the home screens.
-inline constexpr FontStyle splashTitle = spaceGrotesk(32);
-inline constexpr FontStyle homeTitle = spaceGrotesk(32);
-inline constexpr FontStyle brandTitle = outfit(34, QFont::Bold);          // "KORVANI MATH LEARNING"
-inline constexpr FontStyle brandTagline = outfit(17);                     // the line under it
-inline constexpr FontStyle brandMark = outfit(13, QFont::DemiBold);       // "Powered by AI"
-inline constexpr FontStyle dividerText = outfit(13, QFont::Medium);       // "New Student?"
-inline constexpr FontStyle link = outfit(14, QFont::DemiBold);            // "Forgot Password?"
-inline constexpr FontStyle signIn = spaceGrotesk(17);
-inline constexpr FontStyle secondaryAction = spaceGrotesk(16, QFont::DemiBold);  // "Start Assessment Test"
+// Short texts and small print, on cards, rows, chips and controls everywhere.
+// dates, captions, a field's label and message, a chart's values, a chat's times and senders
+inline constexpr FontStyle smallPrint = make::outfit(12);
+// a chip's text, a rating, the hint under an answer or on the writing pad
+inline constexpr FontStyle smallNote = make::outfit(12, QFont::Medium);
+// a tag or a pill on a card
+inline constexpr FontStyle cardTag = make::outfit(12, QFont::Bold);
+// a variation's type, the names under the bars of the performance chart
+inline constexpr FontStyle tinyLabel = make::outfit(11, QFont::Bold);
+// a card's second line, a note, a hint, a cell's caption
+inline constexpr FontStyle detail = make::outfit(13);
+// such a line a shade stronger: a card's course or link, a menu's row, "New Student?"
+inline constexpr FontStyle detailMedium = make::outfit(13, QFont::Medium);
+// "Powered by AI", the writing pad's notice and buttons, an item being ordered or matched
+inline constexpr FontStyle smallLabel = make::outfit(13, QFont::DemiBold);
+// a card's button, state or section heading, a link, a tab, a notice, an unread chat's last message
+inline constexpr FontStyle compactLabel = make::outfit(14, QFont::DemiBold);
+// a value or a name made strong, a table's header, the chip of the question shown, "Update Now"
+inline constexpr FontStyle strongText = make::outfit(14, QFont::Bold);
+// "Later", the assistant's quick questions
+inline constexpr FontStyle quietAction = make::outfit(14, QFont::Medium);
+// the red box above a form
+inline constexpr FontStyle errorText = make::outfit(14, QFont::Medium);
+// a number or a grade on its badge
+inline constexpr FontStyle badgeText = make::outfit(15, QFont::Bold);
+// a page's one message: an error, a list with nothing in it
+inline constexpr FontStyle pageMessage = make::outfit(16);
 
-// Dialogs and sheets.
-inline constexpr FontStyle dialogTitle = outfit(20, QFont::Bold);
-inline constexpr FontStyle dialogTitleSemiBold = outfit(20, QFont::DemiBold);
-inline constexpr FontStyle dialogHeading = outfit(18, QFont::DemiBold);
-inline constexpr FontStyle releaseNotesHeading = spaceGrotesk(15);        // "What's New:"
-inline constexpr FontStyle dialogActionQuiet = outfit(14, QFont::Medium); // "Later"
-inline constexpr FontStyle dialogActionStrong = outfit(14, QFont::Bold);  // "Update Now"
-inline constexpr FontStyle sheetTitle = spaceGrotesk(21);
-inline constexpr FontStyle sheetSubtitle = outfit(13);
-inline constexpr FontStyle barHint = outfit(14, QFont::Bold);             // a hint on the message bar
+// Cards and rows of the lists.
+// a card's or a row's name
+inline constexpr FontStyle cardTitle = make::outfit(16, QFont::Bold);
+// a figure on a card
+inline constexpr FontStyle cardScore = make::outfit(16, QFont::Bold);
+// a question's text on its card
+inline constexpr FontStyle cardText = make::outfit(16, QFont::Medium);
+// a person or a question in a checklist
+inline constexpr FontStyle checklistTitle = make::outfit(15, QFont::Medium);
+// the line a card leads with: the student's name, the amount due, the figures before submitting
+inline constexpr FontStyle cardHeadline = make::spaceGrotesk(24);
+// a month's attendance rate
+inline constexpr FontStyle monthRate = make::outfit(22, QFont::Bold);
+// a count on the administration's home, the score of a run
+inline constexpr FontStyle largeFigure = make::spaceGrotesk(30);
 
-// Fields and forms.
-inline constexpr FontStyle fieldLabel = outfit(12);                       // the label floating on a field's outline
-inline constexpr FontStyle fieldMessage = outfit(12);                     // the message under a field
-inline constexpr FontStyle errorText = outfit(14, QFont::Medium);         // the red box above a form
-inline constexpr FontStyle formSection = outfit(16, QFont::DemiBold);
-inline constexpr FontStyle titleBarAction = outfit(16, QFont::Bold);      // "Save" in a title bar
-inline constexpr FontStyle emptyText = outfit(16);                        // a list with nothing in it
-inline constexpr FontStyle statusMessage = outfit(16);                    // a page's one message
+// Dialogs, sheets, forms and menus.
+inline constexpr FontStyle dialogTitle = make::outfit(20, QFont::Bold);
+// the title of a notice or a tool in a lighter weight: the chat's suspension, the label editor
+inline constexpr FontStyle dialogTitleSemiBold = make::outfit(20, QFont::DemiBold);
+// the sample format's title
+inline constexpr FontStyle dialogHeading = make::outfit(18, QFont::DemiBold);
+inline constexpr FontStyle sheetTitle = make::spaceGrotesk(21);
+// a section's heading in a form
+inline constexpr FontStyle formSection = make::outfit(16, QFont::DemiBold);
+// "Save" in a title bar
+inline constexpr FontStyle titleBarAction = make::outfit(16, QFont::Bold);
+// "What's New:"
+inline constexpr FontStyle releaseNotesHeading = make::spaceGrotesk(15);
+// "Korvani Admin", "Korvani Tutor"
+inline constexpr FontStyle menuTitle = make::spaceGrotesk(20);
+// "Korvani Student"
+inline constexpr FontStyle studentMenuTitle = make::spaceGrotesk(18);
+// the chosen day over the month
+inline constexpr FontStyle datePickerHeadline = make::outfit(28, QFont::DemiBold);
 
-// Cards of the lists.
-inline constexpr FontStyle cardTitle = outfit(16, QFont::Bold);
-inline constexpr FontStyle cardText = outfit(16, QFont::Medium);          // a question's text
-inline constexpr FontStyle cardScore = outfit(16, QFont::Bold);
-inline constexpr FontStyle cardMeta = outfit(14, QFont::DemiBold);        // a state, a count
-inline constexpr FontStyle cardSection = outfit(14, QFont::DemiBold);     // "Options:" inside a card
-inline constexpr FontStyle cardButton = outfit(14, QFont::DemiBold);
-inline constexpr FontStyle cardStrong = outfit(14, QFont::Bold);
-inline constexpr FontStyle cardDetail = outfit(13);
-inline constexpr FontStyle cardDetailMedium = outfit(13, QFont::Medium);
-inline constexpr FontStyle cardSmall = outfit(12);
-inline constexpr FontStyle cardSmallMedium = outfit(12, QFont::Medium);
-inline constexpr FontStyle cardTag = outfit(12, QFont::Bold);
-inline constexpr FontStyle submissionBadge = outfit(15, QFont::Bold);
-inline constexpr FontStyle checklistTitle = outfit(15, QFont::Medium);   // a question in an exam's checklist
+// Sign-in and the splash.
+inline constexpr FontStyle splashTitle = make::spaceGrotesk(32);
+// "KORVANI MATH LEARNING" and the line under it
+inline constexpr FontStyle brandTitle = make::outfit(34, QFont::Bold);
+inline constexpr FontStyle brandTagline = make::outfit(17);
+inline constexpr FontStyle signIn = make::spaceGrotesk(17);
+// "Start Assessment Test"
+inline constexpr FontStyle secondaryAction = make::spaceGrotesk(16, QFont::DemiBold);
 
-// The timed exam.
-inline constexpr FontStyle examTimer = spaceGrotesk(16);
-inline constexpr FontStyle examTimerNote = outfit(11);
-inline constexpr FontStyle stripHeading = outfit(14, QFont::DemiBold);   // "Questions" over the chips
-inline constexpr FontStyle chipNumberCurrent = outfit(14, QFont::Bold);  // the chip shown (the others: body)
-inline constexpr FontStyle questionNumber = outfit(15, QFont::Bold);     // the number in its square
-inline constexpr FontStyle questionText = outfit(17, QFont::Medium);
-inline constexpr FontStyle summaryNumber = spaceGrotesk(24);              // the figures before submitting
-
-// The assessment run.
-inline constexpr FontStyle registrationTitle = spaceGrotesk(26);
-inline constexpr FontStyle questionCounter = spaceGrotesk(20);           // "Question 3 of 10"
-inline constexpr FontStyle runScore = outfit(17, QFont::Bold);
-inline constexpr FontStyle runQuestion = outfit(20, QFont::Bold);
-inline constexpr FontStyle correctAnswer = outfit(15, QFont::Bold);
-inline constexpr FontStyle resultScore = spaceGrotesk(30);
-inline constexpr FontStyle resultScoreCaption = outfit(16, QFont::DemiBold);
+// The timed exam and the assessment run.
+inline constexpr FontStyle examTimer = make::spaceGrotesk(16);
+inline constexpr FontStyle examTimerNote = make::outfit(11);
+// the question of the timed exam
+inline constexpr FontStyle questionText = make::outfit(17, QFont::Medium);
+inline constexpr FontStyle registrationTitle = make::spaceGrotesk(26);
+// "Question 3 of 10"
+inline constexpr FontStyle questionCounter = make::spaceGrotesk(20);
+inline constexpr FontStyle runScore = make::outfit(17, QFont::Bold);
+// the question of the run
+inline constexpr FontStyle runQuestion = make::outfit(20, QFont::Bold);
+inline constexpr FontStyle resultScoreCaption = make::outfit(16, QFont::DemiBold);
 
 // The answer inputs.
-inline constexpr FontStyle answerOption = outfit(16, QFont::Medium);     // an option, a blank's choice, a formula
-inline constexpr FontStyle answerHint = outfit(16);                      // an empty blank's hint
-inline constexpr FontStyle answerPrefix = outfit(16, QFont::Bold);
-inline constexpr FontStyle answerNote = outfit(12, QFont::Medium);       // the hint under a short answer
-inline constexpr FontStyle shortAnswer = outfit(16, QFont::Medium);      // the short-answer field
-inline constexpr FontStyle blankAnswer = outfit(15, QFont::Bold);        // a typed blank in a text
-inline constexpr FontStyle inlineMath = outfit(13, QFont::Medium);       // a formula blank in a text
-inline constexpr FontStyle sequenceItem = outfit(13, QFont::DemiBold);   // an item being ordered or matched
-inline constexpr FontStyle tableHeader = outfit(14, QFont::Bold);
-inline constexpr FontStyle canvasPoint = outfit(9, QFont::Bold);         // a point's name on the canvas
+// an option, a blank's choice, a formula, the short answer
+inline constexpr FontStyle answerText = make::outfit(16, QFont::Medium);
+// an empty blank's hint
+inline constexpr FontStyle answerHint = make::outfit(16);
+// the text before the short answer
+inline constexpr FontStyle answerPrefix = make::outfit(16, QFont::Bold);
+// the correct answer shown, a blank typed in a text
+inline constexpr FontStyle strongAnswer = make::outfit(15, QFont::Bold);
+// a formula blank in a text
+inline constexpr FontStyle inlineMath = make::outfit(13, QFont::Medium);
+// a point's name on a figure, drawn or edited
+inline constexpr FontStyle pointName = make::outfit(9, QFont::Bold);
 
-// The question editor.
-inline constexpr FontStyle editorTitle = outfit(19, QFont::Bold);
-inline constexpr FontStyle editorHeading = outfit(15, QFont::Bold);
-inline constexpr FontStyle editorNote = outfit(13);
-inline constexpr FontStyle editorChip = outfit(11, QFont::Bold);         // a variation's type
-inline constexpr FontStyle aiPanelTitle = outfit(17, QFont::Bold);
-inline constexpr FontStyle cellCaption = outfit(13);                     // "Input?" in a table's cell
-inline constexpr FontStyle pointMarker = outfit(9, QFont::Bold);         // a point's name over the figure
-
-// The label editor.
-inline constexpr FontStyle editorHint = outfit(13);
-inline constexpr FontStyle editorCaption = outfit(13, QFont::Medium);
-
-// The assistant.
-inline constexpr FontStyle notice = outfit(14, QFont::DemiBold);
-inline constexpr FontStyle holdToSpeak = outfit(14, QFont::DemiBold);
-inline constexpr FontStyle quickChip = outfit(14, QFont::Medium);
-
-// The writing pad.
-inline constexpr FontStyle padBanner = outfit(13, QFont::Bold);
-inline constexpr FontStyle padNotice = outfit(13, QFont::DemiBold);
-inline constexpr FontStyle padHint = outfit(12, QFont::Medium);
-inline constexpr FontStyle padButton = outfit(13, QFont::DemiBold);
-
-// The date picker.
-inline constexpr FontStyle datePickerHeadline = outfit(28, QFont::DemiBold);   // the chosen day over the month
-
-// The administration.
-inline constexpr FontStyle statCount = spaceGrotesk(30);                  // a count on the home's cards
-inline constexpr FontStyle chartLabel = outfit(12);                       // the values and periods of a chart
-inline constexpr FontStyle adminMenuTitle = spaceGrotesk(20);             // "Korvani Admin"
-inline constexpr FontStyle consoleTab = outfit(14, QFont::DemiBold);      // the console's tabs
+// The question editor and the writing pad.
+inline constexpr FontStyle editorTitle = make::outfit(19, QFont::Bold);
+inline constexpr FontStyle editorHeading = make::outfit(15, QFont::Bold);
+inline constexpr FontStyle aiPanelTitle = make::outfit(17, QFont::Bold);
+inline constexpr FontStyle padBanner = make::outfit(13, QFont::Bold);
 
 // The chat.
-inline constexpr FontStyle chatName = outfit(16, QFont::Bold);           // a chat's name in the list
-inline constexpr FontStyle chatTime = outfit(12);                        // the last message's time in the list
-inline constexpr FontStyle chatPreview = outfit(14);                     // the last message in the list
-inline constexpr FontStyle chatPreviewUnread = outfit(14, QFont::DemiBold);
-inline constexpr FontStyle avatarInitial = outfit(20, QFont::Bold);      // a chat's letter in its avatar
-inline constexpr FontStyle unreadBadge = outfit(10, QFont::Bold);        // the unread count on its badge
-inline constexpr FontStyle messageSender = outfit(12);                   // another's name over a bubble
-inline constexpr FontStyle messageTime = outfit(10);                     // the time under a message
+// a chat's letter in its avatar, the unread count on its badge, the time under a message
+inline constexpr FontStyle avatarInitial = make::outfit(20, QFont::Bold);
+inline constexpr FontStyle unreadBadge = make::outfit(10, QFont::Bold);
+inline constexpr FontStyle messageTime = make::outfit(10);
 
 // TeX: a rich text given no size, the math keyboard's field and keys.
-inline constexpr FontStyle richTextDefault = outfit(16);
-inline constexpr FontStyle mathField = outfit(17);
-inline constexpr FontStyle keypadKey = outfit(19);
+inline constexpr FontStyle richTextDefault = make::outfit(16);
+inline constexpr FontStyle mathField = make::outfit(17);
+inline constexpr FontStyle keypadKey = make::outfit(19);
 
 } // namespace FontTokens

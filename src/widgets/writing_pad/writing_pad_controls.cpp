@@ -47,7 +47,7 @@ PadTextButton::PadTextButton(const QString& text, QWidget* parent) : QAbstractBu
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QFont PadTextButton::textFont() const { return AppFonts::font(FontTokens::padButton); }
+QFont PadTextButton::textFont() const { return AppFonts::font(FontTokens::smallLabel); }
 
 void PadTextButton::setPadIcon(std::optional<AppIcon> icon)
 {

@@ -132,7 +132,7 @@ void StylusEraserBanner::paintEvent(QPaintEvent*)
 // ---- selection bar --------------------------------------------------------
 
 SelectionBar::SelectionBar(WritingPadController* controller, QWidget* parent)
-    : QWidget(parent), m_text(new PadLabel(AppFonts::font(FontTokens::padNotice), PadLabel::Tone::text))
+    : QWidget(parent), m_text(new PadLabel(AppFonts::font(FontTokens::smallLabel), PadLabel::Tone::text))
 {
     keepPointerInput(this);
     auto* icon = new IconView(AppIcon::pointingHand, 18);
@@ -191,7 +191,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
 
 CanvasHint::CanvasHint(QWidget* parent)
     : QWidget(parent), m_icon(new IconView(AppIcon::pencil, 16)),
-      m_text(new PadLabel(AppFonts::font(FontTokens::padHint), PadLabel::Tone::text70))
+      m_text(new PadLabel(AppFonts::font(FontTokens::smallNote), PadLabel::Tone::text70))
 {
     keepPointerInput(this);
     auto* layout = new QHBoxLayout(this);

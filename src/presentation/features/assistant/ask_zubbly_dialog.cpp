@@ -153,7 +153,7 @@ QWidget* AskZubblyDialog::buildHeader()
     titles->addLayout(titleRow);
     auto* greeting = new ThemedLabel(m_state->headerGreeting(), TextTone::text60);
     greeting->setObjectName(QStringLiteral("headerGreeting"));
-    greeting->setFont(AppFonts::font(FontTokens::sheetSubtitle));
+    greeting->setFont(AppFonts::font(FontTokens::detail));
     titles->addWidget(greeting);
     row->addLayout(titles, 1);
 

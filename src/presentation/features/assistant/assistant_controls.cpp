@@ -33,7 +33,7 @@ NoticeBox::NoticeBox(QWidget* parent) : QLabel(parent), m_color(AppColors::dange
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setMargin(12);
-    setFont(withColourEmoji(AppFonts::font(FontTokens::notice)));
+    setFont(withColourEmoji(AppFonts::font(FontTokens::compactLabel)));
 }
 
 void NoticeBox::setNotice(const QString& text, const QColor& color)
@@ -94,7 +94,7 @@ HoldSpeakButton::HoldSpeakButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    setFont(AppFonts::font(FontTokens::holdToSpeak));
+    setFont(AppFonts::font(FontTokens::compactLabel));
     setToolTip(QStringLiteral("Hold to speak your doubt"));
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
@@ -146,7 +146,7 @@ QuickChip::QuickChip(const QString& label, QWidget* parent) : QAbstractButton(pa
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);   // repainted as the pointer comes and goes
-    setFont(withColourEmoji(AppFonts::font(FontTokens::quickChip)));
+    setFont(withColourEmoji(AppFonts::font(FontTokens::quietAction)));
 }
 
 QSize QuickChip::sizeHint() const

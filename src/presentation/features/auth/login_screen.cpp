@@ -60,7 +60,7 @@ class LabelledDivider : public QWidget {
 public:
     explicit LabelledDivider(const QString& text) : m_text(text)
     {
-        setFont(AppFonts::font(FontTokens::dividerText));
+        setFont(AppFonts::font(FontTokens::detailMedium));
         setFixedHeight(QFontMetrics(font()).height() + 4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -95,7 +95,7 @@ class PoweredByMark : public QWidget {
 public:
     PoweredByMark()
     {
-        setFont(AppFonts::font(FontTokens::brandMark));
+        setFont(AppFonts::font(FontTokens::smallLabel));
         const QFontMetrics metrics(font());
         setFixedSize(metrics.horizontalAdvance(text()) + 32, metrics.height() + 12);
     }
@@ -256,7 +256,7 @@ QWidget* LoginScreen::buildFormColumn()
     auto* forgot = new QPushButton(QStringLiteral("Forgot Password?"));
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     forgot->setCursor(Qt::PointingHandCursor);
-    forgot->setFont(AppFonts::font(FontTokens::link));
+    forgot->setFont(AppFonts::font(FontTokens::compactLabel));
     Look::setButton(forgot, ButtonVariant::text, ButtonShape::link);
     connect(forgot, &QPushButton::clicked, this, &LoginScreen::openForgotPassword);
     passwordBlock->addWidget(forgot, 0, Qt::AlignRight);

@@ -71,11 +71,11 @@ UpdateDialog::UpdateDialog(const UpdateOffer& update, QWidget* parent)
 
     m_later->setObjectName(QStringLiteral("updateLater"));
     m_later->setFlat(true);
-    m_later->setFont(AppFonts::font(FontTokens::dialogActionQuiet));
+    m_later->setFont(AppFonts::font(FontTokens::quietAction));
     m_later->setCursor(Qt::PointingHandCursor);
     Look::setButton(m_later, ButtonVariant::text, ButtonShape::pill, Accent::muted);
     m_updateNow->setObjectName(QStringLiteral("updateNow"));
-    m_updateNow->setFont(AppFonts::font(FontTokens::dialogActionStrong));
+    m_updateNow->setFont(AppFonts::font(FontTokens::strongText));
     m_updateNow->setCursor(Qt::PointingHandCursor);
     m_updateNow->setDefault(true);
     // A stadium: the corners are half the height (a larger radius would not be drawn at all).

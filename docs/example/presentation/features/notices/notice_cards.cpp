@@ -49,7 +49,7 @@ void NoticeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const ThemeContextExtension theme(option.widget);
     const QRect box = cardRect(option.rect);
     const QFont titleFont = AppFonts::font(FontTokens::cardTitle);
-    const QFont dateFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont dateFont = AppFonts::font(FontTokens::detail);
     const QFont bodyFont = AppFonts::font(TextRole::bodyLarge);
 
     painter->save();

@@ -27,13 +27,13 @@ const QFont& assignmentTitleFont()
 }
 const QFont& assignmentLineFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardDetailMedium);
+    static const QFont font = AppFonts::font(FontTokens::detailMedium);
     return font;
 }
 const QFont& boldLineFont()
 {
     static const QFont font = [] {
-        QFont bold = AppFonts::font(FontTokens::cardDetailMedium);
+        QFont bold = AppFonts::font(FontTokens::detailMedium);
         bold.setWeight(QFont::Bold);
         return bold;
     }();
@@ -41,7 +41,7 @@ const QFont& boldLineFont()
 }
 const QFont& assignmentButtonFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardButton);
+    static const QFont font = AppFonts::font(FontTokens::compactLabel);
     return font;
 }
 

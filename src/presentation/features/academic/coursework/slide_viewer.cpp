@@ -175,10 +175,10 @@ SlideViewer::SlideViewer(const QString& title, QList<SyllabusSlide> slides, bool
     middle->addWidget(next, 0, Qt::AlignVCenter);
 
     m_footer->setObjectName(QStringLiteral("slideFooter"));
-    m_footer->setFont(AppFonts::font(FontTokens::cardDetailMedium));
+    m_footer->setFont(AppFonts::font(FontTokens::detailMedium));
     m_swipeHint->setObjectName(QStringLiteral("swipeHint"));
     m_complete->setObjectName(QStringLiteral("completeSlides"));
-    m_complete->setFont(AppFonts::font(FontTokens::cardButton));
+    m_complete->setFont(AppFonts::font(FontTokens::compactLabel));
     m_complete->setCursor(Qt::PointingHandCursor);
     m_complete->setMinimumHeight(36);   // the stadium's height: a shorter button would lose its round ends
     Look::setButton(m_complete, ButtonVariant::filled, ButtonShape::stadium, Accent::success);

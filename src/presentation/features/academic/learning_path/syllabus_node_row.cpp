@@ -41,7 +41,7 @@ const QFont& nodeFont()
 }
 const QFont& listFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardDetailMedium);
+    static const QFont font = AppFonts::font(FontTokens::detailMedium);
     return font;
 }
 

@@ -62,7 +62,7 @@ void VideoCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal left = 54;
     const qreal available = qMax<qreal>(0, card.width() - left - 44);
     const QFont title = AppFonts::font(FontTokens::cardTitle);
-    const QFont link = AppFonts::font(FontTokens::cardDetailMedium);
+    const QFont link = AppFonts::font(FontTokens::detailMedium);
     painter->setFont(title);
     painter->setPen(theme.textColor());
     painter->drawText(QRectF(left, 10, available, 26), Qt::AlignLeft | Qt::AlignVCenter, elided(index.data().toString(), title, available));

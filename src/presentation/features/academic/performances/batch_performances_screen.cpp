@@ -82,7 +82,7 @@ BatchPerformancesScreen::BatchPerformancesScreen(const BatchRecord& batch, QWidg
     filters->addWidget(m_filter, 2, Qt::AlignTop);
 
     m_noStudents->setObjectName(QStringLiteral("noStudents"));
-    m_noStudents->setFont(AppFonts::font(FontTokens::emptyText));
+    m_noStudents->setFont(AppFonts::font(FontTokens::pageMessage));
     m_noStudents->setAlignment(Qt::AlignCenter);
     m_gridArea->addWidget(m_grid);
     m_gridArea->addWidget(m_noStudents);

@@ -32,17 +32,17 @@ std::pair<AppIcon, QColor> markOf(const QString& type)
 
 const QFont& headerFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::tableHeader);
+    static const QFont font = AppFonts::font(FontTokens::strongText);
     return font;
 }
 const QFont& nameFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardMeta);
+    static const QFont font = AppFonts::font(FontTokens::compactLabel);
     return font;
 }
 const QFont& scoreFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardStrong);
+    static const QFont font = AppFonts::font(FontTokens::strongText);
     return font;
 }
 

@@ -58,7 +58,7 @@ const QFont& lineFont()
 }
 const QFont& buttonFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardButton);
+    static const QFont font = AppFonts::font(FontTokens::compactLabel);
     return font;
 }
 

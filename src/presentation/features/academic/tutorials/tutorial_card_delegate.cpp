@@ -28,7 +28,7 @@ const QFont& tutorialTitleFont()
 }
 const QFont& textFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardDetail);
+    static const QFont font = AppFonts::font(FontTokens::detail);
     return font;
 }
 const QFont& tagFont()
@@ -38,7 +38,7 @@ const QFont& tagFont()
 }
 const QFont& authorFont()
 {
-    static const QFont font = AppFonts::font(FontTokens::cardSmallMedium);
+    static const QFont font = AppFonts::font(FontTokens::smallNote);
     return font;
 }
 

@@ -85,7 +85,7 @@ VideoPlayerScreen::VideoPlayerScreen(const QString& videoId, const QString& titl
     hintRow->addWidget(m_hintText);
     hintRow->addStretch();
     m_complete->setObjectName(QStringLiteral("completeWatching"));
-    m_complete->setFont(AppFonts::font(FontTokens::cardButton));
+    m_complete->setFont(AppFonts::font(FontTokens::compactLabel));
     m_complete->setMinimumHeight(52);
     m_complete->setIcon(QIcon(Icons::pixmap(AppIcon::checkCircle, 20, AppColors::onAccent, 2)));
     m_complete->setIconSize(QSize(20, 20));

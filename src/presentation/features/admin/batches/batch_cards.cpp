@@ -86,8 +86,8 @@ void BatchCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     Icons::paint(*painter, AppIcon::moreVert, QRectF(more.rect).adjusted(7, 7, -7, -7), theme.textColor70());
 
     const QFont titleFont = AppFonts::font(FontTokens::cardTitle);
-    const QFont chipFont = AppFonts::font(FontTokens::cardDetailMedium);
-    const QFont lineFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont chipFont = AppFonts::font(FontTokens::detailMedium);
+    const QFont lineFont = AppFonts::font(FontTokens::detail);
     const qreal left = box.left() + padding;
     const qreal right = more.rect.left() - Spacing::sm;
     qreal y = box.top() + padding;

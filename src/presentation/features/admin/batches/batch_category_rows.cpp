@@ -79,7 +79,7 @@ void BatchCategoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const qreal right = buttons.isEmpty() ? box.right() - categoryPadding : buttons.first().rect.left() - Spacing::sm;
     const qreal width = right - left;
     const QFont nameFont = AppFonts::font(TextRole::heading);
-    const QFont detailFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont detailFont = AppFonts::font(FontTokens::detail);
     qreal y = box.center().y() - (lineHeight(nameFont) + 2 * lineHeight(detailFont) + 6) / 2;
     y += drawLines(*painter, rowLines(option, index, 0, category.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
                    theme.textColor()) + 4;

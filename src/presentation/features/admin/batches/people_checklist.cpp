@@ -134,7 +134,7 @@ void PeopleChecklistDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     if (!model || index.row() >= model->rowCount())
         return;
     const QFont nameFont = AppFonts::font(FontTokens::checklistTitle);
-    const QFont emailFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont emailFont = AppFonts::font(FontTokens::detail);
     const ThemeContextExtension theme(option.widget);
     const bool ticked = model->isTicked(index.row());
     const QRect row = cardRect(option.rect);

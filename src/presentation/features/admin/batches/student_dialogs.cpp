@@ -128,7 +128,7 @@ void MoveTargetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const ThemeContextExtension theme(option.widget);
     const QRect box = cardRect(option.rect);
     const QFont nameFont = AppFonts::font(FontTokens::cardTitle);
-    const QFont lineFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont lineFont = AppFonts::font(FontTokens::detail);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);

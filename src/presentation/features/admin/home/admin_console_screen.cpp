@@ -56,7 +56,7 @@ void ConsoleTabBar::paintEvent(QPaintEvent*)
     painter.setPen(QPen(theme.glassBorder(), 1));
     painter.drawPath(box);
 
-    painter.setFont(AppFonts::font(FontTokens::consoleTab));
+    painter.setFont(AppFonts::font(FontTokens::compactLabel));
     for (int i = 0; i < m_labels.size(); ++i) {
         const QRect tab = tabRect(i);
         if (i == m_current) {

@@ -68,7 +68,7 @@ AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QW
     headerRow->addWidget(badge);
     auto* title = new ThemedLabel(QStringLiteral("Korvani Admin"));
     title->setObjectName(QStringLiteral("menuTitle"));
-    title->setFont(AppFonts::font(FontTokens::adminMenuTitle));
+    title->setFont(AppFonts::font(FontTokens::menuTitle));
     headerRow->addWidget(title, 1);
     layout->addWidget(header);
 

@@ -46,7 +46,7 @@ void show(BarChart& chart, const AdminStats& stats)
     options.bottomLabel = [labels](int index) { return labels.value(index); };
     options.bottomLabelGap = 8;
     options.labelColor = theme.textColor54();
-    options.labelFont = AppFonts::font(FontTokens::chartLabel);
+    options.labelFont = AppFonts::font(FontTokens::smallPrint);
     options.tooltips = false;
     options.animationMs = 150;
     chart.setOptions(options);

@@ -47,7 +47,7 @@ void StatCard::paintEvent(QPaintEvent*)
     // Icon, count and label, stacked in the middle and scaled to the card.
     const qreal inner = box.width() - 2 * Spacing::sm;
     const qreal iconSize = std::clamp(box.height() * 0.22, 18.0, 36.0);
-    const QFont countFont = fitted(AppFonts::font(FontTokens::statCount), countText(), inner);
+    const QFont countFont = fitted(AppFonts::font(FontTokens::largeFigure), countText(), inner);
     const QFont labelFont = fitted(AppFonts::font(TextRole::caption), m_label, inner);
     const qreal countHeight = QFontMetricsF(countFont).height();
     const qreal labelHeight = QFontMetricsF(labelFont).height();

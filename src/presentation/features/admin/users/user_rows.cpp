@@ -193,7 +193,7 @@ void UserRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const qreal left = avatar.right() + userRowPadding;
     const qreal width = box.right() - userRowPadding - left;
     const QFont nameFont = AppFonts::font(FontTokens::cardTitle);
-    const QFont phoneFont = AppFonts::font(FontTokens::cardDetail);
+    const QFont phoneFont = AppFonts::font(FontTokens::detail);
     qreal y = box.center().y() - (lineHeight(nameFont) + lineHeight(phoneFont) + 4) / 2;
     y += drawLines(*painter, rowLines(option, index, 0, user.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
                    theme.textColor()) + 4;

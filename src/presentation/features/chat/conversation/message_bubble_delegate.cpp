@@ -29,8 +29,8 @@ constexpr qsizetype wrappedRowsKept = 256;
 
 QFont contentFont() { return AppFonts::font(TextRole::bodyLarge); }
 QFont timeFont() { return AppFonts::font(FontTokens::messageTime); }
-QFont nameFont() { return AppFonts::font(FontTokens::messageSender); }
-QFont moreFont() { return AppFonts::font(FontTokens::link); }
+QFont nameFont() { return AppFonts::font(FontTokens::smallPrint); }
+QFont moreFont() { return AppFonts::font(FontTokens::compactLabel); }
 const QString showWhole = QStringLiteral("Show whole message");
 
 // The widest time a bubble may show.

@@ -20,9 +20,9 @@ constexpr qreal rowRadius = Radius::xl;
 constexpr qreal badgeSize = 20;
 constexpr qreal slideIn = 40;
 
-QFont rowNameFont() { return AppFonts::font(FontTokens::chatName); }
-QFont rowTimeFont() { return AppFonts::font(FontTokens::chatTime); }
-QFont previewFont(bool unread) { return AppFonts::font(unread ? FontTokens::chatPreviewUnread : FontTokens::chatPreview); }
+QFont rowNameFont() { return AppFonts::font(FontTokens::cardTitle); }
+QFont rowTimeFont() { return AppFonts::font(FontTokens::smallPrint); }
+QFont previewFont(bool unread) { return unread ? AppFonts::font(FontTokens::compactLabel) : AppFonts::font(TextRole::body); }
 QFont initialFont() { return AppFonts::font(FontTokens::avatarInitial); }
 QFont badgeFont() { return AppFonts::font(FontTokens::unreadBadge); }
 

@@ -54,7 +54,7 @@ MentorBatchCard::MentorBatchCard(const BatchRecord& batch, QWidget* parent) : QW
     top->addWidget(time, 0, Qt::AlignTop);
     column->addLayout(top);
 
-    auto* course = line(QStringLiteral("Course: ") + m_batch.courseName().value_or(QString()), FontTokens::cardDetailMedium,
+    auto* course = line(QStringLiteral("Course: ") + m_batch.courseName().value_or(QString()), FontTokens::detailMedium,
                         TextTone::text70);
     course->setObjectName(QStringLiteral("courseLine"));
     column->addWidget(course);
@@ -65,7 +65,7 @@ MentorBatchCard::MentorBatchCard(const BatchRecord& batch, QWidget* parent) : QW
     auto* calendar = new IconView(AppIcon::calendar, 18);
     calendar->setIconColor(AppColors::emerald);
     days->addWidget(calendar);
-    auto* daysText = line(m_batch.daysOfWeek(), FontTokens::cardDetail, TextTone::text70);
+    auto* daysText = line(m_batch.daysOfWeek(), FontTokens::detail, TextTone::text70);
     daysText->setObjectName(QStringLiteral("daysOfWeek"));
     days->addWidget(daysText, 1);
     column->addLayout(days);
@@ -73,11 +73,11 @@ MentorBatchCard::MentorBatchCard(const BatchRecord& batch, QWidget* parent) : QW
     if (m_batch.hasStudentList()) {
         const QList<UserRecord> students = m_batch.students();
         column->addWidget(divider());
-        auto* heading = line(QStringLiteral("Students Enrolled (%1)").arg(students.size()), FontTokens::cardSection);
+        auto* heading = line(QStringLiteral("Students Enrolled (%1)").arg(students.size()), FontTokens::compactLabel);
         heading->setObjectName(QStringLiteral("studentsHeading"));
         column->addWidget(heading);
         if (students.isEmpty()) {
-            auto* none = line(QStringLiteral("No students in this batch"), FontTokens::cardDetail, TextTone::text54);
+            auto* none = line(QStringLiteral("No students in this batch"), FontTokens::detail, TextTone::text54);
             none->setObjectName(QStringLiteral("noStudents"));
             column->addWidget(none);
         } else {

@@ -42,7 +42,7 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
         auto* text = new ThemedLabel(QStringLiteral("No batches currently assigned to you."), TextTone::text60);
-        text->setFont(AppFonts::font(FontTokens::statusMessage));
+        text->setFont(AppFonts::font(FontTokens::pageMessage));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         column->addWidget(text);

@@ -156,7 +156,7 @@ void StaffActionTile::paintEvent(QPaintEvent*)
     painter.setPen(QPen(withOpacity(m_color, 0.3), 1));
     painter.drawPath(shape);
 
-    const QFont font = AppFonts::font(FontTokens::cardStrong);
+    const QFont font = AppFonts::font(FontTokens::strongText);
     const int lineHeight = QFontMetrics(font).height();
     const qreal circle = std::clamp(height() * 0.42, 28.0, 52.0);
     const qreal top = (height() - circle - Spacing::xs - lineHeight) / 2;
@@ -183,7 +183,7 @@ BatchActionButton::BatchActionButton(const QString& label, AppIcon icon, const Q
 
 QSize BatchActionButton::sizeHint() const
 {
-    const QFontMetrics metrics(AppFonts::font(FontTokens::cardButton));
+    const QFontMetrics metrics(AppFonts::font(FontTokens::compactLabel));
     return {Spacing::md * 2 + 18 + Spacing::xs + metrics.horizontalAdvance(text()), 40};
 }
 
@@ -206,7 +206,7 @@ void BatchActionButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(withOpacity(m_color, 0.3), 1));
         painter.drawPath(shape);
     }
-    const QFont font = AppFonts::font(FontTokens::cardButton);
+    const QFont font = AppFonts::font(FontTokens::compactLabel);
     const QFontMetrics metrics(font);
     const int iconSize = 18;
     const int room = width() - Spacing::xs * 2;

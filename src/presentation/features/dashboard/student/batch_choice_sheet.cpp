@@ -19,7 +19,7 @@ namespace {
 constexpr int chevronSize = 22;
 
 QFont nameFont() { return AppFonts::font(FontTokens::cardTitle); }
-QFont courseFont() { return AppFonts::font(FontTokens::cardDetail); }
+QFont courseFont() { return AppFonts::font(FontTokens::detail); }
 
 } // namespace
 

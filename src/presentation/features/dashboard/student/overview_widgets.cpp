@@ -59,7 +59,7 @@ void AttendanceRing::paintEvent(QPaintEvent*)
     const QRectF upper(0, height() / 2.0 - 20, width(), 22);
     painter.drawText(upper, Qt::AlignCenter, percentageText());
     painter.setPen(theme.textColor60());
-    painter.setFont(AppFonts::font(FontTokens::cardSmall));
+    painter.setFont(AppFonts::font(FontTokens::smallPrint));
     painter.drawText(QRectF(0, height() / 2.0 + 2, width(), 16), Qt::AlignCenter, QStringLiteral("Attendance"));
 }
 
@@ -82,7 +82,7 @@ void QuickActionTile::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(box, Radius::xl, Radius::xl);
 
     const int circle = std::clamp(int(std::min(width(), height()) * 0.42), 32, 56);
-    const QFont font = AppFonts::font(FontTokens::cardStrong);
+    const QFont font = AppFonts::font(FontTokens::strongText);
     const int textHeight = QFontMetrics(font).height();
     const int top = (height() - circle - Spacing::xs - textHeight) / 2;
     const QRectF disc((width() - circle) / 2.0, top, circle, circle);
@@ -247,7 +247,7 @@ void ActiveAssignmentsPreview::render()
             rowLayout->setSpacing(Spacing::sm);
             rowLayout->addWidget(new TintedIcon(look.icon, look.color, 40, TintedIcon::Shape::roundedSquare));
             const QString title = OutsideText::cut(assignment.shownTitle(), OutsideText::lineChars);
-            rowLayout->addWidget(RecordWidgets::elidedLine(title, FontTokens::cardButton), 1);
+            rowLayout->addWidget(RecordWidgets::elidedLine(title, FontTokens::compactLabel), 1);
             auto* chevron = new IconView(AppIcon::chevronRight, 20);
             chevron->setIconColor(AppColors::neutral);
             rowLayout->addWidget(chevron);

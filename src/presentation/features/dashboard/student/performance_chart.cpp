@@ -111,7 +111,7 @@ void PerformanceChartCard::applyLook()
     options.bottomLabelGap = 12;
     options.bottomLabelAngle = 90;
     options.labelColor = theme.textColor54();
-    options.labelFont = AppFonts::font(FontTokens::outfit(11, QFont::Bold));
+    options.labelFont = AppFonts::font(FontTokens::tinyLabel);
     options.tooltips = true;
     options.animationMs = 150;
     m_chart->setOptions(options);

@@ -37,7 +37,7 @@ public:
         setObjectName(QStringLiteral("askZubbly"));
         setText(QStringLiteral("Ask Zubbly"));
         setCursor(Qt::PointingHandCursor);
-        setFont(AppFonts::font(FontTokens::cardStrong));
+        setFont(AppFonts::font(FontTokens::strongText));
         auto* avatar = new ZubblyAvatar(24, false, this);
         avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         avatar->move(Spacing::md, (height() - 24) / 2);
@@ -213,7 +213,7 @@ QWidget* StudentDashboard::pageOf(int index)
             m_learningPathBatch.clear();
             auto* none = new ThemedLabel(QStringLiteral("No batches assigned."), TextTone::text60);
             none->setObjectName(QStringLiteral("noBatches"));
-            none->setFont(AppFonts::font(FontTokens::statusMessage));
+            none->setFont(AppFonts::font(FontTokens::pageMessage));
             none->setAlignment(Qt::AlignCenter);
             return none;
         }

@@ -63,7 +63,7 @@ QWidget* figure(const QString& label, const QString& value, const QColor& color)
     circle->setAccessibleName(value);
     column->addWidget(circle, 0, Qt::AlignHCenter);
     auto* caption = new ThemedLabel(label, TextTone::text60);
-    caption->setFont(AppFonts::font(FontTokens::cardSmallMedium));
+    caption->setFont(AppFonts::font(FontTokens::smallNote));
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
     return item;
@@ -200,12 +200,12 @@ QWidget* StudentDetailedAttendanceScreen::recentRow(const RecentAttendance& entr
     line->addWidget(new Dot(present ? AppColors::emerald : AppColors::error, 12, true));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* date = RecordWidgets::elidedLine(OutsideText::cut(entry.date(), OutsideText::lineChars), FontTokens::cardButton);
+    auto* date = RecordWidgets::elidedLine(OutsideText::cut(entry.date(), OutsideText::lineChars), FontTokens::compactLabel);
     date->setObjectName(QStringLiteral("recentDate"));
     texts->addWidget(date);
     if (!entry.remarks().isEmpty()) {
         auto* remarks = RecordWidgets::elidedLine(OutsideText::cut(entry.remarks(), OutsideText::lineChars),
-                                                  FontTokens::cardSmall, TextTone::text54);
+                                                  FontTokens::smallPrint, TextTone::text54);
         remarks->setObjectName(QStringLiteral("recentRemarks"));
         texts->addWidget(remarks);
     }
@@ -217,8 +217,8 @@ QWidget* StudentDetailedAttendanceScreen::recentRow(const RecentAttendance& entr
         QString candies = QString(QStringLiteral("🍬")).repeated(drawn);
         if (sweets > drawn)
             candies += QStringLiteral(" +") + QString::number(sweets - drawn);
-        auto* pill = new InfoChip(candies, AppColors::amber, FontTokens::cardSmall);
-        pill->setFont(withColourEmoji(AppFonts::font(FontTokens::cardSmall)));
+        auto* pill = new InfoChip(candies, AppColors::amber, FontTokens::smallPrint);
+        pill->setFont(withColourEmoji(AppFonts::font(FontTokens::smallPrint)));
         pill->setObjectName(QStringLiteral("sweetsPill"));
         pill->setAccessibleName(QString::number(sweets));
         line->addWidget(pill);
@@ -273,15 +273,15 @@ QWidget* StudentDetailedAttendanceScreen::trendCard(const MonthlyTrend& month)
     Card* card = RecordWidgets::glassCard(&column, Spacing::sm, Spacing::xxs);
     card->setObjectName(QStringLiteral("trendCard"));
     card->setFixedWidth(100);
-    auto* name = RecordWidgets::text(OutsideText::cut(month.month(), 20), FontTokens::cardStrong);
+    auto* name = RecordWidgets::text(OutsideText::cut(month.month(), 20), FontTokens::strongText);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto* rateLabel = RecordWidgets::coloredText(trendText(rate), FontTokens::outfit(22, QFont::Bold), rateColor(rate));
+    auto* rateLabel = RecordWidgets::coloredText(trendText(rate), FontTokens::monthRate, rateColor(rate));
     rateLabel->setObjectName(QStringLiteral("trendRate"));
     rateLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(rateLabel);
     auto* counts = new ThemedLabel(QString::number(month.present()) + u'/' + QString::number(month.total()), TextTone::text54);
-    counts->setFont(AppFonts::font(FontTokens::cardSmall));
+    counts->setFont(AppFonts::font(FontTokens::smallPrint));
     counts->setAlignment(Qt::AlignCenter);
     column->addWidget(counts);
     return card;

@@ -57,10 +57,10 @@ QWidget* statRow(const QString& label, const QString& value, const QColor& color
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::xs);
     layout->addWidget(new Dot(color, 10));
-    auto* name = RecordWidgets::text(label + QStringLiteral(": "), FontTokens::cardDetail);
+    auto* name = RecordWidgets::text(label + QStringLiteral(": "), FontTokens::detail);
     static_cast<ThemedLabel*>(name)->setTone(TextTone::text70);
     layout->addWidget(name);
-    layout->addWidget(RecordWidgets::text(value, FontTokens::cardStrong));
+    layout->addWidget(RecordWidgets::text(value, FontTokens::strongText));
     layout->addStretch();
     return row;
 }
@@ -88,7 +88,7 @@ StudentOverviewPage::StudentOverviewPage(StudentDashboard& dashboard, QWidget* p
     welcomeBack->setFont(AppFonts::font(TextRole::body));
     greeting->addWidget(welcomeBack);
     m_name->setObjectName(QStringLiteral("studentName"));
-    m_name->setFont(AppFonts::font(FontTokens::spaceGrotesk(24)));
+    m_name->setFont(AppFonts::font(FontTokens::cardHeadline));
     greeting->addWidget(m_name);
     welcomeRow->addLayout(greeting, 1);
     m_sweets->setObjectName(QStringLiteral("sweetsCounter"));
@@ -229,7 +229,7 @@ QWidget* StudentOverviewPage::buildSummary(const AttendanceSummary& summary)
     auto* flame = new TintedIcon(AppIcon::flame, AppColors::orange, 28);
     streakRow->addWidget(flame);
     auto* streakText = RecordWidgets::coloredText(OutsideText::cut(summary.streak(), OutsideText::lineChars) + QStringLiteral(" days streak"),
-                                                  FontTokens::cardMeta, AppColors::orange);
+                                                  FontTokens::compactLabel, AppColors::orange);
     streakText->setObjectName(QStringLiteral("streakText"));
     streakRow->addWidget(streakText);
     streakRow->addStretch();

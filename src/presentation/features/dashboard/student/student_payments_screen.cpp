@@ -37,7 +37,7 @@ public:
         setObjectName(QStringLiteral("payNow"));
         setText(QStringLiteral("Pay Now"));
         setCursor(Qt::PointingHandCursor);
-        setFont(AppFonts::font(FontTokens::cardStrong));
+        setFont(AppFonts::font(FontTokens::strongText));
         setFixedSize(sizeHint());
         m_shimmer->setStartValue(0.0);
         m_shimmer->setEndValue(1.0);
@@ -87,7 +87,7 @@ private:
 
 QString money(const QString& amount) { return u'$' + OutsideText::cut(amount, 40); }
 
-QLabel* muted(const QString& text, const FontStyle& style = FontTokens::cardDetail)
+QLabel* muted(const QString& text, const FontStyle& style = FontTokens::detail)
 {
     auto* label = new ThemedLabel(text, TextTone::text70);
     label->setFont(AppFonts::font(style));
@@ -231,13 +231,13 @@ QWidget* StudentPaymentsScreen::dueCard(const Payment& payment, const QDateTime&
                                              FontTokens::cardTitle, accent);
     title->setObjectName(QStringLiteral("dueTitle"));
     top->addWidget(title, 1);
-    auto* amount = RecordWidgets::text(money(payment.amountDue()), FontTokens::spaceGrotesk(24));
+    auto* amount = RecordWidgets::text(money(payment.amountDue()), FontTokens::cardHeadline);
     amount->setObjectName(QStringLiteral("amountDue"));
     top->addWidget(amount);
     column->addLayout(top);
 
     auto* batch = RecordWidgets::text(QStringLiteral("Batch: ") + OutsideText::cut(payment.batchName().value_or(QStringLiteral("Unknown")), OutsideText::lineChars),
-                                      FontTokens::cardStrong);
+                                      FontTokens::strongText);
     batch->setObjectName(QStringLiteral("dueBatch"));
     column->addWidget(batch);
     column->addWidget(muted(QStringLiteral("Month: ") + OutsideText::cut(payment.monthYear(), OutsideText::lineChars)));
@@ -249,11 +249,11 @@ QWidget* StudentPaymentsScreen::dueCard(const Payment& payment, const QDateTime&
     auto* bottom = new QHBoxLayout;
     auto* dates = new QVBoxLayout;
     dates->setSpacing(2);
-    dates->addWidget(muted(QStringLiteral("Due by"), FontTokens::cardSmall));
+    dates->addWidget(muted(QStringLiteral("Due by"), FontTokens::smallPrint));
     const QDateTime due = payment.dueDate();
-    auto* dueText = due.isValid() ? (overdue ? RecordWidgets::coloredText(dateText(due), FontTokens::cardStrong, AppColors::error)
-                                             : RecordWidgets::text(dateText(due), FontTokens::cardStrong))
-                                  : RecordWidgets::text(QStringLiteral("—"), FontTokens::cardStrong);
+    auto* dueText = due.isValid() ? (overdue ? RecordWidgets::coloredText(dateText(due), FontTokens::strongText, AppColors::error)
+                                             : RecordWidgets::text(dateText(due), FontTokens::strongText))
+                                  : RecordWidgets::text(QStringLiteral("—"), FontTokens::strongText);
     dueText->setObjectName(QStringLiteral("dueDate"));
     dates->addWidget(dueText);
     bottom->addLayout(dates, 1);
@@ -276,12 +276,12 @@ QWidget* StudentPaymentsScreen::historyCard(const Payment& payment)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* name = RecordWidgets::text(OutsideText::cut(payment.batchName().value_or(QStringLiteral("Unknown Batch")), OutsideText::lineChars),
-                                     FontTokens::cardStrong);
+                                     FontTokens::strongText);
     name->setObjectName(QStringLiteral("historyBatch"));
     texts->addWidget(name);
-    texts->addWidget(muted(QStringLiteral("Month: ") + OutsideText::cut(payment.monthYear(), OutsideText::lineChars), FontTokens::cardSmall));
+    texts->addWidget(muted(QStringLiteral("Month: ") + OutsideText::cut(payment.monthYear(), OutsideText::lineChars), FontTokens::smallPrint));
     if (const auto paid = payment.paidAt()) {
-        auto* paidOn = muted(QStringLiteral("Paid on ") + dateText(*paid), FontTokens::cardSmall);
+        auto* paidOn = muted(QStringLiteral("Paid on ") + dateText(*paid), FontTokens::smallPrint);
         paidOn->setObjectName(QStringLiteral("paidOn"));
         texts->addWidget(paidOn);
     }
@@ -297,7 +297,7 @@ QWidget* StudentPaymentsScreen::historyCard(const Payment& payment)
     auto* check = new IconView(AppIcon::checkCircle, 14);
     check->setIconColor(AppColors::success);
     paidRow->addWidget(check);
-    paidRow->addWidget(RecordWidgets::coloredText(QStringLiteral("Paid"), FontTokens::cardSmallMedium, AppColors::success));
+    paidRow->addWidget(RecordWidgets::coloredText(QStringLiteral("Paid"), FontTokens::smallNote, AppColors::success));
     right->addLayout(paidRow);
     row->addLayout(right);
     column->addLayout(row);
@@ -313,7 +313,7 @@ QWidget* StudentPaymentsScreen::upToDateCard()
     auto* good = RecordWidgets::coloredText(QStringLiteral("All Good!"), FontTokens::cardTitle, AppColors::success);
     good->setAlignment(Qt::AlignCenter);
     column->addWidget(good);
-    auto* text = muted(QStringLiteral("Your payments are up to date."), FontTokens::cardDetail);
+    auto* text = muted(QStringLiteral("Your payments are up to date."), FontTokens::detail);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     return card;

@@ -52,12 +52,12 @@ QWidget* figure(const QString& label, const QString& value)
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* valueLabel = RecordWidgets::coloredText(value, FontTokens::spaceGrotesk(22), AppColors::primary);
+    auto* valueLabel = RecordWidgets::coloredText(value, fontStyleOf(TextRole::title), AppColors::primary);
     valueLabel->setObjectName(QStringLiteral("figureValue"));
     valueLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(valueLabel);
     auto* caption = new ThemedLabel(label, TextTone::text60);
-    caption->setFont(AppFonts::font(FontTokens::cardSmall));
+    caption->setFont(AppFonts::font(FontTokens::smallPrint));
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
     return item;
@@ -78,7 +78,7 @@ QWidget* overallStat(const QColor& color, const QString& value, const QString& l
     valueLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(valueLabel);
     auto* caption = new ThemedLabel(label, TextTone::text60);
-    caption->setFont(AppFonts::font(FontTokens::cardSmall));
+    caption->setFont(AppFonts::font(FontTokens::smallPrint));
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
     return item;
@@ -87,7 +87,7 @@ QWidget* overallStat(const QColor& color, const QString& value, const QString& l
 QLabel* mutedSmall(const QString& text)
 {
     auto* label = new ThemedLabel(text, TextTone::text60);
-    label->setFont(AppFonts::font(FontTokens::cardSmall));
+    label->setFont(AppFonts::font(FontTokens::smallPrint));
     return label;
 }
 
@@ -249,7 +249,7 @@ QWidget* StudentPerformanceScreen::subjectCard(const SubjectPerformance& subject
     facts->addWidget(exams, 1);
     facts->addWidget(mutedSmall(QStringLiteral("Marks: ") + OutsideText::cut(subject.marksObtained(), 40) + u'/'
                                 + OutsideText::cut(subject.totalMarks(), 40)), 1);
-    auto* rating = RecordWidgets::coloredText(OutsideText::cut(subject.rating(), OutsideText::lineChars), FontTokens::cardSmallMedium, color);
+    auto* rating = RecordWidgets::coloredText(OutsideText::cut(subject.rating(), OutsideText::lineChars), FontTokens::smallNote, color);
     rating->setObjectName(QStringLiteral("chapterRating"));
     rating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     facts->addWidget(rating, 1);
@@ -263,7 +263,7 @@ QWidget* StudentPerformanceScreen::subjectCard(const SubjectPerformance& subject
     auto* listIcon = new IconView(AppIcon::list, 18);
     listIcon->setIconColor(color);
     topicsRow->addWidget(listIcon);
-    topicsRow->addWidget(RecordWidgets::coloredText(QStringLiteral("Topic-wise Performance"), FontTokens::cardButton, color));
+    topicsRow->addWidget(RecordWidgets::coloredText(QStringLiteral("Topic-wise Performance"), FontTokens::compactLabel, color));
     topicsRow->addStretch();
     connect(topics, &TapCard::clicked, this, [this, subject] { showTopics(subject); });
     column->addWidget(topics);
@@ -317,7 +317,7 @@ void StudentPerformanceScreen::showTopics(const SubjectPerformance& subject)
                 rowLayout->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
-                texts->addWidget(RecordWidgets::elidedLine(topic.topic(), FontTokens::cardButton));
+                texts->addWidget(RecordWidgets::elidedLine(topic.topic(), FontTokens::compactLabel));
                 texts->addWidget(mutedSmall(QStringLiteral("Marks: ") + OutsideText::cut(topic.marksObtained(), 40) + u'/'
                                             + OutsideText::cut(topic.totalMarks(), 40)));
                 rowLayout->addLayout(texts, 1);

@@ -67,7 +67,7 @@ StudentSettingsScreen::StudentSettingsScreen(bool isEmbedded, QWidget* parent)
     m_fontSize->setPageStep(1);
     m_fontSize->setMinimumWidth(120);
     m_fontSizeValue->setObjectName(QStringLiteral("fontSizeValue"));
-    m_fontSizeValue->setFont(AppFonts::font(FontTokens::cardStrong));
+    m_fontSizeValue->setFont(AppFonts::font(FontTokens::strongText));
     Look::setTextColor(m_fontSizeValue, AppColors::secondary);
     connect(m_notifications, &QAbstractButton::toggled, m_model, &StudentSettingsModel::setNotificationsEnabled);
     connect(m_biometric, &QAbstractButton::toggled, m_model, &StudentSettingsModel::setBiometricEnabled);
@@ -194,10 +194,10 @@ QWidget* StudentSettingsScreen::buildProfileHeader()
     texts->setSpacing(Spacing::xxs);
     const auto& auth = AppScope::read<AuthProvider>(this);
     auto* name = RecordWidgets::elidedLine(OutsideText::cut(auth.userName().value_or(QStringLiteral("Student")), OutsideText::lineChars),
-                                           FontTokens::spaceGrotesk(22));
+                                           fontStyleOf(TextRole::title));
     name->setObjectName(QStringLiteral("profileName"));
     texts->addWidget(name);
-    auto* id = RecordWidgets::elidedLine(idLine(this), FontTokens::cardDetail, TextTone::text60);
+    auto* id = RecordWidgets::elidedLine(idLine(this), FontTokens::detail, TextTone::text60);
     id->setObjectName(QStringLiteral("profileIdLine"));
     texts->addWidget(id);
     top->addLayout(texts, 1);
@@ -243,7 +243,7 @@ QWidget* StudentSettingsScreen::statItem(const QColor& color, AppIcon icon, cons
     valueLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(valueLabel);
     auto* caption = new ThemedLabel(label, TextTone::text60);
-    caption->setFont(AppFonts::font(FontTokens::cardSmall));
+    caption->setFont(AppFonts::font(FontTokens::smallPrint));
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
     if (label == QLatin1String("Attendance"))
@@ -256,7 +256,7 @@ QWidget* StudentSettingsScreen::statItem(const QColor& color, AppIcon icon, cons
 QWidget* StudentSettingsScreen::sectionHeader(const QString& title)
 {
     auto* label = new ThemedLabel(title, TextTone::text60);
-    label->setFont(AppFonts::font(FontTokens::cardSection));
+    label->setFont(AppFonts::font(FontTokens::compactLabel));
     label->setContentsMargins(Spacing::xxs, Spacing::md, 0, Spacing::xxs);
     return label;
 }
@@ -272,7 +272,7 @@ QWidget* StudentSettingsScreen::settingCard(AppIcon icon, const QColor& color, c
     row->setContentsMargins(Spacing::md, Spacing::sm, Spacing::md, Spacing::sm);
     row->setSpacing(Spacing::md);
     row->addWidget(new TintedIcon(icon, color, 40, TintedIcon::Shape::roundedSquare));
-    row->addWidget(RecordWidgets::text(title, FontTokens::cardButton), 1);
+    row->addWidget(RecordWidgets::text(title, FontTokens::compactLabel), 1);
     row->addWidget(trailing);
     if (onTap)
         connect(card, &TapCard::clicked, this, [onTap = std::move(onTap)] { onTap(); });
@@ -291,7 +291,7 @@ QWidget* StudentSettingsScreen::actionCard(const QColor& color, AppIcon icon, co
     auto* iconView = new IconView(icon, 22);
     iconView->setIconColor(color);
     row->addWidget(iconView);
-    row->addWidget(RecordWidgets::coloredText(title, FontTokens::cardStrong, color));
+    row->addWidget(RecordWidgets::coloredText(title, FontTokens::strongText, color));
     row->addStretch();
     connect(card, &TapCard::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return card;

@@ -27,8 +27,8 @@ MenuRow::Look rowLook()
     look.hover = MenuRow::Look::Hover::textWash;
     look.showsFocus = false;
     look.focus = Qt::StrongFocus;
-    look.font = AppFonts::font(FontTokens::cardDetailMedium);
-    look.selectedFont = AppFonts::font(FontTokens::cardStrong);
+    look.font = AppFonts::font(FontTokens::detailMedium);
+    look.selectedFont = AppFonts::font(FontTokens::strongText);
     return look;
 }
 
@@ -59,7 +59,7 @@ StudentSideMenu::StudentSideMenu(QWidget* parent)
     header->setSpacing(Spacing::sm);
     header->addWidget(new TintedIcon(AppIcon::school, AppColors::primary, 44));
     auto* title = new ThemedLabel(QStringLiteral("Korvani Student"));
-    title->setFont(AppFonts::font(FontTokens::spaceGrotesk(18)));
+    title->setFont(AppFonts::font(FontTokens::studentMenuTitle));
     header->addWidget(title, 1);
     layout->addLayout(header);
     layout->addSpacing(Spacing::xl);

@@ -113,7 +113,7 @@ QWidget* TutorBatchCard::header()
     auto* name = tutorCardLine(m_batch.name().value_or(QString()), FontTokens::cardTitle);
     name->setObjectName(QStringLiteral("batchName"));
     titles->addWidget(name);
-    auto* course = tutorCardLine(m_batch.courseName().value_or(QString()), FontTokens::cardMeta);
+    auto* course = tutorCardLine(m_batch.courseName().value_or(QString()), FontTokens::compactLabel);
     course->setObjectName(QStringLiteral("courseName"));
     course->setColor(AppColors::amber);
     titles->addWidget(course);
@@ -142,7 +142,7 @@ QWidget* TutorBatchCard::students()
     column->setContentsMargins(padding, 0, padding, 0);
     column->setSpacing(Spacing::sm);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(tutorCardLine(QStringLiteral("Enrolled Students"), FontTokens::cardSection, TextTone::text70));
+    heading->addWidget(tutorCardLine(QStringLiteral("Enrolled Students"), FontTokens::compactLabel, TextTone::text70));
     heading->addStretch();
     auto* total = new InfoChip(QString::number(students.size()) + QStringLiteral(" Total"), AppColors::amber);
     total->setObjectName(QStringLiteral("studentTotal"));
@@ -157,7 +157,7 @@ QWidget* TutorBatchCard::students()
     column->addWidget(chips);
     const QString more = StaffDashboardRules::moreStudents(students.size());
     if (!more.isEmpty()) {
-        auto* label = tutorCardLine(more, FontTokens::cardSmallMedium, TextTone::text60);
+        auto* label = tutorCardLine(more, FontTokens::smallNote, TextTone::text60);
         label->setObjectName(QStringLiteral("moreStudents"));
         column->addWidget(label);
     }

@@ -42,7 +42,7 @@ QWidget* noBatchesBox()
     icon->setTone(TextTone::text54);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = new ThemedLabel(QStringLiteral("No batches assigned yet."), TextTone::text60);
-    text->setFont(AppFonts::font(FontTokens::statusMessage));
+    text->setFont(AppFonts::font(FontTokens::pageMessage));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     EntryEffect::play(box, tutorEntrance(0));

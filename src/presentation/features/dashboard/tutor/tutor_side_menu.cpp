@@ -46,7 +46,7 @@ TutorSideMenu::TutorSideMenu(QWidget* parent) : QWidget(parent)
     header->addWidget(new TintedIcon(AppIcon::school, AppColors::amber, 44, TintedIcon::Shape::circle, TintedIcon::Tint::strong));
     auto* title = new ThemedLabel(QStringLiteral("Tutor Panel"));
     title->setObjectName(QStringLiteral("menuTitle"));
-    title->setFont(AppFonts::font(FontTokens::adminMenuTitle));
+    title->setFont(AppFonts::font(FontTokens::menuTitle));
     header->addWidget(title, 1);
     layout->addLayout(header);
 

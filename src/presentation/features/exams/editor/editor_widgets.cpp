@@ -42,7 +42,7 @@ QLabel* note(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setObjectName(QStringLiteral("editorNote"));
-    label->setFont(AppFonts::font(FontTokens::editorNote));
+    label->setFont(AppFonts::font(FontTokens::detail));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, withOpacity(palette.color(QPalette::WindowText), 0.6));
     label->setPalette(palette);

@@ -36,7 +36,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = m_canvas->box();
         const bool hidden = m_model.hideGeometryNodes();
-        painter.setFont(AppFonts::font(FontTokens::pointMarker));
+        painter.setFont(AppFonts::font(FontTokens::pointName));
         for (const GeometryNode& node : m_model.geometryNodes()) {
             const QPointF centre(box.left() + node.x() / 100 * box.width(), box.top() + node.y() / 100 * box.height());
             const QRectF circle(centre - QPointF(12, 12), QSizeF(24, 24));

@@ -207,7 +207,7 @@ void MatrixCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                              box.topLeft() + QPointF(13.5, 5.5)}));
         }
         painter->setPen(theme.textColor70());
-        painter->setFont(AppFonts::font(FontTokens::cellCaption));
+        painter->setFont(AppFonts::font(FontTokens::detail));
         painter->drawText(check.adjusted(0, 0, -24, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Input?"));
         break;
     }

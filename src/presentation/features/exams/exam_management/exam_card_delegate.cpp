@@ -21,7 +21,7 @@ constexpr qreal lineGap = 4;
 
 QFont titleFont() { return AppFonts::font(TextRole::heading); }
 QFont lineFont() { return AppFonts::font(TextRole::body); }
-QFont buttonFont() { return AppFonts::font(FontTokens::cardButton); }
+QFont buttonFont() { return AppFonts::font(FontTokens::compactLabel); }
 
 QString mainLabel(ExamCard::Main main)
 {

@@ -50,7 +50,7 @@ constexpr int tickBox = 24;
 constexpr qreal paddingY = 8;
 
 QFont checklistTitleFont() { return AppFonts::font(FontTokens::checklistTitle); }
-QFont checklistMetaFont() { return AppFonts::font(FontTokens::cardDetail); }
+QFont checklistMetaFont() { return AppFonts::font(FontTokens::detail); }
 
 // The text's left edge and width in `row`, right of the tick box.
 std::pair<qreal, qreal> textColumn(const QRect& row)

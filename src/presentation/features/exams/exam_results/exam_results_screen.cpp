@@ -55,7 +55,7 @@ protected:
         painter.setPen(theme.textColor());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetrics(painter.font()).elidedText(m_name, Qt::ElideRight, int(text.width())));
-        painter.setFont(AppFonts::font(FontTokens::cardMeta));
+        painter.setFont(AppFonts::font(FontTokens::compactLabel));
         painter.setPen(m_stateColor);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, m_state);
         Icons::paint(painter, AppIcon::grading, QRectF(box.right() - 48, box.center().y() - 13, 26, 26),

@@ -32,7 +32,7 @@ QWidget* summaryItem(const QString& value, const QString& label, Accent accent, 
     Look::setSurface(item, Surface::tint, accent);
     auto* number = new QLabel(value);
     number->setObjectName(QStringLiteral("value"));
-    number->setFont(AppFonts::font(FontTokens::summaryNumber));
+    number->setFont(AppFonts::font(FontTokens::cardHeadline));
     number->setAlignment(Qt::AlignCenter);
     Look::setTextColor(number, color);
     auto* caption = new QLabel(label);

@@ -50,7 +50,7 @@ protected:
         painter.setBrush(AppColors::primary);
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
         painter.setPen(AppColors::onAccent);
-        painter.setFont(AppFonts::font(FontTokens::questionNumber));
+        painter.setFont(AppFonts::font(FontTokens::badgeText));
         painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
     }
 

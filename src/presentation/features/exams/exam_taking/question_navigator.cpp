@@ -71,7 +71,7 @@ protected:
             painter.setBrush(fill);
             painter.drawRoundedRect(box, 10, 10);
             painter.setPen(text);
-            painter.setFont(current ? AppFonts::font(FontTokens::chipNumberCurrent) : AppFonts::font(TextRole::body));
+            painter.setFont(current ? AppFonts::font(FontTokens::strongText) : AppFonts::font(TextRole::body));
             painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
         }
     }
@@ -147,7 +147,7 @@ void QuestionNavigator::paintEvent(QPaintEvent*)
     const ThemeContextExtension theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(AppFonts::font(FontTokens::stripHeading));
+    painter.setFont(AppFonts::font(FontTokens::compactLabel));
     painter.setPen(theme.textColor70());
     painter.drawText(QRectF(navigatorMargin + 4, 0, width(), headerHeight - 4), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Questions"));

@@ -15,10 +15,10 @@ constexpr qreal previewGap = 6;
 constexpr int maxTextLines = 3;
 
 QFont metaFont() { return AppFonts::font(FontTokens::cardTag); }
-QFont chapterFont() { return AppFonts::font(FontTokens::cardSmall); }
+QFont chapterFont() { return AppFonts::font(FontTokens::smallPrint); }
 QFont textFont() { return AppFonts::font(TextRole::bodyLarge); }
 QFont optionFont() { return AppFonts::font(TextRole::body); }
-QFont answerFont() { return AppFonts::font(FontTokens::cardDetailMedium); }
+QFont answerFont() { return AppFonts::font(FontTokens::detailMedium); }
 
 const CourseQuestion* questionOf(const QModelIndex& index)
 {

@@ -20,8 +20,8 @@ constexpr qreal bankCardLineGap = 4;
 constexpr qreal bankCardPaddingY = 14;
 
 QFont bankCardTitleFont() { return AppFonts::font(FontTokens::cardText); }
-QFont bankCardMetaFont() { return AppFonts::font(FontTokens::cardDetail); }
-QFont filingFont() { return AppFonts::font(FontTokens::cardSmallMedium); }
+QFont bankCardMetaFont() { return AppFonts::font(FontTokens::detail); }
+QFont filingFont() { return AppFonts::font(FontTokens::smallNote); }
 
 } // namespace
 

@@ -27,8 +27,8 @@ constexpr qreal assessmentCardButtonGap = 8;
 QFont assessmentCardTitleFont() { return AppFonts::font(FontTokens::cardTitle); }
 QFont tagFont() { return AppFonts::font(TextRole::caption); }
 QFont bodyFont() { return AppFonts::font(TextRole::body); }
-QFont strongFont() { return AppFonts::font(FontTokens::cardStrong); }
-QFont headingFont() { return AppFonts::font(FontTokens::cardSection); }
+QFont strongFont() { return AppFonts::font(FontTokens::strongText); }
+QFont headingFont() { return AppFonts::font(FontTokens::compactLabel); }
 
 struct ButtonLook {
     AssessmentQuestionCardDelegate::Action id;

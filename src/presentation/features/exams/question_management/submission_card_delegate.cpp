@@ -14,10 +14,10 @@ constexpr int submissionCardPaddingX = 20;
 constexpr qreal submissionBadgeSize = 48;
 constexpr qreal submissionCardLineGap = 2;
 
-QFont badgeFont() { return AppFonts::font(FontTokens::submissionBadge); }
+QFont badgeFont() { return AppFonts::font(FontTokens::badgeText); }
 QFont nameFont() { return AppFonts::font(FontTokens::cardTitle); }
-QFont detailFont() { return AppFonts::font(FontTokens::cardDetail); }
-QFont dateFont() { return AppFonts::font(FontTokens::cardSmall); }
+QFont detailFont() { return AppFonts::font(FontTokens::detail); }
+QFont dateFont() { return AppFonts::font(FontTokens::smallPrint); }
 QFont scoreFont() { return AppFonts::font(FontTokens::cardScore); }
 
 } // namespace

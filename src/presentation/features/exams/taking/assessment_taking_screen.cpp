@@ -120,7 +120,7 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
     // The simplify hint stays until its "OK" or the next message.
     constexpr int untilClosedMs = 24 * 60 * 60 * 1000;
     MessageBar::show(this, message.text, AppColors::primary, untilClosedMs,
-                     {.icon = AppIcon::lightbulb, .font = AppFonts::font(FontTokens::barHint), .actionText = QStringLiteral("OK")});
+                     {.icon = AppIcon::lightbulb, .font = AppFonts::font(FontTokens::strongText), .actionText = QStringLiteral("OK")});
 }
 
 void AssessmentTakingScreen::paintEvent(QPaintEvent*)

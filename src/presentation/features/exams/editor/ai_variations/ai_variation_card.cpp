@@ -22,7 +22,7 @@ public:
     {
         setTextFormat(Qt::PlainText);   // the type comes from the AI
         setObjectName(QStringLiteral("variationType"));
-        setFont(AppFonts::font(FontTokens::editorChip));
+        setFont(AppFonts::font(FontTokens::tinyLabel));
         setContentsMargins(10, 3, 10, 3);
         setVisible(!text.isEmpty());
     }

@@ -134,7 +134,7 @@ void GeometryCanvasInput::paintLayers(QPainter& painter) const
 
     // The points, unless the figure shows its own.
     if (!context().currentQuestion().hideGeometryNodes()) {
-        painter.setFont(AppFonts::font(FontTokens::canvasPoint));
+        painter.setFont(AppFonts::font(FontTokens::pointName));
         for (const GeometryNode& node : m_model.nodes()) {
             const QPointF centre(node.x() / 100 * size.width(), node.y() / 100 * size.height());
             paintShadow(painter, centre, canvasMarkerSize / 2);

@@ -58,7 +58,7 @@ private:
 // A header or item text of a table, centred unless told otherwise.
 LatexRichText* tableText(const QString& text, const QWidget* context, bool bold, Qt::Alignment align = Qt::AlignHCenter)
 {
-    auto* view = new LatexRichText(text, OptionContent::optionText(context, bold ? FontTokens::tableHeader : fontStyleOf(TextRole::body)), align);
+    auto* view = new LatexRichText(text, OptionContent::optionText(context, bold ? FontTokens::strongText : fontStyleOf(TextRole::body)), align);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
 }
@@ -250,7 +250,7 @@ MatrixInputInput::MatrixInputInput(AnswerInputContext& context, QWidget* parent)
     // The texts are drawn by the table: made without a parent, never shown.
     auto cellText = [this](const QString& value, bool bold) {
         auto view = std::make_unique<LatexRichText>(
-            value, OptionContent::optionText(this, bold ? FontTokens::tableHeader : fontStyleOf(TextRole::body)), Qt::AlignHCenter);
+            value, OptionContent::optionText(this, bold ? FontTokens::strongText : fontStyleOf(TextRole::body)), Qt::AlignHCenter);
         view->setFont(font());
         return view;
     };

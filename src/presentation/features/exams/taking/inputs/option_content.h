@@ -14,7 +14,7 @@ class QWidget;
 namespace OptionContent {
 
 // The style of option texts (or of `font`) in the theme's text colour at `context`.
-TextStyle optionText(const QWidget* context, const FontStyle& font = FontTokens::answerOption);
+TextStyle optionText(const QWidget* context, const FontStyle& font = FontTokens::answerText);
 
 // Adds the text (stretching) and then the picture of `size` to `row`.
 void addTextAndPicture(QBoxLayout* row, const QuestionOption& option, const TextStyle& style, const QSize& size);

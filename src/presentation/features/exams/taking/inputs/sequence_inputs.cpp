@@ -33,7 +33,7 @@ QVBoxLayout* stackedContent(const QuestionOption& option, const QWidget* context
     auto* content = new QVBoxLayout;
     content->setSpacing(Spacing::xxs);
     content->addStretch();
-    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, FontTokens::sequenceItem)))
+    if (LatexRichText* text = OptionContent::textOf(option, OptionContent::optionText(context, FontTokens::smallLabel)))
         content->addWidget(text);
     if (QWidget* picture = OptionContent::pictureOf(option, 40))
         content->addWidget(picture);

@@ -39,7 +39,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
         auto* bulb = new IconView(AppIcon::lightbulb, 18);
         bulb->setIconColor(AppColors::warning);
         row->addWidget(bulb, 0, Qt::AlignVCenter);
-        row->addWidget(new LatexRichText(question.shortAnswerHint(), OptionContent::optionText(this, FontTokens::answerNote)), 1,
+        row->addWidget(new LatexRichText(question.shortAnswerHint(), OptionContent::optionText(this, FontTokens::smallNote)), 1,
                        Qt::AlignVCenter);
         auto* fade = new QGraphicsOpacityEffect(bubble);
         bubble->setGraphicsEffect(fade);
@@ -69,7 +69,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
                        Qt::AlignVCenter);
     const QStringList correct = question.correctAnswers();
     if (!correct.isEmpty() && TaggedTextInput::isMathAnswer(correct.first())) {
-        m_mathBox = new MathBox(mathPlaceholder, FontTokens::answerOption);
+        m_mathBox = new MathBox(mathPlaceholder, FontTokens::answerText);
         m_mathBox->setObjectName(QStringLiteral("mathAnswerBox"));
         m_mathBox->setFixedHeight(48);
         connect(m_mathBox, &MathBox::tapped, this, &ShortAnswerInput::openKeyboard);
@@ -84,7 +84,7 @@ ShortAnswerInput::ShortAnswerInput(AnswerInputContext& context, QWidget* parent)
     } else {
         m_field = new BlankField(fieldHint);
         m_field->setObjectName(QStringLiteral("shortAnswerField"));
-        m_field->setFont(AppFonts::font(FontTokens::shortAnswer));
+        m_field->setFont(AppFonts::font(FontTokens::answerText));
         m_field->setFixedHeight(44);
         m_field->installEventFilter(this);
         connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -33,7 +33,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
         const ThemeContextExtension theme(this);
-        auto* view = new LatexRichText(text, FontTokens::answerOption.withColor(theme.textColor()));
+        auto* view = new LatexRichText(text, FontTokens::answerText.withColor(theme.textColor()));
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(view);
         setLook({Qt::transparent, Qt::transparent, 0, 6});
@@ -77,7 +77,7 @@ ChoiceDropdown::ChoiceDropdown(const QStringList& choices, QWidget* parent) : An
     const ThemeContextExtension theme(this);
     int widest = fontMetrics().horizontalAdvance(hint);
     for (const QString& choice : m_choices)
-        widest = qMax(widest, LatexRichText(choice, FontTokens::answerOption.withColor(theme.textColor())).sizeHint().width());
+        widest = qMax(widest, LatexRichText(choice, FontTokens::answerText.withColor(theme.textColor())).sizeHint().width());
     setMinimumWidth(qMin(widest + 44, 360));
 }
 
@@ -89,7 +89,7 @@ void ChoiceDropdown::showValue(const QString& value)
     delete m_shown;
     const ThemeContextExtension theme(this);
     auto* view = value.isEmpty() ? new LatexRichText(hint, FontTokens::answerHint.withColor(theme.textColor54()))
-                                 : new LatexRichText(value, FontTokens::answerOption.withColor(theme.textColor()));
+                                 : new LatexRichText(value, FontTokens::answerText.withColor(theme.textColor()));
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_row->insertWidget(0, view, 1, Qt::AlignVCenter);
     m_shown = view;

@@ -124,7 +124,7 @@ QWidget* TaggedTextInput::buildLine(const QString& text, bool selects, int lineS
             tag.field = new BlankField(QStringLiteral("?"));
             tag.field->setFixedWidth(85);
             tag.field->setAlignment(Qt::AlignCenter);
-            tag.field->setFont(AppFonts::font(FontTokens::blankAnswer));
+            tag.field->setFont(AppFonts::font(FontTokens::strongAnswer));
             connect(tag.field, &QLineEdit::textEdited, this, [this, j](const QString& typed) {
                 if (!isLocked())
                     this->context().setCurrentAnswerEntry(j, typed);

@@ -40,7 +40,7 @@ FeedbackBanner::FeedbackBanner(const AssessmentQuestion& question, bool correct,
         Look::setTextColor(caption, AppColors::danger);
         answerRow->addWidget(caption, 0, Qt::AlignTop);
         auto* answer = new LatexRichText(AssessmentResults::correctAnswerDisplay(question),
-                                         FontTokens::correctAnswer.withColor(AppColors::success));
+                                         FontTokens::strongAnswer.withColor(AppColors::success));
         answer->setObjectName(QStringLiteral("correctAnswer"));
         answerRow->addWidget(answer, 1);
         layout->addLayout(answerRow);

@@ -45,7 +45,7 @@ protected:
         painter.drawArc(ring, 90 * 16, -int(share * 360 * 16));
         const ThemeContextExtension theme(this);
         painter.setPen(theme.textColor());
-        painter.setFont(AppFonts::font(FontTokens::resultScore));
+        painter.setFont(AppFonts::font(FontTokens::largeFigure));
         const double percentage = m_total == 0 ? 0 : double(m_score) / m_total * 100;
         painter.drawText(QRectF(0, 30, width(), 44), Qt::AlignCenter, QStringLiteral("%1/%2").arg(m_score).arg(m_total));
         painter.setPen(theme.textColor70());
@@ -84,7 +84,7 @@ ResultsPage::ResultsPage(AssessmentRunModel& run, QWidget* parent) : QWidget(par
     column->addWidget(title);
     auto* message = new ThemedLabel(band.message, TextTone::text70);
     message->setObjectName(QStringLiteral("bandMessage"));
-    message->setFont(AppFonts::font(FontTokens::statusMessage));
+    message->setFont(AppFonts::font(FontTokens::pageMessage));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     column->addWidget(message);
