@@ -6,7 +6,8 @@
 #                 QColor made from numbers or text, one of Qt's named colours
 #                 (take a named colour: AppColors, ThemeContextExtension)
 #   font size     a font of a literal size: AppFonts::outfit(13, ...),
-#                 setPixelSize(9), setPointSize(12), "font-size:" in a text
+#                 FontTokens::make::outfit(11), setPixelSize(9),
+#                 setPointSize(12), "font-size:" in a text
 #                 (take a text role or a font token: AppFonts::font(...))
 #   style sheet   any setStyleSheet call (take a button variant or a surface:
 #                 Look::setButton, Look::setSurface, Look::setTextColor)
@@ -38,6 +39,7 @@ colours=$(join \
 
 fontSizes=$(join \
   'AppFonts::[A-Za-z]+ *\( *[0-9]' \
+  'FontTokens::make::' \
   'set(Pixel|Point)Size(F)? *\( *[0-9.]+ *\)' \
   'font-size *:' \
   'QFont *[({][^;]*, *[0-9]+ *[,)}]')
