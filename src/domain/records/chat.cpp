@@ -195,7 +195,9 @@ struct ChatMessageReader {
     }
 };
 
-namespace {
+// The reply's text, its scan and a fault found in it: a named namespace, as
+// the readers below hold these types.
+namespace ChatListText {
 
 // A text kept as the pieces it came in, never joined whole: a span of it is
 // copied out where it is read. Offsets are the whole text's.
@@ -549,6 +551,10 @@ struct ElementFault {
     }
 };
 
+} // namespace ChatListText
+
+namespace {
+
 quint32 hashOf(std::string_view text) { return quint32(qHash(QByteArrayView(text.data(), qsizetype(text.size())))); }
 
 quint32 hashOf(const QString& text)
@@ -592,7 +598,7 @@ Q_GLOBAL_STATIC(CheckingThreads, checkingThreads)
 struct ChatMessageList::Source {
     static constexpr qsizetype blockSize = 64;
 
-    PieceText text;                   // the reply, when read from one, as the pieces it came in
+    ChatListText::PieceText text;                   // the reply, when read from one, as the pieces it came in
     std::vector<quint32> starts;      // where each element begins in `text`
     std::vector<quint32> ends;        // and where it ends
     std::vector<quint32> idHashes;    // each message's id hashed (hashOf)
@@ -650,7 +656,7 @@ struct ChatMessageChecker {
     // element `first` of the list, whose bounds are at `starts` and `ends`:
     // each as ChatMessageReader::read reads it, its id's hash written to
     // `hashes`, and built into `built` when one is given.
-    static std::optional<ElementFault> checkBlock(const PieceText& text, const quint32* starts, const quint32* ends, qsizetype first, qsizetype n,
+    static std::optional<ChatListText::ElementFault> checkBlock(const ChatListText::PieceText& text, const quint32* starts, const quint32* ends, qsizetype first, qsizetype n,
                                                   quint32* hashes, QList<ChatMessage>* built)
     {
         Json::ThreadParser parser;
@@ -658,17 +664,17 @@ struct ChatMessageChecker {
         simdjson::dom::array array;
         if (parser.parse(text.listOf(starts[0], ends[n - 1]), root) != simdjson::SUCCESS || root.get(array) != simdjson::SUCCESS
             || qsizetype(array.size()) != n)
-            return ElementFault{};
+            return ChatListText::ElementFault{};
         qsizetype at = 0;
         for (Element element : array) {
             if (built) {
                 Result<ChatMessage> message = ChatMessageReader::read(element);
                 if (!message.ok())
-                    return ElementFault{first + at, message.error()};
+                    return ChatListText::ElementFault{first + at, message.error()};
                 hashes[at] = hashOf(message.value().id());
                 built->append(message.value());
             } else if (!isMessage(element, hashes[at])) {
-                return ElementFault{first + at, ChatMessageReader::read(element).error()};
+                return ChatListText::ElementFault{first + at, ChatMessageReader::read(element).error()};
             }
             ++at;
         }
@@ -677,12 +683,12 @@ struct ChatMessageChecker {
 
     // Reads block `index` of `source`: every element checked, the block
     // built when it begins at `buildFrom` or later.
-    static std::optional<ElementFault> readBlock(ChatMessageList::Source& source, qsizetype index, qsizetype buildFrom)
+    static std::optional<ChatListText::ElementFault> readBlock(ChatMessageList::Source& source, qsizetype index, qsizetype buildFrom)
     {
         const qsizetype first = index * ChatMessageList::Source::blockSize;
         const qsizetype n = std::min(source.count, first + ChatMessageList::Source::blockSize) - first;
         QList<ChatMessage> built;
-        std::optional<ElementFault> fault =
+        std::optional<ChatListText::ElementFault> fault =
             checkBlock(source.text, &source.starts[size_t(first)], &source.ends[size_t(first)], first, n, &source.idHashes[size_t(first)],
                        first >= buildFrom ? &built : nullptr);
         if (!fault && built.size() == n)
@@ -704,7 +710,7 @@ struct BlockRuns {
     qsizetype buildFrom = 0;
     int runs = 1;
     qsizetype perRun = 0;
-    std::vector<std::optional<ElementFault>> faults;
+    std::vector<std::optional<ChatListText::ElementFault>> faults;
     std::atomic<int> next{0};
     std::mutex mutex;
     std::condition_variable allDone;
@@ -726,7 +732,7 @@ struct BlockRuns {
         }
     }
 
-    static std::optional<ElementFault> check(const std::shared_ptr<ChatMessageList::Source>& source, qsizetype firstBlock, qsizetype buildFrom)
+    static std::optional<ChatListText::ElementFault> check(const std::shared_ptr<ChatMessageList::Source>& source, qsizetype firstBlock, qsizetype buildFrom)
     {
         const qsizetype blocks = qsizetype(source->blocks.size()) - firstBlock;
         if (blocks <= 0)
@@ -743,7 +749,7 @@ struct BlockRuns {
         shared->work();
         std::unique_lock<std::mutex> lock(shared->mutex);
         shared->allDone.wait(lock, [&] { return shared->done == shared->runs; });
-        for (const std::optional<ElementFault>& fault : shared->faults) {
+        for (const std::optional<ChatListText::ElementFault>& fault : shared->faults) {
             if (fault)
                 return fault;
         }
@@ -760,12 +766,12 @@ struct BlockRuns {
 // is skipped: the first run with a fault holds the list's first fault.
 struct EarlyChecks : std::enable_shared_from_this<EarlyChecks> {
     struct Run {
-        PieceText text;
+        ChatListText::PieceText text;
         std::vector<quint32> starts;
         std::vector<quint32> ends;
         qsizetype first = 0;   // its first element's position in the list
         std::vector<quint32> hashes;
-        std::optional<ElementFault> fault;
+        std::optional<ChatListText::ElementFault> fault;
         std::atomic<bool> taken{false};
     };
 
@@ -777,7 +783,7 @@ struct EarlyChecks : std::enable_shared_from_this<EarlyChecks> {
     std::condition_variable allDone;
     size_t done = 0;
 
-    void start(const PieceText& text, const std::vector<quint32>& starts, const std::vector<quint32>& ends, qsizetype count)
+    void start(const ChatListText::PieceText& text, const std::vector<quint32>& starts, const std::vector<quint32>& ends, qsizetype count)
     {
         auto run = std::make_shared<Run>();
         run->first = elements;
@@ -807,7 +813,7 @@ struct EarlyChecks : std::enable_shared_from_this<EarlyChecks> {
                 break;
             }
         }
-        run.text = PieceText();
+        run.text = ChatListText::PieceText();
         const std::lock_guard<std::mutex> lock(mutex);
         ++done;
         allDone.notify_all();
@@ -827,8 +833,8 @@ struct EarlyChecks : std::enable_shared_from_this<EarlyChecks> {
 // elements as it comes, whole runs of blocks checked early when asked, and
 // the rest checked (and the newest built) once the text is whole.
 struct ChatListReading {
-    PieceText text;
-    ListScanner scanner;
+    ChatListText::PieceText text;
+    ChatListText::ListScanner scanner;
     std::shared_ptr<EarlyChecks> early;   // none: everything is checked at the end
 
     void take(QByteArray piece)
@@ -851,15 +857,15 @@ struct ChatListReading {
     {
         if (early)
             early->finish();
-        const ListScanner::Outcome outcome = scanner.outcome();
-        if (outcome == ListScanner::Outcome::notList) {
+        const ChatListText::ListScanner::Outcome outcome = scanner.outcome();
+        if (outcome == ChatListText::ListScanner::Outcome::notList) {
             // Not a list: the tree reader tells "not JSON" from "not a JSON list".
             Result<QList<ChatMessage>> messages = ChatMessage::readList(text.joined());
             if (!messages.ok())
                 return Result<ChatMessageList>::failure(messages.error());
             return Result<ChatMessageList>::success(ChatMessageList(messages.value()));
         }
-        if (outcome == ListScanner::Outcome::broken)
+        if (outcome == ChatListText::ListScanner::Outcome::broken)
             return Result<ChatMessageList>::failure(QStringLiteral("the reply is not JSON"));
         auto source = std::make_shared<ChatMessageList::Source>();
         source->text = std::move(text);
@@ -870,7 +876,7 @@ struct ChatListReading {
         constexpr qsizetype blockSize = ChatMessageList::Source::blockSize;
         const qsizetype blocks = (source->count + blockSize - 1) / blockSize;
         source->blocks.resize(size_t(blocks));
-        std::optional<ElementFault> fault;
+        std::optional<ChatListText::ElementFault> fault;
         qsizetype checked = 0;
         if (early) {
             for (const std::shared_ptr<EarlyChecks::Run>& run : early->runs) {
