@@ -1,38 +1,11 @@
 #include "platform/reply_body.h"
 
-#include <QNetworkReply>
+#include "core/memory/large_pages.h"
 
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#endif
+#include <QNetworkReply>
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// Asks for the whole 2 MB pages within a fresh block of `size` bytes at
-// `data` to be backed by large pages, where the system offers them on
-// request: a body of megabytes is then first written with a page fault
-// every 2 MB rather than every 4 KB, and on a virtual machine each fault
-// costs much (a fresh 22 MB block took 0.4 s to fill here, against 8 ms).
-void backWithLargePages(char* data, qsizetype size)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    constexpr quintptr largePage = 2 * 1024 * 1024;
-    if (size < qsizetype(2 * largePage))
-        return;
-    const quintptr from = (quintptr(data) + largePage - 1) & ~(largePage - 1);
-    const quintptr to = (quintptr(data) + quintptr(size)) & ~(largePage - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);   // advice only: nothing changes when refused
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
-} // namespace
 
 ReplyBody* ReplyBody::collect(QNetworkReply* reply, qint64 limit, Keeping keeping, std::shared_ptr<ReplyPieceReader> reader)
 {
@@ -139,7 +112,7 @@ QByteArray ReplyBody::join(QList<QByteArray> pieces)
         size += piece.size();
     QByteArray joined;
     joined.reserve(size + jsonReadingRoom);
-    backWithLargePages(joined.data(), joined.capacity());
+    LargePages::advise(joined.data(), joined.capacity());
     for (QByteArray& piece : pieces) {
         joined += piece;
         piece = QByteArray();

@@ -427,6 +427,10 @@ private Q_SLOTS:
         // A fault found early in the pieces, then a list that is no list: no JSON.
         QTest::newRow("a long list with a fault, cut short") << longWith({{100, badTime}}).chopped(9000);
         QTest::newRow("a long list with a fault, text after it") << longWith({{100, badTime}}) + "]";
+        // Pieces arriving from a connection are copied into blocks of a few
+        // megabytes: a message, and a piece, that crosses from one to the next.
+        QTest::newRow("a list longer than a block of copied text")
+            << with(150, messageJson(directChat, QString(4500 * 1000, u'x') + QStringLiteral(" \"\\ é ∑ 𝑥")));
         QTest::newRow("an object") << QByteArray(R"({"messages":[]})");
         QTest::newRow("not JSON") << QByteArray("<html>");
         QTest::newRow("nothing") << QByteArray();

@@ -4,6 +4,7 @@
 #include "core/json/json_parser.h"
 #include "core/json/json_scan.h"
 #include "core/json/shown_number.h"
+#include "core/memory/large_pages.h"
 #include "domain/records/outside_fields.h"
 
 #include <QCoreApplication>
@@ -202,9 +203,17 @@ namespace ChatListText {
 // A text kept as the pieces it came in, never joined whole: a span of it is
 // copied out where it is read. Offsets are the whole text's.
 struct PieceText {
+    // The blocks that copied pieces are written into (appendCopy).
+    static constexpr qsizetype copyBlockBytes = 2 * LargePages::pageBytes;
+
     QList<QByteArray> pieces;
     std::vector<qsizetype> offsets;   // where each piece begins
     qsizetype size = 0;               // the whole text's
+    // What copied pieces lie in (they are views of these blocks), shared with
+    // the parts taken of this text; the last block's free room.
+    std::vector<std::shared_ptr<char[]>> blocks;
+    char* room = nullptr;
+    qsizetype roomBytes = 0;
 
     void append(QByteArray piece)
     {
@@ -213,6 +222,29 @@ struct PieceText {
         offsets.push_back(size);
         size += piece.size();
         pieces.append(std::move(piece));
+    }
+
+    // A copy of `piece`, written into blocks of this text's own (backed by
+    // large pages), so that the piece itself can be let go of at once: a
+    // connection then fills the same warm memory again for the next piece,
+    // where pieces kept for the text's whole life make it write megabytes of
+    // fresh pages, which slows the transfer itself. Appended as one piece, or
+    // more where it runs past the last block's room.
+    void appendCopy(const QByteArray& piece)
+    {
+        for (qsizetype done = 0; done < piece.size();) {
+            if (roomBytes == 0) {
+                roomBytes = copyBlockBytes;
+                blocks.push_back(LargePages::allocate(roomBytes));
+                room = blocks.back().get();
+            }
+            const qsizetype length = std::min(roomBytes, piece.size() - done);
+            std::memcpy(room, piece.constData() + done, size_t(length));
+            append(QByteArray::fromRawData(room, length));
+            room += length;
+            roomBytes -= length;
+            done += length;
+        }
     }
 
     // The piece that holds `at`.
@@ -245,6 +277,7 @@ struct PieceText {
         const qsizetype first = pieceAt(from);
         const qsizetype last = pieceAt(to - 1);
         part.pieces = pieces.mid(first, last - first + 1);
+        part.blocks = blocks;
         part.offsets.assign(offsets.begin() + first, offsets.begin() + last + 1);
         return part;
     }
@@ -269,7 +302,7 @@ struct PieceText {
 
     QByteArray joined() const
     {
-        if (pieces.size() == 1)
+        if (pieces.size() == 1 && blocks.empty())
             return pieces.first();
         QByteArray whole;
         whole.reserve(size);
@@ -837,15 +870,29 @@ struct ChatListReading {
     ChatListText::ListScanner scanner;
     std::shared_ptr<EarlyChecks> early;   // none: everything is checked at the end
 
+    // The next piece, kept as it is (a whole reply read at once).
     void take(QByteArray piece)
     {
-        const char* data = piece.constData();
-        const qsizetype size = piece.size();
-        const qsizetype base = text.size;
+        const qsizetype first = text.pieces.size();
         text.append(std::move(piece));   // the bytes stay where they are
-        if (scanner.isOver())
-            return;
-        scanner.scan(data, size, base);
+        scanFrom(first);
+    }
+
+    // The next piece as it arrives from a connection: copied, and let go of
+    // at once (PieceText::appendCopy).
+    void takeCopy(QByteArray piece)
+    {
+        const qsizetype first = text.pieces.size();
+        text.appendCopy(piece);
+        piece = QByteArray();
+        scanFrom(first);
+    }
+
+    // Scans the pieces from `first` on, and starts early checks of the runs of blocks now whole.
+    void scanFrom(qsizetype first)
+    {
+        for (qsizetype piece = first; piece < text.pieces.size() && !scanner.isOver(); ++piece)
+            scanner.scan(text.pieces[piece].constData(), text.pieces[piece].size(), text.offsets[size_t(piece)]);
         if (!early)
             return;
         constexpr qsizetype perRun = ChatMessageList::blocksPerRun * ChatMessageList::Source::blockSize;
@@ -969,7 +1016,7 @@ struct ChatMessageListReader::Stream : std::enable_shared_from_this<Stream> {
                 }
             }
             if (!piece.isNull()) {
-                reading.take(std::move(piece));
+                reading.takeCopy(std::move(piece));
                 continue;
             }
             Result<ChatMessageList> read = reading.finish();
