@@ -16,7 +16,7 @@
 
 namespace {
 
-const QByteArray profile = R"json({"id":"65f1c0ffee1234567890abcd","name":"Asha Student","grade":8,"batches":[
+const QByteArray studentProfile = R"json({"id":"65f1c0ffee1234567890abcd","name":"Asha Student","grade":8,"batches":[
  {"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1","name":"Algebra Foundations"}},
  {"_id":"b-2","id":"b-2","name":"Olympiad Geometry","course":{"_id":"c-2","id":"c-2","name":"Geometry for Contests"}}]})json";
 
@@ -29,7 +29,7 @@ const QByteArray summary = R"json({"present":18,"absent":2,"leave":1,"total":21,
  "monthlyTrend":[{"month":"Sep","percentage":58.5,"present":7,"total":12},{"month":"Oct","percentage":66.66,"present":8,"total":12},
   {"month":"Nov","percentage":90,"present":9,"total":10},{"month":"Dec","percentage":85.7,"present":6,"total":7}]})json";
 
-const QByteArray assignments = R"json([
+const QByteArray studentAssignmentList = R"json([
  {"_id":"a-1","itemType":"video","itemTitle":"Solving linear equations, part 2","status":"pending"},
  {"_id":"a-2","itemType":"practice_question","itemTitle":"Ten questions on fractions","status":"pending"},
  {"_id":"a-3","itemType":"slide","itemTitle":"Angles","status":"completed"}])json";
@@ -53,9 +53,9 @@ const QByteArray performance = R"json({"subjects":[
 TestHttpServer& serveStudent(const QByteArray& summaryReply = summary, int summaryStatus = 200)
 {
     TestHttpServer& server = fixtureServer();
-    server.on(QStringLiteral("GET /api/auth/profile"), {200, profile});
+    server.on(QStringLiteral("GET /api/auth/profile"), {200, studentProfile});
     server.on(QStringLiteral("GET /api/schedules/my-attendance-summary"), {summaryStatus, summaryReply});
-    server.on(QStringLiteral("GET /api/assignments/student/u-student-1"), {200, assignments});
+    server.on(QStringLiteral("GET /api/assignments/student/u-student-1"), {200, studentAssignmentList});
     server.on(QStringLiteral("GET /api/payments/me"), {200, payments});
     server.on(QStringLiteral("GET /api/exams/performance"), {200, performance});
     server.on(QStringLiteral("GET /api/exams/batch/b-1"), {200, "[]"});

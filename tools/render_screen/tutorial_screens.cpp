@@ -14,7 +14,7 @@
 
 namespace {
 
-const QByteArray batchJson = R"json({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"}})json";
+const QByteArray tutorialBatchJson = R"json({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra","course":{"_id":"c-1","id":"c-1"}})json";
 
 const QByteArray tutorials = R"json([
  {"_id":"t1","title":"Solving one-step equations","videoUrl":"https://www.youtube.com/watch?v=KvLinEq0001","sessionDate":"2026-03-01","chapter":"Linear Equations","description":"Balancing both sides, one operation at a time. Watch before the practice set on Monday, and bring your questions to class.","tutor":{"_id":"u-tutor-1","name":"Ravi Tutor"}},
@@ -79,7 +79,7 @@ void showTutorials(ScreenDriver& d, TutorialsView view)
     server.on(QStringLiteral("GET /api/schedules/my-schedules"), {200, schedules});
     d.signIn(tutor ? QStringLiteral("TUTOR") : QStringLiteral("STUDENT"));
     d.finishStartUp();
-    const BatchRecord batch(*Json::parseObject(batchJson));
+    const BatchRecord batch(*Json::parseObject(tutorialBatchJson));
     if (!tutor) {
         auto* screen = new StudentTutorialsScreen(batch);
         d.window().navigator().push(screen);
@@ -107,7 +107,7 @@ void showPerformances(ScreenDriver& d, const QString& search)
     server.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), {200, performances()});
     d.signIn(QStringLiteral("TUTOR"));
     d.finishStartUp();
-    auto* screen = new BatchPerformancesScreen(BatchRecord(*Json::parseObject(batchJson)));
+    auto* screen = new BatchPerformancesScreen(BatchRecord(*Json::parseObject(tutorialBatchJson)));
     d.window().navigator().push(screen);
     d.settle(1200);
     if (!search.isEmpty()) {

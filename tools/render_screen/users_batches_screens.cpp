@@ -70,7 +70,7 @@ AdminStatsDashboard& showHome(ScreenDriver& d)
 
 // The page `index` of the home's menu in a wide window, or the console on
 // that page's tab in a narrow one; the widget that holds it.
-QWidget* showPage(ScreenDriver& d, int index)
+QWidget* showAdminPage(ScreenDriver& d, int index)
 {
     AdminStatsDashboard& home = showHome(d);
     if (home.isWide()) {
@@ -96,23 +96,23 @@ std::vector<ScreenEntry> usersBatchesEntries()
 {
     return {
         {QStringLiteral("admin-users-page"), QStringLiteral("the users page on its Students tab"),
-         [](ScreenDriver& d) { showPage(d, AdminStatsDashboard::users); }},
+         [](ScreenDriver& d) { showAdminPage(d, AdminStatsDashboard::users); }},
         {QStringLiteral("admin-users-swiped"), QStringLiteral("the users page with a row's Edit and Delete uncovered"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::users);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::users);
              if (auto* tab = home->findChild<UsersTab*>())
                  tab->roleList()->revealActions(1);
              d.settle(200);
          }},
         {QStringLiteral("admin-users-delete"), QStringLiteral("the typed-name confirmation over the users page"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::users);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::users);
              TypedNameDeleteDialog::ask(home, QStringLiteral("Kabir Iyer"));
              d.settle(300);
          }},
         {QStringLiteral("admin-users-delete-mismatch"), QStringLiteral("the typed-name confirmation after a name that does not match"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::users);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::users);
              TypedNameDeleteDialog::ask(home, QStringLiteral("Kabir Iyer"));
              d.settle(300);
              if (auto* dialog = d.window().findChild<TypedNameDeleteDialog*>()) {
@@ -122,31 +122,31 @@ std::vector<ScreenEntry> usersBatchesEntries()
              d.settle(300);
          }},
         {QStringLiteral("admin-batches"), QStringLiteral("the batches page with four batches"),
-         [](ScreenDriver& d) { showPage(d, AdminStatsDashboard::batches); }},
+         [](ScreenDriver& d) { showAdminPage(d, AdminStatsDashboard::batches); }},
         {QStringLiteral("admin-batch-sheet"), QStringLiteral("a batch's details sheet over the batches page"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home); tab && tab->model() && !tab->model()->batches().isEmpty())
                  tab->showBatchDetails(tab->model()->batches().first());
              d.settle(500);
          }},
         {QStringLiteral("admin-batch-edit"), QStringLiteral("the batch edit dialog"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home); tab && tab->model() && !tab->model()->batches().isEmpty())
                  tab->showEditBatchDetailsDialog(tab->model()->batches().first());
              d.settle(400);
          }},
         {QStringLiteral("admin-batch-create"), QStringLiteral("the batch create dialog"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home))
                  tab->showAddBatchDialog();
              d.settle(400);
          }},
         {QStringLiteral("admin-batch-date"), QStringLiteral("the date picker over the batch edit dialog"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home); tab && tab->model() && !tab->model()->batches().isEmpty())
                  tab->showEditBatchDetailsDialog(tab->model()->batches().first());
              d.settle(400);
@@ -156,14 +156,14 @@ std::vector<ScreenEntry> usersBatchesEntries()
          }},
         {QStringLiteral("admin-batch-enrol"), QStringLiteral("the enrolment dialog over the batches page"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home); tab && tab->model() && tab->model()->batches().size() > 1)
                  tab->showAddStudentsDialog(tab->model()->batches().at(1));
              d.settle(400);
          }},
         {QStringLiteral("admin-batch-move"), QStringLiteral("the move dialog over a batch's details sheet"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home); tab && tab->model() && !tab->model()->batches().isEmpty()) {
                  const BatchRecord batch = tab->model()->batches().first();
                  tab->showBatchDetails(batch);
@@ -174,7 +174,7 @@ std::vector<ScreenEntry> usersBatchesEntries()
          }},
         {QStringLiteral("admin-batch-categories"), QStringLiteral("the batch categories page"),
          [](ScreenDriver& d) {
-             QWidget* home = showPage(d, AdminStatsDashboard::batches);
+             QWidget* home = showAdminPage(d, AdminStatsDashboard::batches);
              if (BatchesTab* tab = batchesTab(home))
                  tab->openCategories();
              d.settle(700);

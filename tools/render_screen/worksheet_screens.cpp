@@ -34,9 +34,9 @@ const QByteArray submissions = R"json([
  {"_id":"wsub-3","student":{"name":"Chen Wei"},"status":"SUBMITTED","fileUrl":"uploads/worksheets/cropped-page.pdf"},
  {"_id":"wsub-4","student":{"name":"Divya Rao"},"status":"SUBMITTED","totalScore":8,"fileUrl":"uploads/worksheets/a4-landscape.pdf"}])json";
 
-const QByteArray pastSessions = R"json([{"date":"2026-12-10T17:00:00.000Z"},{"date":"2026-12-13T17:00:00.000Z"}])json";
+const QByteArray worksheetSessions = R"json([{"date":"2026-12-10T17:00:00.000Z"},{"date":"2026-12-13T17:00:00.000Z"}])json";
 
-BatchRecord batch() { return BatchRecord(*Json::parseObject(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})")); }
+BatchRecord worksheetBatch() { return BatchRecord(*Json::parseObject(R"({"_id":"b-1","id":"b-1","name":"Grade 8 Algebra"})")); }
 
 template <typename R>
 R recordAt(const QByteArray& list, int index)
@@ -51,22 +51,22 @@ QByteArray worksheetFile(const QString& name)
     return file.readAll();
 }
 
-void start(ScreenDriver& d, const QString& role)
+void startWorksheets(ScreenDriver& d, const QString& role)
 {
     TestHttpServer& server = fixtureServer();
     server.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u-1","name":"Ravi Tutor","batches":[]})"});
     server.on(QStringLiteral("GET /api/Worksheets/batch/b-1"), {200, worksheets});
     server.on(QStringLiteral("GET /api/Worksheets/ws-1/submissions"), {200, submissions});
-    server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"), {200, pastSessions});
+    server.on(QStringLiteral("GET /api/schedules/batch/b-1/past"), {200, worksheetSessions});
     d.signIn(role);
     d.finishStartUp();
 }
 
 BatchWorksheetsScreen* showList(ScreenDriver& d, const QString& role, const QByteArray& list = worksheets)
 {
-    start(d, role);
+    startWorksheets(d, role);
     fixtureServer().on(QStringLiteral("GET /api/Worksheets/batch/b-1"), {200, list});
-    auto* screen = new BatchWorksheetsScreen(batch());
+    auto* screen = new BatchWorksheetsScreen(worksheetBatch());
     d.window().navigator().push(screen);
     d.settle(1200);
     return screen;
@@ -74,7 +74,7 @@ BatchWorksheetsScreen* showList(ScreenDriver& d, const QString& role, const QByt
 
 WorksheetSubmissionsScreen* showSubmissions(ScreenDriver& d)
 {
-    start(d, QStringLiteral("TUTOR"));
+    startWorksheets(d, QStringLiteral("TUTOR"));
     auto* screen = new WorksheetSubmissionsScreen(recordAt<Worksheet>(worksheets, 0));
     d.window().navigator().push(screen);
     d.settle(1200);
@@ -85,7 +85,7 @@ WorksheetSubmissionsScreen* showSubmissions(ScreenDriver& d)
 // underline over the words, a note, and pencil strokes; the pencil on.
 PdfAnnotationScreen* showAnnotation(ScreenDriver& d, const QString& file, bool marked)
 {
-    start(d, QStringLiteral("TUTOR"));
+    startWorksheets(d, QStringLiteral("TUTOR"));
     fixtureServer().on(QStringLiteral("GET /uploads/worksheets/") + file, {200, worksheetFile(file)});
     const QString origin = Environment::instance().settings().serverOrigin();
     auto* screen = new PdfAnnotationScreen(origin + QStringLiteral("/uploads/worksheets/") + file, file,
