@@ -2,6 +2,7 @@
 #include "platform/media/feedback_assets.h"
 #include "platform/media/random_pick.h"
 
+#include <QApplication>
 #include <QAudioBuffer>
 #include <QAudioDevice>
 #include <QAudioDecoder>
@@ -12,6 +13,20 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
+
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANI_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANI_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(KORVANI_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -197,5 +212,26 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AssetSoundPlayerTest)
+// Qt Multimedia takes its PulseAudio connection down in a static destructor
+// at exit, while the connection's own main-loop thread still runs, and now
+// and then libpulse aborts there ("Assertion 'm->io_events_please_scan == 0'
+// failed"), after every check has passed and every player of ours is gone.
+// The test ends before that teardown: leaks are checked first where the
+// address sanitizer runs (it would check them at exit), then the process ends
+// with the tests' status.
+int main(int argc, char* argv[])
+{
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        AssetSoundPlayerTest test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        status = QTest::qExec(&test, argc, argv);
+    }
+#if defined(KORVANI_ADDRESS_SANITIZER)
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 #include "tst_asset_sound_player.moc"
