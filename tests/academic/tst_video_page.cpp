@@ -6,6 +6,7 @@
 #include "services/assignments_client.h"
 #include "providers/auth_provider.h"
 #include "support/message_bar_text.h"
+#include "support/sanitizers.h"
 #include "support/scripted_video_player.h"
 #include "support/settle.h"
 #include "support/task_wait.h"
@@ -316,7 +317,7 @@ private Q_SLOTS:
     // the video plays past 80 %, and the completion reaches the local back-end.
     void completesThroughTheWebPlayer()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KORVANI_ADDRESS_SANITIZER)
         QSKIP("QtWebEngine is not run under the address sanitizer");
 #endif
         if (const QString problem = EmbeddedVideoPlayer::webPlayerProblem(); !problem.isEmpty())

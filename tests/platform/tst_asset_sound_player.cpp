@@ -1,6 +1,7 @@
 #include "platform/backends/sound/asset_sound_player.h"
 #include "platform/media/feedback_assets.h"
 #include "platform/media/random_pick.h"
+#include "support/sanitizers.h"
 
 #include <QApplication>
 #include <QAudioBuffer>
@@ -17,13 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVANI_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVANI_ADDRESS_SANITIZER 1
-#endif
-#endif
 #if defined(KORVANI_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
