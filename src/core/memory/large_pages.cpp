@@ -13,8 +13,6 @@ namespace LargePages {
 void advise(char* data, qsizetype size)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    if (size < 2 * pageBytes)
-        return;
     const quintptr from = (quintptr(data) + pageBytes - 1) & ~quintptr(pageBytes - 1);
     const quintptr to = (quintptr(data) + quintptr(size)) & ~quintptr(pageBytes - 1);
     if (to > from)
@@ -31,9 +29,7 @@ std::shared_ptr<char[]> allocate(qsizetype size)
     char* data = static_cast<char*>(std::aligned_alloc(pageBytes, bytes));
     if (!data)
         throw std::bad_alloc();
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    madvise(data, bytes, MADV_HUGEPAGE);
-#endif
+    advise(data, qsizetype(bytes));
     return std::shared_ptr<char[]>(data, [](char* block) { std::free(block); });
 }
 
