@@ -183,7 +183,8 @@ QScrollBar[surface="thinScrollBar"]::handle:horizontal { border-radius: 2px; min
 }
 
 // The toolkit's own controls in the theme's colours, where its stock look
-// fades into a dark page: sliders, radio buttons and tabs.
+// fades into a dark page: sliders, radio buttons, check boxes and tabs (a
+// ticked box holds the white check mark of resources/images/).
 QString controlRules(const ThemeData& data, const ThemeContextExtension& theme)
 {
     return filled(QStringLiteral(R"(
@@ -203,6 +204,12 @@ QRadioButton::indicator:checked {
                                 stop: 0 ${primary}, stop: 0.55 ${primary}, stop: 0.62 transparent, stop: 1 transparent);
 }
 QRadioButton::indicator:disabled { border-color: ${disabled}; }
+QCheckBox { spacing: 8px; }
+QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px; border: 2px solid ${ring}; background: transparent; }
+QCheckBox::indicator:hover { border-color: ${text70}; }
+QCheckBox::indicator:checked { border-color: ${primary}; background: ${primary}; image: url(:/images/check_mark.svg); }
+QCheckBox::indicator:disabled { border-color: ${disabled}; }
+QCheckBox::indicator:checked:disabled { background: ${disabled}; }
 QTabWidget::pane { border: none; border-top: 1px solid ${divider}; top: -1px; background: transparent; }
 QTabBar::tab { background: transparent; color: ${text70}; border: none; border-bottom: 2px solid transparent;
                padding: 10px 18px; font-weight: 600; }
