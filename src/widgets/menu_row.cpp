@@ -4,12 +4,47 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
 constexpr int iconPixels = 22;
+
+// Whether the user's last press was a key's rather than a pointer's: a focus
+// that reached a row after it came by the keyboard. (A click that replaces
+// the page holding the focus hands it on as a Tab would.)
+class LastPress : public QObject {
+public:
+    static bool wasKey() { return instance().m_key; }
+    static LastPress& instance()
+    {
+        static LastPress* filter = [] {
+            auto* made = new LastPress;
+            made->setParent(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return *filter;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: m_key = true; break;
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin: m_key = false; break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_key = false;
+};
 
 } // namespace
 
@@ -21,6 +56,7 @@ MenuRow::MenuRow(const QString& label, AppIcon icon, const Look& look, QWidget* 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(look.focus);
     setAttribute(Qt::WA_Hover);
+    LastPress::instance();
 }
 
 void MenuRow::setIcon(AppIcon icon)
@@ -59,6 +95,22 @@ void MenuRow::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+void MenuRow::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                      && LastPress::wasKey();
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void MenuRow::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
 void MenuRow::paintEvent(QPaintEvent*)
 {
     const ThemeContextExtension theme(this);
@@ -70,7 +122,7 @@ void MenuRow::paintEvent(QPaintEvent*)
         painter.fillPath(shape, withOpacity(m_look.accent, m_look.tint));
         painter.setPen(QPen(withOpacity(m_look.accent, m_look.frame), 1));
         painter.drawPath(shape);
-    } else if (m_hovered || (m_look.showsFocus && hasFocus())) {
+    } else if (m_hovered || (m_look.showsFocus && m_keyboardFocus && hasFocus())) {
         painter.fillPath(shape, m_look.hover == Look::Hover::glass ? theme.glassBg() : withOpacity(theme.textColor(), 0.05));
     }
 

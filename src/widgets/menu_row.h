@@ -12,8 +12,9 @@
 // when it does not fit. Selected, the row is tinted and framed in its menu's
 // accent, its icon in the accent and its label in the selected font and the
 // main text colour; otherwise the icon is in the text at 60 % and the label in
-// the text at 70 %. Under the pointer (and with the keyboard focus, where the
-// menu shows it) the row takes the menu's hover fill. A row that is an action
+// the text at 70 %. Under the pointer (and with the keyboard focus reached by
+// the keyboard, where the menu shows it: not a focus the window gave it on
+// opening or a click left) the row takes the menu's hover fill. A row that is an action
 // of its own ("Sign Out") keeps a fixed colour for its icon and label.
 //
 // Each menu gives its rows one look:
@@ -61,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Look m_look;
@@ -68,4 +71,5 @@ private:
     std::optional<QColor> m_fixed;
     bool m_selected = false;
     bool m_hovered = false;
+    bool m_keyboardFocus = false;   // the focus came by Tab or a shortcut, the last press a key's
 };

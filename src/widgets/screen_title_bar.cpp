@@ -9,8 +9,11 @@
 #include "widgets/theme/theme_tokens.h"
 #include "widgets/themed_label.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <algorithm>
 
 ScreenTitleBar::ScreenTitleBar(const QString& title, Strip strip, QWidget* parent)
     : QWidget(parent), m_strip(strip), m_back(new IconButton(AppIcon::arrowBack)), m_title(new ThemedLabel(title)),
@@ -63,7 +66,43 @@ QString ScreenTitleBar::title() const { return m_title->text(); }
 
 void ScreenTitleBar::setTitle(const QString& title) { m_title->setText(title); }
 
-void ScreenTitleBar::setTitleAlignment(Qt::Alignment alignment) { m_title->setAlignment(alignment | Qt::AlignVCenter); }
+void ScreenTitleBar::setTitleAlignment(Qt::Alignment alignment)
+{
+    m_title->setAlignment(alignment | Qt::AlignVCenter);
+    m_centred = alignment.testFlag(Qt::AlignHCenter);
+    if (m_centred)
+        m_title->installEventFilter(this);
+    else
+        m_title->removeEventFilter(this);
+    centreTitle();
+}
+
+void ScreenTitleBar::centreTitle()
+{
+    if (!m_centred) {
+        m_title->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    // The title takes the room between the two sides; a margin on its
+    // narrower side puts its middle at the bar's middle. The margins change
+    // only where the text goes, not the room the layout gives the title.
+    const QRect room = m_title->geometry();
+    const int shift = width() - room.left() - (room.right() + 1);
+    m_title->setContentsMargins(std::max(0, shift), 0, std::max(0, -shift), 0);
+}
+
+void ScreenTitleBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    centreTitle();
+}
+
+bool ScreenTitleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_title && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        centreTitle();
+    return QWidget::eventFilter(watched, event);
+}
 
 void ScreenTitleBar::addAction(QWidget* action) { m_actions->addWidget(action); }
 

@@ -34,18 +34,26 @@ public:
     void setTitle(const QString& title);
     // The title ("screenTitle"), for a page that fixes a font of its own.
     ThemedLabel* titleLabel() const { return m_title; }
-    // Where the title sits between the back arrow and the actions; at the start unless set.
+    // Where the title sits between the back arrow and the actions; at the
+    // start unless set. Centred, it stands in the middle of the bar, however
+    // wide the back arrow and the actions on either side.
     void setTitleAlignment(Qt::Alignment alignment);
     // Adds a widget at the far end, after the ones added before.
     void addAction(QWidget* action);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A centred title's inner margins, which move its text to the bar's middle.
+    void centreTitle();
+
     Strip m_strip;
     IconButton* m_back;
     ThemedLabel* m_title;
     QHBoxLayout* m_actions;
     std::function<void()> m_onBack;
+    bool m_centred = false;
 };

@@ -324,6 +324,47 @@ private Q_SLOTS:
         }
     }
 
+    // The instant a due date is moved to: a later day's midnight, but the
+    // end of a day whose midnight has passed (today), so the assignment is
+    // not overdue the moment it is moved.
+    void dueDatesMoveToADayThatHasNotEnded_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("sent");
+        const QDateTime morning(QDate(2030, 5, 6), QTime(10, 30));
+        QTest::newRow("a later day") << QDate(2030, 5, 7) << morning << QStringLiteral("2030-05-07T00:00:00.000");
+        QTest::newRow("today, in the morning") << QDate(2030, 5, 6) << morning << QStringLiteral("2030-05-06T23:59:59.999");
+        QTest::newRow("today, at its midnight") << QDate(2030, 5, 6) << QDate(2030, 5, 6).startOfDay()
+                                                << QStringLiteral("2030-05-06T23:59:59.999");
+        QTest::newRow("today, a moment before its end") << QDate(2030, 5, 6) << QDateTime(QDate(2030, 5, 6), QTime(23, 59, 59))
+                                                        << QStringLiteral("2030-05-06T23:59:59.999");
+    }
+
+    void dueDatesMoveToADayThatHasNotEnded()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, sent);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        server.on(QStringLiteral("GET /api/assignments/tutor"), {200, "[]"});
+        server.on(QStringLiteral("PUT /api/assignments/late"), {200, "{}"});
+        TutorAssignmentsModel model;
+        QSignalSpy messages(&model, &TutorAssignmentsModel::message);
+        const Assignment late = recordFrom<Assignment>(R"({"_id":"late","dueDate":"2030-05-01T00:00:00.000"})");
+        QCOMPARE(TutorAssignmentsModel::dueOn(day, now), Assignment::parseDueDate(sent));
+        QVERIFY(model.changeDueDate(late, day, now));
+        QTRY_COMPARE(messages.size(), 1);
+        const auto puts = server.requestsTo(QStringLiteral("PUT /api/assignments/late"));
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first().body, "{\"dueDate\":\"" + sent.toUtf8() + "\"}");
+        // Moved, it is no longer overdue at the moment it was moved.
+        QVERIFY(!recordFrom<Assignment>("{\"dueDate\":\"" + sent.toUtf8() + "\"}").isOverdue(now));
+        // Moving it again to the same instant sends nothing.
+        QVERIFY(!model.changeDueDate(recordFrom<Assignment>("{\"_id\":\"late\",\"dueDate\":\"" + sent.toUtf8() + "\"}"), day, now));
+    }
+
     // The tutor's due-date change: nothing is sent when the picked day's
     // midnight is the due instant already; otherwise that midnight, and the
     // texts of each outcome.
@@ -510,6 +551,19 @@ private Q_SLOTS:
         QCOMPARE(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).first().body,
                  "{\"dueDate\":\"" + Assignment::dueDateText(picked.startOfDay()).toUtf8() + "\"}");
         QTRY_COMPARE(messageBarText(&app.window()), QStringLiteral("Due date updated successfully"));
+
+        // "OK" on the day the picker of an overdue assignment starts at
+        // (today) moves it to the end of today, so it is overdue no more.
+        QTRY_VERIFY(rows->factsAt(0).isOverdue);   // the server still has it late
+        QVERIFY(clickCardAction(list, 0, AssignmentCardDelegate::editDate));
+        picker = waitForShown<DatePickerDialog>(app.window());
+        QVERIFY(picker);
+        QCOMPARE(picker->model().selected(), today);
+        QTest::mouseClick(child<QPushButton>(picker, QStringLiteral("confirm")), Qt::LeftButton);
+        QTRY_COMPARE(app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).size(), 2);
+        const QByteArray movedToday = app.server().requestsTo(QStringLiteral("PUT /api/assignments/a1")).last().body;
+        QCOMPARE(movedToday, "{\"dueDate\":\"" + Assignment::dueDateText(today.endOfDay()).toUtf8() + "\"}");
+        QVERIFY(!recordFrom<Assignment>(movedToday).isOverdue(QDateTime::currentDateTime()));
 
         // Delete: declined sends nothing; confirmed deletes.
         QVERIFY(clickCardAction(list, 1, AssignmentCardDelegate::remove));

@@ -860,6 +860,9 @@ private Q_SLOTS:
         QTest::mouseClick(create, Qt::LeftButton);
         QCOMPARE(form->titleField()->errorText(), QStringLiteral("Required"));
         QCOMPARE(messageBarText(form), QStringLiteral("A due date is required."));
+        // The bar takes a place of its own: no row of the form ("Downloadable
+        // by Students" the last) and no button lies under it.
+        QVERIFY2(messageBarCovers(form).isEmpty(), qPrintable(messageBarCovers(form).join(u',')));
         form->titleField()->setText(QStringLiteral("Fractions"));
         form->descriptionField()->setText(QStringLiteral("Add them"));
         form->maxScoreField()->setText(QStringLiteral("20"));
@@ -968,6 +971,7 @@ private Q_SLOTS:
             dialog->scoreField()->setText(typed);
             QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
             QCOMPARE(messageBarText(dialog), QStringLiteral("Enter a number for the score."));
+            QVERIFY2(messageBarCovers(dialog).isEmpty(), qPrintable(messageBarCovers(dialog).join(u',')));
         }
         QCOMPARE(s.sent(grade), 0);
 

@@ -6,11 +6,13 @@
 #include "presentation/features/admin/home/stat_card.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 #include "presentation/features/admin/stores/user_bloc.h"
+#include "app/auth_wrapper.h"
 #include "providers/auth_provider.h"
 #include "support/test_app.h"
 #include "support/task_wait.h"
 #include "widgets/bar_chart.h"
 #include "widgets/navigation/navigator.h"
+#include "widgets/theme/theme_context_extension.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -239,6 +241,38 @@ private Q_SLOTS:
 
         QTest::mouseClick(console->findChild<QAbstractButton*>(QStringLiteral("back")), Qt::LeftButton);
         QCOMPARE(app.navigator().depth(), 2);
+    }
+
+    // In the narrow window the registration chart takes the other theme's
+    // colours when the app bar's theme button switches it, and back again,
+    // its bars unmoved.
+    void theRegistrationChartFollowsTheTheme()
+    {
+        TestApp app;
+        app.scriptSignIn(QStringLiteral("ADMIN"));
+        app.server().on(QStringLiteral("GET /api/stats/dashboard"), {200, someStats});
+        QVERIFY(app.openWindow({800, 600}));
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::SignIn));
+        QVERIFY(app.signIn(QStringLiteral("user@korvani.test"), QStringLiteral("secret")));
+        QVERIFY(app.waitForRoute(AuthWrapper::Route::AdminHome));
+        BarChart* chart = nullptr;
+        QTRY_VERIFY((chart = app.window().findChild<BarChart*>(QStringLiteral("registrationChart"))));
+        const QList<BarChart::Bar> bars = chart->bars();
+        const auto colours = [&chart] {
+            return QList<QColor>{chart->options().labelColor, chart->options().gridColor};
+        };
+        const ThemeContextExtension light = ThemeContextExtension::ofTheme(false);
+        const ThemeContextExtension dark = ThemeContextExtension::ofTheme(true);
+        QCOMPARE(colours(), (QList<QColor>{light.textColor54(), light.glassBorder()}));
+
+        auto* toggle = app.window().findChild<QAbstractButton*>(QStringLiteral("toggleTheme"));
+        QVERIFY(toggle && toggle->isVisible());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_COMPARE(colours(), (QList<QColor>{dark.textColor54(), dark.glassBorder()}));
+        QCOMPARE(chart->bars(), bars);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_COMPARE(colours(), (QList<QColor>{light.textColor54(), light.glassBorder()}));
+        QCOMPARE(chart->bars(), bars);
     }
 
     // "Cancel" keeps the administrator signed in; "Logout" signs out.

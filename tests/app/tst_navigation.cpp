@@ -1,5 +1,8 @@
+#include "support/child.h"
+#include "support/message_bar_text.h"
 #include "support/widget_input.h"
 #include "widgets/navigation/bottom_sheet.h"
+#include "widgets/navigation/dialog_button_row.h"
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
@@ -8,13 +11,16 @@
 #include "widgets/page_scaffold.h"
 #include "widgets/icon_button.h"
 
+#include <QCheckBox>
 #include <QDebug>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 // The shared pieces of navigation: the page stack with results, the message
 // bar, bottom sheets and confirmation dialogs.
@@ -148,6 +154,67 @@ private Q_SLOTS:
             }
             dialog->reject();
         }
+    }
+
+    // A bar in a form dialog takes a place of its own: the dialog grows and
+    // the bar stands in a gap above the buttons, so no row of the form moves
+    // or is covered, nor is any button; a bar that replaces it takes the same
+    // place, and the dialog gives the height back when the last one goes.
+    void messageBarInADialogTakesAPlaceOfItsOwn()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* dialog = new QDialog;
+        auto* column = new QVBoxLayout(dialog);
+        column->setSpacing(12);
+        column->addWidget(new QLabel(QStringLiteral("Create Worksheet")));
+        for (const QString& name : {QStringLiteral("Title"), QStringLiteral("Description"), QStringLiteral("Max Score")}) {
+            auto* field = new QLineEdit;
+            field->setObjectName(name);
+            column->addWidget(field);
+        }
+        column->addWidget(new QCheckBox(QStringLiteral("Downloadable by Students")));
+        auto* buttons = new DialogButtonRow(dialog);
+        buttons->addButton(QStringLiteral("Create"), QStringLiteral("create"));
+        column->addLayout(buttons);
+        Dialogs::show(&window, dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->resize(420, dialog->sizeHint().height());   // no room to spare
+        QTRY_COMPARE(dialog->height(), dialog->sizeHint().height());
+        const int height = dialog->height();
+        const auto placesOf = [dialog] {
+            QList<QRect> places;
+            for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+                if (!qobject_cast<const WindowOverlay*>(widget) && !qobject_cast<const WindowOverlay*>(widget->parentWidget())
+                    && widget->objectName() != QLatin1String("messageBarRoom") && !qobject_cast<const QPushButton*>(widget))
+                    places.append(QRect(widget->mapTo(dialog, QPoint()), widget->size()));
+            }
+            return places;
+        };
+        const QList<QRect> form = placesOf();
+
+        QPointer<MessageBar> first = MessageBar::show(dialog, QStringLiteral("A due date is required."), AppColors::orange, 60000);
+        QVERIFY(first->room());
+        QVERIFY2(messageBarCovers(dialog).isEmpty(), qPrintable(messageBarCovers(dialog).join(u',')));
+        QVERIFY(dialog->rect().contains(first->geometry()));
+        QCOMPARE(placesOf(), form);
+        QVERIFY(first->geometry().bottom() < child<QPushButton>(dialog, QStringLiteral("create"))->mapTo(dialog, QPoint()).y());
+        QVERIFY(dialog->height() > height);
+        const int grown = dialog->height();
+
+        MessageBar* second = MessageBar::show(dialog, QStringLiteral("A session date is required. ").repeated(4), AppColors::orange, 200);
+        QVERIFY(messageBarCovers(dialog).isEmpty());
+        QCOMPARE(placesOf(), form);
+        QVERIFY(dialog->height() >= grown);   // one room, for the taller of the two
+        QCOMPARE(dialog->findChildren<QWidget*>(QStringLiteral("messageBarRoom")).size(), 1);
+        QCOMPARE(MessageBar::current(dialog), second);
+        QTRY_VERIFY(!MessageBar::current(dialog));
+        QTRY_COMPARE(dialog->height(), height);
+        QVERIFY(dialog->findChildren<QWidget*>(QStringLiteral("messageBarRoom")).isEmpty());
+        QCOMPARE(placesOf(), form);
+        dialog->reject();
     }
 
     void bottomSheetGivesItsResultOrNoneWhenDismissed()

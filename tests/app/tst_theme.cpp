@@ -149,6 +149,7 @@ private Q_SLOTS:
         QTest::newRow("filled") << false << int(V::filled) << int(Accent::primary) << true << AppColors::primary;
         QTest::newRow("filled, dark theme") << true << int(V::filled) << int(Accent::primary) << true << AppColors::primary;
         QTest::newRow("filled in green") << false << int(V::filled) << int(Accent::success) << true << AppColors::success;
+        QTest::newRow("filled in red accent, dark theme") << true << int(V::filled) << int(Accent::error) << true << AppColors::error;
         QTest::newRow("filled, disabled") << false << int(V::filled) << int(Accent::primary) << false
                                           << over(withOpacity(AppColors::primary, 0.6), lightPage);
         QTest::newRow("not yet") << false << int(V::filled) << int(Accent::neutral) << false << AppColors::darkGrey;

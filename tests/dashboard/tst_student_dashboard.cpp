@@ -352,6 +352,9 @@ private Q_SLOTS:
             QVERIFY(sheet);
             QCOMPARE(sheet->list()->model()->rowCount(), 2);
             QCOMPARE(sheet->list()->model()->index(1, 0).data().toString(), QStringLiteral("Olympiad Geometry"));
+            // Both rows fit whole: nothing to scroll.
+            QTRY_VERIFY(sheet->list()->isVisible() && sheet->list()->viewport()->height() > 0);
+            QVERIFY(sheet->list()->viewport()->height() >= 2 * BatchChoiceDelegate::rowHeight());
             clickCard(sheet->list(), 1);
             QTRY_COMPARE(app.navigator().depth(), 3);
             QCOMPARE(static_cast<PageScaffold*>(app.navigator().currentPage())->titleBar()->title(),

@@ -270,6 +270,7 @@ private Q_SLOTS:
         child<TextAreaField>(form, QStringLiteral("questionText"))->setText(QStringLiteral("New"));
         QTest::mouseClick(child<QPushButton>(form, QStringLiteral("save")), Qt::LeftButton);
         QTRY_COMPARE(messageBarText(form), message);
+        QCOMPARE(MessageBar::current(form)->background(), MessageBar::defaultColor());   // not red
         QVERIFY(!form->isSaving());
         QVERIFY(child<QPushButton>(form, QStringLiteral("save"))->isVisible());
         QVERIFY(!closing.isFinished());

@@ -31,17 +31,25 @@ Task<bool> confirm(const QWidget* context, const Confirmation& confirmation)
     dialog->setMinimumWidth(360);
 
     auto* title = new QLabel(confirmation.title);
+    title->setObjectName(QStringLiteral("title"));
     title->setTextFormat(Qt::PlainText);
     title->setFont(AppFonts::font(FontTokens::dialogTitle));
+    if (confirmation.filled && confirmation.destructive)
+        Look::setTextColor(title, AppColors::error);
     auto* message = new QLabel(confirmation.message);
     message->setTextFormat(Qt::PlainText);   // may name a record from the server
     message->setWordWrap(true);
 
     auto* cancel = new QPushButton(confirmation.cancelLabel);
+    cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
     auto* accept = new QPushButton(confirmation.confirmLabel);
+    accept->setObjectName(QStringLiteral("confirm"));
     accept->setDefault(true);
-    if (confirmation.destructive)
+    if (confirmation.filled)
+        Look::setButton(accept, ButtonVariant::filled, ButtonShape::dialog,
+                        confirmation.destructive ? Accent::error : Accent::primary);
+    else if (confirmation.destructive)
         Look::setButton(accept, ButtonVariant::destructive);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);

@@ -21,7 +21,10 @@ class QTimer;
 // kept to a page and laid out in at most maxLines lines, the last one cut
 // with "…". A bar takes no click of its own: clicks on it reach what lies
 // beneath (a screen's bottom button), except on its action button, which
-// closes it.
+// closes it. In a dialog a bar takes a place of its own: the dialog grows by
+// the bar's height and opens a gap above its row of buttons, where the bar
+// stands, so the bar covers neither the form nor the buttons; the dialog
+// gives the height back when the bar goes.
 //
 //     MessageBar::showError(this, QStringLiteral("Failed to load batches"));
 class MessageBar : public WindowOverlay {
@@ -31,7 +34,9 @@ public:
     static constexpr int defaultDurationMs = 4000;
     static constexpr int maxLines = 4;
 
-    // Failure, success and warning colours.
+    // Failure, success and warning colours, and the colour of a bar that
+    // names none (a plain note, or a failure the screen words without red).
+    static QColor defaultColor() { return AppColors::darkGrey; }
     static QColor errorColor() { return AppColors::danger; }
     static QColor successColor() { return AppColors::success; }
     static QColor warningColor() { return AppColors::warning; }
@@ -58,6 +63,9 @@ public:
     QColor background() const { return m_background; }
     // The action button (named "messageBarAction"), if the bar has one.
     QPushButton* action() const;
+    // In a dialog, the gap the bar stands in (named "messageBarRoom"); none
+    // when the bar lies over a window or the dialog has no column to open.
+    QWidget* room() const { return m_room; }
 
     ~MessageBar() override;
 
@@ -71,6 +79,12 @@ private:
     MessageBar(const QWidget* context, const QString& text, const QColor& background, int durationMs, const Extras& extras);
     // The message as it fits in maxLines lines of `width`.
     QString shownText(int width) const;
+    // The bar's width over a window or a dialog `windowWidth` wide, and its height then.
+    int widthIn(int windowWidth) const;
+    int heightAt(int width);
+    // In a dialog: opens the gap above its buttons and grows the dialog; gives both back.
+    void openRoom();
+    void closeRoom();
 
     QLabel* m_label;
     QString m_text;
@@ -80,4 +94,6 @@ private:
     // overlay of its own above the bar, so that it alone takes clicks.
     QWidget* m_actionSlot = nullptr;
     QPointer<WindowOverlay> m_action;
+    QPointer<QWidget> m_room;
+    int m_grownBy = 0;   // what the dialog grew for the room
 };

@@ -40,7 +40,7 @@ Task<std::optional<bool>> ask(const QWidget* context)
     auto* logout = new QPushButton(QStringLiteral("Logout"));
     logout->setObjectName(QStringLiteral("logout"));
     logout->setDefault(true);
-    Look::setButton(logout, ButtonVariant::destructive);
+    Look::setButton(logout, ButtonVariant::filled, ButtonShape::dialog, Accent::error);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(cancelled); });
     QObject::connect(logout, &QPushButton::clicked, dialog, [dialog] { dialog->done(loggedOut); });
 

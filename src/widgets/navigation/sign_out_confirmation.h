@@ -7,7 +7,8 @@
 class QWidget;
 
 // The question every home asks before it signs out: "Confirm Logout",
-// "Are you sure you want to sign out?", with "Cancel" and "Logout".
+// "Are you sure you want to sign out?", with a flat "Cancel" and "Logout"
+// filled in red accent.
 namespace SignOutConfirmation {
 
 // Opens the question over the window of `context`: true for "Logout",

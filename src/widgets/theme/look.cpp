@@ -101,6 +101,7 @@ const char* name(Accent accent)
     case Accent::orange: return "orange";
     case Accent::amber: return "amber";
     case Accent::danger: return "danger";
+    case Accent::error: return "error";
     case Accent::neutral: return "neutral";
     case Accent::slate: return "slate";
     case Accent::muted: return "muted";

@@ -52,6 +52,7 @@ enum class Accent {
     orange,
     amber,
     danger,     // red
+    error,      // red accent: the confirmations that sign out or delete an account
     neutral,    // dark grey: an action that cannot be taken yet
     slate,      // the dark card colour
     muted,      // the theme's text at 70 %

@@ -46,6 +46,7 @@ QList<AccentColors> accentColors(const ThemeContextExtension& theme)
         {Accent::orange, orange, orange, orange, orange},
         {Accent::amber, amber, amber, amber, amber},
         {Accent::danger, danger, danger, danger, danger},
+        {Accent::error, error, error.darker(108), error.darker(115), error},
         {Accent::neutral, darkGrey, darkGrey, darkGrey, darkGrey},
         {Accent::slate, slate800, slate800, slate800, slate800},
         {Accent::muted, theme.textColor70(), theme.textColor70(), theme.textColor70(), theme.textColor()},
@@ -181,6 +182,52 @@ QScrollBar[surface="thinScrollBar"]::handle:horizontal { border-radius: 2px; min
     return rules;
 }
 
+// The toolkit's own controls in the theme's colours, where its stock look
+// fades into a dark page: sliders, radio buttons, check boxes and tabs (a
+// ticked box holds the white check mark of resources/images/).
+QString controlRules(const ThemeData& data, const ThemeContextExtension& theme)
+{
+    return filled(QStringLiteral(R"(
+QSlider:horizontal { min-height: 24px; }
+QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: ${track}; }
+QSlider::sub-page:horizontal { height: 4px; border-radius: 2px; background: ${primary}; }
+QSlider::add-page:horizontal { height: 4px; border-radius: 2px; background: ${track}; }
+QSlider::handle:horizontal { width: 18px; height: 18px; margin: -7px 0; border-radius: 9px; background: ${primary}; }
+QSlider::handle:horizontal:hover { background: ${primaryHover}; }
+QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { background: ${disabled}; }
+QRadioButton { spacing: 8px; }
+QRadioButton::indicator { width: 16px; height: 16px; border-radius: 10px; border: 2px solid ${ring}; background: transparent; }
+QRadioButton::indicator:hover { border-color: ${text70}; }
+QRadioButton::indicator:checked {
+    border-color: ${primary};
+    background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
+                                stop: 0 ${primary}, stop: 0.55 ${primary}, stop: 0.62 transparent, stop: 1 transparent);
+}
+QRadioButton::indicator:disabled { border-color: ${disabled}; }
+QCheckBox { spacing: 8px; }
+QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px; border: 2px solid ${ring}; background: transparent; }
+QCheckBox::indicator:hover { border-color: ${text70}; }
+QCheckBox::indicator:checked { border-color: ${primary}; background: ${primary}; image: url(:/images/check_mark.svg); }
+QCheckBox::indicator:disabled { border-color: ${disabled}; }
+QCheckBox::indicator:checked:disabled { background: ${disabled}; }
+QTabWidget::pane { border: none; border-top: 1px solid ${divider}; top: -1px; background: transparent; }
+QTabBar::tab { background: transparent; color: ${text70}; border: none; border-bottom: 2px solid transparent;
+               padding: 10px 18px; font-weight: 600; }
+QTabBar::tab:hover:!selected { color: ${text}; background: ${tabHover}; }
+QTabBar::tab:selected { color: ${accentText}; border-bottom: 2px solid ${primary}; }
+)"),
+                  {{"track", css(withOpacity(data.primary, 0.24))},
+                   {"primary", css(data.primary)},
+                   {"primaryHover", css(AppColors::primaryHover)},
+                   {"disabled", css(withOpacity(data.colorScheme.onSurface, 0.38))},
+                   {"ring", css(theme.textColor60())},
+                   {"text", css(theme.textColor())},
+                   {"text70", css(theme.textColor70())},
+                   {"accentText", css(theme.accentText())},
+                   {"divider", css(withOpacity(theme.textColor(), 0.12))},
+                   {"tabHover", css(withOpacity(theme.textColor(), 0.05))}});
+}
+
 } // namespace
 
 QPalette ThemeData::palette() const
@@ -241,6 +288,8 @@ QPushButton {
     padding: 10px 24px;
     font-weight: 600;
 }
+/* No focus frame: the toolkit's square does not follow a button's rounded shape. */
+QPushButton:focus { outline: none; }
 QPushButton:hover { background-color: ${hover}; }
 QPushButton:disabled { background-color: ${disabledFill}; color: ${disabledText}; border-color: transparent; }
 QPushButton[flat="true"] { background-color: transparent; border: none; }
@@ -289,5 +338,5 @@ QLineEdit[blank="wrong"] { background-color: ${wrongFill}; border: 1.5px solid $
     for (const auto& [name, value] : values)
         sheet.replace(QStringLiteral("${") + QLatin1String(name) + QLatin1Char('}'), value);
     // The shapes first: a variant that fixes its own corners (the icon button) overrides them.
-    return sheet + shapeRules() + variantRules(*this, blankTheme) + surfaceRules(blankTheme);
+    return sheet + shapeRules() + variantRules(*this, blankTheme) + surfaceRules(blankTheme) + controlRules(*this, blankTheme);
 }

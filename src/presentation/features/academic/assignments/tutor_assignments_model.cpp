@@ -25,9 +25,15 @@ void TutorAssignmentsModel::load()
     });
 }
 
-bool TutorAssignmentsModel::changeDueDate(const Assignment& assignment, const QDate& day)
+QDateTime TutorAssignmentsModel::dueOn(const QDate& day, const QDateTime& now)
 {
-    const QDateTime picked = day.startOfDay();
+    const QDateTime midnight = day.startOfDay();
+    return midnight > now ? midnight : day.endOfDay();
+}
+
+bool TutorAssignmentsModel::changeDueDate(const Assignment& assignment, const QDate& day, const QDateTime& now)
+{
+    const QDateTime picked = dueOn(day, now);
     if (!day.isValid() || picked == assignment.dueDate())
         return false;
     m_requests.latest(QStringLiteral("due date ") + assignment.id(),

@@ -4,6 +4,7 @@
 #include "presentation/features/academic/coursework/feedback_tone.h"
 #include "services/assignments_client.h"
 
+#include <QDateTime>
 #include <QObject>
 
 // The assignments the signed-in tutor created, without widgets: the list in
@@ -19,9 +20,14 @@ public:
     const QList<Assignment>& assignments() const { return m_assignments; }
 
     void load();
-    // Moves the due date of `assignment` to midnight of `day`; sends nothing
-    // (and returns false) when that is the instant it is due already.
-    bool changeDueDate(const Assignment& assignment, const QDate& day);
+    // Moves the due date of `assignment` to `day` (`dueOn`, at `now`); sends
+    // nothing (and returns false) when that is the instant it is due already.
+    bool changeDueDate(const Assignment& assignment, const QDate& day,
+                       const QDateTime& now = QDateTime::currentDateTime());
+    // The instant a due date moved to `day` at `now` is: the day's midnight,
+    // or the day's end when its midnight has passed already (today), so a
+    // late assignment moved to today is not overdue the moment it is moved.
+    static QDateTime dueOn(const QDate& day, const QDateTime& now);
     // Deletes the assignment (after the screen's confirmation).
     void remove(const QString& assignmentId);
 

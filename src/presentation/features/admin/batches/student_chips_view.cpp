@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,10 +34,11 @@ StudentChipsView::StudentChipsView(const QStringList& names, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    const QFontMetrics metrics(chipFont());
+    // The name's width in whole pixels, rounded up: a chip holds its whole name.
+    const QFontMetricsF metrics(chipFont());
     m_widths.reserve(m_names.size());
     for (const QString& name : m_names)
-        m_widths.append(2 * chipsPadding + iconSize + Spacing::xxs + metrics.horizontalAdvance(name));
+        m_widths.append(2 * chipsPadding + iconSize + Spacing::xxs + int(std::ceil(metrics.horizontalAdvance(name))));
     m_ticker->setInterval(16);
     connect(m_ticker, &QTimer::timeout, this, [this] {
         if (!isEntrancePlaying())
@@ -133,7 +135,8 @@ void StudentChipsView::paintEvent(QPaintEvent* event)
     for (auto box = first; box != boxes.end() && box->top() <= exposed.bottom(); ++box) {
         if (!box->intersects(exposed))
             continue;
-        const QString& name = m_names.at(box - boxes.begin());
+        const qsizetype index = box - boxes.begin();
+        const QString& name = m_names.at(index);
         painter.save();
         const QPointF centre = QRectF(*box).center();
         painter.translate(centre);
@@ -150,7 +153,10 @@ void StudentChipsView::paintEvent(QPaintEvent* event)
         x += iconSize + Spacing::xxs;
         painter.setPen(theme.textColor());
         const QRectF text(x, box->top(), box->right() - chipsPadding - x + 1, box->height());
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, painter.fontMetrics().elidedText(name, Qt::ElideRight, int(text.width())));
+        // Cut with "…" only in a chip narrowed below its name's width (a line narrower than the chip).
+        const bool narrowed = box->width() < m_widths.at(index);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         narrowed ? painter.fontMetrics().elidedText(name, Qt::ElideRight, int(text.width())) : name);
         painter.restore();
     }
 }

@@ -24,6 +24,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -136,6 +137,28 @@ QDialog* formDialog(const QString& title, QVBoxLayout*& fields, QPushButton*& ok
     ok = buttons->addButton(QStringLiteral("OK"), QStringLiteral("ok"));
     layout->addLayout(buttons);
     return dialog;
+}
+
+// The small amber badge of a question kept for classwork: a lock and "Classwork (Teacher Only)".
+QWidget* classworkBadge()
+{
+    auto* badge = new QWidget;
+    badge->setObjectName(QStringLiteral("classworkBadge"));
+    badge->setAttribute(Qt::WA_StyledBackground);
+    Look::setSurface(badge, Surface::tint, Accent::amber);
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(Spacing::xs, Spacing::xxs, Spacing::xs, Spacing::xxs);
+    row->setSpacing(Spacing::xxs);
+    auto* lock = new IconView(AppIcon::lock, 14);
+    lock->setObjectName(QStringLiteral("classworkLock"));
+    lock->setIconColor(AppColors::amber);
+    row->addWidget(lock);
+    auto* label = new QLabel(QStringLiteral("Classwork (Teacher Only)"));
+    label->setObjectName(QStringLiteral("classworkText"));
+    label->setFont(AppFonts::font(FontTokens::tinyLabel));
+    Look::setTextColor(label, AppColors::amber);
+    row->addWidget(label);
+    return badge;
 }
 
 std::optional<PickedFile> pickImageFile(QWidget* parent)
@@ -318,19 +341,17 @@ QWidget* SyllabusResourceEditor::questionRow(qsizetype i)
     const QList<AssessmentQuestion>& questions = m_resources.practiceQuestions();
     const AssessmentQuestion& question = questions[i];
     const bool classwork = SyllabusResources::isClasswork(question);
+    // A card of glass per question.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("questionRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    Look::setSurface(row, Surface::glassBox);
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    line->setContentsMargins(Spacing::md, Spacing::sm, Spacing::xs, Spacing::sm);
     auto* text = new QVBoxLayout;
     text->setSpacing(Spacing::xxs);
-    if (classwork) {
-        auto* badge = new ThemedLabel(QStringLiteral("Classwork (Teacher Only)"));
-        badge->setObjectName(QStringLiteral("classworkBadge"));
-        badge->setFont(AppFonts::font(TextRole::caption));
-        Look::setTextColor(badge, AppColors::amber);
-        text->addWidget(badge);
-    }
+    if (classwork)
+        text->addWidget(classworkBadge(), 0, Qt::AlignLeft);
     auto* body = new ThemedLabel(OutsideText::cut(question.questionText(), OutsideText::pageChars / 8));
     body->setObjectName(QStringLiteral("questionText"));
     body->setWordWrap(true);

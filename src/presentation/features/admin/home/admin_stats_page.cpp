@@ -8,6 +8,7 @@
 #include "widgets/bar_chart.h"
 #include "widgets/card.h"
 #include "widgets/entry_effect.h"
+#include "widgets/primary_button.h"
 #include "widgets/themed_label.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -138,17 +139,15 @@ QWidget* AdminStatsPage::loadedPage()
         empty->setAlignment(Qt::AlignCenter);
         boxLayout->addWidget(empty);
     } else {
-        auto* chart = new BarChart;
-        chart->setObjectName(QStringLiteral("registrationChart"));
-        boxLayout->addWidget(chart);
-        RegistrationChart::show(*chart, stats);
+        boxLayout->addWidget(new RegistrationChartView(stats));
     }
     layout->addWidget(box);
 
     if (m_narrow) {
-        auto* enter = new QPushButton(QStringLiteral("ENTER ADMIN CONSOLE"));
+        // The form's filled button, its height and rounded shape, as wide as its label needs and at least 260 pixels.
+        auto* enter = new PrimaryButton(QStringLiteral("ENTER ADMIN CONSOLE"));
         enter->setObjectName(QStringLiteral("enterConsole"));
-        Look::setButton(enter, ButtonVariant::filled, ButtonShape::form);
+        enter->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         enter->setMinimumWidth(260);
         connect(enter, &QPushButton::clicked, this, &AdminStatsPage::openConsole);
         // It fades in and rises 16 pixels into place after 600 ms.

@@ -5,6 +5,8 @@
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,3 +60,17 @@ void show(BarChart& chart, const AdminStats& stats)
 }
 
 } // namespace RegistrationChart
+
+RegistrationChartView::RegistrationChartView(const AdminStats& stats, QWidget* parent) : BarChart(parent), m_stats(stats)
+{
+    setObjectName(QStringLiteral("registrationChart"));
+    RegistrationChart::show(*this, m_stats);
+}
+
+void RegistrationChartView::changeEvent(QEvent* event)
+{
+    BarChart::changeEvent(event);
+    // The same bars, so nothing moves: only the colours of the labels and the grid change.
+    if (event->type() == QEvent::PaletteChange)
+        RegistrationChart::show(*this, m_stats);
+}

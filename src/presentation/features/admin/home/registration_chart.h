@@ -1,8 +1,7 @@
 #pragma once
 
 #include "domain/records/admin_stats.h"
-
-class BarChart;
+#include "widgets/bar_chart.h"
 
 // The chart of students registered per period on the administration home:
 // one indigo bar per period in the order of their keys, over a value range
@@ -20,3 +19,19 @@ QString valueLabel(double value);
 void show(BarChart& chart, const AdminStats& stats);
 
 } // namespace RegistrationChart
+
+// The registration chart on the home: the trends of the statistics it is
+// given, in the colours of the theme in effect, drawn again in the other
+// theme's colours when the theme changes.
+class RegistrationChartView : public BarChart {
+    Q_OBJECT
+
+public:
+    explicit RegistrationChartView(const AdminStats& stats, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    AdminStats m_stats;
+};

@@ -107,11 +107,10 @@ BatchChoiceSheet::BatchChoiceSheet(const QList<BatchRecord>& batches, QWidget* p
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { BottomSheet::close(this, index.row()); });
+    // As tall as its rows, up to five: a short list neither scrolls nor
+    // leaves a blank below its last row; a longer one scrolls.
     const int shownRows = std::min<int>(int(batches.size()), 5);
-    m_list->setMinimumHeight(shownRows * 64);
-    // No taller than its rows: a short list leaves no blank below its last
-    // row (the gap after each row is not needed after the last).
-    m_list->setMaximumHeight(std::max(shownRows * 64, int(batches.size()) * BatchChoiceDelegate::rowHeight() - Spacing::xs));
+    m_list->setFixedHeight(shownRows * BatchChoiceDelegate::rowHeight() + 2 * m_list->frameWidth());
     layout->addWidget(m_list, 1);
 }
 

@@ -10,8 +10,12 @@
 #include "widgets/theme/theme_tokens.h"
 
 #include <QEvent>
-
+#include <QFontMetricsF>
+#include <QHash>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace PerformanceLook {
 
@@ -60,6 +64,27 @@ QList<Bar> barsOf(const QList<SubjectPerformance>& subjects)
     return bars;
 }
 
+int labelBand(const QList<Bar>& bars, const QFont& font)
+{
+    // Each label's width as the sum of its characters' (a label is short),
+    // each character measured once, so a report of any length is measured
+    // in one pass over its labels.
+    const QFontMetricsF metrics(font);
+    QHash<char16_t, double> advances;
+    double widest = 0;
+    for (const Bar& bar : bars) {
+        double width = 0;
+        for (const QChar c : bar.label) {
+            auto found = advances.constFind(c.unicode());
+            if (found == advances.constEnd())
+                found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *found;
+        }
+        widest = std::max(widest, width);
+    }
+    return std::max(chartBottomBand, chartLabelGap + int(std::ceil(widest)) + 1);
+}
+
 } // namespace PerformanceLook
 
 PerformanceChartCard::PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent)
@@ -73,7 +98,11 @@ PerformanceChartCard::PerformanceChartCard(const QList<SubjectPerformance>& subj
     column->addWidget(RecordWidgets::coloredText(QStringLiteral("Chapter-wise Combined Performance"), FontTokens::cardTitle,
                                                  AppColors::secondary));
     m_chart->setObjectName(QStringLiteral("chapterChart"));
-    m_chart->setFixedHeight(300);
+    // The plot keeps the height a 300-pixel chart with its 60-pixel band
+    // has; the band grows where a label needs more, so a cut name is shown
+    // whole and never cut again.
+    m_labelBand = PerformanceLook::labelBand(m_bars, AppFonts::font(FontTokens::tinyLabel));
+    m_chart->setFixedHeight(PerformanceLook::chartHeight - PerformanceLook::chartBottomBand + m_labelBand);
     column->addWidget(m_chart);
     outer->addWidget(card);
     applyLook();
@@ -104,11 +133,11 @@ void PerformanceChartCard::applyLook()
     options.topRadius = 6;
     options.backgroundBarColor = theme.glassBg();
     options.leftBand = 40;
-    options.bottomBand = 60;
+    options.bottomBand = m_labelBand;
     options.leftLabel = [](double value) { return PerformanceLook::valueLabel(value); };
     const QList<PerformanceLook::Bar> bars = m_bars;
     options.bottomLabel = [bars](int index) { return index >= 0 && index < bars.size() ? bars[index].label : QString(); };
-    options.bottomLabelGap = 12;
+    options.bottomLabelGap = PerformanceLook::chartLabelGap;
     options.bottomLabelAngle = 90;
     options.labelColor = theme.textColor54();
     options.labelFont = AppFonts::font(FontTokens::tinyLabel);

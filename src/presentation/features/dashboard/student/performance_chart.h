@@ -3,6 +3,7 @@
 #include "domain/records/performance_report.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -33,12 +34,21 @@ struct Bar {
 };
 QList<Bar> barsOf(const QList<SubjectPerformance>& subjects);
 
+// The chart: 300 pixels high, its names turned in a 60-pixel band under the
+// axis, 12 pixels below it.
+inline constexpr int chartHeight = 300;
+inline constexpr int chartBottomBand = 60;
+inline constexpr int chartLabelGap = 12;
+// The band under the axis that holds every label of `bars` whole in `font`:
+// 60 pixels, or more for a label that needs it.
+int labelBand(const QList<Bar>& bars, const QFont& font);
+
 } // namespace PerformanceLook
 
 // The card "Chapter-wise Combined Performance" with the bar chart of every
 // chapter's combined score, 300 pixels high: rounded bars in their score's
-// colour over a faint bar to 100, names cut to 8 characters and turned a
-// quarter turn, the score in a tooltip.
+// colour over a faint bar to 100, names cut to 8 characters (and "...") and
+// turned a quarter turn, each shown whole, the score in a tooltip.
 class PerformanceChartCard : public QWidget {
     Q_OBJECT
 
@@ -55,5 +65,6 @@ private:
     void applyLook();
 
     QList<PerformanceLook::Bar> m_bars;
+    int m_labelBand = PerformanceLook::chartBottomBand;
     BarChart* m_chart;
 };

@@ -332,8 +332,9 @@ void StudentSettingsScreen::showLegalDialog(const QString& title)
 
 void StudentSettingsScreen::resetToDefaults()
 {
-    Dialogs::confirm(this, {QStringLiteral("Reset Settings"), QStringLiteral("Reset all settings to default values?"),
-                            QStringLiteral("Reset"), QStringLiteral("Cancel"), false})
+    Dialogs::confirm(this, {.title = QStringLiteral("Reset Settings"),
+                            .message = QStringLiteral("Reset all settings to default values?"),
+                            .confirmLabel = QStringLiteral("Reset"), .filled = true})
         .then(this, [this](bool reset) {
             if (!reset)
                 return;
@@ -344,9 +345,10 @@ void StudentSettingsScreen::resetToDefaults()
 
 void StudentSettingsScreen::confirmAccountDeletion()
 {
-    Dialogs::confirm(this, {QStringLiteral("Delete Account"),
-                            QStringLiteral("Are you sure you want to permanently delete your account? This action cannot be undone."),
-                            QStringLiteral("Delete"), QStringLiteral("Cancel"), true})
+    Dialogs::confirm(this, {.title = QStringLiteral("Delete Account"),
+                            .message = QStringLiteral(
+                                "Are you sure you want to permanently delete your account? This action cannot be undone."),
+                            .confirmLabel = QStringLiteral("Delete"), .destructive = true, .filled = true})
         .then(this, [this](bool confirmed) {
             // No request exists for it: say so rather than report a request that was never sent.
             if (confirmed)

@@ -94,8 +94,9 @@ QuestionFormScreen::QuestionFormScreen(const QList<CourseRecord>& courses, const
     connect(m_save, &QPushButton::clicked, this, &QuestionFormScreen::saveQuestion);
     connect(&m_model, &QuestionFormModel::changed, this, [this] { showSaving(m_model.isSaving()); });
     connect(&m_model, &QuestionFormModel::saved, this, [this] { Navigator::of(this).pop(true); });
+    // The form's failures are worded without red: the bar's default colour.
     connect(&m_model, &QuestionFormModel::saveFailed, this, [this](const QString& message) {
-        MessageBar::showError(this, message);
+        MessageBar::show(this, message, MessageBar::defaultColor());
     });
 
     m_type->setObjectName(QStringLiteral("questionType"));
