@@ -6,6 +6,7 @@
 #include "presentation/features/chat/chat_bloc.h"
 #include "presentation/features/chat/chat_outbox.h"
 #include "presentation/features/chat/conversation/bubble_text.h"
+#include "presentation/features/chat/line_ends.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
@@ -31,7 +32,10 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -1442,6 +1446,76 @@ private Q_SLOTS:
         kept.remove(u'\n').remove(u' ');
         joined.remove(u' ');
         QCOMPARE(joined, kept);
+    }
+
+    // A line ends at every line end, in every script: a bubble lays out and
+    // draws one line for each line of the text, and the whole-message view
+    // starts a piece at each.
+    void linesEndAtEveryLineEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain Latin") << QStringLiteral("first\nsecond\nthird");
+        QTest::newRow("one emoji") << QStringLiteral("first \U0001F44D\nsecond\nthird");
+        QTest::newRow("Cyrillic") << QStringLiteral("первая\nвторая\nтретья");
+        QTest::newRow("Arabic") << QStringLiteral("الأول\nالثاني\nالثالث");
+        QTest::newRow("a tab") << QStringLiteral("first\tcolumn\nsecond\nthird");
+        QTest::newRow("CR LF") << QStringLiteral("first\r\nsecond\r\nthird");
+        QTest::newRow("CR LF, Cyrillic") << QStringLiteral("первая\r\nвторая\r\nтретья");
+        QTest::newRow("CR") << QStringLiteral("first\rsecond\rthird");
+        QTest::newRow("CR, one emoji") << QStringLiteral("first\rsecond \U0001F44D\rthird");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("first\u2028second\u2029third");
+        QTest::newRow("mixed, an empty line") << QStringLiteral("первая\r\n\rтретья \U0001F44D");
+    }
+    void linesEndAtEveryLineEnd()
+    {
+        QFETCH(QString, text);
+        AppFonts::load();
+        const BubbleText bubble(AppFonts::font(TextRole::bodyLarge));
+        const qreal width = 400;
+        const WrappedText wrapped = bubble.wrap(text, width);
+        QCOMPARE(wrapped.lines.size(), 3);
+        QString kept;
+        for (qsizetype n = 0; n < wrapped.lines.size(); ++n) {
+            const QString line = text.mid(wrapped.lines[n].start, wrapped.lines[n].length);
+            for (const QChar c : line)
+                QVERIFY2(!LineEnds::isLineEnd(c.unicode()), qPrintable(QStringLiteral("line %1 holds a line end").arg(n)));
+            QVERIFY(wrapped.lines[n].startsParagraph);
+            if (n > 0)
+                QVERIFY(wrapped.lines[n].top > wrapped.lines[n - 1].top);
+            kept += line;
+        }
+        QString withoutEnds = text;
+        withoutEnds.remove(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+        QCOMPARE(kept, withoutEnds);
+        QVERIFY(wrapped.size.height() >= 3 * bubble.lineHeight() - 1);
+
+        // Drawn where they were laid out: each line that holds text inks its own band.
+        QImage image(int(width) + 20, int(wrapped.size.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setPen(QColor(255, 255, 255));
+            bubble.draw(painter, text, wrapped, QPointF(0, 0), width, QRectF(image.rect()));
+        }
+        for (qsizetype n = 0; n < wrapped.lines.size(); ++n) {
+            if (text.mid(wrapped.lines[n].start, wrapped.lines[n].length).trimmed().isEmpty())
+                continue;
+            const qreal top = wrapped.lines[n].top;
+            const qreal bottom = n + 1 < wrapped.lines.size() ? wrapped.lines[n + 1].top : wrapped.size.height();
+            bool inked = false;
+            for (int y = int(top) + 2; y < int(bottom) - 2 && !inked; ++y) {
+                for (int x = 0; x < image.width() && !inked; ++x)
+                    inked = qAlpha(image.pixel(x, y)) > 0;
+            }
+            QVERIFY2(inked, qPrintable(QStringLiteral("line %1 is not drawn in its place").arg(n)));
+        }
+
+        const MessageTextView view(text);
+        QCOMPARE(view.pieceCount(), 3);
+        for (qsizetype n = 0; n < view.pieceCount(); ++n) {
+            for (const QChar c : view.pieceText(n))
+                QVERIFY(!LineEnds::isLineEnd(c.unicode()));
+        }
     }
 
     void signOutClosesTheSocket()
