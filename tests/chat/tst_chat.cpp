@@ -912,31 +912,69 @@ private Q_SLOTS:
         bloc->add(LoadChats{});
         QTRY_VERIFY(!bloc->state().isLoading);
         QCOMPARE(unread(*bloc), 3);
+    }
 
-        // A message written into a dead link of a chat since closed: its check
-        // waits until the chat opens again, and then it goes, once.
-        bloc->add(LoadMessages{directChat});
-        QTRY_VERIFY(!bloc->state().isLoading);
-        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
+    // A message typed into a link that has stalled, its conversation then
+    // left for the list: after the reconnection it reaches the server at once
+    // with the chat still closed, exactly once (sent again under its client
+    // id), and the chat is not read for it, so its unread count stays.
+    void aMessageTypedIntoAStalledLinkGoesOutWithItsChatClosed_data()
+    {
+        QTest::addColumn<bool>("otherChatOpened");
+        QTest::newRow("its chat still the active one") << false;
+        QTest::newRow("another chat opened and closed since") << true;
+    }
+    void aMessageTypedIntoAStalledLinkGoesOutWithItsChatClosed()
+    {
+        QFETCH(bool, otherChatOpened);
+        const auto unread = [](const ChatBloc& bloc) {
+            for (const Chat& chat : bloc.state().chats) {
+                if (chat.id() == directChat)
+                    return chat.unreadCount();
+            }
+            return qint64(-1);
+        };
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+        const QString held = QStringLiteral("held, ") + QLatin1String(QTest::currentDataTag());
+
         callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
-        bloc->add(SendMessage{directChat, QStringLiteral("held")});
+        bloc->add(SendMessage{directChat, held});
         bloc->add(CloseConversation{directChat});
-        QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 2, 5000);
-        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
-        for (const QString& content : numbered(QStringLiteral("more "), 2))
+        if (otherChatOpened) {
+            bloc->add(LoadMessages{groupChat});
+            QTRY_VERIFY(!bloc->state().isLoading);
+            bloc->add(CloseConversation{groupChat});
+        }
+        // The tutor writes meanwhile: unread for the student.
+        const QStringList written = numbered(held + QStringLiteral(" / tutor "), 2);
+        for (const QString& content : written)
             tutor.send(directChat, content);
-        QTRY_COMPARE(unread(*bloc), 2);
-        QTest::qWait(300);
+        QTRY_COMPARE(tutor.received.mid(tutor.received.size() - 2), written);
+        QCOMPARE(tutor.received.count(held), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tutor.received.count(held), 1, 5000);
+        QCOMPARE(bloc->openChatId(), std::nullopt);
+        // Once: a later message of the student reaches the tutor after any second one would have.
+        bloc->add(SendMessage{directChat, held + QStringLiteral(", then")});
+        QTRY_COMPARE(tutor.received.last(), held + QStringLiteral(", then"));
+        QCOMPARE(tutor.received.count(held), 1);
+        if (!otherChatOpened)   // its room joined again: the echo comes back
+            QTRY_VERIFY(bloc->outbox().isEmpty());
+
+        // The chat was not read: the tutor's two messages are still unread.
         bloc->add(LoadChats{});
         QTRY_VERIFY(!bloc->state().isLoading);
         QCOMPARE(unread(*bloc), 2);
-        QCOMPARE(bloc->outbox().entries().size(), 1);
-        QCOMPARE(tutor.received.count(QStringLiteral("held")), 0);
-
+        // And the server keeps it once.
         bloc->add(LoadMessages{directChat});
-        QTRY_COMPARE(tutor.received.count(QStringLiteral("held")), 1);
-        QTRY_VERIFY(bloc->outbox().isEmpty());
-        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("held")), 1);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(contents(bloc->state().activeMessages).count(held), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(held + QStringLiteral(", then")), 1);
     }
 
     // Chat list reloads asked for while one runs are served by one more: each
