@@ -9,6 +9,8 @@
 #include "presentation/features/chat/line_ends.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
+#include "presentation/features/chat/conversation/message_draft.h"
+#include "presentation/features/chat/conversation/message_field.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/conversation/message_text_view.h"
 #include "presentation/features/chat/chat_text.h"
@@ -32,6 +34,8 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -1184,7 +1188,7 @@ private Q_SLOTS:
 
         // Spaces alone send nothing and stay; a text goes trimmed, and shows when the server sends it back.
         ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
-        auto* field = child<QLineEdit>(conversation, QStringLiteral("messageInput"));
+        auto* field = child<MessageField>(conversation, QStringLiteral("messageInput"));
         const int before = messages->rowCount();
         QTest::keyClicks(field, QStringLiteral("   "));
         QTest::mouseClick(child<QWidget>(conversation, QStringLiteral("sendMessage")), Qt::LeftButton);
@@ -1209,7 +1213,7 @@ private Q_SLOTS:
         for (int n = 0; longText.size() < 40000; ++n)
             longText += QStringLiteral("word%1 ").arg(n);
         field->setText(longText);
-        QCOMPARE(field->text(), longText);
+        QCOMPARE(field->message(), longText);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(messages->rowCount(), before + 2);
         QCOMPARE(messages->messageAt(before + 1).content(), longText.trimmed());
@@ -1227,10 +1231,10 @@ private Q_SLOTS:
 
         // Too long for one packet of the server: said before sending, kept, not sent.
         const QString tooLong(chat.maxMessageBytes() + 1, u'y');
-        field->setText(tooLong);
+        field->setMessage(tooLong);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(messageBarText(conversation).startsWith(QStringLiteral("This message is too long to send.")));
-        QCOMPARE(field->text(), tooLong);
+        QCOMPARE(field->message(), tooLong);
         QVERIFY(chat.outbox().isEmpty());
         chat.add(SendMessage{directChat, tooLong});   // the store refuses it too
         QVERIFY(chat.outbox().isEmpty());
@@ -1242,6 +1246,86 @@ private Q_SLOTS:
         app.navigator().pop();
         QTRY_COMPARE(chat.openChatId(), std::nullopt);
         QCOMPARE(chat.state().activeChatId, directChat);
+    }
+
+    // A message of any length stays as quick to write as a short one: the
+    // field holds a window of it around the cursor, and pasting, typing,
+    // moving, selecting, copying and cutting act on the whole message.
+    void aMessageOfAnyLengthIsWrittenThroughAWindow()
+    {
+        QWidget host;
+        auto* field = new MessageField(&host);
+        field->resize(600, 40);
+        host.resize(600, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        field->setFocus();
+        const auto holdsAWindow = [&] {
+            return field->text().size() <= MessageDraft::windowCharacters + MessageDraft::edgeCharacters && field->text() == field->draft().shown()
+                   && field->cursorPosition() == field->draft().shownCursor();
+        };
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QString words;
+        while (words.size() < 1000001)
+            words += QStringLiteral("word ");
+        words.truncate(1000001);
+
+        // Pasted: the whole message, the field a window of it at its end.
+        clipboard->setText(words);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->message(), words);
+        QVERIFY(holdsAWindow());
+        QCOMPARE(field->draft().cursor(), words.size());
+        QTest::keyClicks(field, QStringLiteral("!?"));
+        QString expected = words + QStringLiteral("!?");
+        QCOMPARE(field->message(), expected);
+
+        // Home: the message's start, where a key goes.
+        QTest::keyClick(field, Qt::Key_Home);
+        QCOMPARE(field->draft().cursor(), 0);
+        QVERIFY(holdsAWindow());
+        QTest::keyClicks(field, QStringLiteral("A"));
+        expected.prepend(u'A');
+        QCOMPARE(field->message(), expected);
+        // Across the window's edge a key at a time: the window follows, edits land in place.
+        const int steps = int(MessageDraft::windowCharacters - MessageDraft::edgeCharacters / 2);
+        for (int n = 0; n < steps; ++n)
+            QTest::keyClick(field, Qt::Key_Right);
+        QCOMPARE(field->draft().cursor(), steps + 1);
+        QVERIFY(field->draft().windowStart() > 0);
+        QVERIFY(holdsAWindow());
+        QTest::keyClick(field, Qt::Key_Backspace);
+        expected.remove(steps, 1);
+        QCOMPARE(field->message(), expected);
+
+        // A selection beyond the window: copied whole, replaced whole by a key.
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(field->draft().selectionBeyondWindow());
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), expected.mid(steps));
+        QTest::keyClick(field, Qt::Key_X);
+        QCOMPARE(field->message(), expected.left(steps) + u'x');
+        QVERIFY(holdsAWindow());
+
+        // Select All, Cut: nothing left, all of it on the clipboard.
+        field->setMessage(words);
+        QVERIFY(holdsAWindow());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field->message(), QString());
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(clipboard->text(), words);
+        // Select All, Backspace.
+        field->setMessage(words);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->message(), QString());
+
+        // Set from outside, as a line edit is: the whole message.
+        field->setText(QStringLiteral("short"));
+        QCOMPARE(field->message(), QStringLiteral("short"));
+        field->clear();
+        QCOMPARE(field->message(), QString());
     }
 
     // Only the lines that meet the visible band are drawn, at the places the
