@@ -78,9 +78,11 @@ void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
     socket.on(QStringLiteral("new_message_notification"), [this](const JsonArray& arguments) {
         const JsonObject payload = arguments.at(0).toMap();
         const JsonValue chatId = payload.value(QLatin1String("chatId"));
-        if (!chatId.isString() || !ChatMessage::read(payload.value(QLatin1String("message"))).ok())
+        // About the active chat it changes nothing: its message, which may
+        // run to megabytes, is not even read.
+        if (!chatId.isString() || chatId.toString() == state().activeChatId)
             return;
-        if (chatId.toString() != state().activeChatId)
+        if (ChatMessage::read(payload.value(QLatin1String("message"))).ok())
             add(LoadChats{});
     });
 }
