@@ -34,7 +34,10 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -1320,6 +1323,25 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->message(), QString());
+        // The context menu's Select All and Copy: the whole message too.
+        field->setMessage(words);
+        clipboard->clear();
+        for (const char* text : {"Select All", "&Copy"}) {
+            QContextMenuEvent asked(QContextMenuEvent::Mouse, field->rect().center(), field->mapToGlobal(field->rect().center()));
+            QApplication::sendEvent(field, &asked);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QWidget* menu = QApplication::activePopupWidget();
+            QAction* action = nullptr;
+            for (QAction* each : menu->actions())
+                action = each->text().startsWith(QLineEdit::tr(text)) ? each : action;
+            QVERIFY2(action && action->isEnabled(), text);
+            action->trigger();
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QCOMPARE(field->draft().selectionStart(), 0);
+        QCOMPARE(field->draft().selectionEnd(), words.size());
+        QCOMPARE(clipboard->text(), words);
 
         // Set from outside, as a line edit is: the whole message.
         field->setText(QStringLiteral("short"));

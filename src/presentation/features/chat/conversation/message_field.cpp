@@ -221,17 +221,23 @@ void MessageField::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     if (!menu)
         return;
-    // The actions that reach beyond the window go through the draft.
-    const auto reroute = [this, menu](const char* name, auto handler) {
-        if (QAction* action = menu->findChild<QAction*>(QLatin1String(name))) {
-            action->disconnect(this);
-            connect(action, &QAction::triggered, this, handler);
+    // The actions that reach beyond the window go through the draft. They
+    // are known by their names where Qt gives them one, else by their texts
+    // (the line edit's own, translated as it translates them, a shortcut after).
+    const auto reroute = [this, menu](const char* name, const char* text, auto handler) {
+        const QString shown = QLineEdit::tr(text);
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String(name) || (!action->isSeparator() && action->text().startsWith(shown))) {
+                action->disconnect(this);
+                connect(action, &QAction::triggered, this, handler);
+                return;
+            }
         }
     };
-    reroute("edit-paste", [this] { paste(QClipboard::Clipboard); });
-    reroute("edit-copy", [this] { copySelection(false); });
-    reroute("edit-cut", [this] { copySelection(true); });
-    reroute("select-all", [this] { selectWhole(); });
+    reroute("edit-paste", "&Paste", [this] { paste(QClipboard::Clipboard); });
+    reroute("edit-copy", "&Copy", [this] { copySelection(false); });
+    reroute("edit-cut", "Cu&t", [this] { copySelection(true); });
+    reroute("select-all", "Select All", [this] { selectWhole(); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
