@@ -28,7 +28,9 @@
 //   after the last one the chat showed when it was sent, with the same text.
 //   (The server marks what it lists as read, so only an open chat is read.)
 // - sent again as it is (sendAgain): the server keeps one message per client
-//   id, so one it has already is not stored twice, and the echo comes back.
+//   id, so one it has already is not stored twice. The entry then stays until
+//   its echo comes back; a chat whose room is not joined hears none, and its
+//   entry is sent again, as harmlessly, after the next lost link.
 //
 // Order: an entry goes out only when no older entry of its chat is waiting
 // or unconfirmed, so the server receives a chat's messages in the order they
