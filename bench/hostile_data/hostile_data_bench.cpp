@@ -6,6 +6,11 @@
 //   (b) 100k-records:  100,000 records,
 //
 // and the enrolment dialog's search is typed into over 100,000 candidates.
+// The chat has cases of its own: a group named with 30 MB in the chat list
+// (30mb-name, the window then resized step by step), a message of 30 MB
+// arriving live over the socket in an open conversation (live-30mb), and
+// 1,000,001 characters pasted into the conversation's field, typed into and
+// left there for two seconds (1mb-paste, its pause from the paste on).
 // Each case runs in a fresh process of its own (this program with --case),
 // which keeps the longest pause of its UI thread from opening the surface
 // until it showed content or an error and was scrolled to its end, and reads
@@ -32,6 +37,7 @@
 #include "common/bench_app.h"
 #include "common/process_memory.h"
 #include "hostile_replies.h"
+#include "live_chat_socket.h"
 #include "support/test_http_server.h"
 #include "surface_case.h"
 
@@ -71,9 +77,12 @@ const Case cases[] = {
     {"performance-grid", "30mb-text"},
     {"performance-grid", "100k-records"},
     {"chat-list", "30mb-text"},
+    {"chat-list", "30mb-name"},
     {"chat-list", "100k-records"},
     {"chat-conversation", "30mb-text"},
     {"chat-conversation", "100k-records"},
+    {"chat-conversation", "live-30mb"},
+    {"chat-conversation", "1mb-paste"},
     {"enrolment-filter", "100k-candidates"},
     {"chat-conversation", "1mb-message"},
 };
@@ -169,7 +178,7 @@ int runCases(int capSeconds, const QRegularExpression& only, bool showRequests, 
         const QString label = surface + QLatin1Char(' ') + kase;
         if (!only.match(label).hasMatch())
             continue;
-        TestHttpServer server;
+        LiveChatServer server(surface, kase);
         for (const auto& [path, body] : HostileReplies::routes(surface, kase, roleOf(surface)))
             server.on(path, {200, body});
         const ChildRun run = runChild({QStringLiteral("--case"), surface, kase, QStringLiteral("--base"), server.baseUrl(),

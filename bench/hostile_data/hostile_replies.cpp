@@ -148,14 +148,25 @@ QByteArray performances(int studentCount, int taskCount, const Texts& names)
     return "{\"students\":" + students + ",\"assignments\":" + assignments + '}';
 }
 
+// A direct chat with the student whose last message is `latest`, as a server
+// lists it but for its own times and the sender's name: about 320 bytes, so a
+// list of 100,000 stays within the client's 32 MB reply limit.
 QByteArray chat(int n, const QByteArray& latest)
 {
     return "{\"_id\":\"chat-" + number(n) + "\",\"type\":\"direct\",\"participants\":[{\"_id\":\"u-student-1\",\"name\":\"Asha Student\"},"
                                            "{\"_id\":\"u-"
-           + number(n) + "\",\"name\":" + quoted(personName(n)) + "}],\"batch\":null,\"latestMessage\":{\"_id\":\"m-" + number(n)
-           + "\",\"sender\":{\"_id\":\"u-" + number(n) + "\",\"name\":" + quoted(personName(n)) + "},\"content\":" + quoted(latest)
-           + ",\"createdAt\":\"2026-12-15T16:17:40.342Z\"},\"unreadCounts\":{\"u-student-1\":" + number(n % 3)
-           + "},\"createdAt\":\"2026-11-15T16:47:40.342Z\",\"updatedAt\":\"2026-12-15T16:17:40.342Z\"}";
+           + number(n) + "\",\"name\":" + quoted(personName(n)) + "}],\"latestMessage\":{\"sender\":{\"_id\":\"u-" + number(n)
+           + "\"},\"content\":" + quoted(latest) + ",\"createdAt\":\"2026-12-15T16:17:40.342Z\"},\"unreadCounts\":{\"u-student-1\":"
+           + number(n % 3) + "}}";
+}
+
+// A group chat named `name`, the student among its members.
+QByteArray groupChat(int n, const QByteArray& name)
+{
+    return "{\"_id\":\"chat-" + number(n) + "\",\"type\":\"group\",\"name\":" + quoted(name)
+           + ",\"participants\":[{\"_id\":\"u-student-1\",\"name\":\"Asha Student\"},{\"_id\":\"u-tutor-1\",\"name\":\"Ravi Tutor\"}],"
+             "\"latestMessage\":{\"sender\":{\"_id\":\"u-tutor-1\"},\"content\":\"See you in class.\",\"createdAt\":\"2026-12-15T16:17:40.342Z\"},"
+             "\"unreadCounts\":{\"u-student-1\":1}}";
 }
 
 QByteArray message(int n, const QByteArray& content)
@@ -195,8 +206,10 @@ QByteArray longText()
 Routes routes(const QString& surface, const QString& kase, const QString& role)
 {
     const bool oneMegabyte = kase == QLatin1String("1mb-message");
-    const bool huge = oneMegabyte || kase == QLatin1String("30mb-text");
-    if (!huge && kase != QLatin1String("100k-records") && kase != QLatin1String("100k-candidates"))
+    // The chat's own: a group named with 30 MB, a live message of 30 MB, a megabyte pasted into the field.
+    const bool chatCase = kase == QLatin1String("30mb-name") || kase == QLatin1String("live-30mb") || kase == QLatin1String("1mb-paste");
+    const bool huge = oneMegabyte || kase == QLatin1String("30mb-text") || kase == QLatin1String("30mb-name");
+    if (!huge && !chatCase && kase != QLatin1String("100k-records") && kase != QLatin1String("100k-candidates"))
         return {};
     Texts texts{huge, oneMegabyte ? longText().left(1000000) : huge ? longText() : QByteArray()};
     const int count = huge ? 1 : manyRecords;
@@ -253,8 +266,15 @@ Routes routes(const QString& surface, const QString& kase, const QString& role)
         out.append({QStringLiteral("GET /api/schedules/batch/b-1/past"), arrayOf(huge ? 3 : manyRecords, pastSession)});
     } else if (surface == QLatin1String("performance-grid")) {
         out.append({QStringLiteral("GET /api/assignments/batch/b-1/performances"), huge ? performances(1, 1, texts) : performances(1000, 100, texts)});
+    } else if (surface == QLatin1String("chat-list") && kase == QLatin1String("30mb-name")) {
+        out.append({QStringLiteral("GET /api/chats"), "[" + groupChat(0, texts.longOne) + ',' + chat(1, "See you in class.") + ']'});
     } else if (surface == QLatin1String("chat-list")) {
         out.append({QStringLiteral("GET /api/chats"), list(chat, [](int n) { return "See you in class, question " + number(n) + " is done."; })});
+    } else if (surface == QLatin1String("chat-conversation") && chatCase) {
+        // A short conversation; after the live message the server lists it as the chat's last.
+        const auto said = [](int n) { return message(n, "I am on question " + number(n) + " now: the roots are 2 and 3."); };
+        out.append({QStringLiteral("GET /api/chats"), "[" + chat(1, kase == QLatin1String("live-30mb") ? longText() : "See you in class.") + ']'});
+        out.append({QStringLiteral("GET /api/chats/chat-1/messages"), arrayOf(20, said)});
     } else if (surface == QLatin1String("chat-conversation")) {
         out.append({QStringLiteral("GET /api/chats"), "[" + chat(1, "See you in class.") + ']'});
         out.append({QStringLiteral("GET /api/chats/chat-1/messages"),

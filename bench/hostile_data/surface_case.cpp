@@ -7,6 +7,7 @@
 #include "common/median.h"
 #include "common/process_memory.h"
 #include "common/ui_pause.h"
+#include "hostile_replies.h"
 #include "presentation/features/academic/notes/batch_notes_screen.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
 #include "presentation/features/academic/worksheets/batch_worksheets_screen.h"
@@ -17,6 +18,9 @@
 #include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/stores/course_bloc.h"
 #include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/conversation/message_field.h"
+#include "presentation/features/chat/conversation/message_list_model.h"
+#include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
@@ -27,6 +31,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -180,6 +185,62 @@ const BatchRecord& firstBatch()
     return batch;
 }
 
+// What the chat's cases do once their surface shows: the chat list is
+// narrowed and widened again step by step (as a window's edge is dragged);
+// the live message's case waits until the message is a row of the
+// conversation and the chat list has been read again behind it; the paste's
+// case pastes 1,000,001 characters into the conversation's field, types,
+// moves and leaves them there for two seconds, its pause from the paste on.
+// False when what it waits for did not come.
+bool runChatSteps(const QString& surface, const QString& kase, BenchWindow& window, UiPauseWatch& pause, const std::function<int()>& left)
+{
+    QWidget* page = window.navigator().currentPage();
+    if (surface == QLatin1String("chat-list")) {
+        for (int width = 1240; width >= 880 && left() > 0; width -= 40) {
+            window.resize(width, 800);
+            runFor(20);
+        }
+        for (int width = 920; width <= 1280 && left() > 0; width += 40) {
+            window.resize(width, 800);
+            runFor(20);
+        }
+        return true;
+    }
+    if (kase == QLatin1String("live-30mb")) {
+        const auto live = [&] {
+            auto* view = page->findChild<MessageListView*>();
+            MessageListModel* rows = view ? view->messages() : nullptr;
+            return rows && rows->rowCount() > 0 && rows->messageAt(rows->rowCount() - 1).id() == u"m-live";
+        };
+        ChatBloc& chat = AppScope::read<ChatBloc>(page);
+        // The live message starts a reload of the chat list at once: done when it has landed.
+        return runUntil([&] { return live() && !chat.state().isLoading; }, left());
+    }
+    if (kase == QLatin1String("1mb-paste")) {
+        auto* field = page->findChild<MessageField*>();
+        if (!field)
+            return false;
+        const QString pasted = QString::fromLatin1(HostileReplies::longText().left(1000001));
+        QGuiApplication::clipboard()->setText(pasted);
+        field->setFocus();
+        runFor(300);
+        pause.reset();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        runFor(50);
+        for (const char key : QByteArray("and more")) {
+            QTest::keyClick(field, key);
+            runFor(20);
+        }
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Backspace, Qt::Key_End}) {
+            QTest::keyClick(field, key);
+            runFor(20);
+        }
+        runFor(2000);   // left in the field while the cursor blinks
+        return field->message().size() == pasted.size() + 7;
+    }
+    return true;
+}
+
 } // namespace
 
 QString roleOf(const QString& surface)
@@ -295,6 +356,9 @@ int runSurfaceCase(const QString& surface, const QString& kase, const QString& b
             shown = search && left() > 0;
         }
     }
+
+    if (shown && surface.startsWith(QLatin1String("chat-")))
+        shown = runChatSteps(surface, kase, window, pause, left);
 
     const double repaintMedian = [&] {
         if (!shown)

@@ -3,29 +3,27 @@
 #include "platform/environment.h"
 #include "platform/stored_token.h"
 
-namespace {
-
-// The reply's list read by `read` (a Result<QList<R>>), or why it could not be.
-template <typename R, typename Read>
-ApiResult<QList<R>> readStrictList(const ApiResponse& response, Read read)
-{
-    const ApiResult<JsonValue> body = ApiReply::body(response, ReplyRules::expecting({200}));
-    if (!body.ok())
-        return ApiResult<QList<R>>::failure(body.error());
-    if (!body.value().isArray())
-        return ApiResult<QList<R>>::failure(ApiError::unreadable(QStringLiteral("the reply is not a JSON list"), response.statusCode));
-    Result<QList<R>> records = read(body.value().toArray());
-    if (!records.ok())
-        return ApiResult<QList<R>>::failure(ApiError::unreadable(records.error(), response.statusCode));
-    return ApiResult<QList<R>>::success(records.value());
-}
-
-} // namespace
-
 Task<ApiResult<QList<Chat>>> ChatsClient::chats(const QString& currentUserId)
 {
     return readReply(ApiService::get(QStringLiteral("/chats")), [currentUserId](const ApiResponse& response) {
-        return readStrictList<Chat>(response, [&](const JsonArray& array) { return Chat::readList(array, currentUserId); });
+        // Checked and cut into its chats in one pass, then each chat built
+        // from its own text: a list of 100,000 chats never becomes one parser
+        // tree (which takes ten times the reply).
+        const ApiResult<Json::ListText> cut = ApiReply::listText(response, ReplyRules::expecting({200}));
+        if (!cut.ok())
+            return ApiResult<QList<Chat>>::failure(cut.error());
+        const QList<QByteArrayView>& elements = cut.value().elements;
+        QList<Chat> chats;
+        chats.reserve(elements.size());
+        for (qsizetype n = 0; n < elements.size(); ++n) {
+            const Result<Chat> chat = Chat::read(Json::parse(elements[n]).value_or(JsonValue()), currentUserId);
+            if (!chat.ok()) {
+                const QString which = QStringLiteral("%1 (item %2 of %3)").arg(chat.error()).arg(n + 1).arg(elements.size());
+                return ApiResult<QList<Chat>>::failure(ApiError::unreadable(which, response.statusCode));
+            }
+            chats.append(chat.value());
+        }
+        return ApiResult<QList<Chat>>::success(std::move(chats));
     });
 }
 

@@ -6,8 +6,11 @@
 #include "presentation/features/chat/chat_bloc.h"
 #include "presentation/features/chat/chat_outbox.h"
 #include "presentation/features/chat/conversation/bubble_text.h"
+#include "presentation/features/chat/line_ends.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
+#include "presentation/features/chat/conversation/message_draft.h"
+#include "presentation/features/chat/conversation/message_field.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/conversation/message_text_view.h"
 #include "presentation/features/chat/chat_text.h"
@@ -31,7 +34,15 @@
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -908,31 +919,69 @@ private Q_SLOTS:
         bloc->add(LoadChats{});
         QTRY_VERIFY(!bloc->state().isLoading);
         QCOMPARE(unread(*bloc), 3);
+    }
 
-        // A message written into a dead link of a chat since closed: its check
-        // waits until the chat opens again, and then it goes, once.
-        bloc->add(LoadMessages{directChat});
-        QTRY_VERIFY(!bloc->state().isLoading);
-        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
+    // A message typed into a link that has stalled, its conversation then
+    // left for the list: after the reconnection it reaches the server at once
+    // with the chat still closed, exactly once (sent again under its client
+    // id), and the chat is not read for it, so its unread count stays.
+    void aMessageTypedIntoAStalledLinkGoesOutWithItsChatClosed_data()
+    {
+        QTest::addColumn<bool>("otherChatOpened");
+        QTest::newRow("its chat still the active one") << false;
+        QTest::newRow("another chat opened and closed since") << true;
+    }
+    void aMessageTypedIntoAStalledLinkGoesOutWithItsChatClosed()
+    {
+        QFETCH(bool, otherChatOpened);
+        const auto unread = [](const ChatBloc& bloc) {
+            for (const Chat& chat : bloc.state().chats) {
+                if (chat.id() == directChat)
+                    return chat.unreadCount();
+            }
+            return qint64(-1);
+        };
+        auto bloc = studentIn(directChat);
+        QVERIFY(bloc);
+        Peer tutor(m_origin, m_tutorToken, tutorId, directChat);
+        QTRY_VERIFY(setUpIn(m_origin, tutorId, directChat));
+        QSignalSpy reconnected(bloc->socket(), &SocketIoClient::reconnected);
+        const QString held = QStringLiteral("held, ") + QLatin1String(QTest::currentDataTag());
+
         callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/stall"), {{QStringLiteral("userId"), studentId}});
-        bloc->add(SendMessage{directChat, QStringLiteral("held")});
+        bloc->add(SendMessage{directChat, held});
         bloc->add(CloseConversation{directChat});
-        QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 2, 5000);
-        QTRY_VERIFY(setUpIn(m_origin, studentId, directChat));
-        for (const QString& content : numbered(QStringLiteral("more "), 2))
+        if (otherChatOpened) {
+            bloc->add(LoadMessages{groupChat});
+            QTRY_VERIFY(!bloc->state().isLoading);
+            bloc->add(CloseConversation{groupChat});
+        }
+        // The tutor writes meanwhile: unread for the student.
+        const QStringList written = numbered(held + QStringLiteral(" / tutor "), 2);
+        for (const QString& content : written)
             tutor.send(directChat, content);
-        QTRY_COMPARE(unread(*bloc), 2);
-        QTest::qWait(300);
+        QTRY_COMPARE(tutor.received.mid(tutor.received.size() - 2), written);
+        QCOMPARE(tutor.received.count(held), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tutor.received.count(held), 1, 5000);
+        QCOMPARE(bloc->openChatId(), std::nullopt);
+        // Once: a later message of the student reaches the tutor after any second one would have.
+        bloc->add(SendMessage{directChat, held + QStringLiteral(", then")});
+        QTRY_COMPARE(tutor.received.last(), held + QStringLiteral(", then"));
+        QCOMPARE(tutor.received.count(held), 1);
+        if (!otherChatOpened)   // its room joined again: the echo comes back
+            QTRY_VERIFY(bloc->outbox().isEmpty());
+
+        // The chat was not read: the tutor's two messages are still unread.
         bloc->add(LoadChats{});
         QTRY_VERIFY(!bloc->state().isLoading);
         QCOMPARE(unread(*bloc), 2);
-        QCOMPARE(bloc->outbox().entries().size(), 1);
-        QCOMPARE(tutor.received.count(QStringLiteral("held")), 0);
-
+        // And the server keeps it once.
         bloc->add(LoadMessages{directChat});
-        QTRY_COMPARE(tutor.received.count(QStringLiteral("held")), 1);
-        QTRY_VERIFY(bloc->outbox().isEmpty());
-        QTRY_COMPARE(contents(bloc->state().activeMessages).count(QStringLiteral("held")), 1);
+        QTRY_VERIFY(!bloc->state().isLoading);
+        QCOMPARE(contents(bloc->state().activeMessages).count(held), 1);
+        QCOMPARE(contents(bloc->state().activeMessages).count(held + QStringLiteral(", then")), 1);
     }
 
     // Chat list reloads asked for while one runs are served by one more: each
@@ -1142,7 +1191,7 @@ private Q_SLOTS:
 
         // Spaces alone send nothing and stay; a text goes trimmed, and shows when the server sends it back.
         ChatBloc& chat = AppScope::read<ChatBloc>(&app.window());
-        auto* field = child<QLineEdit>(conversation, QStringLiteral("messageInput"));
+        auto* field = child<MessageField>(conversation, QStringLiteral("messageInput"));
         const int before = messages->rowCount();
         QTest::keyClicks(field, QStringLiteral("   "));
         QTest::mouseClick(child<QWidget>(conversation, QStringLiteral("sendMessage")), Qt::LeftButton);
@@ -1167,7 +1216,7 @@ private Q_SLOTS:
         for (int n = 0; longText.size() < 40000; ++n)
             longText += QStringLiteral("word%1 ").arg(n);
         field->setText(longText);
-        QCOMPARE(field->text(), longText);
+        QCOMPARE(field->message(), longText);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(messages->rowCount(), before + 2);
         QCOMPARE(messages->messageAt(before + 1).content(), longText.trimmed());
@@ -1185,10 +1234,10 @@ private Q_SLOTS:
 
         // Too long for one packet of the server: said before sending, kept, not sent.
         const QString tooLong(chat.maxMessageBytes() + 1, u'y');
-        field->setText(tooLong);
+        field->setMessage(tooLong);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(messageBarText(conversation).startsWith(QStringLiteral("This message is too long to send.")));
-        QCOMPARE(field->text(), tooLong);
+        QCOMPARE(field->message(), tooLong);
         QVERIFY(chat.outbox().isEmpty());
         chat.add(SendMessage{directChat, tooLong});   // the store refuses it too
         QVERIFY(chat.outbox().isEmpty());
@@ -1200,6 +1249,105 @@ private Q_SLOTS:
         app.navigator().pop();
         QTRY_COMPARE(chat.openChatId(), std::nullopt);
         QCOMPARE(chat.state().activeChatId, directChat);
+    }
+
+    // A message of any length stays as quick to write as a short one: the
+    // field holds a window of it around the cursor, and pasting, typing,
+    // moving, selecting, copying and cutting act on the whole message.
+    void aMessageOfAnyLengthIsWrittenThroughAWindow()
+    {
+        QWidget host;
+        auto* field = new MessageField(&host);
+        field->resize(600, 40);
+        host.resize(600, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        field->setFocus();
+        const auto holdsAWindow = [&] {
+            return field->text().size() <= MessageDraft::windowCharacters + MessageDraft::edgeCharacters && field->text() == field->draft().shown()
+                   && field->cursorPosition() == field->draft().shownCursor();
+        };
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QString words;
+        while (words.size() < 1000001)
+            words += QStringLiteral("word ");
+        words.truncate(1000001);
+
+        // Pasted: the whole message, the field a window of it at its end.
+        clipboard->setText(words);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->message(), words);
+        QVERIFY(holdsAWindow());
+        QCOMPARE(field->draft().cursor(), words.size());
+        QTest::keyClicks(field, QStringLiteral("!?"));
+        QString expected = words + QStringLiteral("!?");
+        QCOMPARE(field->message(), expected);
+
+        // Home: the message's start, where a key goes.
+        QTest::keyClick(field, Qt::Key_Home);
+        QCOMPARE(field->draft().cursor(), 0);
+        QVERIFY(holdsAWindow());
+        QTest::keyClicks(field, QStringLiteral("A"));
+        expected.prepend(u'A');
+        QCOMPARE(field->message(), expected);
+        // Across the window's edge a key at a time: the window follows, edits land in place.
+        const int steps = int(MessageDraft::windowCharacters - MessageDraft::edgeCharacters / 2);
+        for (int n = 0; n < steps; ++n)
+            QTest::keyClick(field, Qt::Key_Right);
+        QCOMPARE(field->draft().cursor(), steps + 1);
+        QVERIFY(field->draft().windowStart() > 0);
+        QVERIFY(holdsAWindow());
+        QTest::keyClick(field, Qt::Key_Backspace);
+        expected.remove(steps, 1);
+        QCOMPARE(field->message(), expected);
+
+        // A selection beyond the window: copied whole, replaced whole by a key.
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(field->draft().selectionBeyondWindow());
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), expected.mid(steps));
+        QTest::keyClick(field, Qt::Key_X);
+        QCOMPARE(field->message(), expected.left(steps) + u'x');
+        QVERIFY(holdsAWindow());
+
+        // Select All, Cut: nothing left, all of it on the clipboard.
+        field->setMessage(words);
+        QVERIFY(holdsAWindow());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field->message(), QString());
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(clipboard->text(), words);
+        // Select All, Backspace.
+        field->setMessage(words);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->message(), QString());
+        // The context menu's Select All and Copy: the whole message too.
+        field->setMessage(words);
+        clipboard->clear();
+        for (const char* text : {"Select All", "&Copy"}) {
+            QContextMenuEvent asked(QContextMenuEvent::Mouse, field->rect().center(), field->mapToGlobal(field->rect().center()));
+            QApplication::sendEvent(field, &asked);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QWidget* menu = QApplication::activePopupWidget();
+            QAction* action = nullptr;
+            for (QAction* each : menu->actions())
+                action = each->text().startsWith(QLineEdit::tr(text)) ? each : action;
+            QVERIFY2(action && action->isEnabled(), text);
+            action->trigger();
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QCOMPARE(field->draft().selectionStart(), 0);
+        QCOMPARE(field->draft().selectionEnd(), words.size());
+        QCOMPARE(clipboard->text(), words);
+
+        // Set from outside, as a line edit is: the whole message.
+        field->setText(QStringLiteral("short"));
+        QCOMPARE(field->message(), QStringLiteral("short"));
+        field->clear();
+        QCOMPARE(field->message(), QString());
     }
 
     // Only the lines that meet the visible band are drawn, at the places the
@@ -1442,6 +1590,76 @@ private Q_SLOTS:
         kept.remove(u'\n').remove(u' ');
         joined.remove(u' ');
         QCOMPARE(joined, kept);
+    }
+
+    // A line ends at every line end, in every script: a bubble lays out and
+    // draws one line for each line of the text, and the whole-message view
+    // starts a piece at each.
+    void linesEndAtEveryLineEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain Latin") << QStringLiteral("first\nsecond\nthird");
+        QTest::newRow("one emoji") << QStringLiteral("first \U0001F44D\nsecond\nthird");
+        QTest::newRow("Cyrillic") << QStringLiteral("первая\nвторая\nтретья");
+        QTest::newRow("Arabic") << QStringLiteral("الأول\nالثاني\nالثالث");
+        QTest::newRow("a tab") << QStringLiteral("first\tcolumn\nsecond\nthird");
+        QTest::newRow("CR LF") << QStringLiteral("first\r\nsecond\r\nthird");
+        QTest::newRow("CR LF, Cyrillic") << QStringLiteral("первая\r\nвторая\r\nтретья");
+        QTest::newRow("CR") << QStringLiteral("first\rsecond\rthird");
+        QTest::newRow("CR, one emoji") << QStringLiteral("first\rsecond \U0001F44D\rthird");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("first\u2028second\u2029third");
+        QTest::newRow("mixed, an empty line") << QStringLiteral("первая\r\n\rтретья \U0001F44D");
+    }
+    void linesEndAtEveryLineEnd()
+    {
+        QFETCH(QString, text);
+        AppFonts::load();
+        const BubbleText bubble(AppFonts::font(TextRole::bodyLarge));
+        const qreal width = 400;
+        const WrappedText wrapped = bubble.wrap(text, width);
+        QCOMPARE(wrapped.lines.size(), 3);
+        QString kept;
+        for (qsizetype n = 0; n < wrapped.lines.size(); ++n) {
+            const QString line = text.mid(wrapped.lines[n].start, wrapped.lines[n].length);
+            for (const QChar c : line)
+                QVERIFY2(!LineEnds::isLineEnd(c.unicode()), qPrintable(QStringLiteral("line %1 holds a line end").arg(n)));
+            QVERIFY(wrapped.lines[n].startsParagraph);
+            if (n > 0)
+                QVERIFY(wrapped.lines[n].top > wrapped.lines[n - 1].top);
+            kept += line;
+        }
+        QString withoutEnds = text;
+        withoutEnds.remove(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+        QCOMPARE(kept, withoutEnds);
+        QVERIFY(wrapped.size.height() >= 3 * bubble.lineHeight() - 1);
+
+        // Drawn where they were laid out: each line that holds text inks its own band.
+        QImage image(int(width) + 20, int(wrapped.size.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setPen(QColor(255, 255, 255));
+            bubble.draw(painter, text, wrapped, QPointF(0, 0), width, QRectF(image.rect()));
+        }
+        for (qsizetype n = 0; n < wrapped.lines.size(); ++n) {
+            if (text.mid(wrapped.lines[n].start, wrapped.lines[n].length).trimmed().isEmpty())
+                continue;
+            const qreal top = wrapped.lines[n].top;
+            const qreal bottom = n + 1 < wrapped.lines.size() ? wrapped.lines[n + 1].top : wrapped.size.height();
+            bool inked = false;
+            for (int y = int(top) + 2; y < int(bottom) - 2 && !inked; ++y) {
+                for (int x = 0; x < image.width() && !inked; ++x)
+                    inked = qAlpha(image.pixel(x, y)) > 0;
+            }
+            QVERIFY2(inked, qPrintable(QStringLiteral("line %1 is not drawn in its place").arg(n)));
+        }
+
+        const MessageTextView view(text);
+        QCOMPARE(view.pieceCount(), 3);
+        for (qsizetype n = 0; n < view.pieceCount(); ++n) {
+            for (const QChar c : view.pieceText(n))
+                QVERIFY(!LineEnds::isLineEnd(c.unicode()));
+        }
     }
 
     void signOutClosesTheSocket()

@@ -206,7 +206,7 @@ void SocketIoClient::onFrame(const QString& text)
         sendFrame(QStringLiteral("3"));
         return;
     case FrameType::message:
-        onPacket(frame->data.toString());
+        onPacket(frame->data);   // a view: a frame may run to megabytes
         return;
     case FrameType::pong:
     case FrameType::upgrade:
@@ -215,11 +215,11 @@ void SocketIoClient::onFrame(const QString& text)
     }
 }
 
-void SocketIoClient::onPacket(const QString& data)
+void SocketIoClient::onPacket(QStringView data)
 {
     const std::optional<Packet> packet = readPacket(data);
     if (!packet) {
-        qCWarning(lcSocketIo) << "Socket.IO: ignored a malformed packet:" << excerpt(u'4' + data);
+        qCWarning(lcSocketIo) << "Socket.IO: ignored a malformed packet:" << u'4' + excerpt(data);
         return;
     }
     if (packet->nsp != u"/")
@@ -246,7 +246,7 @@ void SocketIoClient::onPacket(const QString& data)
     case PacketType::ack:
     case PacketType::binaryEvent:
     case PacketType::binaryAck:
-        qCWarning(lcSocketIo) << "Socket.IO: ignored an unsupported packet:" << excerpt(u'4' + data);
+        qCWarning(lcSocketIo) << "Socket.IO: ignored an unsupported packet:" << u'4' + excerpt(data);
         return;
     }
 }

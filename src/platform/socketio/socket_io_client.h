@@ -130,7 +130,7 @@ private:
 
     void startAttempt();
     void onFrame(const QString& text);
-    void onPacket(const QString& data);
+    void onPacket(QStringView data);
     void onConnected(const QString& id);
     void linkLost(const QString& reason, const QString& detail = {});
     void refused(const QString& message);

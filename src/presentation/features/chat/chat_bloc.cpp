@@ -78,9 +78,11 @@ void ChatBloc::attachListeners(SocketIoClient& socket, const QString& userId)
     socket.on(QStringLiteral("new_message_notification"), [this](const JsonArray& arguments) {
         const JsonObject payload = arguments.at(0).toMap();
         const JsonValue chatId = payload.value(QLatin1String("chatId"));
-        if (!chatId.isString() || !ChatMessage::read(payload.value(QLatin1String("message"))).ok())
+        // About the active chat it changes nothing: its message, which may
+        // run to megabytes, is not even read.
+        if (!chatId.isString() || chatId.toString() == state().activeChatId)
             return;
-        if (chatId.toString() != state().activeChatId)
+        if (ChatMessage::read(payload.value(QLatin1String("message"))).ok())
             add(LoadChats{});
     });
 }
@@ -94,6 +96,11 @@ void ChatBloc::onConnected(const QString& userId)
     if (state().activeChatId)
         m_socket->emit(QStringLiteral("join_chat"), *state().activeChatId);
     const bool reconnected = std::exchange(m_reconnecting, false);
+    // What was written into a lost link for a chat whose conversation is not
+    // open goes out again now, with its client ids: the server keeps one
+    // message per client id, so this settles it without reading the chat
+    // (which would mark it read), and nothing waits for the chat to open.
+    m_outbox.sendAgain(deadLinks(), m_openChatId);
     if (m_openChatId) {
         // The open chat's list, as the server has it now, also settles what
         // was written into the lost link; only the open chat's is read, as

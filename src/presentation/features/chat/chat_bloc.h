@@ -77,11 +77,14 @@ using ChatEvent = std::variant<ConnectSocket, LoadChats, LoadMessages, SendMessa
 // itself whose conversation is not open.
 //
 // Messages go out in the order they were typed (ChatOutbox). One written into
-// a link that then turned out lost is looked for in its chat's messages once
-// the chat is open on a new link, and sent again (with the same client id)
-// only when the server lacks it; until then the chat's newer messages wait
-// behind it. A message already shown is not shown twice, so each message
-// arrives once, in order. A message too long for one packet of the server
+// a link that then turned out lost is settled on the next connection: for
+// the open chat it is looked for in the chat's messages (read again on a
+// reconnection anyway) and sent again (with the same client id) only when
+// the server lacks it; for any other chat it is sent again with the same
+// client id at once, which the server stores once, so no closed chat is read
+// (and marked read) for it. Until then the chat's newer messages wait behind
+// it. A message already shown is not shown twice, so each message arrives
+// once, in order. A message too long for one packet of the server
 // is refused (fitsInOnePacket) rather than sent and lost.
 //
 // Of overlapping message loads only the latest request's answer is used, so

@@ -68,6 +68,18 @@ void ChatOutbox::settle(const QString& chatId, const MessageLog& messages, const
     m_entries = kept;
 }
 
+bool ChatOutbox::sendAgain(quint64 deadLinks, const std::optional<QString>& exceptChatId)
+{
+    bool any = false;
+    for (Entry& entry : m_entries) {
+        if (entry.link != 0 && entry.link <= deadLinks && entry.chatId != exceptChatId) {
+            entry.link = 0;
+            any = true;
+        }
+    }
+    return any;
+}
+
 QList<ChatOutbox::Entry> ChatOutbox::takeSendable(quint64 link)
 {
     QSet<QString> heldBack;   // chats with an older entry unconfirmed or still waiting

@@ -1,5 +1,7 @@
 #include "presentation/features/chat/conversation/bubble_text.h"
 
+#include "presentation/features/chat/line_ends.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -9,7 +11,21 @@
 
 namespace {
 
-bool isBreak(char16_t c) { return c == u'\n'; }
+// A QTextLayout of `text` wrapped to `width`, each line placed under the one before.
+void layOutShaped(QTextLayout& layout, qreal width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
 
 } // namespace
 
@@ -26,7 +42,9 @@ bool BubbleText::isSimple(QStringView text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= tableEnd || (u < 0x20 && u != u'\n') || (u >= 0x7F && u < 0xA0) || u == 0xAD)
+        if (LineEnds::isLineEnd(u))
+            continue;
+        if (u >= tableEnd || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD)
             return false;
     }
     return true;
@@ -35,31 +53,54 @@ bool BubbleText::isSimple(QStringView text)
 WrappedText BubbleText::wrap(QStringView text, qreal width) const
 {
     WrappedText wrapped;
-    if (!isSimple(text)) {
-        wrapped.shaped = true;
-        QTextLayout layout(text.toString(), m_font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal y = 0;
-        qreal widest = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            wrapped.lines.append({line.textStart(), line.textLength(), float(y)});
-            y += line.height();
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        layout.endLayout();
-        wrapped.size = QSizeF(std::ceil(widest), std::ceil(y));
-        return wrapped;
-    }
-
-    const qsizetype end = text.size();
-    const char16_t* chars = text.utf16();
+    qreal top = 0;
     qreal widest = 0;
-    const auto addLine = [&](qsizetype start, qsizetype stop, qreal lineWidth) {
-        wrapped.lines.append({start, stop - start, float(m_lineHeight * wrapped.lines.size())});
+    qsizetype start = 0;
+    while (true) {
+        const LineEnds::End end = LineEnds::next(text, start);
+        const qsizetype stop = end.at < 0 ? text.size() : end.at;
+        widest = std::max(widest, wrapParagraph(text.mid(start, stop - start), start, width, wrapped, top));
+        if (end.at < 0)
+            break;
+        start = end.at + end.length;
+    }
+    wrapped.size = QSizeF(std::ceil(widest), std::ceil(top));
+    return wrapped;
+}
+
+qreal BubbleText::wrapParagraph(QStringView paragraph, qsizetype start, qreal width, WrappedText& wrapped, qreal& top) const
+{
+    const qsizetype first = wrapped.lines.size();
+    const qreal widest = isSimple(paragraph) ? wrapMeasured(paragraph, start, width, wrapped, top)
+                                             : wrapShaped(paragraph, start, width, wrapped, top);
+    for (qsizetype n = first; n < wrapped.lines.size(); ++n)
+        wrapped.lines[n].startsParagraph = n == first;
+    return widest;
+}
+
+qreal BubbleText::wrapShaped(QStringView paragraph, qsizetype start, qreal width, WrappedText& wrapped, qreal& top) const
+{
+    wrapped.shaped = true;
+    QTextLayout layout(paragraph.toString(), m_font);
+    layOutShaped(layout, width);
+    qreal widest = 0;
+    for (int n = 0; n < layout.lineCount(); ++n) {
+        const QTextLine line = layout.lineAt(n);
+        wrapped.lines.append({start + line.textStart(), line.textLength(), float(top), true});
+        top += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    return widest;
+}
+
+qreal BubbleText::wrapMeasured(QStringView paragraph, qsizetype start, qreal width, WrappedText& wrapped, qreal& top) const
+{
+    const qsizetype end = paragraph.size();
+    const char16_t* chars = paragraph.utf16();
+    qreal widest = 0;
+    const auto addLine = [&](qsizetype from, qsizetype stop, qreal lineWidth) {
+        wrapped.lines.append({start + from, stop - from, float(top)});
+        top += m_lineHeight;
         widest = std::max(widest, lineWidth);
     };
     qsizetype lineStart = 0;
@@ -70,7 +111,7 @@ WrappedText BubbleText::wrap(QStringView text, qreal width) const
         qreal breakWidth = 0;         // the line's width before those spaces
         qsizetype j = lineStart;
         bool wrappedHere = false;
-        for (; j < end && !isBreak(chars[j]); ++j) {
+        for (; j < end; ++j) {
             const char16_t c = chars[j];
             const qreal advance = m_advance[c];
             if (c == u' ') {
@@ -97,12 +138,8 @@ WrappedText BubbleText::wrap(QStringView text, qreal width) const
         if (wrappedHere)
             continue;
         addLine(lineStart, j, trimmed);
-        if (j >= end)
-            break;
-        lineStart = j + 1;   // after the line break
+        return widest;
     }
-    wrapped.size = QSizeF(std::ceil(widest), std::ceil(m_lineHeight * wrapped.lines.size()));
-    return wrapped;
 }
 
 void BubbleText::draw(QPainter& painter, QStringView text, const WrappedText& wrapped, const QPointF& topLeft, qreal width,
@@ -123,27 +160,23 @@ void BubbleText::draw(QPainter& painter, QStringView text, const WrappedText& wr
     const qsizetype end = std::min<qsizetype>(wrapped.lines.size(), std::max(first + 1, firstBelow(to)));
     if (first >= end)
         return;
-    if (!wrapped.shaped) {
-        for (qsizetype n = first; n < end; ++n) {
-            const WrappedText::Line& line = wrapped.lines[n];
+    for (qsizetype n = first; n < end;) {
+        const WrappedText::Line& line = wrapped.lines[n];
+        if (!line.shaped) {
             painter.drawText(QPointF(topLeft.x(), topLeft.y() + line.top + m_ascent), text.mid(line.start, line.length).toString());
+            ++n;
+            continue;
         }
-        return;
+        // The shaped lines in view of one paragraph are shaped again, from
+        // the first: they wrap the same from a line's start.
+        qsizetype last = n;
+        while (last + 1 < end && wrapped.lines[last + 1].shaped && !wrapped.lines[last + 1].startsParagraph)
+            ++last;
+        const qsizetype start = line.start;
+        const qsizetype stop = wrapped.lines[last].start + wrapped.lines[last].length;
+        QTextLayout layout(text.mid(start, stop - start).toString(), m_font);
+        layOutShaped(layout, width);
+        layout.draw(&painter, QPointF(topLeft.x(), topLeft.y() + line.top));
+        n = last + 1;
     }
-    // Only those lines are shaped again: they wrap the same from a line's start.
-    const qsizetype start = wrapped.lines[first].start;
-    const qsizetype stop = wrapped.lines[end - 1].start + wrapped.lines[end - 1].length;
-    QTextLayout layout(text.mid(start, stop - start).toString(), m_font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    layout.draw(&painter, QPointF(topLeft.x(), topLeft.y() + wrapped.lines[first].top));
 }

@@ -1,5 +1,7 @@
 #include "presentation/features/chat/conversation/message_input_bar.h"
 
+#include "presentation/features/chat/conversation/message_field.h"
+
 #include "widgets/icons.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -9,10 +11,8 @@
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 
-#include <limits>
 
 namespace {
 
@@ -50,14 +50,11 @@ void SendButton::paintEvent(QPaintEvent*)
 }
 
 MessageInputBar::MessageInputBar(QWidget* parent)
-    : QWidget(parent), m_field(new QLineEdit), m_send(new SendButton)
+    : QWidget(parent), m_field(new MessageField), m_send(new SendButton)
 {
     setObjectName(QStringLiteral("messageInputBar"));
     m_field->setObjectName(QStringLiteral("messageInput"));
     m_field->setPlaceholderText(QStringLiteral("Type a message..."));
-    // No cut of its own (a line edit's default is 32,767 characters): what
-    // was typed is sent, or the screen says it is too long.
-    m_field->setMaxLength(std::numeric_limits<int>::max());
     Look::setSurface(m_field, Surface::pillField);
     m_field->setFont(AppFonts::font(TextRole::bodyLarge));
     m_field->setMinimumHeight(SendButton::size);

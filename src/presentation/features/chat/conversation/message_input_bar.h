@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-class QLineEdit;
+class MessageField;
 
 // The round send button: the cyan-to-blue gradient with the send icon.
 class SendButton : public QAbstractButton {
@@ -19,16 +19,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The bar under a conversation: a pill-shaped field with the hint "Type a
-// message..." and the send button. `send` is signalled by the button and by
-// Enter in the field; what to do with the text is the screen's.
+// The bar under a conversation: a pill-shaped field (MessageField, which
+// takes a message of any length) with the hint "Type a message..." and the
+// send button. `send` is signalled by the button and by Enter in the field;
+// what to do with the message is the screen's.
 class MessageInputBar : public QWidget {
     Q_OBJECT
 
 public:
     explicit MessageInputBar(QWidget* parent = nullptr);
 
-    QLineEdit* field() const { return m_field; }
+    MessageField* field() const { return m_field; }
     SendButton* sendButton() const { return m_send; }
 
 Q_SIGNALS:
@@ -38,6 +39,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLineEdit* m_field;
+    MessageField* m_field;
     SendButton* m_send;
 };

@@ -1,5 +1,7 @@
 #include "presentation/features/chat/conversation/message_text_view.h"
 
+#include "presentation/features/chat/line_ends.h"
+
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
@@ -41,12 +43,11 @@ MessageTextView::MessageTextView(const QString& text, QWidget* parent)
     qsizetype start = 0;
     while (true) {
         const qsizetype limit = std::min(size, start + pieceCharacters);
-        // A line break ends the piece (and is no part of it or of the next),
+        // A line end ends the piece (and is no part of it or of the next),
         // one just after its longest too.
-        const qsizetype lineBreak = all.mid(start, std::min(size, limit + 1) - start).indexOf(u'\n');
-        if (lineBreak >= 0) {
-            m_pieces.push_back({start, lineBreak});
-            start += lineBreak + 1;
+        if (const LineEnds::End end = LineEnds::next(all, start, limit + 1); end.at >= 0) {
+            m_pieces.push_back({start, end.at - start});
+            start = end.at + end.length;
             continue;
         }
         if (limit >= size) {

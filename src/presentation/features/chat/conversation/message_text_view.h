@@ -12,7 +12,7 @@
 // only what it shows.
 //
 // The text is cut once into pieces of at most pieceCharacters, at a line
-// break where there is one, else after a space, else anywhere (never inside
+// end (LineEnds: "\n", "\r\n", "\r", U+2028, U+2029) where there is one, else after a space, else anywhere (never inside
 // a pair of surrogates); each piece starts a line. The view scrolls through
 // the pieces: the scroll bar's value is the piece at the top, and a wheel or
 // a key moves by pixels across them. A paint wraps the pieces in view (and

@@ -1,6 +1,7 @@
 #include "presentation/features/chat/list/chat_list_model.h"
 
 #include "presentation/features/chat/chat_text.h"
+#include "presentation/features/chat/line_ends.h"
 
 void ChatListModel::setChats(const QList<Chat>& chats, const QString& userId)
 {
@@ -50,7 +51,12 @@ const ChatListModel::RowTexts& ChatListModel::textsAt(int row) const
     auto texts = m_texts.find(row);
     if (texts == m_texts.end()) {
         const Chat& chat = m_chats.at(row);
-        texts = m_texts.insert(row, {displayNameAt(row), preview(chat), time(chat)});
+        QString line = preview(chat);
+        for (QChar& c : line) {
+            if (LineEnds::isLineEnd(c.unicode()))
+                c = u' ';
+        }
+        texts = m_texts.insert(row, {ChatText::cut(chat.displayName(m_userId), ChatText::nameCharacters), line, time(chat)});
     }
     return *texts;
 }
@@ -63,8 +69,6 @@ QString ChatListModel::preview(const Chat& chat)
     // A last message without text (an attachment, say) leaves the line empty.
     return ChatText::cut(latest->content().value_or(QString()), ChatText::previewCharacters);
 }
-
-QString ChatListModel::displayNameAt(int row) const { return ChatText::cut(m_chats.at(row).displayName(m_userId), ChatText::nameCharacters); }
 
 QString ChatListModel::time(const Chat& chat)
 {

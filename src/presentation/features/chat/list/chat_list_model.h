@@ -21,8 +21,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const Chat& chatAt(int row) const { return m_chats.at(row); }
+
+    // What a row shows, worked out the first time the row is shown and kept
+    // until the chats change: a name or a last message of megabytes is read
+    // and cut once, never at each paint.
+    struct RowTexts {
+        QString name;      // the chat's name for the user, cut to ChatText::nameCharacters
+        QString preview;   // preview(), its line ends turned into spaces: one line
+        QString time;
+    };
+    const RowTexts& textsAt(int row) const;
     // The chat's name for the user, cut to ChatText::nameCharacters.
-    QString displayNameAt(int row) const;
+    QString displayNameAt(int row) const { return textsAt(row).name; }
 
     // The line under the name: the last message's text (cut to
     // ChatText::previewCharacters), or "Start a conversation..." when there is none.
@@ -31,15 +41,6 @@ public:
     static QString time(const Chat& chat);
 
 private:
-    // A row's texts, worked out the first time the row is shown: a last
-    // message of megabytes is read once, not at every paint.
-    struct RowTexts {
-        QString name;
-        QString preview;
-        QString time;
-    };
-    const RowTexts& textsAt(int row) const;
-
     QList<Chat> m_chats;
     QString m_userId;
     mutable QHash<int, RowTexts> m_texts;

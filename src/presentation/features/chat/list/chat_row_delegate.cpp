@@ -68,7 +68,9 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (!model)
         return;
     const Chat& chat = model->chatAt(index.row());
-    const QString name = model->displayNameAt(index.row());
+    // Read and cut once, when the row is first shown.
+    const ChatListModel::RowTexts& texts = model->textsAt(index.row());
+    const QString& name = texts.name;
     const qint64 unread = chat.unreadCount();
     const bool highlighted = unread > 0;
     const ThemeContextExtension theme(option.widget);
@@ -104,7 +106,7 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const qreal lineGap = 6;
     const qreal top = card.center().y() - (nameMetrics.height() + lineGap + previewMetrics.height()) / 2;
 
-    const QString time = ChatListModel::time(chat);
+    const QString& time = texts.time;
     const qreal timeWidth = time.isEmpty() ? 0 : QFontMetricsF(rowTimeFont()).horizontalAdvance(time) + 1;
     const QRectF nameBox(left, top, std::max<qreal>(0, right - left - (timeWidth > 0 ? timeWidth + Spacing::xs : 0)), nameMetrics.height());
     painter->setFont(rowNameFont());
@@ -124,9 +126,7 @@ void ChatRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         paintBadge(*painter, QRectF(right - badgeWidth, previewTop + (previewMetrics.height() - badgeSize) / 2, badgeWidth, badgeSize), unread);
         previewRight = right - badgeWidth - Spacing::xs;
     }
-    // Line breaks in a preview count as spaces: it is one line.
-    QString preview = ChatListModel::preview(chat);
-    preview.replace(u'\n', u' ');
+    const QString& preview = texts.preview;
     const QRectF previewBox(left, previewTop, std::max<qreal>(0, previewRight - left), previewMetrics.height());
     painter->setFont(previewFont(highlighted));
     painter->setPen(highlighted ? theme.textColor() : theme.textColor54());

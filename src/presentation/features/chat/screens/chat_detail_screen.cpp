@@ -2,6 +2,7 @@
 
 #include "core/app_scope.h"
 #include "presentation/features/chat/chat_bloc.h"
+#include "presentation/features/chat/conversation/message_field.h"
 #include "presentation/features/chat/conversation/message_input_bar.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
@@ -11,7 +12,6 @@
 #include "widgets/navigation/message_bar.h"
 #include "widgets/navigation/navigator.h"
 
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,7 +99,7 @@ void ChatDetailScreen::render()
 
 void ChatDetailScreen::sendMessage()
 {
-    const QString text = m_input->field()->text().trimmed();
+    const QString text = m_input->field()->message().trimmed();
     if (text.isEmpty())
         return;
     ChatBloc& chat = AppScope::read<ChatBloc>(this);
@@ -110,7 +110,7 @@ void ChatDetailScreen::sendMessage()
         return;
     }
     chat.add(SendMessage{m_chatId, text});
-    m_input->field()->clear();
+    m_input->field()->setMessage({});
     scrollToBottom();
 }
 
