@@ -11,10 +11,15 @@
 #                 (take a text role or a font token: AppFonts::font(...))
 #   style sheet   any setStyleSheet call (take a button variant or a surface:
 #                 Look::setButton, Look::setSurface, Look::setTextColor)
-#   theme choice  a colour picked by the theme in place (isDark() ? ... : ...
-#                 on a line that names a colour: take a colour of the theme
-#                 that differs by theme, ThemeContextExtension, or AppTheme::at);
-#                 choosing something else by the theme (an icon) passes
+#   theme choice  a look picked by the theme in place, by a dark flag
+#                 (isDark(), or a variable or member that holds it: dark,
+#                 isDark, m_isDark, scene.isDark): a conditional on one that
+#                 picks a colour (on a line that names a colour) or a number
+#                 (an opacity, a strength), or an if on one whose line or next
+#                 line names a colour (take a token of the theme that differs
+#                 by theme, ThemeTokens or ThemeContextExtension, with both its
+#                 values in src/widgets/theme/); choosing something else by the
+#                 theme (an icon, a text, a key of a cache) passes
 #
 #   tests/check_design.sh [REPOSITORY]
 #
@@ -46,8 +51,13 @@ fontSizes=$(join \
 
 styleSheets='setStyleSheet *\('
 
-themeChoice='isDark\(\) *\?'
-colourWords='AppColors::|withOpacity|QColor|[Cc]olou?r|glass|surface\(|Theme\(\)'
+# A dark flag, what a conditional on one looks like, one that picks between
+# numbers, an if on one, and the words that name a colour.
+darkFlag='(m_)?(is)?[Dd]ark(Mode)?( *\( *\))?'
+export THEME_CHOICE="(^|[^A-Za-z0-9_])$darkFlag *\)? *\?"
+export THEME_NUMBER='\? *[-+]?[0-9][0-9.]*[fF]? *:'
+export THEME_BRANCH="(^|[^A-Za-z0-9_])if *\( *!? *([A-Za-z_][A-Za-z0-9_]*(\.|->))?$darkFlag *\)"
+export THEME_COLOUR='AppColors::|withOpacity|QColor|[Cc]olou?r|glass|surface\(|Theme\(\)'
 
 # The worked example of docs/adding-a-feature.md is held to the same rules.
 examples=$([[ -d docs/example ]] && echo docs/example || true)
@@ -66,7 +76,13 @@ report() {
 report "colour value" "$colours"
 report "font size" "$fontSizes"
 report "style sheet" "$styleSheets"
-hits=$(grep -nE "$themeChoice" $files | grep -E "$colourWords" || true)
+# As grep -n prints them: FILE:LINE:TEXT (an if's line when the next names the colour).
+hits=$(awk '
+  FNR == 1 { branch = "" }
+  branch != "" { if ($0 ~ ENVIRON["THEME_COLOUR"]) print branch; branch = "" }
+  $0 ~ ENVIRON["THEME_CHOICE"] && ($0 ~ ENVIRON["THEME_COLOUR"] || $0 ~ ENVIRON["THEME_NUMBER"]) { print FILENAME ":" FNR ":" $0; next }
+  $0 ~ ENVIRON["THEME_BRANCH"] { if ($0 ~ ENVIRON["THEME_COLOUR"]) print FILENAME ":" FNR ":" $0; else branch = FILENAME ":" FNR ":" $0 }
+' $files)
 if [[ -n "$hits" ]]; then
   sed "s/^/theme choice: /" <<<"$hits" >&2
   found=1

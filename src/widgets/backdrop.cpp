@@ -1,7 +1,7 @@
 #include "widgets/backdrop.h"
 
-#include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,12 +9,11 @@
 
 void paintBackdrop(QWidget* page, Backdrop kind)
 {
-    const bool dark = ThemeContextExtension(page).isDark();
+    const ThemeContextExtension theme(page);
     QPainter painter(page);
     const QRect area = page->rect();
     QLinearGradient background(area.topLeft(), area.bottomRight());
-    const QColor* stops = kind == Backdrop::page ? (dark ? AppColors::pageBackdropDark : AppColors::pageBackdropLight)
-                                                 : (dark ? AppColors::backdropDark : AppColors::backdropLight);
+    const std::array<QColor, 3> stops = kind == Backdrop::page ? ThemeTokens::pageBackdrop(theme) : ThemeTokens::accentBackdrop(theme);
     background.setColorAt(0, stops[0]);
     background.setColorAt(kind == Backdrop::page ? 0.5 : 0.55, stops[1]);
     background.setColorAt(1, stops[2]);

@@ -27,11 +27,11 @@ void fillFrame(QPainter& painter, const QRectF& area, const QBrush& brush)
     painter.drawRoundedRect(area, Card::radius, Card::radius);
 }
 
-QLinearGradient sheenOf(const QRectF& area, bool dark)
+QLinearGradient sheenOf(const QRectF& area, const ThemeContextExtension& theme)
 {
     QLinearGradient sheen(area.topLeft(), area.bottomLeft());
-    sheen.setColorAt(0, withOpacity(AppColors::sheen, (dark ? 10 : 150) / 255.0));
-    sheen.setColorAt(1, withOpacity(AppColors::sheen, (dark ? 4 : 90) / 255.0));
+    sheen.setColorAt(0, ThemeTokens::cardSheenTop(theme));
+    sheen.setColorAt(1, ThemeTokens::cardSheenBottom(theme));
     return sheen;
 }
 
@@ -74,7 +74,7 @@ void Card::paintEvent(QPaintEvent* event)
     if (m_fill == Fill::surface) {
         fill = ThemeTokens::cardSurface(theme);
     } else {
-        fillFrame(painter, area, sheenOf(area, theme.isDark()));
+        fillFrame(painter, area, sheenOf(area, theme));
         fill = theme.glassBg();
     }
     const QString key = QStringLiteral("card:%1x%2@%3:%4").arg(width()).arg(height()).arg(ratio).arg(fill.rgba(), 8, 16, QLatin1Char('0'));

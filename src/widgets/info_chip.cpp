@@ -13,6 +13,8 @@ namespace {
 
 constexpr int chipIcon = 14;
 constexpr int chipPadding = 10;
+// Above and below the text of a filled chip.
+constexpr int filledPadding = 3;
 
 } // namespace
 
@@ -27,6 +29,15 @@ InfoChip::InfoChip(const QString& text, const QColor& color, std::optional<AppIc
 
 InfoChip::InfoChip(const QString& text, const QColor& color, const FontStyle& font, QWidget* parent)
     : QWidget(parent), m_style(Style::outlined), m_text(text), m_color(color)
+{
+    setFont(AppFonts::font(font));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_text.isEmpty())
+        hide();
+}
+
+InfoChip::InfoChip(const QString& text, const QColor& color, TextTone tone, const FontStyle& font, QWidget* parent)
+    : QWidget(parent), m_style(Style::filled), m_text(text), m_color(color), m_tone(tone)
 {
     setFont(AppFonts::font(font));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -72,9 +83,17 @@ void InfoChip::paintTinted(QPainter& painter, const QRectF& box, const QString& 
 QSize InfoChip::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    if (m_style == Style::tinted)
+    switch (m_style) {
+    case Style::tinted:
         return {tintedWidth(metrics, m_text, m_icon.has_value()), tintedHeight};
-    return {metrics.horizontalAdvance(m_text) + 2 * Spacing::sm, metrics.height() + Spacing::xs};
+    case Style::outlined:
+        return {metrics.horizontalAdvance(m_text) + 2 * Spacing::sm, metrics.height() + Spacing::xs};
+    case Style::filled:
+        break;
+    }
+    // The box of its laid-out line, as a label measures its text.
+    const QSize line = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, m_text).size();
+    return line + QSize(2 * chipPadding, 2 * filledPadding);
 }
 
 void InfoChip::paintEvent(QPaintEvent*)
@@ -87,9 +106,16 @@ void InfoChip::paintEvent(QPaintEvent*)
         return;
     }
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(withOpacity(m_color, 0.5), 1));
-    painter.setBrush(withOpacity(m_color, 0.15));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setPen(m_color);
+    if (m_style == Style::filled) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(m_color, 0.16));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(ThemedLabel::colorOf(m_tone, this));
+    } else {
+        painter.setPen(QPen(withOpacity(m_color, 0.5), 1));
+        painter.setBrush(withOpacity(m_color, 0.15));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setPen(m_color);
+    }
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }

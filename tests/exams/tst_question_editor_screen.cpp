@@ -147,7 +147,7 @@ private Q_SLOTS:
         auto* type = editor->findChild<QComboBox*>(QStringLiteral("type"));
         type->setCurrentIndex(type->findData(QuestionTypes::code(QuestionType::ordering)));
         Q_EMIT type->activated(type->currentIndex());
-        QCOMPARE(editor->answerSection()->findChildren<Badge*>().size(), 2);
+        QCOMPARE(editor->answerSection()->findChildren<NumberBadge*>().size(), 2);
         QVERIFY(visible<QRadioButton>(editor, QStringLiteral("optionRadio")).isEmpty());
     }
 

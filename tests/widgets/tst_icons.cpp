@@ -1,6 +1,7 @@
 // The icon set: every listed icon is compiled in, read and drawn in the colour
 // asked for, at the device pixel ratio asked for; and the icon button's colour
-// follows its state; a tinted badge holds its icon at the share of its width asked for.
+// follows its state; a tinted badge holds its icon at the share of its width
+// asked for, in its colour or a tone of the theme.
 #include "widgets/theme/app_theme.h"
 #include "widgets/theme/colors.h"
 #include "widgets/icon_button.h"
@@ -153,6 +154,46 @@ private Q_SLOTS:
         QVERIFY(half.height() < usual.height());
         for (const int disc : {usualDisc, halfDisc, strongDisc})
             QVERIFY(disc > 0 && disc < 128);
+    }
+
+    // A badge whose icon takes a tone of the theme (the administration's:
+    // indigo, lighter on the dark theme) reads it from the theme in effect
+    // when it paints, over the deep tint of its own colour.
+    void aBadgeIconInAToneFollowsTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("icon");
+        QTest::newRow("light: indigo") << false << AppColors::primary;
+        QTest::newRow("dark: light indigo") << true << AppColors::secondary;
+    }
+
+    void aBadgeIconInAToneFollowsTheTheme()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, icon);
+        TintedIcon badge(AppIcon::adminPanel, AppColors::primary, 44, TintedIcon::Shape::circle, TintedIcon::Tint::deep);
+        badge.setIconShare(0.5);
+        badge.setIconTone(TextTone::primary);
+        AppTheme::applyToApplication(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QImage canvas(44, 44, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        badge.render(&canvas, {}, {}, QWidget::DrawChildren);
+        AppTheme::applyToApplication(AppTheme::lightTheme());
+        // Over the translucent disc only the icon's solid pixels are opaque,
+        // all within the middle half.
+        int solid = 0;
+        for (int y = 0; y < 44; ++y) {
+            for (int x = 0; x < 44; ++x) {
+                const QRgb pixel = canvas.pixel(x, y);
+                if (qAlpha(pixel) < 255)
+                    continue;
+                ++solid;
+                QVERIFY(QRect(11, 11, 22, 22).contains(x, y));
+                QCOMPARE(QColor(pixel), icon);
+            }
+        }
+        QVERIFY(solid > 20);
+        QVERIFY(qAbs(qAlpha(canvas.pixel(3, 22)) - qRound(0.2 * 255)) <= 1);
     }
 
     void iconButtonColourFollowsItsState()

@@ -41,10 +41,7 @@ void CardDelegate::paintCard(QPainter& painter, const QRectF& card, const QWidge
     painter.setPen(Qt::NoPen);
     painter.setBrush(ThemeTokens::cardShadow(theme));
     painter.drawRoundedRect(card.translated(0, 2), cardRadius, cardRadius);
-    QColor fill = theme.surface();
-    if (theme.isDark())
-        fill = withOpacity(fill, 0.92);
-    painter.setBrush(fill);
+    painter.setBrush(ThemeTokens::listCardFill(theme));
     painter.setPen(QPen(theme.glassBorder(), 1));
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
     if (hovered) {

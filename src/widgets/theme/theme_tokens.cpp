@@ -104,4 +104,50 @@ QColor tint(const ThemeContextExtension& theme, const QColor& color)
 
 QColor cardShadow(const ThemeContextExtension& theme) { return withOpacity(shadow, theme.isDark() ? 0.22 : 0.05); }
 
+// ---- Looks that screens and widgets once chose by a dark flag ----------------
+
+std::array<QColor, 3> accentBackdrop(const ThemeContextExtension& theme)
+{
+    const QColor* stops = theme.isDark() ? backdropDark : backdropLight;
+    return {stops[0], stops[1], stops[2]};
+}
+
+std::array<QColor, 3> pageBackdrop(const ThemeContextExtension& theme)
+{
+    const QColor* stops = theme.isDark() ? pageBackdropDark : pageBackdropLight;
+    return {stops[0], stops[1], stops[2]};
+}
+
+QColor runGlowUpper(const ThemeContextExtension& theme) { return withOpacity(primary, theme.isDark() ? 0.22 : 0.16); }
+
+QColor runGlowLower(const ThemeContextExtension& theme) { return withOpacity(secondary, theme.isDark() ? 0.18 : 0.14); }
+
+SplashLook splashLook(const ThemeContextExtension& theme)
+{
+    if (theme.isDark())
+        return {splashDark, 0.15, 0.12, withOpacity(primary, 0.8), withOpacity(primary, 0.3), withOpacity(primary, 0.5)};
+    return {slate100, 0.08, 0.08, withOpacity(primary, 0.4), withOpacity(primary, 0.15), withOpacity(primary, 0.3)};
+}
+
+QColor canvasFixedPoint(const ThemeContextExtension& theme) { return theme.isDark() ? withOpacity(blue, 0.85) : blue; }
+
+QColor canvasTargetPoint(const ThemeContextExtension& theme)
+{
+    return theme.isDark() ? withOpacity(black, 0.85) : slate800;
+}
+
+QColor listCardFill(const ThemeContextExtension& theme)
+{
+    return theme.isDark() ? withOpacity(theme.surface(), 0.92) : theme.surface();
+}
+
+QColor padPaper(const ThemeContextExtension& theme) { return theme.isDark() ? paperDark : paperLight; }
+
+QColor padPattern(const ThemeContextExtension& theme)
+{
+    return withOpacity(theme.isDark() ? patternDark : patternLight, 0.07);
+}
+
+qreal padBarShadow(const ThemeContextExtension& theme) { return theme.isDark() ? 0.30 : 0.10; }
+
 } // namespace ThemeTokens

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <array>
+
 class QWidget;
 class ThemeContextExtension;
 
@@ -31,7 +33,7 @@ QColor cardGlass(const ThemeContextExtension& theme);
 QColor cardSurface(const ThemeContextExtension& theme);
 // The sheen over a screen's title bar, standing in for the blur of what scrolls beneath.
 QColor titleBarSheen(const ThemeContextExtension& theme);
-// The sheen under a course card's glass, at its top and at its bottom.
+// The sheen under the glass of a course card and of a glass Card, at its top and at its bottom.
 QColor cardSheenTop(const ThemeContextExtension& theme);
 QColor cardSheenBottom(const ThemeContextExtension& theme);
 // A row of the chat list: slate, or white at 60 %.
@@ -69,5 +71,43 @@ QColor violetText(const ThemeContextExtension& theme);
 QColor tint(const ThemeContextExtension& theme, const QColor& color);
 // The soft shadow under a card of a list.
 QColor cardShadow(const ThemeContextExtension& theme);
+
+// ---- Looks that screens and widgets once chose by a dark flag ----------------
+// Each holds both its values here, so no code outside the theme picks a
+// colour or a strength by the theme.
+
+// The diagonal three-colour gradients behind a page, from the top left: the
+// accent one (indigo at the far corner: the exam and recovery pages, the
+// homes) and the plain one of the administration.
+std::array<QColor, 3> accentBackdrop(const ThemeContextExtension& theme);
+std::array<QColor, 3> pageBackdrop(const ThemeContextExtension& theme);
+// The two soft circles of light over an assessment run's backdrop: indigo at
+// the top left, light indigo at the bottom right.
+QColor runGlowUpper(const ThemeContextExtension& theme);
+QColor runGlowLower(const ThemeContextExtension& theme);
+// The splash page: its ground, the opacity of its two lights (deep indigo at
+// the top left, light indigo at the bottom right), the glow behind its title,
+// and the glow and ring around its logo.
+struct SplashLook {
+    QColor ground;
+    qreal upperLight = 0;
+    qreal lowerLight = 0;
+    QColor titleGlow;
+    QColor logoGlow;
+    QColor logoRing;
+};
+SplashLook splashLook(const ThemeContextExtension& theme);
+// The points of a geometric answer's canvas: a fixed point (blue) and a
+// point to reach (dark slate), each at 85 % on the dark theme.
+QColor canvasFixedPoint(const ThemeContextExtension& theme);
+QColor canvasTargetPoint(const ThemeContextExtension& theme);
+// A card of a card list: the surface, at 92 % on the dark theme.
+QColor listCardFill(const ThemeContextExtension& theme);
+// The writing pad's paper, and its pattern at opacity 0.07.
+QColor padPaper(const ThemeContextExtension& theme);
+QColor padPattern(const ThemeContextExtension& theme);
+// How dark the shadow under the writing pad's floating selection bar is at
+// its strongest (an opacity of the shadow colour).
+qreal padBarShadow(const ThemeContextExtension& theme);
 
 } // namespace ThemeTokens

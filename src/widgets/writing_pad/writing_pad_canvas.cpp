@@ -1,7 +1,7 @@
 #include "widgets/writing_pad/writing_pad_canvas.h"
 
-#include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/writing_pad/pointer_input_adapter.h"
 #include "widgets/writing_pad/writing_pad_controller.h"
 
@@ -56,7 +56,7 @@ WritingPadCanvas::WritingPadCanvas(WritingPadController* controller, QWidget* pa
 
 QColor WritingPadCanvas::paperColor(bool isDark)
 {
-    return isDark ? AppColors::paperDark : AppColors::paperLight;
+    return ThemeTokens::padPaper(ThemeContextExtension::ofTheme(isDark));
 }
 
 void WritingPadCanvas::setLowerCornerRadius(qreal radius)

@@ -181,7 +181,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bar = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
     constexpr qreal radius = Radius::lg;
-    paintShadow(painter, bar, radius, shadowMargin, theme.isDark() ? 0.30 : 0.10);
+    paintShadow(painter, bar, radius, shadowMargin, ThemeTokens::padBarShadow(theme));
     painter.setPen(QPen(ThemeTokens::accentEdge(theme), 1));
     painter.setBrush(theme.surface());
     painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

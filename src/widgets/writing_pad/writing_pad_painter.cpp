@@ -1,5 +1,7 @@
 #include "widgets/writing_pad/writing_pad_painter.h"
 #include "widgets/theme/colors.h"
+#include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 
 #include "widgets/writing_pad/ink_rasterizer.h"
 #include "widgets/writing_pad/pad_geometry.h"
@@ -52,7 +54,7 @@ InkTileCache::View WritingPadPainter::inkView(const QPointF& pan, qreal scale, q
 
 QColor WritingPadPainter::patternColor(bool isDark)
 {
-    return withOpacity(isDark ? AppColors::patternDark : AppColors::patternLight, 0.07);
+    return ThemeTokens::padPattern(ThemeContextExtension::ofTheme(isDark));
 }
 
 QList<QLineF> WritingPadPainter::patternLines(CanvasBgMode mode, const QPointF& pan, qreal scale,

@@ -8,6 +8,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "providers/auth_provider.h"
+#include "widgets/backdrop.h"
 #include "widgets/card.h"
 #include "widgets/error_box.h"
 #include "widgets/icon_button.h"
@@ -17,7 +18,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -115,17 +115,7 @@ void RecoveryScreen::showError(const std::optional<QString>& message)
         m_errorBox->clear();
 }
 
-void RecoveryScreen::paintEvent(QPaintEvent*)
-{
-    const bool dark = ThemeContextExtension(this).isDark();
-    QPainter p(this);
-    QLinearGradient background(rect().topLeft(), rect().bottomRight());
-    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
-    background.setColorAt(0, stops[0]);
-    background.setColorAt(0.55, stops[1]);
-    background.setColorAt(1, stops[2]);
-    p.fillRect(rect(), background);
-}
+void RecoveryScreen::paintEvent(QPaintEvent*) { paintBackdrop(this); }
 
 void RecoveryScreen::changeEvent(QEvent* event)
 {

@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "widgets/circle_logo.h"
 #include "widgets/glow.h"
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-using AppColors::primary;
 
 // The lights in the corners: circles 400 across, blurred with sigma 100, whose
 // boxes start 150 pixels beyond the edges.
@@ -137,10 +136,16 @@ void SplashScreenContent::setSharedLogoConcealed(bool concealed)
     update();
 }
 
-const std::vector<SplashScreenContent::LightPatch>& SplashScreenContent::lights(bool dark)
+const std::vector<SplashScreenContent::LightPatch>& SplashScreenContent::lights(const ThemeTokens::SplashLook& look)
 {
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(dark).arg(ratio);
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(look.ground.rgba())
+                            .arg(look.upperLight)
+                            .arg(look.lowerLight)
+                            .arg(ratio);
     if (key == m_lightsKey)
         return m_lights;
     m_lightsKey = key;
@@ -176,8 +181,8 @@ const std::vector<SplashScreenContent::LightPatch>& SplashScreenContent::lights(
                      float(color.blue()), float(opacity)};
     };
     const Light lights[] = {
-        lightAt(QPointF(offset, offset), AppColors::primaryDeep, dark ? 0.15 : 0.08),
-        lightAt(QPointF(width() - offset, height() - offset), AppColors::secondary, dark ? 0.12 : 0.08),
+        lightAt(QPointF(offset, offset), AppColors::primaryDeep, look.upperLight),
+        lightAt(QPointF(width() - offset, height() - offset), AppColors::secondary, look.lowerLight),
     };
 
     // Each light's reach within the page gets a patch of its own; the rest of
@@ -191,7 +196,7 @@ const std::vector<SplashScreenContent::LightPatch>& SplashScreenContent::lights(
     for (int i = 0; i < 16; ++i)
         noise[i / 4][i % 4] = (bayer[i / 4][i % 4] + 0.5f) / 16.0f - 0.5f;
     auto channel = [](float value) { return value <= 0 ? 0 : value >= 255 ? 255 : int(value + 0.5f); };
-    const QColor base = dark ? AppColors::splashDark : AppColors::slate100;
+    const QColor base = look.ground;
     const float baseRed = float(base.red()), baseGreen = float(base.green()), baseBlue = float(base.blue());
     const QRect page(QPoint(0, 0), (QSizeF(size()) * scale).toSize().expandedTo(QSize(1, 1)));
     for (const Light& lit : lights) {
@@ -239,10 +244,10 @@ const std::vector<SplashScreenContent::LightPatch>& SplashScreenContent::lights(
     return m_lights;
 }
 
-const QImage& SplashScreenContent::titleGlow(bool dark)
+const QImage& SplashScreenContent::titleGlow(const QColor& glow)
 {
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("%1/%2").arg(dark).arg(ratio);
+    const QString key = QStringLiteral("%1/%2").arg(glow.rgba()).arg(ratio);
     if (key == m_titleGlowKey)
         return m_titleGlow;
     m_titleGlowKey = key;
@@ -258,22 +263,22 @@ const QImage& SplashScreenContent::titleGlow(bool dark)
     painter.drawText(QPointF(0, metrics.ascent()), title());
     painter.end();
     m_titleGlow = Glow::blurredShape(text, Glow::sigmaForBlurRadius(titleGlowBlurRadius),
-                                     withOpacity(primary, dark ? 0.8 : 0.4));
+                                     glow);
     return m_titleGlow;
 }
 
 void SplashScreenContent::paintEvent(QPaintEvent*)
 {
     const ThemeContextExtension theme(this);
-    const bool dark = theme.isDark();
+    const ThemeTokens::SplashLook look = ThemeTokens::splashLook(theme);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(rect(), dark ? AppColors::splashDark : AppColors::slate100);
+    painter.fillRect(rect(), look.ground);
     // The lights are enlarged band by band: Qt hands a large smooth
     // enlargement to a pool of threads, which it would start for the first
     // frame; a band of rows stays on this one.
-    for (const LightPatch& light : lights(dark)) {
+    for (const LightPatch& light : lights(look)) {
         for (qreal top = light.area.top(); top < light.area.bottom(); top += lightBandHeight) {
             painter.save();
             painter.setClipRect(QRectF(light.area.left(), top, light.area.width(), lightBandHeight), Qt::IntersectClip);
@@ -296,8 +301,8 @@ void SplashScreenContent::paintEvent(QPaintEvent*)
     painter.scale(scale, scale);
     painter.translate(-centre);
     Glow::paintBlurredDisc(painter, centre, frameDiameter / 2 + logoGlowSpread,
-                           Glow::sigmaForBlurRadius(logoGlowBlurRadius), withOpacity(primary, dark ? 0.3 : 0.15));
-    painter.setPen(QPen(withOpacity(primary, dark ? 0.5 : 0.3), ringWidth));
+                           Glow::sigmaForBlurRadius(logoGlowBlurRadius), look.logoGlow);
+    painter.setPen(QPen(look.logoRing, ringWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal ringInset = ringWidth / 2;
     painter.drawEllipse(parts.frame.adjusted(ringInset, ringInset, -ringInset, -ringInset));
@@ -311,7 +316,7 @@ void SplashScreenContent::paintEvent(QPaintEvent*)
         painter.save();
         painter.setOpacity(titlePhase);
         painter.translate(0, (1 - titlePhase) * 0.2 * parts.title.height());
-        const QImage& glow = titleGlow(dark);
+        const QImage& glow = titleGlow(look.titleGlow);
         const qreal reach = (glow.width() / glow.devicePixelRatio() - parts.title.width()) / 2;
         painter.drawImage(parts.title.topLeft() - QPointF(reach, reach), glow);
         painter.setFont(titleFont());

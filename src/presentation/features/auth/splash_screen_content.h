@@ -8,6 +8,9 @@
 #include <vector>
 
 class QVariantAnimation;
+namespace ThemeTokens {
+struct SplashLook;
+}
 
 // The page the root shows while start-up runs: two soft coloured lights in
 // opposite corners, and in the centre the logo in a glowing ring, "KORVANI"
@@ -53,8 +56,8 @@ private:
     // the typefaces nor the logo's picture are needed yet.
     bool columnShown() const { return m_elapsed > 0; }
     Column column() const;
-    const std::vector<LightPatch>& lights(bool dark);
-    const QImage& titleGlow(bool dark);
+    const std::vector<LightPatch>& lights(const ThemeTokens::SplashLook& look);
+    const QImage& titleGlow(const QColor& glow);
 
     QVariantAnimation* m_entrance;
     int m_elapsed = 0;

@@ -139,12 +139,13 @@ void WorksheetGradeDialog::saveGrade()
     }
     m_saving = true;
     m_save->setEnabled(false);
-    m_model.grade(m_submission.id(), *score, m_remark->text()).then(this, [this](WorksheetSubmissionsModel::Graded graded) {
+    m_model.grade(m_submission.id(), *score, m_remark->text()).then(this, [this](const ApiResult<Done>& result) {
         m_saving = false;
         m_save->setEnabled(true);
-        if (graded == WorksheetSubmissionsModel::Graded::saved)
+        // A refusal is told; a request that got no answer leaves the dialog as it was.
+        if (result.ok())
             accept();
-        else if (graded == WorksheetSubmissionsModel::Graded::refused)
+        else if (result.error().isRefused())
             MessageBar::show(this, QStringLiteral("Failed to save grade"), AppColors::darkGrey);
     });
 }

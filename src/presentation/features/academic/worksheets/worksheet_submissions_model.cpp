@@ -28,12 +28,7 @@ void WorksheetSubmissionsModel::load()
                       });
 }
 
-Task<WorksheetSubmissionsModel::Graded> WorksheetSubmissionsModel::grade(const QString& submissionId, double totalScore,
-                                                                         const QString& remark)
+Task<ApiResult<Done>> WorksheetSubmissionsModel::grade(const QString& submissionId, double totalScore, const QString& remark)
 {
-    return m_client.grade(m_worksheet.id(), submissionId, totalScore, remark).then(this, [](const ApiResult<Done>& result) {
-        if (result.ok())
-            return Graded::saved;
-        return result.error().isRefused() ? Graded::refused : Graded::noReply;
-    });
+    return m_client.grade(m_worksheet.id(), submissionId, totalScore, remark);
 }

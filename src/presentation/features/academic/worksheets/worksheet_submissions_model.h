@@ -13,9 +13,6 @@ class WorksheetSubmissionsModel : public QObject {
     Q_OBJECT
 
 public:
-    // How a grade request ended.
-    enum class Graded { saved, refused, noReply };
-
     explicit WorksheetSubmissionsModel(Worksheet worksheet, QObject* parent = nullptr);
 
     const Worksheet& worksheet() const { return m_worksheet; }
@@ -24,8 +21,8 @@ public:
 
     // Fetches the list; only a 200 reply replaces it.
     void load();
-    // Sends the grade of `submissionId` (accepted with 200).
-    Task<Graded> grade(const QString& submissionId, double totalScore, const QString& remark);
+    // Sends the grade of `submissionId` (accepted with 200 only).
+    Task<ApiResult<Done>> grade(const QString& submissionId, double totalScore, const QString& remark);
 
 Q_SIGNALS:
     void changed();

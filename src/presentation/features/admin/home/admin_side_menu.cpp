@@ -5,6 +5,7 @@
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
 #include "widgets/themed_label.h"
+#include "widgets/tinted_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -12,26 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The administrator's icon in an indigo circle.
-class IconBadge : public QWidget {
-public:
-    IconBadge(AppIcon icon, QWidget* parent) : QWidget(parent), m_icon(icon) { setFixedSize(44, 44); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(AppColors::primary, 0.2));
-        painter.drawEllipse(rect());
-        Icons::paint(painter, m_icon, QRectF(11, 11, 22, 22), ThemeContextExtension(this).accentText());
-    }
-
-private:
-    AppIcon m_icon;
-};
 
 // The administration's rows: indigo when selected, the glass colour under the
 // pointer and with the keyboard focus, the label's face at a bold or a medium
@@ -64,7 +45,10 @@ AdminSideMenu::AdminSideMenu(const QList<std::pair<QString, AppIcon>>& pages, QW
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(Spacing::xs, 0, 0, Spacing::xl);
     headerRow->setSpacing(Spacing::sm);
-    auto* badge = new IconBadge(AppIcon::adminPanel, header);
+    // The administrator's icon in an indigo circle, in the accent's text colour.
+    auto* badge = new TintedIcon(AppIcon::adminPanel, AppColors::primary, 44, TintedIcon::Shape::circle, TintedIcon::Tint::deep, header);
+    badge->setIconShare(0.5);
+    badge->setIconTone(TextTone::primary);
     headerRow->addWidget(badge);
     auto* title = new ThemedLabel(QStringLiteral("Korvani Admin"));
     title->setObjectName(QStringLiteral("menuTitle"));

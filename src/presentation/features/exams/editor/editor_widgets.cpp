@@ -125,6 +125,13 @@ QLineEdit* lineEdit(const QString& text, const QString& hint)
     return edit;
 }
 
+NumberBadge* badge(const QString& text, const QColor& fill, int size)
+{
+    auto* badge = new NumberBadge(text, fill, size);
+    badge->setTextShare(11.0 / 26);
+    return badge;
+}
+
 } // namespace EditorLook
 
 EditorCard::EditorCard(QWidget* parent) : QFrame(parent), m_body(new QVBoxLayout(this))
@@ -141,27 +148,6 @@ void EditorCard::paintEvent(QPaintEvent*)
     painter.setPen(QPen(ThemeTokens::editorCardEdge(theme), 1));
     painter.setBrush(ThemeTokens::editorCardFill(theme));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::md, Radius::md);
-}
-
-Badge::Badge(const QString& text, const QColor& fill, int size, QWidget* parent)
-    : QWidget(parent), m_text(text), m_fill(fill)
-{
-    setFixedSize(size, size);
-}
-
-void Badge::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
-    painter.drawEllipse(QRectF(rect()));
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPixelSize(qMax(9, height() * 11 / 26));
-    painter.setFont(font);
-    painter.setPen(AppColors::onAccent);
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
 TextArea::TextArea(const QString& label, int maxLines, QWidget* parent)

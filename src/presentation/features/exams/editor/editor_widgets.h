@@ -2,6 +2,7 @@
 
 #include "widgets/theme/colors.h"
 #include "widgets/icons.h"
+#include "widgets/number_badge.h"
 
 #include <QColor>
 #include <QFont>
@@ -49,6 +50,10 @@ QWidget* picturePreview(const QString& imageUrl, bool isSvg, const QSize& size, 
 // A line edit with `hint` as its placeholder.
 QLineEdit* lineEdit(const QString& text, const QString& hint);
 
+// A small filled circle with a short text (a position number, a column
+// letter, a point's label), its text at 11/26 of its size.
+NumberBadge* badge(const QString& text, const QColor& fill, int size = 26);
+
 } // namespace EditorLook
 
 // A rounded card with the theme's faint fill and edge that holds one
@@ -68,27 +73,6 @@ private:
     QVBoxLayout* m_body;
 };
 
-// A small filled circle with a short text: a position number, a column letter, a point's label.
-class Badge : public QWidget {
-    Q_OBJECT
-
-public:
-    Badge(const QString& text, const QColor& fill, int size = 26, QWidget* parent = nullptr);
-
-    QString text() const { return m_text; }
-    void setText(const QString& text)
-    {
-        m_text = text;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    QColor m_fill;
-};
 
 // A labelled text area of up to `maxLines` lines, with a message under it
 // when a check fails.

@@ -150,8 +150,8 @@ GeometricEditor::GeometricEditor(QuestionEditorModel& model, QWidget* parent)
         card->setObjectName(QStringLiteral("nodeCard"));
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        auto* badge = new Badge(node.label(), node.isFixed() ? EditorLook::fixedPoint
-                                                             : withOpacity(EditorLook::targetPoint, 0.54), 24);
+        auto* badge = EditorLook::badge(node.label(),
+                                        node.isFixed() ? EditorLook::fixedPoint : withOpacity(EditorLook::targetPoint, 0.54), 24);
         row->addWidget(badge);
         m_nodeBadges.append(badge);
         auto* label = new TextField(QStringLiteral("Label"));

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Badge;
+class NumberBadge;
 class QComboBox;
 class QStandardItemModel;
 class QuestionEditorModel;
@@ -22,7 +22,7 @@ private:
 
     QuestionEditorModel& m_model;
     QStandardItemModel* m_nodeNames;   // the points' names, the model of every connection drop-down
-    QList<Badge*> m_nodeBadges;
+    QList<NumberBadge*> m_nodeBadges;
 };
 
 // The canvas: the figure filling a 4:3 box with the points drawn over it

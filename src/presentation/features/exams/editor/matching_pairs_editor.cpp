@@ -68,7 +68,7 @@ MatchingPairsEditor::MatchingPairsEditor(QuestionEditorModel& model, QWidget* pa
         auto* card = new EditorCard;
         card->setObjectName(QStringLiteral("pairCard"));
         auto* header = new QHBoxLayout;
-        header->addWidget(new Badge(QString::number(i + 1), AppColors::primary, 24));
+        header->addWidget(EditorLook::badge(QString::number(i + 1), AppColors::primary, 24));
         auto* caption = new QLabel(QStringLiteral("Pair Item Details"));
         header->addWidget(caption, 1);
         if (count >= 2) {

@@ -25,7 +25,7 @@ QWidget* lineCard(const QString& badge, const QString& text, const QString& hint
     card->setObjectName(QStringLiteral("lineCard"));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new Badge(badge, AppColors::primary, 26));
+    row->addWidget(EditorLook::badge(badge, AppColors::primary, 26));
     auto* edit = EditorLook::lineEdit(text, hint);
     edit->setObjectName(QStringLiteral("lineText"));
     QObject::connect(edit, &QLineEdit::textEdited, owner, [store](const QString& value) { store(value); });

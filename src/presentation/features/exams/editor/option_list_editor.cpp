@@ -45,7 +45,7 @@ OptionListEditor::OptionListEditor(QuestionEditorModel& model, QWidget* parent) 
         auto* top = new QHBoxLayout;
         top->setSpacing(10);
         if (ordering) {
-            top->addWidget(new Badge(QString::number(i + 1), AppColors::primary, 26));
+            top->addWidget(EditorLook::badge(QString::number(i + 1), AppColors::primary, 26));
         } else if (single) {
             auto* radio = new QRadioButton;
             radio->setObjectName(QStringLiteral("optionRadio"));

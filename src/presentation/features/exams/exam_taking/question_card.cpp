@@ -4,6 +4,7 @@
 #include "presentation/features/exams/exam_taking/answer_option_row.h"
 #include "presentation/features/exams/exam_taking/exam_session_model.h"
 #include "widgets/icons.h"
+#include "widgets/number_badge.h"
 #include "widgets/text_area_field.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
@@ -35,28 +36,6 @@ QLabel* tag(const QString& text, Accent accent)
     Look::setSurface(label, Surface::tag, accent);
     return label;
 }
-
-// The question's number in an indigo disc.
-class QuestionNumberBadge : public QWidget {
-public:
-    explicit QuestionNumberBadge(int number) : m_number(number) { setFixedSize(questionBadgeSize, questionBadgeSize); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::primary);
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
-        painter.setPen(AppColors::onAccent);
-        painter.setFont(AppFonts::font(FontTokens::badgeText));
-        painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
-    }
-
-private:
-    int m_number;
-};
 
 } // namespace
 
@@ -108,7 +87,11 @@ QuestionCard::QuestionCard(ExamSessionModel* session, int index, QWidget* parent
     heading->addLayout(tags);
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    header->addWidget(new QuestionNumberBadge(index + 1), 0, Qt::AlignTop);
+    // The question's number in an indigo rounded square.
+    auto* number = new NumberBadge(index + 1, AppColors::primary, questionBadgeSize);
+    number->setShape(NumberBadge::Shape::roundedSquare);
+    number->setTextFont(FontTokens::badgeText);
+    header->addWidget(number, 0, Qt::AlignTop);
     header->addLayout(heading, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "presentation/features/exams/taking/pages/question_page.h"
 #include "presentation/features/exams/taking/pages/registration_page.h"
 #include "presentation/features/exams/taking/pages/results_page.h"
@@ -125,11 +126,11 @@ void AssessmentTakingScreen::showMessage(const RunMessage& message)
 
 void AssessmentTakingScreen::paintEvent(QPaintEvent*)
 {
-    const bool dark = ThemeContextExtension(this).isDark();
+    const ThemeContextExtension theme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient background(rect().topLeft(), rect().bottomRight());
-    const QColor* stops = dark ? AppColors::backdropDark : AppColors::backdropLight;
+    const std::array<QColor, 3> stops = ThemeTokens::accentBackdrop(theme);
     background.setColorAt(0, stops[0]);
     background.setColorAt(0.6, stops[1]);
     background.setColorAt(1, stops[2]);
@@ -144,8 +145,8 @@ void AssessmentTakingScreen::paintEvent(QPaintEvent*)
         painter.drawEllipse(centre, radius, radius);
     };
     const qreal size = qMax(width(), height());
-    glow(QPointF(width() * 0.12, height() * 0.18), size * 0.28, withOpacity(AppColors::primary, dark ? 0.22 : 0.16));
-    glow(QPointF(width() * 0.88, height() * 0.85), size * 0.32, withOpacity(AppColors::secondary, dark ? 0.18 : 0.14));
+    glow(QPointF(width() * 0.12, height() * 0.18), size * 0.28, ThemeTokens::runGlowUpper(theme));
+    glow(QPointF(width() * 0.88, height() * 0.85), size * 0.32, ThemeTokens::runGlowLower(theme));
 }
 
 void AssessmentTakingScreen::resizeEvent(QResizeEvent* event)

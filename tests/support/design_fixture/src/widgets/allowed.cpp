@@ -12,5 +12,10 @@ void styleSave(QPushButton* save) { Look::setButton(save, ButtonVariant::filled)
 void showMode(QToolButton* button, const ThemeContextExtension& theme)
 {
     button->setIcon(theme.isDark() ? AppIcon::lightMode : AppIcon::darkMode);
+    const bool dark = theme.isDark();
+    button->setText(dark ? QStringLiteral("Light Theme") : QStringLiteral("Dark Theme"));
+    if (dark)
+        button->setToolTip(QStringLiteral("Switch to the light theme"));
+    const QString key = QStringLiteral("%1/%2").arg(button->width()).arg(dark);
 }
 void paintRow(QPainter& painter, const ThemeContextExtension& theme) { painter.setBrush(ThemeTokens::listRowFill(theme)); }

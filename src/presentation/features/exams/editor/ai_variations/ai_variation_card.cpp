@@ -1,45 +1,18 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 
-#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
 #include "widgets/choice_button.h"
+#include "widgets/info_chip.h"
 #include "widgets/slice_loader.h"
 #include "widgets/text_field.h"
 #include "widgets/themed_label.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
-
-// A small rounded chip with the variation's type.
-class TypeChip : public QLabel {
-public:
-    explicit TypeChip(const QString& text) : QLabel(text)
-    {
-        setTextFormat(Qt::PlainText);   // the type comes from the AI
-        setObjectName(QStringLiteral("variationType"));
-        setFont(AppFonts::font(FontTokens::tinyLabel));
-        setContentsMargins(10, 3, 10, 3);
-        setVisible(!text.isEmpty());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(AppColors::primary, 0.16));
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.setPen(ThemedLabel::colorOf(TextTone::primary, this));
-        painter.drawText(contentsRect(), Qt::AlignCenter, text());
-    }
-};
 
 TextArea* textArea(const QString& label, int lines, const QString& objectName, const QString& text)
 {
@@ -66,7 +39,10 @@ AiVariationCard::AiVariationCard(AiVariationsModel& model, int index, QWidget* p
     connect(tick, &ChoiceButton::toggled, this, [&model, index](bool on) { model.setSelected(index, on); });
     header->addWidget(tick);
     header->addWidget(EditorLook::heading(QStringLiteral("Variation #") + QString::number(index + 1)), 1);
-    header->addWidget(new TypeChip(model.typeOf(index)), 0, Qt::AlignVCenter);
+    // The type comes from the AI: the chip draws it as plain text.
+    auto* type = new InfoChip(model.typeOf(index), AppColors::primary, TextTone::primary, FontTokens::tinyLabel);
+    type->setObjectName(QStringLiteral("variationType"));
+    header->addWidget(type, 0, Qt::AlignVCenter);
     body()->addLayout(header);
 
     if (model.isSelected(index))

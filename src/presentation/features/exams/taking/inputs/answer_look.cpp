@@ -1,7 +1,6 @@
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 
 #include "widgets/icons.h"
-#include "widgets/theme/app_fonts.h"
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QPainter>
@@ -102,29 +101,3 @@ void StatusMark::paintEvent(QPaintEvent*)
     paintStatusMark(painter, rect(), m_right);
 }
 
-NumberBadge::NumberBadge(int number, const QColor& fill, int size, QWidget* parent)
-    : QWidget(parent), m_number(number), m_fill(fill), m_size(size)
-{
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void NumberBadge::setNumber(int number)
-{
-    if (number != m_number) {
-        m_number = number;
-        update();
-    }
-}
-
-void NumberBadge::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
-    painter.drawEllipse(QRectF(rect()));
-    painter.setPen(AppColors::onAccent);
-    painter.setFont(AppFonts::outfit(qMax(10, m_size / 2), QFont::Bold));
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
-}

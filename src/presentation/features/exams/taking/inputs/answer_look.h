@@ -84,21 +84,3 @@ private:
     int m_size;
 };
 
-// A small filled circle holding a number: the place of an ordered item, the
-// number of a left-hand matching item.
-class NumberBadge : public QWidget {
-    Q_OBJECT
-
-public:
-    NumberBadge(int number, const QColor& fill, int size, QWidget* parent = nullptr);
-    void setNumber(int number);
-    QSize sizeHint() const override { return {m_size, m_size}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_number;
-    QColor m_fill;
-    int m_size;
-};

@@ -3,6 +3,7 @@
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/metrics.h"
 #include "widgets/theme/theme_context_extension.h"
+#include "widgets/theme/theme_tokens.h"
 #include "presentation/features/exams/taking/answer_input_context.h"
 #include "presentation/features/exams/taking/inputs/answer_look.h"
 #include "widgets/svg_label_overlay.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-// The canvas's own colours: the points and the ends.
-inline constexpr QColor fixedPoint = AppColors::blue;
-inline constexpr QColor targetPoint = AppColors::slate800;
+// The canvas's own colours: the ends (the points' are tokens of the theme).
 inline constexpr QColor looseEnd = AppColors::blue;
 inline constexpr QColor snappedEnd = AppColors::emerald;
 inline constexpr qreal lineWidth = 4;
@@ -118,7 +117,6 @@ void GeometryCanvasInput::paintEvent(QPaintEvent*)
 void GeometryCanvasInput::paintLayers(QPainter& painter) const
 {
     const ThemeContextExtension theme(this);
-    const bool dark = theme.isDark();
     const QPointF origin = canvasRect().topLeft();
     const QSizeF size = m_model.canvas();
     painter.translate(origin);
@@ -138,8 +136,7 @@ void GeometryCanvasInput::paintLayers(QPainter& painter) const
         for (const GeometryNode& node : m_model.nodes()) {
             const QPointF centre(node.x() / 100 * size.width(), node.y() / 100 * size.height());
             paintShadow(painter, centre, canvasMarkerSize / 2);
-            const QColor fill = node.isFixed() ? (dark ? withOpacity(fixedPoint, 0.85) : fixedPoint)
-                                               : (dark ? withOpacity(AppColors::black, 0.85) : targetPoint);
+            const QColor fill = node.isFixed() ? ThemeTokens::canvasFixedPoint(theme) : ThemeTokens::canvasTargetPoint(theme);
             painter.setPen(QPen(AppColors::white, 1.5));
             painter.setBrush(fill);
             painter.drawEllipse(centre, canvasMarkerSize / 2, canvasMarkerSize / 2);

@@ -6,6 +6,7 @@
 #include "presentation/features/exams/taking/inputs/option_content.h"
 #include "presentation/features/exams/taking/inputs/reorder_list.h"
 #include "widgets/icon_view.h"
+#include "widgets/number_badge.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
