@@ -6,6 +6,12 @@
 //   (b) 100k-records:  100,000 records,
 //
 // and the enrolment dialog's search is typed into over 100,000 candidates.
+// Every reply stays under the reply limit (NetworkLimits::maxReplyBytes): a
+// case whose reply would exceed it fails rather than time the refusal. The
+// batches page is opened from the administrator's home at 1280 pixels and
+// the window then narrowed across the breakpoint and widened twice; the
+// student's performance report holds 100,000 chapters or one named with
+// 30 MB, and the assistant's answer is 30 MB.
 // Each case runs in a fresh process of its own (this program with --case),
 // which keeps the longest pause of its UI thread from opening the surface
 // until it showed content or an error and was scrolled to its end, and reads
@@ -32,6 +38,7 @@
 #include "common/bench_app.h"
 #include "common/process_memory.h"
 #include "hostile_replies.h"
+#include "platform/environment.h"
 #include "support/test_http_server.h"
 #include "surface_case.h"
 
@@ -70,6 +77,9 @@ const Case cases[] = {
     {"notes", "100k-records"},
     {"performance-grid", "30mb-text"},
     {"performance-grid", "100k-records"},
+    {"performance", "30mb-text"},
+    {"performance", "100k-records"},
+    {"assistant", "30mb-text"},
     {"chat-list", "30mb-text"},
     {"chat-list", "100k-records"},
     {"chat-conversation", "30mb-text"},
@@ -170,8 +180,17 @@ int runCases(int capSeconds, const QRegularExpression& only, bool showRequests, 
         if (!only.match(label).hasMatch())
             continue;
         TestHttpServer server;
-        for (const auto& [path, body] : HostileReplies::routes(surface, kase, roleOf(surface)))
+        bool overLimit = false;
+        for (const auto& [path, body] : HostileReplies::routes(surface, kase, roleOf(surface))) {
             server.on(path, {200, body});
+            overLimit = overLimit || body.size() > NetworkLimits().maxReplyBytes;
+        }
+        if (overLimit) {
+            std::printf("%s failed: a reply exceeds the reply limit of %lld bytes\n", qPrintable(label),
+                        qlonglong(NetworkLimits().maxReplyBytes));
+            ++failed;
+            continue;
+        }
         const ChildRun run = runChild({QStringLiteral("--case"), surface, kase, QStringLiteral("--base"), server.baseUrl(),
                                        QStringLiteral("--cap"), QString::number(capSeconds)},
                                       capSeconds * 1000 + 30000);
