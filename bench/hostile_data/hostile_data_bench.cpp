@@ -11,6 +11,12 @@
 // arriving live over the socket in an open conversation (live-30mb), and
 // 1,000,001 characters pasted into the conversation's field, typed into and
 // left there for two seconds (1mb-paste, its pause from the paste on).
+// Every reply stays under the reply limit (NetworkLimits::maxReplyBytes): a
+// case whose reply would exceed it fails rather than time the refusal. The
+// batches page is opened from the administrator's home at 1280 pixels and
+// the window then narrowed across the breakpoint and widened twice; the
+// student's performance report holds 100,000 chapters or one named with
+// 30 MB, and the assistant's answer is 30 MB.
 // Each case runs in a fresh process of its own (this program with --case),
 // which keeps the longest pause of its UI thread from opening the surface
 // until it showed content or an error and was scrolled to its end, and reads
@@ -38,6 +44,7 @@
 #include "common/process_memory.h"
 #include "hostile_replies.h"
 #include "live_chat_socket.h"
+#include "platform/environment.h"
 #include "support/test_http_server.h"
 #include "surface_case.h"
 
@@ -76,6 +83,9 @@ const Case cases[] = {
     {"notes", "100k-records"},
     {"performance-grid", "30mb-text"},
     {"performance-grid", "100k-records"},
+    {"performance", "30mb-text"},
+    {"performance", "100k-records"},
+    {"assistant", "30mb-text"},
     {"chat-list", "30mb-text"},
     {"chat-list", "30mb-name"},
     {"chat-list", "100k-records"},
@@ -179,8 +189,17 @@ int runCases(int capSeconds, const QRegularExpression& only, bool showRequests, 
         if (!only.match(label).hasMatch())
             continue;
         LiveChatServer server(surface, kase);
-        for (const auto& [path, body] : HostileReplies::routes(surface, kase, roleOf(surface)))
+        bool overLimit = false;
+        for (const auto& [path, body] : HostileReplies::routes(surface, kase, roleOf(surface))) {
             server.on(path, {200, body});
+            overLimit = overLimit || body.size() > NetworkLimits().maxReplyBytes;
+        }
+        if (overLimit) {
+            std::printf("%s failed: a reply exceeds the reply limit of %lld bytes\n", qPrintable(label),
+                        qlonglong(NetworkLimits().maxReplyBytes));
+            ++failed;
+            continue;
+        }
         const ChildRun run = runChild({QStringLiteral("--case"), surface, kase, QStringLiteral("--base"), server.baseUrl(),
                                        QStringLiteral("--cap"), QString::number(capSeconds)},
                                       capSeconds * 1000 + 30000);

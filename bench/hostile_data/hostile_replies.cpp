@@ -56,14 +56,14 @@ QByteArray category(int n, const QByteArray& name)
     return "{\"_id\":\"cat-" + number(n) + "\",\"id\":\"cat-" + number(n) + "\",\"name\":" + quoted(name) + ",\"maxMembers\":30,\"fees\":2500}";
 }
 
+// About 320 bytes: 100,000 of them stay under the reply limit
+// (NetworkLimits::maxReplyBytes, 32 MB), as the batches a server can send do.
 QByteArray batch(int n, const QByteArray& name)
 {
     return "{\"_id\":\"b-" + number(n) + "\",\"id\":\"b-" + number(n) + "\",\"name\":" + quoted(name)
-           + ",\"course\":{\"_id\":\"c-1\",\"id\":\"c-1\",\"name\":\"Algebra Foundations\"},"
-             "\"category\":{\"_id\":\"cat-1\",\"id\":\"cat-1\",\"name\":\"Regular\"},"
-             "\"timePeriod\":\"17:00 - 18:00\",\"daysOfWeek\":\"Monday, Wednesday, Friday\","
-             "\"tutor\":{\"_id\":\"u-tutor-1\",\"id\":\"u-tutor-1\",\"name\":\"Ravi Tutor\",\"email\":\"tutor@korvani.test\"},"
-             "\"mentors\":[],\"students\":[],\"classLink\":\"https://meet.korvani.test/b-"
+           + ",\"course\":{\"id\":\"c-1\",\"name\":\"Algebra\"},\"category\":{\"id\":\"cat-1\",\"name\":\"Regular\"},"
+             "\"timePeriod\":\"05:00 PM - 06:00 PM\",\"daysOfWeek\":\"Monday, Friday\",\"tutor\":{\"id\":\"u-t1\",\"name\":\"Ravi Tutor\"},"
+             "\"mentors\":[],\"students\":[],\"classLink\":\"https://meet.test/"
            + number(n) + "\"}";
 }
 
@@ -151,6 +151,23 @@ QByteArray performances(int studentCount, int taskCount, const Texts& names)
 // A direct chat with the student whose last message is `latest`, as a server
 // lists it but for its own times and the sender's name: about 320 bytes, so a
 // list of 100,000 stays within the client's 32 MB reply limit.
+// One chapter of the student's performance report, with a topic.
+QByteArray subject(int n, const QByteArray& name)
+{
+    return "{\"subject\":" + quoted(name) + ",\"combined_score\":" + number(n % 101) + ",\"average_score\":" + number((n * 7) % 101)
+           + ",\"total_exams\":3,\"marks_obtained\":45,\"total_marks\":60,\"performance_rating\":\"Good\",\"topics\":[{\"topic\":"
+             "\"Solving for x\",\"score_percentage\":80,\"marks_obtained\":8,\"total_marks\":10}]}";
+}
+
+// A DeepSeek reply whose content is the JSON object the assistant asks for,
+// its reply being `text`.
+QByteArray assistantAnswer(const QByteArray& text)
+{
+    return "{\"id\":\"hostile\",\"object\":\"chat.completion\",\"choices\":[{\"index\":0,\"message\":{\"role\":\"assistant\","
+           "\"content\":\"{\\\"is_math_related\\\":true,\\\"reply\\\":\\\""
+           + text + "\\\"}\"},\"finish_reason\":\"stop\"}]}";
+}
+
 QByteArray chat(int n, const QByteArray& latest)
 {
     return "{\"_id\":\"chat-" + number(n) + "\",\"type\":\"direct\",\"participants\":[{\"_id\":\"u-student-1\",\"name\":\"Asha Student\"},"
@@ -232,6 +249,7 @@ Routes routes(const QString& surface, const QString& kase, const QString& role)
         out.append({QStringLiteral("GET /api/courses"),
                     list([](int n, const QByteArray& text) { return course(n, text); }, [](int) { return QByteArray("Expressions, equations and graphs."); })});
     } else if (surface == QLatin1String("categories") || surface == QLatin1String("batches")) {
+        out.append({QStringLiteral("GET /api/stats/dashboard"), "{\"totals\":{\"students\":1,\"tutors\":1,\"courses\":1,\"batches\":1}}"});
         const bool categories = surface == QLatin1String("categories");
         out.append({QStringLiteral("GET /api/batch-categories"),
                     categories ? list(category, [](int n) { return "Category " + number(n) + ": regular"; }) : someCategories});
@@ -268,6 +286,14 @@ Routes routes(const QString& surface, const QString& kase, const QString& role)
         out.append({QStringLiteral("GET /api/assignments/batch/b-1/performances"), huge ? performances(1, 1, texts) : performances(1000, 100, texts)});
     } else if (surface == QLatin1String("chat-list") && kase == QLatin1String("30mb-name")) {
         out.append({QStringLiteral("GET /api/chats"), "[" + groupChat(0, texts.longOne) + ',' + chat(1, "See you in class.") + ']'});
+    } else if (surface == QLatin1String("performance")) {
+        out.append({QStringLiteral("GET /api/exams/performance"),
+                    "{\"subjects\":" + list(subject, [](int n) { return "Chapter " + number(n) + ": linear equations"; })
+                        + ",\"overall\":{\"total_exams\":3,\"average_score\":72.5,\"performance_rating\":\"Good\",\"marks_obtained\":45,"
+                          "\"total_marks\":60},\"summary\":{\"total_exams\":3,\"subjects_count\":"
+                        + number(count) + ",\"overall_performance\":72.5}}"});
+    } else if (surface == QLatin1String("assistant")) {
+        out.append({QStringLiteral("POST /api/chat/completions"), assistantAnswer(texts.of(0, "Add 2 and 3 to get 5."))});
     } else if (surface == QLatin1String("chat-list")) {
         out.append({QStringLiteral("GET /api/chats"), list(chat, [](int n) { return "See you in class, question " + number(n) + " is done."; })});
     } else if (surface == QLatin1String("chat-conversation") && chatCase) {

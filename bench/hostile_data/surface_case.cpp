@@ -16,13 +16,16 @@
 #include "presentation/features/admin/courses/course_syllabus_screen.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 #include "presentation/features/admin/home/admin_console_screen.h"
+#include "presentation/features/admin/home/admin_stats_dashboard.h"
 #include "presentation/features/admin/stores/course_bloc.h"
+#include "presentation/features/assistant/ask_zubbly_dialog.h"
 #include "presentation/features/chat/chat_bloc.h"
 #include "presentation/features/chat/conversation/message_field.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_list_view.h"
 #include "presentation/features/chat/screens/chat_detail_screen.h"
 #include "presentation/features/chat/screens/chat_list_screen.h"
+#include "presentation/features/dashboard/student/student_performance_screen.h"
 #include "presentation/features/exams/exam_management/exam_management_screen.h"
 #include "support/backend_calls.h"
 #include "support/test_environment.h"
@@ -176,6 +179,10 @@ QString watchedPath(const QString& surface)
         return QStringLiteral("/performances");
     if (surface == QLatin1String("chat-list"))
         return QStringLiteral("/chats");
+    if (surface == QLatin1String("performance"))
+        return QStringLiteral("/exams/performance");
+    if (surface == QLatin1String("assistant"))
+        return QStringLiteral("/chat/completions");
     return QStringLiteral("/messages");
 }
 
@@ -249,7 +256,7 @@ QString roleOf(const QString& surface)
                                     QStringLiteral("performance-grid")};
     if (tutors.contains(surface))
         return QStringLiteral("TUTOR");
-    if (surface.startsWith(QLatin1String("chat-")))
+    if (surface.startsWith(QLatin1String("chat-")) || surface == QLatin1String("performance") || surface == QLatin1String("assistant"))
         return QStringLiteral("STUDENT");
     return QStringLiteral("ADMIN");
 }
@@ -257,6 +264,11 @@ QString roleOf(const QString& surface)
 int runSurfaceCase(const QString& surface, const QString& kase, const QString& baseUrl, int capMs)
 {
     BenchApp::useApplicationFonts();
+    if (surface == QLatin1String("assistant")) {
+        // DeepSeek is the scripted server too.
+        qputenv("KORVANI_DEEPSEEK_BASE_URL", baseUrl.toUtf8());
+        qputenv("KORVANI_DEEPSEEK_API_KEY", "hostile");
+    }
     TestEnvironment environment(baseUrl);
     BenchWindow window;
     if (!window.signIn(QStringLiteral("someone@korvani.test"), QStringLiteral("secret")))
@@ -289,7 +301,12 @@ int runSurfaceCase(const QString& surface, const QString& kase, const QString& b
 
     std::unique_ptr<CourseBloc> courses;
     AdminConsoleScreen* console = nullptr;
-    if (surface == QLatin1String("users") || surface == QLatin1String("courses") || surface == QLatin1String("batches")
+    if (surface == QLatin1String("batches")) {
+        // From the home's menu, as a wide window shows it.
+        auto* home = new AdminStatsDashboard;
+        navigator.push(home);
+        home->select(AdminStatsDashboard::batches);
+    } else if (surface == QLatin1String("users") || surface == QLatin1String("courses")
         || surface == QLatin1String("categories") || surface == QLatin1String("enrolment-filter")) {
         console = new AdminConsoleScreen;
         navigator.push(console);
@@ -311,6 +328,12 @@ int runSurfaceCase(const QString& surface, const QString& kase, const QString& b
         navigator.push(new BatchPerformancesScreen(firstBatch()));
     } else if (surface == QLatin1String("chat-list")) {
         navigator.push(new ChatListScreen(false));
+    } else if (surface == QLatin1String("performance")) {
+        navigator.push(new StudentPerformanceScreen(false));
+    } else if (surface == QLatin1String("assistant")) {
+        AskZubblyDialog::show(navigator.currentPage());
+        if (auto* sheet = root.findChild<AskZubblyDialog*>())
+            sheet->state().sendQuery(QStringLiteral("How do I solve 2x + 5 = 15?"));
     } else if (surface == QLatin1String("chat-conversation")) {
         AppScope::read<ChatBloc>(&root).add(LoadMessages{QStringLiteral("chat-1")});
         navigator.push(new ChatDetailScreen(QStringLiteral("chat-1"), QStringLiteral("Diya Iyer 1")));
@@ -385,6 +408,17 @@ int runSurfaceCase(const QString& surface, const QString& kase, const QString& b
         runFor(300);
         return -1.0;
     }();
+
+    if (shown && surface == QLatin1String("batches")) {
+        // Narrowed across the breakpoint and widened again, twice: the page
+        // comes back with what it read, and lays out 100,000 cards anew.
+        for (const int width : {800, 1280, 800, 1280}) {
+            window.resize(width, 800);
+            runFor(300);
+        }
+        shown = runUntil([&] { return !spinnerShown(root); }, left());
+        root.repaint();
+    }
 
     const double longest = pause.longestMs();
     const double peakMb = processStatusKb("VmHWM") / 1024.0;

@@ -189,25 +189,31 @@ DeepSeekRequest ZubblyService::request(const QList<AssistantMessage>& history, c
 
 // A question
 
-Result<ZubblyService::ModelAnswer> ZubblyService::readAnswer(const DeepSeekResponse& response)
+Result<ZubblyService::ModelAnswer> ZubblyService::readAnswer(DeepSeekResponse response)
 {
     using Outcome = Result<ModelAnswer>;
-    const ApiResult<JsonObject> reply = DeepSeekReply::read(response);
-    if (!reply.ok())
-        return Outcome::failure(failureText(reply.error()));
-    const Result<QString> content = DeepSeekReply::content(reply.value());
-    if (!content.ok())
-        return Outcome::failure(content.error());
+    QByteArray content;   // the message's content, as UTF-8
+    {
+        const ApiResult<JsonObject> reply = DeepSeekReply::read(response);
+        response = {};
+        if (!reply.ok())
+            return Outcome::failure(failureText(reply.error()));
+        const Result<QString> text = DeepSeekReply::content(reply.value());
+        if (!text.ok())
+            return Outcome::failure(text.error());
+        content = text.value().toUtf8();
+    }
     ModelAnswer answer;
-    answer.text = content.value().trimmed();
-    if (const std::optional<JsonObject> object = Json::parseObject(content.value().toUtf8())) {
+    std::optional<QString> replied;
+    if (const std::optional<JsonObject> object = Json::parseObject(content)) {
         const AssistantReply parsed(*object);
         if (const std::optional<bool> flag = parsed.isMathRelated())
             answer.mathematical = *flag;
         if (const std::optional<QString> text = parsed.reply())
-            answer.text = text->trimmed();
+            replied = OutsideText::cut(text->trimmed(), answerChars);
     }
-    answer.text = OutsideText::cut(answer.text, answerChars);
+    // Without a reply field, the content itself.
+    answer.text = replied ? *replied : OutsideText::cut(QString::fromUtf8(content).trimmed(), answerChars);
     return Outcome::success(answer);
 }
 
@@ -250,7 +256,9 @@ Task<Result<ZubblyResult>> ZubblyService::askZubbly(const QList<AssistantMessage
     Promise<Outcome> outcome;
     QObject* network = &Environment::instance().network();
     DeepSeekClient::post(request(history, question, profile))
-        .then(network, [](const DeepSeekResponse& response) { return inBackground([response] { return readAnswer(response); }, readingThreads()); })
+        .then(network, [](const DeepSeekResponse& response) {
+            return inBackground([response]() mutable { return readAnswer(std::move(response)); }, readingThreads());
+        })
         .then(network, [service = *this, userId, outcome](const Result<ModelAnswer>& answer) {
             if (!answer.ok())
                 return outcome.finish(Outcome::failure(answer.error()));

@@ -111,8 +111,10 @@ private:
         bool mathematical = true;
     };
     // The answer that `response` holds, or the failure's text; a pure function
-    // of the reply, run off the UI thread.
-    static Result<ModelAnswer> readAnswer(const DeepSeekResponse& response);
+    // of the reply, run off the UI thread. It lets go of each step's text once
+    // the next is read from it (a reply of 30 MB is held about twice, not
+    // five times).
+    static Result<ModelAnswer> readAnswer(DeepSeekResponse response);
     // What a question comes to once the model has answered it: counts it, or
     // suspends the student.
     ZubblyResult settle(const ModelAnswer& answer, const QString& userId) const;

@@ -1,4 +1,6 @@
 #include "core/app_scope.h"
+#include "presentation/features/admin/batches/batches_tab.h"
+#include "presentation/features/admin/batches/batches_tab_model.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_tab.h"
 #include "presentation/features/admin/home/admin_console_screen.h"
 #include "presentation/features/admin/home/admin_stats_bloc.h"
@@ -15,6 +17,9 @@
 #include "widgets/theme/theme_context_extension.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -125,6 +130,51 @@ private Q_SLOTS:
         QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("messagesRow")), Qt::LeftButton);
         QCOMPARE(app.navigator().depth(), 3);
         QCOMPARE(QByteArray(app.navigator().currentPage()->metaObject()->className()), QByteArray("ChatListScreen"));
+    }
+
+    // Narrowing the window across the breakpoint and widening it again
+    // brings the batches page back as it was: none of its four lists is asked
+    // for again, and its search stays. Choosing the page in the menu again
+    // after another one loads them anew.
+    void aLayoutChangeKeepsWhatThePageRead()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/stats/dashboard"), {200, someStats});
+        app.server().on(QStringLiteral("GET /api/batches"),
+                        {200, R"([{"_id":"b-1","id":"b-1","name":"Algebra"},{"_id":"b-2","id":"b-2","name":"Geometry"}])"});
+        app.server().on(QStringLiteral("GET /api/courses"), {200, R"([{"id":"c-1","name":"Algebra"}])"});
+        app.server().on(QStringLiteral("GET /api/users"), {200, R"([{"id":"t-1","name":"Ravi","role":"TUTOR"}])"});
+        app.server().on(QStringLiteral("GET /api/batch-categories"), {200, R"([{"id":"cat-1","name":"Regular"}])"});
+        AdminStatsDashboard* home = openHome(app, {1280, 800});
+        QVERIFY(home);
+        home->select(AdminStatsDashboard::batches);
+        QPointer<BatchesTab> tab;
+        QTRY_VERIFY((tab = home->findChild<BatchesTab*>()) && tab->isVisible() && tab->model() && !tab->model()->isBusy()
+                    && !tab->model()->isLoadingLists());
+        const QStringList lists{QStringLiteral("GET /api/courses"), QStringLiteral("GET /api/users"),
+                                QStringLiteral("GET /api/batch-categories"), QStringLiteral("GET /api/batches")};
+        for (const QString& list : lists)
+            QCOMPARE(app.server().requestsTo(list).size(), 1);
+        tab->searchField()->setText(QStringLiteral("geo"));
+        QCOMPARE(tab->list()->model()->rowCount(), 1);
+
+        for (const int width : {800, 1280, 900, 901}) {
+            QVERIFY(resizeTo(app, home, width));
+            QTRY_COMPARE(home->isWide(), width > 900);
+            QTRY_COMPARE(tab && tab->isVisible(), width > 900);
+        }
+        QCOMPARE(home->findChildren<BatchesTab*>().size(), 1);
+        QVERIFY(!tab->model()->isBusy());
+        QCOMPARE(tab->searchField()->text(), QStringLiteral("geo"));
+        QCOMPARE(tab->list()->model()->rowCount(), 1);
+        for (const QString& list : lists)
+            QVERIFY2(app.server().requestsTo(list).size() == 1, qPrintable(list));
+
+        home->select(AdminStatsDashboard::courses);
+        QTRY_VERIFY(!tab);
+        home->select(AdminStatsDashboard::batches);
+        QTRY_COMPARE(app.server().requestsTo(QStringLiteral("GET /api/batches")).size(), 2);
+        QTRY_COMPARE(app.server().requestsTo(QStringLiteral("GET /api/users")).size(), 2);
     }
 
     // What the page shows of a reply: counts (0 when absent), one bar per

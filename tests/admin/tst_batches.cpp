@@ -598,6 +598,38 @@ private Q_SLOTS:
                  QByteArray(R"({"name":"Regular","maxMembers":30,"fees":2500})"));
     }
 
+    // A category's figures from outside: whole numbers within their range,
+    // the nearer end outside it, "–" on the card (nothing in the details
+    // sheet) for one that is no number.
+    void aCategorysFiguresAreHeldToWhatTheyCanMean_data()
+    {
+        QTest::addColumn<QByteArray>("figure");
+        QTest::addColumn<QString>("shown");   // "" for no number
+        QTest::newRow("ordinary") << QByteArray("30") << "30";
+        QTest::newRow("with a point") << QByteArray("2500.75") << "2500";
+        QTest::newRow("as text") << QByteArray(R"("40")") << "40";
+        QTest::newRow("negative") << QByteArray("-5") << "0";
+        QTest::newRow("1e308") << QByteArray("1e308") << "1000000000";
+        QTest::newRow("NaN as text") << QByteArray(R"("NaN")") << "";
+        QTest::newRow("a word") << QByteArray(R"("many")") << "";
+    }
+
+    void aCategorysFiguresAreHeldToWhatTheyCanMean()
+    {
+        QFETCH(QByteArray, figure);
+        QFETCH(QString, shown);
+        const QByteArray category = R"({"id":"cat-1","name":"Regular","maxMembers":)" + figure + R"(,"fees":)" + figure + '}';
+        const BatchCategoryRecord record = recordFrom<BatchCategoryRecord>(category);
+        const QString onCard = shown.isEmpty() ? QStringLiteral("–") : shown;
+        QCOMPARE(BatchCategoryRowDelegate::figureLines(record),
+                 (QStringList{QStringLiteral("Max Members: ") + onCard, QStringLiteral("Fees: ") + onCard}));
+
+        TestApp app;
+        QVERIFY(app.openPageHost({800, 900}));
+        BatchDetailsSheet sheet(recordFrom<BatchRecord>(R"({"id":"b-1","name":"Olympiad","category":)" + category + '}'), {});
+        QVERIFY(sheet.facts().contains(QStringLiteral("Regular (Max: %1 | Fees: %1)").arg(shown)));
+    }
+
     // A batch made through its form: the day from the shared date picker goes
     // as local midnight, the times on the twelve-hour clock.
     void aBatchIsCreatedThroughItsForm()

@@ -148,6 +148,45 @@ private Q_SLOTS:
         QVERIFY2(yellow > 40, qPrintable(QStringLiteral("%1 yellow pixels").arg(yellow)));
     }
 
+    // A bubble's lines break at every line end, in any script and with
+    // emoji, and a word longer than the bubble wraps inside it instead of
+    // running past its edge.
+    void aBubbleBreaksItsLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << QStringLiteral("first second third") << 1;
+        QTest::newRow("line feeds") << QStringLiteral("first\nsecond\nthird") << 3;
+        QTest::newRow("carriage returns and line feeds") << QStringLiteral("first\r\nsecond\r\nthird") << 3;
+        QTest::newRow("emoji") << QStringLiteral("x = 2 ⚡\nthen y = 3\ndone") << 3;
+        QTest::newRow("Cyrillic") << QStringLiteral("первый\nвторой\nтретий") << 3;
+        QTest::newRow("a tab") << QStringLiteral("x\t= 2\ny\t= 3") << 2;
+        QTest::newRow("an empty line") << QStringLiteral("first\n\nthird") << 3;
+    }
+
+    void aBubbleBreaksItsLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        const BubbleText one(QStringLiteral("x"), false);
+        const int lineHeight = one.heightForWidth(400);
+        BubbleText bubble(text, false);
+        const int height = bubble.heightForWidth(400);
+        QVERIFY2(height >= lines * lineHeight - 2 && height < (lines + 1) * lineHeight - 2,
+                 qPrintable(QStringLiteral("%1 pixels for lines of %2").arg(height).arg(lineHeight)));
+        bubble.resize(bubble.sizeHint());
+        QVERIFY(!bubble.grab().isNull());
+    }
+
+    void aLongWordWrapsInsideTheBubble()
+    {
+        const BubbleText one(QStringLiteral("x"), false);
+        BubbleText word(QString(3000, QLatin1Char('m')), false);
+        QVERIFY(word.sizeHint().width() <= QFontMetrics(word.font()).averageCharWidth() * 80 + 1);
+        QVERIFY(word.heightForWidth(300) > 20 * one.heightForWidth(300));
+        QCOMPARE(word.text().size(), 3000);
+    }
+
     void init()
     {
         if (!TestApp::canRunLocalBackend())

@@ -123,6 +123,31 @@ private Q_SLOTS:
         QCOMPARE(batchWithCourseId.courseId(), QStringLiteral("c 2/x"));
     }
 
+    // A duration from outside shows as written within no time to a week of
+    // minutes, as the nearer end outside it, and as "-" when it is no number.
+    void aCardsDurationIsHeldToWhatItCanMean_data()
+    {
+        QTest::addColumn<QByteArray>("duration");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << QByteArray("45") << "Duration: 45 mins";
+        QTest::newRow("with a point") << QByteArray("45.5") << "Duration: 45.5 mins";
+        QTest::newRow("as text") << QByteArray(R"(" 30 ")") << "Duration: 30 mins";
+        QTest::newRow("a week") << QByteArray("10080") << "Duration: 10080 mins";
+        QTest::newRow("1e308") << QByteArray("1e308") << "Duration: 10080 mins";
+        QTest::newRow("negative") << QByteArray("-5") << "Duration: 0 mins";
+        QTest::newRow("NaN as text") << QByteArray(R"("NaN")") << "Duration: - mins";
+        QTest::newRow("a word") << QByteArray(R"("long")") << "Duration: - mins";
+        QTest::newRow("null") << QByteArray("null") << "Duration: - mins";
+    }
+
+    void aCardsDurationIsHeldToWhatItCanMean()
+    {
+        QFETCH(QByteArray, duration);
+        QFETCH(QString, shown);
+        const Exam exam = recordFrom<Exam>(R"({"_id":"e","title":"Quiz","duration":)" + duration + '}');
+        QCOMPARE(ExamCard::of(exam, batchWithCourse, UserRole::student).duration, shown);
+    }
+
     void draftDurationAndBodies_data()
     {
         QTest::addColumn<QString>("duration");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_record.h"
+#include "core/json/shown_number.h"
 #include "domain/records/outside_fields.h"
 #include "domain/records/course_question.h"
 
@@ -14,6 +15,8 @@ public:
 
     // The working time written when the duration field holds no whole number.
     static constexpr qint64 defaultDuration = 15;
+    // What a duration can mean: from no time to a week, in minutes.
+    static constexpr ShownNumber::Range minutes{0, 7 * 24 * 60, "an exam's minutes"};
 
     // The body of a new exam, keys in the order the server expects.
     static JsonObject creationBody(const QString& title, const QString& description, const QString& batch,
@@ -48,6 +51,14 @@ public:
     {
         const QString duration = textOf(QLatin1String("duration"));
         return duration.isEmpty() ? std::nullopt : std::optional(duration);
+    }
+    // The working time as a card shows it: as written while it lies within
+    // `minutes`, the nearer end of that range outside it ("-5" shows 0, 1e308
+    // a week); none when it holds no number (missing, a word, "NaN").
+    std::optional<QString> shownDuration() const
+    {
+        const QString shown = ShownNumber::writtenText(value(QLatin1String("duration")), minutes);
+        return shown.isEmpty() ? std::nullopt : std::optional(shown);
     }
     // The working time in whole minutes; none when missing or not a number.
     std::optional<qint64> duration() const { return optionalInteger(QLatin1String("duration")); }

@@ -10,11 +10,19 @@ namespace {
 using Link = std::pair<const JsonObject*, QLatin1String>;
 
 // The first value of the chain that is present and not null; none when every one is missing.
+std::optional<JsonValue> firstPresent(std::initializer_list<JsonValue> chain)
+{
+    for (const JsonValue& value : chain) {
+        if (!value.isUndefined() && !value.isNull())
+            return value;
+    }
+    return std::nullopt;
+}
+
 std::optional<JsonValue> firstOf(std::initializer_list<Link> chain)
 {
     for (const auto& [object, key] : chain) {
-        const JsonValue value = object->value(key);
-        if (!value.isUndefined() && !value.isNull())
+        if (std::optional<JsonValue> value = firstPresent({object->value(key)}))
             return value;
     }
     return std::nullopt;
@@ -49,24 +57,22 @@ QString SubjectPerformance::name() const
     return OutsideFields::line(textOf(QLatin1String("subject")), "SubjectPerformance.subject");
 }
 
+// A chapter's fields are read one by one (never its whole object: a chapter
+// of megabytes is read member by member).
 double SubjectPerformance::score() const
 {
-    const JsonObject& record = json();
-    return scoreOr(firstOf({{&record, QLatin1String("combined_score")},
-                             {&record, QLatin1String("average_score")},
-                             {&record, QLatin1String("score_percentage")}}));
+    return scoreOr(firstPresent(
+        {value(QLatin1String("combined_score")), value(QLatin1String("average_score")), value(QLatin1String("score_percentage"))}));
 }
 
 QString SubjectPerformance::exams() const
 {
-    const JsonObject& record = json();
-    return countOr(firstOf({{&record, QLatin1String("total_exams")}, {&record, QLatin1String("exams_taken")}}),
-                   QStringLiteral("0"));
+    return countOr(firstPresent({value(QLatin1String("total_exams")), value(QLatin1String("exams_taken"))}), QStringLiteral("0"));
 }
 
 QString SubjectPerformance::rating() const
 {
-    return OutsideFields::line(textOr(firstOf({{&json(), QLatin1String("performance_rating")}}), notRated),
+    return OutsideFields::line(textOr(firstPresent({value(QLatin1String("performance_rating"))}), notRated),
                                "SubjectPerformance.performance_rating");
 }
 

@@ -12,9 +12,14 @@
 #include "widgets/zubbly_avatar.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,20 +90,122 @@ protected:
 
 // BubbleText
 
+namespace {
+
+// A bubble wider than this many average characters wraps (as a label's does).
+constexpr int wrapChars = 80;
+
+// The text with its line ends as line separators, where a text layout breaks.
+QString withLineSeparators(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
+} // namespace
+
+struct BubbleText::Lines {
+    int width = -1;
+    QFont font;
+    QTextLayout layout;
+    int height = 0;
+};
+
 BubbleText::BubbleText(const QString& text, bool onAccent, QWidget* parent) : QLabel(text, parent), m_onAccent(onAccent)
 {
     setTextFormat(Qt::PlainText);   // the student's and the AI's words, never markup
     setWordWrap(true);
     setFont(withColourEmoji(AppFonts::font(TextRole::bodyLarge)));
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-void BubbleText::paintEvent(QPaintEvent*)
+const BubbleText::Lines& BubbleText::linesFor(int width) const
+{
+    width = std::max(1, width);
+    if (m_lines && m_lines->width == width && m_lines->font == font())
+        return *m_lines;
+    auto lines = std::make_shared<Lines>();
+    lines->width = width;
+    lines->font = font();
+    lines->layout.setText(withLineSeparators(text()));
+    lines->layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lines->layout.setTextOption(option);
+    lines->layout.setCacheEnabled(true);
+    qreal y = 0;
+    lines->layout.beginLayout();
+    for (QTextLine line = lines->layout.createLine(); line.isValid(); line = lines->layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    lines->layout.endLayout();
+    lines->height = int(std::ceil(y));
+    m_lines = std::move(lines);
+    return *m_lines;
+}
+
+qreal BubbleText::naturalWidth() const
+{
+    if (!m_naturalWidth) {
+        qreal widest = 0;
+        for (const QString& paragraph : withLineSeparators(text()).split(QChar::LineSeparator))
+            widest = std::max(widest, QFontMetricsF(font()).horizontalAdvance(paragraph));
+        m_naturalWidth = widest;
+    }
+    return *m_naturalWidth;
+}
+
+QSize BubbleText::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const int wrapWidth = QFontMetrics(font()).averageCharWidth() * wrapChars;
+    const int width = std::min(int(std::ceil(naturalWidth())), wrapWidth);
+    return QSize(width + margins.left() + margins.right(), heightForWidth(width + margins.left() + margins.right()));
+}
+
+QSize BubbleText::minimumSizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const int width = std::min(int(std::ceil(naturalWidth())), QFontMetrics(font()).averageCharWidth() * 4);
+    return QSize(width + margins.left() + margins.right(), QFontMetrics(font()).height() + margins.top() + margins.bottom());
+}
+
+int BubbleText::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    return linesFor(width - margins.left() - margins.right()).height + margins.top() + margins.bottom();
+}
+
+void BubbleText::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font());
     painter.setPen(m_onAccent ? AppColors::onAccent : ThemeContextExtension(this).textColor());
-    painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    const QRect area = contentsRect();
+    const Lines& lines = linesFor(area.width());
+    const QRectF dirty = QRectF(event->rect()).translated(-area.topLeft());
+    for (int i = 0; i < lines.layout.lineCount(); ++i) {
+        const QTextLine line = lines.layout.lineAt(i);
+        if (line.y() > dirty.bottom())
+            break;
+        if (line.y() + line.height() >= dirty.top())
+            line.draw(&painter, area.topLeft());
+    }
+}
+
+void BubbleText::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_lines.reset();
+        m_naturalWidth.reset();
+    }
+    QLabel::changeEvent(event);
 }
 
 // AssistantMessageBubble

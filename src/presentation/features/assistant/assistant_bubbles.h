@@ -5,23 +5,44 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class AskZubblyModel;
 class IconButton;
 
 // Text of a bubble, always plain (never markup), word-wrapped, with colour
 // emoji: in the accent's text colour on the student's bubbles, in the theme's
-// text colour on the assistant's.
+// text colour on the assistant's. Its lines break at every line end ("\n",
+// "\r\n") and between words, within a word too long for the width. It is laid
+// out once for a width and kept (an answer of thousands of characters is not
+// shaped again for each measure and each paint), and a paint draws only the
+// lines it uncovers.
 class BubbleText : public QLabel {
     Q_OBJECT
 
 public:
     BubbleText(const QString& text, bool onAccent, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    struct Lines;
+    // The text laid out for `width`, kept until another width or font is asked for.
+    const Lines& linesFor(int width) const;
+    // The width of its widest paragraph, unwrapped.
+    qreal naturalWidth() const;
+
     bool m_onAccent;
+    mutable std::shared_ptr<Lines> m_lines;
+    mutable std::optional<qreal> m_naturalWidth;
 };
 
 // One message of the conversation: the student's on the right with a person

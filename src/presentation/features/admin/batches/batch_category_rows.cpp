@@ -29,6 +29,11 @@ QVariant BatchCategoryListModel::dataOf(const BatchCategoryRecord& category, int
     return {};
 }
 
+QStringList BatchCategoryRowDelegate::figureLines(const BatchCategoryRecord& category)
+{
+    return {QStringLiteral("Max Members: ") + numberOrDash(category.maxMembers()), QStringLiteral("Fees: ") + numberOrDash(category.fees())};
+}
+
 QSize BatchCategoryRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return {option.rect.width(), rowHeight};
@@ -83,10 +88,9 @@ void BatchCategoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     qreal y = box.center().y() - (lineHeight(nameFont) + 2 * lineHeight(detailFont) + 6) / 2;
     y += drawLines(*painter, rowLines(option, index, 0, category.name().value_or(QString()), width, nameFont, 1), {left, y}, width, nameFont,
                    theme.textColor()) + 4;
-    y += drawLines(*painter, {QStringLiteral("Max Members: ") + numberOrDash(category.maxMembers())}, {left, y}, width,
-                   detailFont, theme.textColor70()) + 2;
-    drawLines(*painter, {QStringLiteral("Fees: ") + numberOrDash(category.fees())}, {left, y}, width, detailFont,
-              theme.textColor70());
+    const QStringList figures = figureLines(category);
+    y += drawLines(*painter, {figures.at(0)}, {left, y}, width, detailFont, theme.textColor70()) + 2;
+    drawLines(*painter, {figures.at(1)}, {left, y}, width, detailFont, theme.textColor70());
 
     const std::optional<int> hovered = hoveredAction(option, index);
     for (const CardAction& button : buttons) {

@@ -31,6 +31,10 @@ public:
 
     static constexpr int rowHeight = 112;
 
+    // The card's two figure lines, "Max Members: " and "Fees: " with the
+    // record's figures (held to what they can mean), "–" for one that is no number.
+    static QStringList figureLines(const BatchCategoryRecord& category);
+
     QRect cardRect(const QRect& row) const override { return row.adjusted(0, 0, 0, -16); }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -2,6 +2,7 @@
 
 #include "core/async/background.h"
 #include "core/text/outside_text.h"
+#include "domain/records/reading_copy.h"
 #include "presentation/features/admin/stores/batch_bloc.h"
 
 #include <QSet>
@@ -51,25 +52,63 @@ struct BatchesTabModel::UserLists {
     QList<PeopleChecklistModel::Person> studentRows;
 };
 
+namespace {
+
+// Texts that many batches share (a course's name, the days, a tutor's
+// name), one copy each however many summaries show them.
+class SharedTexts {
+public:
+    QString operator()(const QString& text)
+    {
+        const auto found = m_texts.constFind(text);
+        if (found != m_texts.cend())
+            return *found;
+        m_texts.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+// The summary of `kept`, its fields read from `reading` (the same batch).
+BatchSummary summaryOf(const BatchRecord& kept, const BatchRecord& reading, SharedTexts& shared)
+{
+    BatchSummary summary{.batch = kept,
+                         .name = OutsideText::line(reading.name()),
+                         .courseName = shared(OutsideText::line(reading.courseName())),
+                         .categoryName = std::nullopt,
+                         .days = shared(OutsideText::cut(reading.daysOfWeek(), OutsideText::lineChars)),
+                         .time = shared(OutsideText::line(reading.timePeriod())),
+                         .searchTexts = {}};
+    summary.searchTexts = {summary.name.toLower(), shared(summary.courseName.toLower())};
+    if (const auto category = reading.category()) {
+        summary.categoryName = shared(OutsideText::line(category->name().value_or(QStringLiteral("Category"))));
+        summary.searchTexts.append(shared(OutsideText::line(category->name()).toLower()));
+    }
+    if (const auto tutor = reading.tutor())
+        summary.searchTexts.append(shared(OutsideText::line(tutor->name()).toLower()));
+    for (const UserRecord& mentor : reading.mentors())
+        summary.searchTexts.append(shared(OutsideText::line(mentor.name()).toLower()));
+    return summary;
+}
+
+} // namespace
+
 BatchSummary BatchSummary::of(const BatchRecord& batch)
 {
-    BatchSummary summary{.batch = batch,
-                         .name = OutsideText::line(batch.name()),
-                         .courseName = OutsideText::line(batch.courseName()),
-                         .categoryName = std::nullopt,
-                         .days = OutsideText::cut(batch.daysOfWeek(), OutsideText::lineChars),
-                         .time = OutsideText::line(batch.timePeriod()),
-                         .searchTexts = {}};
-    summary.searchTexts = {summary.name.toLower(), summary.courseName.toLower()};
-    if (const auto category = batch.category()) {
-        summary.categoryName = OutsideText::line(category->name().value_or(QStringLiteral("Category")));
-        summary.searchTexts.append(OutsideText::line(category->name()).toLower());
-    }
-    if (const auto tutor = batch.tutor())
-        summary.searchTexts.append(OutsideText::line(tutor->name()).toLower());
-    for (const UserRecord& mentor : batch.mentors())
-        summary.searchTexts.append(OutsideText::line(mentor.name()).toLower());
-    return summary;
+    SharedTexts shared;
+    return summaryOf(batch, batch, shared);
+}
+
+QList<BatchSummary> BatchSummary::listOf(const QList<BatchRecord>& batches)
+{
+    SharedTexts shared;
+    QList<BatchSummary> summaries;
+    summaries.reserve(batches.size());
+    for (const BatchRecord& batch : batches)
+        summaries.append(summaryOf(batch, readingCopy(batch), shared));
+    return summaries;
 }
 
 bool BatchSummary::matches(const QString& query) const
@@ -87,20 +126,25 @@ BatchesTabModel::BatchesTabModel(BatchBloc& store, QObject* parent) : QObject(pa
 void BatchesTabModel::setBatches(const QList<BatchRecord>& batches)
 {
     m_batches = batches;
-    m_summaries.clear();
-    m_summaries.reserve(batches.size());
-    for (const BatchRecord& batch : batches)
-        m_summaries.append(BatchSummary::of(batch));
+    // Read on a reading thread: the cards of 100,000 batches cost the
+    // window's thread nothing, and the records kept hold their text alone.
+    m_requests.latest(QStringLiteral("summaries"), inBackground([batches] { return BatchSummary::listOf(batches); }, readingThreads()),
+                      [this](const QList<BatchSummary>& summaries) {
+                          m_summaries = summaries;
+                          Q_EMIT changed();
+                      });
 }
 
 bool BatchesTabModel::isBusy() const
 {
-    if (m_movesUnderWay > 0)
+    if (m_movesUnderWay > 0 || isSummarising())
         return true;
     if (m_loadFailure || m_batchFailure)
         return false;
     return std::holds_alternative<BatchInitial>(m_store.state()) || std::holds_alternative<BatchLoading>(m_store.state());
 }
+
+bool BatchesTabModel::isSummarising() const { return m_requests.isPending(QStringLiteral("summaries")); }
 
 std::optional<QString> BatchesTabModel::failure() const
 {

@@ -19,7 +19,8 @@ class BatchBloc;
 
 // One batch as the page shows and searches it. Its texts are the server's,
 // cut to a line each when the list arrives, so a name of megabytes costs a
-// card or a keystroke no more than a short one.
+// card or a keystroke no more than a short one; a text that many batches
+// share (a course's name, the days) is held once.
 struct BatchSummary {
     BatchRecord batch;
     QString name;
@@ -33,6 +34,10 @@ struct BatchSummary {
     QStringList searchTexts;
 
     static BatchSummary of(const BatchRecord& batch);
+    // The summaries of `batches`, in their order; any thread. Each batch is
+    // read from a copy let go of once read, so the records kept (`batch`)
+    // hold their text alone until something reads them.
+    static QList<BatchSummary> listOf(const QList<BatchRecord>& batches);
     bool matches(const QString& query) const;
 };
 
@@ -47,8 +52,9 @@ struct BatchSummary {
 // request takes.
 //
 // Loading asks for the batches and the three lists at once: the cards show
-// as soon as the batches are in, and what needs a list (the batch form, the
-// enrolment's candidates) waits for the lists (afterLists).
+// as soon as the batches are in and summarised (on a reading thread), and
+// what needs a list (the batch form, the enrolment's candidates) waits for
+// the lists (afterLists).
 //
 // A student's move takes the student out of the old batch and then adds
 // them to the new one (the server refuses a student who is already in a
@@ -72,8 +78,10 @@ public:
     const QList<UserRecord>& students() const { return m_students; }
     const QList<BatchCategoryRecord>& categories() const { return m_categories; }
 
-    // Whether the page is one spinner: the store's loading, or a move.
+    // Whether the page is one spinner: the store's loading, the batches'
+    // summaries being read (on a reading thread), or a move.
     bool isBusy() const;
+    bool isSummarising() const;
     // Whether courses, users or categories are still on their way.
     bool isLoadingLists() const;
     // Runs `action` once the lists are in (now, when they are); dropped when

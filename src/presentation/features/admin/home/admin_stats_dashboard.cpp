@@ -68,16 +68,27 @@ ScreenTitleBar* AdminStatsDashboard::appBar()
 }
 
 // Wide: the page chosen in the menu; narrow: the statistics with "ENTER ADMIN CONSOLE".
+// The wide layout's page is kept, hidden, while the window is narrow and comes
+// back when it widens, with what it has read.
 void AdminStatsDashboard::layoutChanged(bool wide)
 {
     if (wide) {
         showSelectedPage();
         return;
     }
+    keepPage();
     LayoutItems::clear(content());
     if (auto* button = findChild<IconButton*>(QStringLiteral("toggleTheme")))
         button->setIcon(ThemeContextExtension(this).isDark() ? AppIcon::lightMode : AppIcon::darkMode);
     content()->addWidget(narrowPage());
+}
+
+void AdminStatsDashboard::keepPage()
+{
+    if (!m_page)
+        return;
+    content()->removeWidget(m_page);
+    m_page->hide();
 }
 
 QWidget* AdminStatsDashboard::narrowPage()
@@ -102,35 +113,42 @@ void AdminStatsDashboard::showSelectedPage()
 {
     m_menu->setSelectedIndex(m_selectedIndex);
     QLayout* area = content();
+    const bool kept = m_page && m_pageIndex == m_selectedIndex;
+    if (kept)
+        keepPage();
     LayoutItems::clear(area);
-    QWidget* page = nullptr;
-    switch (m_selectedIndex) {
+    if (!kept) {
+        if (m_page)
+            m_page->deleteLater();
+        m_page = createPage(m_selectedIndex);
+        m_page->setParent(contentArea());
+        m_pageIndex = m_selectedIndex;
+    }
+    area->addWidget(m_page);
+    m_page->show();
+}
+
+QWidget* AdminStatsDashboard::createPage(int index)
+{
+    switch (index) {
     case stats: {
-        auto* holder = new QWidget(contentArea());
+        auto* holder = new QWidget(contentArea());   // the page reads the scope as it is made
         auto* margins = new QVBoxLayout(holder);
         margins->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, 0);
         margins->addWidget(new AdminStatsPage(false, holder));
-        page = holder;
-        break;
+        return holder;
     }
     case users:
-        page = ConsolePages::create(ConsolePages::Page::users, Spacing::xl);
-        break;
+        return ConsolePages::create(ConsolePages::Page::users, Spacing::xl);
     case courses:
-        page = ConsolePages::create(ConsolePages::Page::courses, Spacing::xl);
-        break;
+        return ConsolePages::create(ConsolePages::Page::courses, Spacing::xl);
     case batches:
-        page = ConsolePages::create(ConsolePages::Page::batches, Spacing::xl);
-        break;
+        return ConsolePages::create(ConsolePages::Page::batches, Spacing::xl);
     case desktopUpload:
-        page = ConsolePages::create(ConsolePages::Page::desktopUpload, Spacing::xl);
-        break;
+        return ConsolePages::create(ConsolePages::Page::desktopUpload, Spacing::xl);
     default:
-        page = new QWidget;   // any other index shows nothing
-        break;
+        return new QWidget;   // any other index shows nothing
     }
-    page->setParent(contentArea());
-    area->addWidget(page);
 }
 
 void AdminStatsDashboard::openConsole() { Navigator::of(this).push(new AdminConsoleScreen); }

@@ -2,6 +2,8 @@
 
 #include "widgets/home_shell.h"
 
+#include <QPointer>
+
 class AppScope;
 class AdminSideMenu;
 
@@ -10,7 +12,8 @@ class AdminSideMenu;
 // first reads it, and closed with the home), shows the platform's figures,
 // and leads to the console's pages: beside a side menu in a window wider
 // than 900 pixels, through the pushed AdminConsoleScreen in a narrower one.
-// The page chosen in the menu survives a switch between the two.
+// The page chosen in the menu survives a switch between the two, and so does
+// the page itself with what it read: kept hidden while the window is narrow.
 class AdminStatsDashboard : public HomeShell {
     Q_OBJECT
 
@@ -37,10 +40,15 @@ private:
     ScreenTitleBar* appBar();
     QWidget* narrowPage();
     void showSelectedPage();
+    // Takes the wide layout's page out of the content area and hides it.
+    void keepPage();
+    QWidget* createPage(int index);
     void toggleTheme();
     void openMessages();
 
     AppScope* m_scope;
     int m_selectedIndex = 0;
+    QPointer<QWidget> m_page;   // the wide layout's page, of the menu's `m_pageIndex`
+    int m_pageIndex = -1;
     AdminSideMenu* m_menu;
 };

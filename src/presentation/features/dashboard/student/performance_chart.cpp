@@ -1,5 +1,6 @@
 #include "presentation/features/dashboard/student/performance_chart.h"
 
+#include "domain/records/reading_copy.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
 #include "widgets/bar_chart.h"
 #include "widgets/card.h"
@@ -57,7 +58,8 @@ QList<Bar> barsOf(const QList<SubjectPerformance>& subjects)
 {
     QList<Bar> bars;
     bars.reserve(subjects.size());
-    for (const SubjectPerformance& subject : subjects) {
+    for (const SubjectPerformance& kept : subjects) {
+        const SubjectPerformance subject = readingCopy(kept);
         const double value = subject.combinedScore();
         bars.append({value, scoreColor(value), axisLabel(subject.name()), QString::number(value, 'f', 1) + u'%'});
     }
@@ -88,7 +90,12 @@ int labelBand(const QList<Bar>& bars, const QFont& font)
 } // namespace PerformanceLook
 
 PerformanceChartCard::PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent)
-    : QWidget(parent), m_bars(PerformanceLook::barsOf(subjects)), m_chart(new BarChart)
+    : PerformanceChartCard(PerformanceLook::barsOf(subjects), parent)
+{
+}
+
+PerformanceChartCard::PerformanceChartCard(QList<PerformanceLook::Bar> chapterBars, QWidget* parent)
+    : QWidget(parent), m_bars(std::move(chapterBars)), m_chart(new BarChart)
 {
     setObjectName(QStringLiteral("performanceChart"));
     auto* outer = new QVBoxLayout(this);

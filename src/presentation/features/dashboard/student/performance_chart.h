@@ -32,6 +32,8 @@ struct Bar {
     QString tooltip;
     bool operator==(const Bar&) const = default;
 };
+// The bars of `subjects`, each chapter read from a copy let go of at once (so
+// the chapters kept hold their text alone); any thread.
 QList<Bar> barsOf(const QList<SubjectPerformance>& subjects);
 
 // The chart: 300 pixels high, its names turned in a 60-pixel band under the
@@ -54,6 +56,8 @@ class PerformanceChartCard : public QWidget {
 
 public:
     explicit PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent = nullptr);
+    // Over bars made beforehand (PerformanceLook::barsOf, on another thread).
+    explicit PerformanceChartCard(QList<PerformanceLook::Bar> bars, QWidget* parent = nullptr);
 
     const QList<PerformanceLook::Bar>& bars() const { return m_bars; }
     BarChart* chart() const { return m_chart; }

@@ -1,6 +1,7 @@
 #include "presentation/features/dashboard/student/student_performance_screen.h"
 
 #include "core/app_scope.h"
+#include "core/async/background.h"
 #include "core/text/outside_text.h"
 #include "presentation/features/dashboard/student/performance_chart.h"
 #include "presentation/features/dashboard/student/record_widgets.h"
@@ -132,6 +133,7 @@ void StudentPerformanceScreen::showEvent(QShowEvent* event)
 void StudentPerformanceScreen::render()
 {
     const StudentPerformanceState& state = AppScope::read<StudentPerformanceBloc>(this).state();
+    m_requests.drop(QStringLiteral("bars"));
     if (const auto* error = std::get_if<StudentPerformanceError>(&state)) {
         m_view->showError(OutsideText::cut(error->message, OutsideText::pageChars));
         return;
@@ -141,16 +143,35 @@ void StudentPerformanceScreen::render()
         m_view->showLoading();
         return;
     }
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const PerformanceReport& report = loaded->report;
     if (!report.hasSubjects()) {
+        clearCards();
         m_view->showEmpty();
         EntryEffect::play(m_view->emptyLabel()->parentWidget(), {.ms = 600});
         return;
     }
+    // The chart's bars read every chapter: on a reading thread, so a report
+    // of 100,000 chapters costs the window's thread no more than the cards it
+    // shows. The spinner stays until they are in.
+    m_view->showLoading();
+    m_requests.latest(QStringLiteral("bars"),
+                      inBackground([report] { return PerformanceLook::barsOf(report.subjects()); }, readingThreads()),
+                      [this, report](const QList<PerformanceLook::Bar>& bars) { showReport(report, bars); });
+}
+
+void StudentPerformanceScreen::clearCards()
+{
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_subjects.clear();
+    m_shownSubjects = 0;
+}
+
+void StudentPerformanceScreen::showReport(const PerformanceReport& report, const QList<PerformanceLook::Bar>& bars)
+{
+    clearCards();
     // The cards rise in one after another; the chapters' cards all after 300 ms.
     const auto addEntering = [this](QWidget* block, int delayMs) {
         m_cards->addWidget(block);
@@ -158,7 +179,7 @@ void StudentPerformanceScreen::render()
     };
     addEntering(overviewCard(report), 0);
     addEntering(overallCard(report), 100);
-    addEntering(new PerformanceChartCard(report.subjects()), 200);
+    addEntering(new PerformanceChartCard(bars), 200);
     auto* heading = RecordWidgets::text(QStringLiteral("Chapter-wise Performance"), fontStyleOf(TextRole::heading));
     heading->setContentsMargins(Spacing::xxs, Spacing::xs, 0, 0);
     m_cards->addWidget(heading);

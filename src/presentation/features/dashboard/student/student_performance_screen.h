@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/state/latest_requests.h"
 #include "domain/records/performance_report.h"
+#include "presentation/features/dashboard/student/performance_chart.h"
 #include "widgets/page_scaffold.h"
 
 class AsyncView;
@@ -10,8 +12,9 @@ class QVBoxLayout;
 // every chapter's combined score and a card per chapter with its topics on
 // request. It loads the report through the root StudentPerformanceBloc each
 // time it is created; embedded it has no title bar and no background. The
+// chart's bars are read on a reading thread before the report shows, and the
 // chapters' cards come in slices as the page is scrolled near its end, so a
-// report of thousands of chapters builds only the cards scrolled to.
+// report of 100,000 chapters builds only the cards scrolled to.
 class StudentPerformanceScreen : public PageScaffold {
     Q_OBJECT
 
@@ -34,6 +37,8 @@ protected:
 
 private:
     void render();
+    void clearCards();
+    void showReport(const PerformanceReport& report, const QList<PerformanceLook::Bar>& bars);
     QWidget* overviewCard(const PerformanceReport& report);
     QWidget* overallCard(const PerformanceReport& report);
     QWidget* subjectCard(const SubjectPerformance& subject);
@@ -45,4 +50,5 @@ private:
     QList<SubjectPerformance> m_subjects;
     qsizetype m_shownSubjects = 0;
     bool m_attached = false;
+    LatestRequests m_requests;
 };

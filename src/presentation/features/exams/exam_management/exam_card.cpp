@@ -9,7 +9,7 @@ ExamCard ExamCard::of(const Exam& exam, const BatchRecord& batch, const std::opt
     // The course's name when the batch carries the course object; the batch's own name otherwise.
     const std::optional<QString> subject = batch.hasCourseObject() ? batch.courseName() : batch.name();
     card.subject = QStringLiteral("Subject: ") + subject.value_or(QStringLiteral("-"));
-    card.duration = QStringLiteral("Duration: ") + exam.durationText().value_or(QStringLiteral("-")) + QStringLiteral(" mins");
+    card.duration = QStringLiteral("Duration: ") + exam.shownDuration().value_or(QStringLiteral("-")) + QStringLiteral(" mins");
     card.questions = QStringLiteral("Questions: ") + QString::number(exam.questionCount());
     const bool isStudent = role == UserRole::student;
     card.completed = isStudent && exam.hasSubmitted();

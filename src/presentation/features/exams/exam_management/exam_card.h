@@ -14,7 +14,7 @@ struct ExamCard {
 
     QString title;       // "Unknown Title" when the exam has none
     QString subject;     // "Subject: " and the course name
-    QString duration;    // "Duration: 45 mins"
+    QString duration;    // "Duration: 45 mins", the minutes held to Exam::minutes
     QString questions;   // "Questions: 10"
     bool completed = false;
     bool canEdit = false;
