@@ -134,7 +134,7 @@ private Q_SLOTS:
     // ⚠) come from the colour emoji face: yellow pixels, not only grey ones.
     void emojiAreDrawnInColour()
     {
-        BubbleText text(QStringLiteral("⚡ ⚠️ ⚡"), false);
+        AnswerText text(QStringLiteral("⚡ ⚠️ ⚡"), false);
         text.resize(text.sizeHint());
         const QImage picture = text.grab().toImage();
         int yellow = 0;
@@ -168,9 +168,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, lines);
-        const BubbleText one(QStringLiteral("x"), false);
+        const AnswerText one(QStringLiteral("x"), false);
         const int lineHeight = one.heightForWidth(400);
-        BubbleText bubble(text, false);
+        AnswerText bubble(text, false);
         const int height = bubble.heightForWidth(400);
         QVERIFY2(height >= lines * lineHeight - 2 && height < (lines + 1) * lineHeight - 2,
                  qPrintable(QStringLiteral("%1 pixels for lines of %2").arg(height).arg(lineHeight)));
@@ -180,8 +180,8 @@ private Q_SLOTS:
 
     void aLongWordWrapsInsideTheBubble()
     {
-        const BubbleText one(QStringLiteral("x"), false);
-        BubbleText word(QString(3000, QLatin1Char('m')), false);
+        const AnswerText one(QStringLiteral("x"), false);
+        AnswerText word(QString(3000, QLatin1Char('m')), false);
         QVERIFY(word.sizeHint().width() <= QFontMetrics(word.font()).averageCharWidth() * 80 + 1);
         QVERIFY(word.heightForWidth(300) > 20 * one.heightForWidth(300));
         QCOMPARE(word.text().size(), 3000);
@@ -507,9 +507,9 @@ private Q_SLOTS:
         const QString markup = QStringLiteral("<b>bold</b> <img src=\"file:///etc/hostname\"> & <i>x</i>");
         ask(markup);
         QVERIFY(waitForAnswer());
-        const auto texts = m_app->window().findChildren<BubbleText*>(QStringLiteral("messageText"));
+        const auto texts = m_app->window().findChildren<AnswerText*>(QStringLiteral("messageText"));
         QCOMPARE(texts.size(), 2);
-        for (BubbleText* text : texts) {
+        for (AnswerText* text : texts) {
             QCOMPARE(text->textFormat(), Qt::PlainText);
             QVERIFY2(text->text().contains(markup), qPrintable(text->text()));
         }

@@ -6,7 +6,7 @@
 #include "presentation/features/chat/chat_bloc.h"
 #include "presentation/features/chat/chat_outbox.h"
 #include "presentation/features/chat/conversation/bubble_text.h"
-#include "presentation/features/chat/line_ends.h"
+#include "core/text/line_ends.h"
 #include "presentation/features/chat/conversation/message_list_model.h"
 #include "presentation/features/chat/conversation/message_bubble_delegate.h"
 #include "presentation/features/chat/conversation/message_draft.h"

@@ -1,5 +1,6 @@
 #include "presentation/features/assistant/assistant_bubbles.h"
 
+#include "core/text/line_ends.h"
 #include "presentation/features/assistant/ask_zubbly_model.h"
 #include "widgets/icon_button.h"
 #include "widgets/spinner.h"
@@ -88,32 +89,39 @@ protected:
 
 } // namespace
 
-// BubbleText
+// AnswerText
 
 namespace {
 
 // A bubble wider than this many average characters wraps (as a label's does).
 constexpr int wrapChars = 80;
 
-// The text with its line ends as line separators, where a text layout breaks.
-QString withLineSeparators(QString text)
+// The text with each of its line ends (LineEnds) as one line separator, where
+// a text layout breaks.
+QString withLineSeparators(const QString& text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (LineEnds::End end = LineEnds::next(text, 0); end.at >= 0; end = LineEnds::next(text, from)) {
+        out.append(QStringView(text).sliced(from, end.at - from));
+        out.append(QChar::LineSeparator);
+        from = end.at + end.length;
+    }
+    out.append(QStringView(text).sliced(from));
+    return out;
 }
 
 } // namespace
 
-struct BubbleText::Lines {
+struct AnswerText::Lines {
     int width = -1;
     QFont font;
     QTextLayout layout;
     int height = 0;
 };
 
-BubbleText::BubbleText(const QString& text, bool onAccent, QWidget* parent) : QLabel(text, parent), m_onAccent(onAccent)
+AnswerText::AnswerText(const QString& text, bool onAccent, QWidget* parent) : QLabel(text, parent), m_onAccent(onAccent)
 {
     setTextFormat(Qt::PlainText);   // the student's and the AI's words, never markup
     setWordWrap(true);
@@ -123,7 +131,7 @@ BubbleText::BubbleText(const QString& text, bool onAccent, QWidget* parent) : QL
     setSizePolicy(policy);
 }
 
-const BubbleText::Lines& BubbleText::linesFor(int width) const
+const AnswerText::Lines& AnswerText::linesFor(int width) const
 {
     width = std::max(1, width);
     if (m_lines && m_lines->width == width && m_lines->font == font())
@@ -150,7 +158,7 @@ const BubbleText::Lines& BubbleText::linesFor(int width) const
     return *m_lines;
 }
 
-qreal BubbleText::naturalWidth() const
+qreal AnswerText::naturalWidth() const
 {
     if (!m_naturalWidth) {
         qreal widest = 0;
@@ -161,7 +169,7 @@ qreal BubbleText::naturalWidth() const
     return *m_naturalWidth;
 }
 
-QSize BubbleText::sizeHint() const
+QSize AnswerText::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     const int wrapWidth = QFontMetrics(font()).averageCharWidth() * wrapChars;
@@ -169,20 +177,20 @@ QSize BubbleText::sizeHint() const
     return QSize(width + margins.left() + margins.right(), heightForWidth(width + margins.left() + margins.right()));
 }
 
-QSize BubbleText::minimumSizeHint() const
+QSize AnswerText::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
     const int width = std::min(int(std::ceil(naturalWidth())), QFontMetrics(font()).averageCharWidth() * 4);
     return QSize(width + margins.left() + margins.right(), QFontMetrics(font()).height() + margins.top() + margins.bottom());
 }
 
-int BubbleText::heightForWidth(int width) const
+int AnswerText::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
     return linesFor(width - margins.left() - margins.right()).height + margins.top() + margins.bottom();
 }
 
-void BubbleText::paintEvent(QPaintEvent* event)
+void AnswerText::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -199,7 +207,7 @@ void BubbleText::paintEvent(QPaintEvent* event)
     }
 }
 
-void BubbleText::changeEvent(QEvent* event)
+void AnswerText::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         m_lines.reset();
@@ -216,7 +224,7 @@ AssistantMessageBubble::AssistantMessageBubble(const AssistantMessage& message, 
     const bool fromUser = message.isFromUser();
     m_bubble = new BubbleBox(fromUser);
     m_bubble->setObjectName(fromUser ? QStringLiteral("userBubble") : QStringLiteral("zubblyBubble"));
-    auto* text = new BubbleText(message.text(), fromUser);
+    auto* text = new AnswerText(message.text(), fromUser);
     text->setObjectName(QStringLiteral("messageText"));
     auto* inner = new QHBoxLayout(m_bubble);
     inner->setContentsMargins(14, 10, 14, 10);

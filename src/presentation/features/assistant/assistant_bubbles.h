@@ -18,11 +18,11 @@ class IconButton;
 // out once for a width and kept (an answer of thousands of characters is not
 // shaped again for each measure and each paint), and a paint draws only the
 // lines it uncovers.
-class BubbleText : public QLabel {
+class AnswerText : public QLabel {
     Q_OBJECT
 
 public:
-    BubbleText(const QString& text, bool onAccent, QWidget* parent = nullptr);
+    AnswerText(const QString& text, bool onAccent, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

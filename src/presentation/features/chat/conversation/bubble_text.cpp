@@ -1,6 +1,6 @@
 #include "presentation/features/chat/conversation/bubble_text.h"
 
-#include "presentation/features/chat/line_ends.h"
+#include "core/text/line_ends.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "presentation/features/chat/conversation/message_text_view.h"
 
-#include "presentation/features/chat/line_ends.h"
+#include "core/text/line_ends.h"
 
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/metrics.h"

@@ -1,7 +1,7 @@
 #include "presentation/features/chat/list/chat_list_model.h"
 
 #include "presentation/features/chat/chat_text.h"
-#include "presentation/features/chat/line_ends.h"
+#include "core/text/line_ends.h"
 
 void ChatListModel::setChats(const QList<Chat>& chats, const QString& userId)
 {

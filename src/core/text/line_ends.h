@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
-// Where the lines of a message end, in any script: at "\n", "\r\n", "\r",
-// U+2028 (line separator) and U+2029 (paragraph separator). The bubbles and
-// the whole-message view both break their lines here, and show none of these
-// characters: a layout engine handed one would not break there.
+// Where the lines of a text end, in any script: at "\n", "\r\n", "\r",
+// U+2028 (line separator) and U+2029 (paragraph separator). The chat's
+// bubbles and whole-message view and the assistant's bubbles break their lines
+// here, and show none of these characters: a text layout handed "\n" or "\r"
+// would not break there.
 namespace LineEnds {
 
 struct End {
