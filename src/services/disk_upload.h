@@ -23,8 +23,11 @@
 //
 // The answer is read as the rest of the client reads one: its status, content
 // type and body (by its length, in chunks, or up to the close), no more than
-// `maxReplyBytes` of it, and the transfer ends as a failure when nothing
-// moves either way for the request's transfer time-out. A redirect is
+// `maxReplyBytes` of it: a body that announces more is refused as its headers
+// are read, one that grows past it as soon as the piece that passes it is
+// read, and the socket holds little of the answer before it is read, so an
+// answer of any size costs at most the limit. The transfer ends as a failure
+// when nothing moves either way for the request's transfer time-out. A redirect is
 // answered as it is, never followed: the credential stays with the server.
 namespace DiskUpload {
 
