@@ -24,10 +24,10 @@
 #include "common/median.h"
 #include "common/process_memory.h"
 #include "domain/package_version.h"
+#include "platform/environment.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 #include "presentation/features/admin/home/registration_chart.h"
 #include "providers/auth_provider.h"
-#include "platform/environment.h"
 #include "services/api_service.h"
 #include "support/backend_calls.h"
 #include "support/task_wait.h"
@@ -182,9 +182,10 @@ private:
             head->append(read);
             if (!head->contains("\r\n\r\n"))
                 return;
-            socket->write(framing == Framing::chunked
-                              ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-                              : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+            socket->write(
+                framing == Framing::chunked
+                    ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                    : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
             more();
         });
     }
@@ -354,18 +355,23 @@ int main(int argc, char** argv)
                     const long idleKb = processStatusKb("VmRSS");
                     QElapsedTimer clock;
                     clock.start();
-                    const auto task = upload ? ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, small, QStringLiteral("small.exe"))
+                    const auto task = upload ? ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, small,
+                                                                          QStringLiteral("small.exe"))
                                              : ApiService::get(QStringLiteral("/updates/windows"));
-                    if (!finishes(task, 120000) || task.result().error != QStringLiteral("The server's reply is too large")) {
-                        std::fprintf(stderr, "the oversize answer was not refused: %s\n", qPrintable(task.result().error));
+                    if (!finishes(task, 120000)
+                        || task.result().error != QStringLiteral("The server's reply is too large")) {
+                        std::fprintf(stderr, "the oversize answer was not refused: %s\n",
+                                     qPrintable(task.result().error));
                         return 1;
                     }
                     ms.push_back(clock.nsecsElapsed() / 1e6);
                     peaks.push_back((processStatusKb("VmHWM") - idleKb) / 1024.0);
                 }
-                std::printf("oversize answer %s, %s: refused in %.0f ms (slowest %.0f), peak %.1f MB above idle (most %.1f)\n",
-                            framed, upload ? "upload from disk" : "REST GET", median(ms), *std::max_element(ms.begin(), ms.end()),
-                            median(peaks), *std::max_element(peaks.begin(), peaks.end()));
+                std::printf(
+                    "oversize answer %s, %s: refused in %.0f ms (slowest %.0f), peak %.1f MB above idle (most %.1f)\n",
+                    framed, upload ? "upload from disk" : "REST GET", median(ms),
+                    *std::max_element(ms.begin(), ms.end()), median(peaks),
+                    *std::max_element(peaks.begin(), peaks.end()));
                 if (upload)
                     row("upload's peak over the GET's (median)", median(peaks) - getPeakMb, "MB", 8);
                 else

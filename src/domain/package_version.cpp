@@ -59,7 +59,10 @@ bool needsManifest(const QString& fileName)
     return hasManifest(fileName) || fileName.endsWith(QLatin1String(".appx"), Qt::CaseInsensitive);
 }
 
-bool isArchive(const QString& fileName) { return needsManifest(fileName) || fileName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive); }
+bool isArchive(const QString& fileName)
+{
+    return needsManifest(fileName) || fileName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
 
 PackageReading read(const QString& fileName, const QString& path)
 {
@@ -71,7 +74,8 @@ PackageReading read(const QString& fileName, const QString& path)
     if (!archive.isOpen()) {
         if (hasManifest(fileName))
             reading.manifestError = archive.error();
-        reading.refusal = cannotUse + QStringLiteral("it is not a readable ZIP archive (") + archive.error() + QStringLiteral(")");
+        reading.refusal =
+            cannotUse + QStringLiteral("it is not a readable ZIP archive (") + archive.error() + QStringLiteral(")");
         return reading;
     }
     if (archive.entryCount() <= 0) {
@@ -87,9 +91,10 @@ PackageReading read(const QString& fileName, const QString& path)
     }
     // A manifest that claims more than the cap is left unread: nothing says it is damaged.
     const bool tooLarge = archive.declaredSize(*index).value_or(0) > maxManifestBytes;
-    const Result<QByteArray> manifest = tooLarge ? Result<QByteArray>::failure(QStringLiteral("the entry holds more than %1 bytes")
-                                                                                   .arg(maxManifestBytes))
-                                                 : archive.read(*index, maxManifestBytes);
+    const Result<QByteArray> manifest =
+        tooLarge
+            ? Result<QByteArray>::failure(QStringLiteral("the entry holds more than %1 bytes").arg(maxManifestBytes))
+            : archive.read(*index, maxManifestBytes);
     if (!manifest.ok()) {
         if (hasManifest(fileName))
             reading.manifestError = manifestName + QStringLiteral(": ") + manifest.error();

@@ -17,8 +17,8 @@ constexpr std::array meetingSchemes{QLatin1String("zoommtg"), QLatin1String("zoo
 // The fields a mail link may fill in: the addressees, the subject and the
 // text; never one that attaches a file ("attach=", which some mail programs
 // take as a local path) or sets other headers.
-constexpr std::array mailFields{QLatin1String("to"), QLatin1String("cc"), QLatin1String("bcc"), QLatin1String("subject"),
-                                QLatin1String("body")};
+constexpr std::array mailFields{QLatin1String("to"), QLatin1String("cc"), QLatin1String("bcc"),
+                                QLatin1String("subject"), QLatin1String("body")};
 
 template <typename Names>
 bool isOneOf(const Names& names, const QString& name)

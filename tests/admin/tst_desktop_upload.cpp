@@ -205,7 +205,8 @@ private Q_SLOTS:
         Entries many;
         for (int i = 0; i < 5000; ++i)
             many.append({"VFS/ProgramFilesX64/Korvani/file" + QByteArray::number(i) + ".dll", QByteArray::number(i)});
-        row("5,000 entries, the manifest last", "k.msix", msix(many + Entries{{"AppxManifest.xml", manifest("1.2.3.4")}}, {"1.2.3", "4"}));
+        row("5,000 entries, the manifest last", "k.msix",
+            msix(many + Entries{{"AppxManifest.xml", manifest("1.2.3.4")}}, {"1.2.3", "4"}));
         row("a manifest without a version", "k-2.0.2+7.msix",
             msix({{"AppxManifest.xml", "<Package><Identity Version=\"1.0\"/></Package>"}}, {"2.0.2", "7"}));
         row("a manifest of binary noise", "k.msix", msix({{"AppxManifest.xml", QByteArray("\0\xff\x01Version=\"\xfe", 13)}}, {"9.9.9", "5"}));
@@ -217,7 +218,8 @@ private Q_SLOTS:
             msix({{"AppxManifest.xml", "<Identity Version=\"" + QByteArray(100000, '7') + ".0.0.1\"/>"}}, {"2.0.4", "5"}));
         row("not an msix", "k-1.0.0.zip", msix({{"AppxManifest.xml", manifest("5.5.5.5")}}, {"1.0.0", "5"}));
         row("a manifest over the cap", "k-1.0.0.msix",
-            msix({{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}}, {"1.0.0", "5"}, 1));
+            msix({{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}},
+                 {"1.0.0", "5"}, 1));
         row("an empty .msix: nothing changes", "k-1.1.2+8.msix", std::make_tuple(Entries(), QByteArray(), QStringList{"9.9.9", "5"}, 0));
         row("an empty .exe: nothing changes", "k-1.1.3+8.exe", std::make_tuple(Entries(), QByteArray(), QStringList{"9.9.9", "5"}, 0));
     }
@@ -270,17 +272,18 @@ private Q_SLOTS:
 
         const Entries good{{"Assets/Logo.png", QByteArray(5000, 'x')}, {"AppxManifest.xml", manifest("1.0.7.3")}};
         const Entries noManifest{{"Assets/Logo.png", QByteArray(5000, 'x')}, {"[Content_Types].xml", "<Types/>"}};
-        const auto row = [](const char* what, const char* name, const Entries& entries, Damage damage, const char* refusal,
-                            int logged = 0) {
-            QTest::newRow(what) << QString::fromUtf8(name) << entries << QByteArray() << int(damage) << QString::fromUtf8(refusal)
-                                << logged;
+        const auto row = [](const char* what, const char* name, const Entries& entries, Damage damage,
+                            const char* refusal, int logged = 0) {
+            QTest::newRow(what) << QString::fromUtf8(name) << entries << QByteArray() << int(damage)
+                                << QString::fromUtf8(refusal) << logged;
         };
         row("a good .msix", "k.msix", good, Damage::none, "");
         row("a good .appx", "k.appx", good, Damage::none, "");
         row("a good .zip", "k.zip", noManifest, Damage::none, "");
         row("truncated .msix", "k-1.1.2.msix", good, Damage::cutEnd,
             "Cannot use k-1.1.2.msix: it is not a readable ZIP archive (Not a zip archive)", 1);
-        row("truncated .zip", "k.zip", noManifest, Damage::cutEnd, "Cannot use k.zip: it is not a readable ZIP archive (Not a zip archive)");
+        row("truncated .zip", "k.zip", noManifest, Damage::cutEnd,
+            "Cannot use k.zip: it is not a readable ZIP archive (Not a zip archive)");
         // The two below open when only the central directory is read.
         row("an entry's header overwritten", "k.msix", good, Damage::zeroFirstEntry,
             "Cannot use k.msix: it is not a readable ZIP archive (Not a zip archive)", 1);
@@ -288,18 +291,23 @@ private Q_SLOTS:
             "Cannot use k.appx: it is not a readable ZIP archive (Zip archive inconsistent)");
         row("a damaged manifest", "k.msix", good, Damage::flipManifest,
             "Cannot use k.msix: its AppxManifest.xml cannot be read (CRC error)", 1);
-        row(".msix without a manifest", "k-2.0.1.msix", noManifest, Damage::none, "Cannot use k-2.0.1.msix: it holds no AppxManifest.xml");
-        row(".appx without a manifest", "k.appx", noManifest, Damage::none, "Cannot use k.appx: it holds no AppxManifest.xml");
-        QTest::newRow(".msix that is not a zip") << "k-1.1.1+6.msix" << Entries() << QByteArray(4096, '\x17') << int(Damage::none)
-                                                 << "Cannot use k-1.1.1+6.msix: it is not a readable ZIP archive (Not a zip archive)" << 1;
-        QTest::newRow(".zip that is not a zip") << "k.ZIP" << Entries() << QByteArray("MZ") + QByteArray(4096, '\x17')
-                                                << int(Damage::none)
-                                                << "Cannot use k.ZIP: it is not a readable ZIP archive (Not a zip archive)" << 0;
+        row(".msix without a manifest", "k-2.0.1.msix", noManifest, Damage::none,
+            "Cannot use k-2.0.1.msix: it holds no AppxManifest.xml");
+        row(".appx without a manifest", "k.appx", noManifest, Damage::none,
+            "Cannot use k.appx: it holds no AppxManifest.xml");
+        QTest::newRow(".msix that is not a zip")
+            << "k-1.1.1+6.msix" << Entries() << QByteArray(4096, '\x17') << int(Damage::none)
+            << "Cannot use k-1.1.1+6.msix: it is not a readable ZIP archive (Not a zip archive)" << 1;
+        QTest::newRow(".zip that is not a zip")
+            << "k.ZIP" << Entries() << QByteArray("MZ") + QByteArray(4096, '\x17') << int(Damage::none)
+            << "Cannot use k.ZIP: it is not a readable ZIP archive (Not a zip archive)" << 0;
         // The end of central directory alone: an archive of nothing.
-        QTest::newRow(".zip without files") << "k.zip" << Entries() << QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')
-                                            << int(Damage::none) << "Cannot use k.zip: the archive holds no files" << 0;
+        QTest::newRow(".zip without files")
+            << "k.zip" << Entries() << QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0') << int(Damage::none)
+            << "Cannot use k.zip: the archive holds no files" << 0;
         // Other kinds are not archives: taken as they are.
-        QTest::newRow(".exe of noise") << "k.exe" << Entries() << QByteArray(4096, '\x17') << int(Damage::none) << "" << 0;
+        QTest::newRow(".exe of noise") << "k.exe" << Entries() << QByteArray(4096, '\x17') << int(Damage::none) << ""
+                                       << 0;
     }
 
     void brokenPackagesAreRefused()
@@ -389,7 +397,8 @@ private Q_SLOTS:
         model.publish();
         QVERIFY(model.isUploading());
         QTRY_COMPARE(messages.size(), 1);
-        QCOMPARE(messages[0][0].toString(), QStringLiteral("Cannot use k.msix: it is not a readable ZIP archive (Not a zip archive)"));
+        QCOMPARE(messages[0][0].toString(),
+                 QStringLiteral("Cannot use k.msix: it is not a readable ZIP archive (Not a zip archive)"));
         QCOMPARE(messages[0][1].value<DesktopUploadModel::MessageKind>(), DesktopUploadModel::MessageKind::failure);
         QVERIFY(!model.isUploading());
         QCOMPARE(model.package()->name, QStringLiteral("k.msix"));

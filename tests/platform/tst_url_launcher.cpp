@@ -25,13 +25,15 @@ private Q_SLOTS:
         QTest::newRow("meeting app, other scheme") << "zoomus://zoom.us/join?confno=123" << true << false;
         QTest::newRow("meeting app, no slashes") << "msteams:/l/meetup-join/19%3ameeting" << true << false;
         QTest::newRow("mail") << "mailto:tutor@example.org" << true << false;
-        QTest::newRow("mail with a subject and text") << "mailto:tutor@example.org?subject=Class&Body=Late&cc=a@example.org"
-                                                      << true << false;
+        QTest::newRow("mail with a subject and text")
+            << "mailto:tutor@example.org?subject=Class&Body=Late&cc=a@example.org" << true << false;
         QTest::newRow("telephone") << "tel:+91-98765-43210" << true << false;
 
         // Refused: every other scheme, known or not, and what has none.
-        QTest::newRow("mail attaching a file") << "mailto:tutor@example.org?attach=/home/student/.ssh/id_rsa" << false << false;
-        QTest::newRow("mail attaching, encoded") << "mailto:tutor@example.org?%61ttach=file:///etc/passwd" << false << false;
+        QTest::newRow("mail attaching a file")
+            << "mailto:tutor@example.org?attach=/home/student/.ssh/id_rsa" << false << false;
+        QTest::newRow("mail attaching, encoded")
+            << "mailto:tutor@example.org?%61ttach=file:///etc/passwd" << false << false;
         QTest::newRow("mail with another header") << "mailto:tutor@example.org?X-Mailer=x" << false << false;
         QTest::newRow("empty mail") << "mailto:" << false << false;
         QTest::newRow("empty telephone") << "tel:" << false << false;

@@ -579,8 +579,9 @@ private Q_SLOTS:
         server.on(QStringLiteral("GET /api/updates/windows"), oversize);
         QTemporaryDir folder;
         const QString path = writeFile(folder, QByteArray(300 * 1024, 'p'));
-        const auto task = upload ? ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, path, QStringLiteral("p.exe"))
-                                 : ApiService::get(QStringLiteral("/updates/windows"));
+        const auto task =
+            upload ? ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, path, QStringLiteral("p.exe"))
+                   : ApiService::get(QStringLiteral("/updates/windows"));
         QVERIFY(finishes(task, 30000));
         QVERIFY(task.result().failed());
         QCOMPARE(task.result().error, QStringLiteral("The server's reply is too large"));

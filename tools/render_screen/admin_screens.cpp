@@ -168,7 +168,8 @@ std::vector<ScreenEntry> adminEntries()
              DesktopUploadModel& model = showDesktopUpload(d);
              pickPackage(model);
              // A local header and entry data, then nothing: the archive's directory was never written.
-             model.takePackage(packageFile(QStringLiteral("Korvani-1.0.8.msix"), 4 * 1048576, QByteArray("PK\x03\x04", 4)));
+             model.takePackage(
+                 packageFile(QStringLiteral("Korvani-1.0.8.msix"), 4 * 1048576, QByteArray("PK\x03\x04", 4)));
              while (model.isReadingPackage())
                  d.settle(20);
              d.settle(200);
