@@ -13,9 +13,9 @@
 //
 // Qt's network access hands a request body to its HTTP thread 16 KB at a
 // time, each piece asked for through the event loop of the thread that sent
-// the request and copied on the way: however idle that loop, a package went
-// out at the pace of one round trip between two threads per 16 KB, about
-// half the link's speed on this computer. So the request is written here as
+// the request and copied on the way: however idle that loop, a package would
+// go out at the pace of one round trip between two threads per 16 KB, well
+// below the link's speed. So the request is written here as
 // HTTP/1.1 over a socket of the upload's thread: the head and the text parts,
 // then the file read in blocks of a megabyte and handed to the socket
 // whenever less than two are waiting, then the closing boundary. The file is
