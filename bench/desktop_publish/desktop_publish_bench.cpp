@@ -12,6 +12,11 @@
 //    after a pick (target: 50 ms).
 // 3. Draws the statistics chart of 24 months at 1000 x 300 (target: 16 ms
 //    a frame).
+// 4. Answers the publish of a 1 MB package, and a GET, with 100 MB sent
+//    without a length (up to the close, and in chunks) from a server on a
+//    thread of its own: the time to the refusal and the peak above idle of
+//    each (target: the upload's peak within 8 MB of the GET's, which holds
+//    the body up to the reply limit).
 // Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/desktop_publish/desktop-publish-bench [--megabytes N]
 
@@ -19,12 +24,15 @@
 #include "common/median.h"
 #include "common/process_memory.h"
 #include "domain/package_version.h"
+#include "platform/environment.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
 #include "presentation/features/admin/home/registration_chart.h"
 #include "providers/auth_provider.h"
+#include "services/api_service.h"
 #include "support/backend_calls.h"
 #include "support/task_wait.h"
 #include "support/test_app.h"
+#include "support/test_environment.h"
 #include "widgets/bar_chart.h"
 
 #include <QApplication>
@@ -37,7 +45,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -111,6 +122,77 @@ double curlSeconds(const QString& origin, const QString& token, const QString& p
         return -1;
     return clock.elapsed() / 1000.0;
 }
+
+// A server on a thread of its own that answers every request, once its head
+// has come, with `bytes` of body without a length: up to the close, or in
+// chunks of 64 KB; a megabyte at a time as the connection drains.
+class FloodServer {
+public:
+    enum class Framing { toClose, chunked };
+
+    FloodServer(Framing framing, qint64 bytes)
+    {
+        m_thread.start();
+        m_server.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_server,
+            [this, framing, bytes] {
+                m_server.listen(QHostAddress::LocalHost, 0);
+                QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, framing, bytes] {
+                    while (QTcpSocket* socket = m_server.nextPendingConnection())
+                        answer(socket, framing, bytes);
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~FloodServer()
+    {
+        QMetaObject::invokeMethod(&m_server, [this] { m_server.close(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort()); }
+
+private:
+    static void answer(QTcpSocket* socket, Framing framing, qint64 bytes)
+    {
+        auto head = std::make_shared<QByteArray>();
+        auto left = std::make_shared<qint64>(bytes);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        const auto more = [socket, framing, left] {
+            static const QByteArray piece(64 * 1024, ' ');
+            while (*left > 0 && socket->bytesToWrite() < 1024 * 1024) {
+                *left -= piece.size();
+                socket->write(framing == Framing::chunked ? "10000\r\n" + piece + "\r\n" : piece);
+            }
+            if (*left <= 0) {
+                if (framing == Framing::chunked)
+                    socket->write("0\r\n\r\n");
+                socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head, framing, more] {
+            // The request's body is read and dropped; the answer starts once its head has come.
+            const bool answered = head->contains("\r\n\r\n");
+            const QByteArray read = socket->readAll();
+            if (answered)
+                return;
+            head->append(read);
+            if (!head->contains("\r\n\r\n"))
+                return;
+            socket->write(
+                framing == Framing::chunked
+                    ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                    : "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+            more();
+        });
+    }
+
+    QThread m_thread;
+    QTcpServer m_server;
+};
 
 void row(const char* what, double value, const char* unit, double target)
 {
@@ -249,6 +331,53 @@ int main(int argc, char** argv)
         std::printf("\n");
         row("stats chart, 24 months, 1000x300 at 2x (median)", median(ms), "ms", 16);
         row("stats chart, 24 months (slowest of 60)", *std::max_element(ms.begin(), ms.end()), "ms", 16);
+    }
+
+    // 4. An answer of 100 MB without a length, to the publish and to a GET.
+    {
+        const QString small = folder.filePath(QStringLiteral("small.exe"));
+        if (!writeLargeFile(small, 1024 * 1024)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(small));
+            return 1;
+        }
+        std::printf("\n");
+        for (const auto framing : {FloodServer::Framing::toClose, FloodServer::Framing::chunked}) {
+            const char* framed = framing == FloodServer::Framing::chunked ? "in chunks" : "up to the close";
+            FloodServer server(framing, 100 * 1024 * 1024);
+            TestEnvironment environment(server.baseUrl());
+            double getPeakMb = 0;
+            for (const bool upload : {false, true}) {
+                std::vector<double> ms;
+                std::vector<double> peaks;
+                for (int i = 0; i < 5; ++i) {
+                    QTest::qWait(100);
+                    resetPeak();
+                    const long idleKb = processStatusKb("VmRSS");
+                    QElapsedTimer clock;
+                    clock.start();
+                    const auto task = upload ? ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, small,
+                                                                          QStringLiteral("small.exe"))
+                                             : ApiService::get(QStringLiteral("/updates/windows"));
+                    if (!finishes(task, 120000)
+                        || task.result().error != QStringLiteral("The server's reply is too large")) {
+                        std::fprintf(stderr, "the oversize answer was not refused: %s\n",
+                                     qPrintable(task.result().error));
+                        return 1;
+                    }
+                    ms.push_back(clock.nsecsElapsed() / 1e6);
+                    peaks.push_back((processStatusKb("VmHWM") - idleKb) / 1024.0);
+                }
+                std::printf(
+                    "oversize answer %s, %s: refused in %.0f ms (slowest %.0f), peak %.1f MB above idle (most %.1f)\n",
+                    framed, upload ? "upload from disk" : "REST GET", median(ms),
+                    *std::max_element(ms.begin(), ms.end()), median(peaks),
+                    *std::max_element(peaks.begin(), peaks.end()));
+                if (upload)
+                    row("upload's peak over the GET's (median)", median(peaks) - getPeakMb, "MB", 8);
+                else
+                    getPeakMb = median(peaks);
+            }
+        }
     }
     return 0;
 }

@@ -11,6 +11,8 @@ namespace PackageVersions {
 
 namespace {
 
+const QString manifestName = QStringLiteral("AppxManifest.xml");
+
 // A part of a version: digits of a number no larger than maxVersionPart.
 bool isVersionPart(QStringView digits)
 {
@@ -52,29 +54,59 @@ std::optional<PackageVersion> fromManifest(const QByteArray& manifest)
 
 bool hasManifest(const QString& fileName) { return fileName.endsWith(QLatin1String(".msix"), Qt::CaseInsensitive); }
 
-ManifestReading readMsix(const QString& path)
+bool needsManifest(const QString& fileName)
 {
-    const ZipReader archive(path);
-    if (!archive.isOpen())
-        return {std::nullopt, archive.error()};
-    const std::optional<qint64> index = archive.indexOf(QStringLiteral("AppxManifest.xml"));
-    if (!index)
-        return {};
-    const Result<QByteArray> manifest = archive.read(*index, maxManifestBytes);
-    if (!manifest.ok())
-        return {std::nullopt, QStringLiteral("AppxManifest.xml: ") + manifest.error()};
-    return {fromManifest(manifest.value()), QString()};
+    return hasManifest(fileName) || fileName.endsWith(QLatin1String(".appx"), Qt::CaseInsensitive);
+}
+
+bool isArchive(const QString& fileName)
+{
+    return needsManifest(fileName) || fileName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
 }
 
 PackageReading read(const QString& fileName, const QString& path)
 {
-    PackageReading reading{fromFileName(fileName), QString()};
-    if (!hasManifest(fileName))
+    PackageReading reading{fromFileName(fileName), QString(), QString()};
+    if (!isArchive(fileName))
         return reading;
-    const ManifestReading manifest = readMsix(path);
-    reading.manifestError = manifest.error;
-    if (manifest.found)
-        reading.found = *manifest.found;
+    const QString cannotUse = QStringLiteral("Cannot use ") + fileName + QStringLiteral(": ");
+    const ZipReader archive(path, ZipReader::Check::consistency);
+    if (!archive.isOpen()) {
+        if (hasManifest(fileName))
+            reading.manifestError = archive.error();
+        reading.refusal =
+            cannotUse + QStringLiteral("it is not a readable ZIP archive (") + archive.error() + QStringLiteral(")");
+        return reading;
+    }
+    if (archive.entryCount() <= 0) {
+        reading.refusal = cannotUse + QStringLiteral("the archive holds no files");
+        return reading;
+    }
+    if (!needsManifest(fileName))
+        return reading;
+    const std::optional<qint64> index = archive.indexOf(manifestName);
+    if (!index) {
+        reading.refusal = cannotUse + QStringLiteral("it holds no ") + manifestName;
+        return reading;
+    }
+    // A manifest that claims more than the cap is left unread: nothing says it is damaged.
+    const bool tooLarge = archive.declaredSize(*index).value_or(0) > maxManifestBytes;
+    const Result<QByteArray> manifest =
+        tooLarge
+            ? Result<QByteArray>::failure(QStringLiteral("the entry holds more than %1 bytes").arg(maxManifestBytes))
+            : archive.read(*index, maxManifestBytes);
+    if (!manifest.ok()) {
+        if (hasManifest(fileName))
+            reading.manifestError = manifestName + QStringLiteral(": ") + manifest.error();
+        if (!tooLarge)
+            reading.refusal = cannotUse + QStringLiteral("its ") + manifestName + QStringLiteral(" cannot be read (")
+                              + manifest.error() + QStringLiteral(")");
+        return reading;
+    }
+    if (hasManifest(fileName)) {
+        if (const std::optional<PackageVersion> found = fromManifest(manifest.value()))
+            reading.found = *found;
+    }
     return reading;
 }
 

@@ -34,37 +34,45 @@ PackageVersion fromFileName(const QString& fileName);
 // none without one.
 std::optional<PackageVersion> fromManifest(const QByteArray& manifest);
 
-// Whether a package of this name has a manifest to read: its name ends in
-// ".msix", in any case.
+// Whether a package of this name has a manifest to read the version from:
+// its name ends in ".msix", in any case.
 bool hasManifest(const QString& fileName);
+// Whether a package of this name is a ZIP archive: ".zip", ".msix" or
+// ".appx", in any case. Such a package is published only when it is a
+// readable archive (see read()).
+bool isArchive(const QString& fileName);
+// Whether a package of this name must hold "AppxManifest.xml" at the root of
+// its archive to install at all: ".msix" and ".appx", in any case.
+bool needsManifest(const QString& fileName);
 
-// What the manifest of the .msix package at `path` tells: the entry named
-// exactly "AppxManifest.xml" at the archive's root (found through the
-// archive's table of names, never by going through its entries) and the
-// version its text gives. None when there is none; a failure (the reason)
-// when the archive cannot be read or the manifest cannot be read or passes
-// maxManifestBytes. Touches nothing but the file: it may run on any thread.
-struct ManifestReading {
-    std::optional<PackageVersion> found;
-    QString error;   // empty when the manifest could be read, or there is none
-};
-ManifestReading readMsix(const QString& path);
-
-// What a picked package fills in, and why its manifest could not be read
-// (empty when it could). The file name's version and build code; for a name
-// ending in ".msix" (any case) the manifest's, when it gives them, replace
-// them, a build code of 0 included. Touches nothing but the file: it may run
-// on any thread.
+// What a picked package fills in, why its manifest could not be read (empty
+// when it could), and why it cannot be published (empty when it can).
+//
+// The file name gives the version and build code; for a name ending in
+// ".msix" (any case) the manifest's, when it gives them, replace them, a
+// build code of 0 included. A package that is a ZIP archive by its name
+// (isArchive) is refused when the archive cannot be opened, when an entry's
+// local header disagrees with the central directory or its data runs into
+// that directory (a truncated or spliced archive), when it holds no entries,
+// and, for the kinds that need one, when it holds no "AppxManifest.xml" at its
+// root (found through the archive's table of names, never by going through
+// its entries) or that manifest cannot be read (damaged, a checksum that does
+// not match). This reads the central directory and one small header per
+// entry, never the entries' data, so a package of gigabytes is judged in
+// milliseconds; a manifest larger than maxManifestBytes is left unread, and
+// the package taken. Other kinds (.exe, .msi, .dmg) are taken as they are.
+// Touches nothing but the file: it may run on any thread.
 struct PackageReading {
     PackageVersion found;
     QString manifestError;
+    QString refusal;   // the message the page shows ("Cannot use k.msix: ...")
 
     bool operator==(const PackageReading&) const = default;
 };
 PackageReading read(const QString& fileName, const QString& path);
 
-// The same, writing a manifest that cannot be read to the debug log as
-// "Error decoding MSIX manifest: " and the reason.
+// The version and build code read() finds, writing a manifest that cannot be
+// read to the debug log as "Error decoding MSIX manifest: " and the reason.
 PackageVersion ofPackage(const QString& fileName, const QString& path);
 void logManifestError(const QString& error);
 

@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <array>
@@ -10,23 +11,32 @@ namespace UrlLauncher {
 
 namespace {
 
-// Schemes a link from outside never opens: they reach local or shared files,
-// run script, or start system tools known to run code from a link.
-constexpr std::array refusedSchemes{
-    // local and shared files
-    QLatin1String("file"), QLatin1String("smb"), QLatin1String("cifs"), QLatin1String("nfs"),
-    QLatin1String("afp"), QLatin1String("dav"), QLatin1String("davs"), QLatin1String("webdav"),
-    QLatin1String("jar"), QLatin1String("res"), QLatin1String("mhtml"), QLatin1String("mk"),
-    QLatin1String("its"), QLatin1String("ms-its"), QLatin1String("ms-help"),
-    // script and inline content
-    QLatin1String("javascript"), QLatin1String("vbscript"), QLatin1String("jscript"),
-    QLatin1String("livescript"), QLatin1String("data"), QLatin1String("blob"),
-    // system tools that run what a link names
-    QLatin1String("ms-msdt"), QLatin1String("search-ms"), QLatin1String("search"),
-    QLatin1String("ms-search"), QLatin1String("ms-officecmd"), QLatin1String("ms-appinstaller"),
-    QLatin1String("hcp"), QLatin1String("help"), QLatin1String("shell"), QLatin1String("ms-cxh"),
-    QLatin1String("ms-cxh-full"),
-};
+// The meeting applications' own schemes that class links use.
+constexpr std::array meetingSchemes{QLatin1String("zoommtg"), QLatin1String("zoomus"), QLatin1String("msteams")};
+
+// The fields a mail link may fill in: the addressees, the subject and the
+// text; never one that attaches a file ("attach=", which some mail programs
+// take as a local path) or sets other headers.
+constexpr std::array mailFields{QLatin1String("to"), QLatin1String("cc"), QLatin1String("bcc"),
+                                QLatin1String("subject"), QLatin1String("body")};
+
+template <typename Names>
+bool isOneOf(const Names& names, const QString& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool isMailLink(const QUrl& url)
+{
+    if (url.path().isEmpty() && !url.hasQuery())
+        return false;
+    const QUrlQuery query(url);
+    for (const auto& [field, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (!isOneOf(mailFields, field.toLower()))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -46,16 +56,14 @@ bool isOpenableLink(const QUrl& url)
 {
     if (!url.isValid())
         return false;
+    if (isWebAddress(url))
+        return true;
     const QString scheme = url.scheme().toLower();
-    // No scheme: a path. One letter: a drive ("C:/Windows/...").
-    if (scheme.size() < 2)
-        return false;
-    if (std::find(refusedSchemes.begin(), refusedSchemes.end(), scheme) != refusedSchemes.end())
-        return false;
-    // A web address without a host names nothing to open.
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.host().isEmpty())
-        return false;
-    return true;
+    if (scheme == QLatin1String("mailto"))
+        return isMailLink(url);
+    if (scheme == QLatin1String("tel"))
+        return !url.path().isEmpty();
+    return isOneOf(meetingSchemes, scheme);   // a web address without a host is none of these
 }
 
 Outcome openLink(const QUrl& url)

@@ -8,11 +8,14 @@
 // Two rules for addresses that come from outside (the server, another user,
 // a field a person typed):
 // - a link (a class link, a tutorial's video link) is handed to the system
-//   whatever its scheme, so meeting applications' own links (zoommtg:,
-//   msteams:) open in them, except an address that reaches local or shared
-//   files or runs code (file:, a drive letter, smb:, javascript:, data:,
-//   ms-msdt:, search-ms: and the like) and one without a scheme (a bare or
-//   relative path the system would read as a local file);
+//   only when its scheme is one a class link needs: a web address (http,
+//   https, with a host), mailto: (with no field but to, cc, bcc, subject
+//   and body: never an attachment), tel:, and the meeting applications' own
+//   schemes (zoommtg:, zoomus:, msteams:). Every other scheme is refused,
+//   known or not (file:, a drive letter, smb:, javascript:, data:, jnlp:,
+//   ms-word:, ssh:, ldap: ...), and so is an address without one (a bare or
+//   relative path the system would read as a local file): the handlers a
+//   system has registered for the rest may fetch and run what a link names;
 // - a web address (a stored file's download) must be an absolute http or
 //   https address with a host.
 //

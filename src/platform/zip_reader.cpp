@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include <limits>
+
 namespace {
 
 QString errorText(int code)
@@ -17,10 +19,11 @@ QString errorText(int code)
 
 } // namespace
 
-ZipReader::ZipReader(const QString& path)
+ZipReader::ZipReader(const QString& path, Check check)
 {
     int code = 0;
-    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    const int flags = ZIP_RDONLY | (check == Check::consistency ? ZIP_CHECKCONS : 0);
+    m_archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
     if (!m_archive)
         m_error = errorText(code);
 }
@@ -45,6 +48,15 @@ std::optional<qint64> ZipReader::indexOf(const QString& name) const
         return std::nullopt;
     const zip_int64_t index = zip_name_locate(m_archive, name.toUtf8().constData(), 0);
     return index >= 0 ? std::optional<qint64>(index) : std::nullopt;
+}
+
+std::optional<qint64> ZipReader::declaredSize(qint64 index) const
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!m_archive || zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return qint64(qMin<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
 }
 
 Result<QByteArray> ZipReader::read(qint64 index, qint64 maxBytes) const

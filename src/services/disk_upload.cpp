@@ -27,6 +27,11 @@ constexpr qint64 queuedBytes = 2 * blockBytes;
 constexpr qsizetype headBytes = 64 * 1024;
 // The most a chunk's size line may take.
 constexpr qsizetype chunkLineBytes = 1024;
+// The most of the answer the socket holds before it is read (it reads no
+// further from the connection until then), and so the most taken in at once:
+// an answer of any size costs its body up to the limit and this, never a
+// burst the server sent faster than it is read.
+constexpr qint64 answerBufferBytes = 256 * 1024;
 
 const QString stoppedAnsweringText = QStringLiteral("The server stopped answering");
 const QString tooLargeText = QStringLiteral("The server's reply is too large");
@@ -58,11 +63,14 @@ public:
     const QByteArray& contentType() const { return m_contentType; }
     QByteArray takeBody() { return std::exchange(m_body, {}); }
 
-    State take(QByteArrayView data)
+    State take(QByteArray data)
     {
         if (m_state != State::reading)
             return m_state;
-        m_pending.append(data);
+        if (m_pending.isEmpty())
+            m_pending = std::move(data);   // the usual case: nothing left of the last piece, nothing copied
+        else
+            m_pending.append(data);
         while (m_state == State::reading && step()) {
         }
         // What was read goes once a batch, not once a piece: a body in thousands of tiny chunks costs no more.
@@ -92,6 +100,10 @@ private:
             m_state = State::tooLarge;
             return 0;
         }
+        // The body grows in steps that double it, but never past the limit: a
+        // body at the limit is not moved into a block twice its size.
+        if (const qint64 needed = qint64(m_body.size()) + take; needed > m_body.capacity())
+            m_body.reserve(qsizetype(qMin(qMax(needed, 2 * qint64(m_body.capacity())), m_limit)));
         m_body.append(m_pending.constData() + m_at, take);
         m_at += take;
         return take;
@@ -323,6 +335,7 @@ public:
 private:
     void watch()
     {
+        m_socket->setReadBufferSize(answerBufferBytes);
         connect(m_socket, &QIODevice::bytesWritten, this, &Transfer::moved);
         connect(m_socket, &QIODevice::readyRead, this, &Transfer::readAnswer);
         connect(m_socket, &QAbstractSocket::disconnected, this, &Transfer::ended);
@@ -379,8 +392,12 @@ private:
             return;
         if (m_stall && m_stall->isActive())
             m_stall->start();
-        // An answer before the whole request went out (a refusal) is the answer all the same.
-        settle(m_answer.take(m_socket->readAll()));
+        // An answer before the whole request went out (a refusal) is the answer
+        // all the same. The socket holds at most answerBufferBytes: a body that
+        // passes the limit ends the transfer as soon as the piece that passes it
+        // is read.
+        while (!m_finished && m_socket->bytesAvailable() > 0)
+            settle(m_answer.take(m_socket->read(answerBufferBytes)));
     }
 
     void ended()

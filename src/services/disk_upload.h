@@ -13,9 +13,9 @@
 //
 // Qt's network access hands a request body to its HTTP thread 16 KB at a
 // time, each piece asked for through the event loop of the thread that sent
-// the request and copied on the way: however idle that loop, a package went
-// out at the pace of one round trip between two threads per 16 KB, about
-// half the link's speed on this computer. So the request is written here as
+// the request and copied on the way: however idle that loop, a package would
+// go out at the pace of one round trip between two threads per 16 KB, well
+// below the link's speed. So the request is written here as
 // HTTP/1.1 over a socket of the upload's thread: the head and the text parts,
 // then the file read in blocks of a megabyte and handed to the socket
 // whenever less than two are waiting, then the closing boundary. The file is
@@ -23,8 +23,11 @@
 //
 // The answer is read as the rest of the client reads one: its status, content
 // type and body (by its length, in chunks, or up to the close), no more than
-// `maxReplyBytes` of it, and the transfer ends as a failure when nothing
-// moves either way for the request's transfer time-out. A redirect is
+// `maxReplyBytes` of it: a body that announces more is refused as its headers
+// are read, one that grows past it as soon as the piece that passes it is
+// read, and the socket holds little of the answer before it is read, so an
+// answer of any size costs at most the limit. The transfer ends as a failure
+// when nothing moves either way for the request's transfer time-out. A redirect is
 // answered as it is, never followed: the credential stays with the server.
 namespace DiskUpload {
 

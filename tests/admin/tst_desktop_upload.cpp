@@ -94,6 +94,39 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     return path;
 }
 
+// What is done to a written package to break it.
+enum class Damage {
+    none,
+    cutEnd,           // its last 30 bytes cut off, as a copy or a download that stopped
+    zeroFirstEntry,   // its first 64 bytes zeroed: the first entry's local header is gone
+    renameFirstEntry, // the first entry's local header names another file than the directory does
+    flipManifest,     // a byte of the (stored) manifest's version changed: its checksum no longer matches
+};
+
+bool harm(const QString& path, Damage damage)
+{
+    QFile file(path);
+    if (damage == Damage::none)
+        return true;
+    if (damage == Damage::cutEnd)
+        return QFile::resize(path, QFileInfo(path).size() - 30);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (damage == Damage::zeroFirstEntry) {
+        bytes.replace(0, 64, QByteArray(64, '\0'));
+    } else if (damage == Damage::renameFirstEntry) {
+        bytes[30] = bytes[30] == 'X' ? 'Y' : 'X';   // the name's first letter, in the local header only
+    } else {
+        const qsizetype at = bytes.indexOf("Version=\"1.");
+        if (at < 0)
+            return false;
+        bytes[at + 9] = '2';
+    }
+    file.seek(0);
+    return file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PackageVersion)
@@ -140,7 +173,8 @@ private Q_SLOTS:
     // .msix is read off the window's thread): the name's version and build
     // code; for an .msix (any case) the manifest's in their place, a build
     // code of 0 included. A field with nothing found keeps its text; a file
-    // without content changes nothing.
+    // without content changes nothing. (Packages that are refused: the
+    // package table below.)
     void aPickedPackageFillsTheForm_data()
     {
         QTest::addColumn<QString>("name");
@@ -171,8 +205,8 @@ private Q_SLOTS:
         Entries many;
         for (int i = 0; i < 5000; ++i)
             many.append({"VFS/ProgramFilesX64/Korvani/file" + QByteArray::number(i) + ".dll", QByteArray::number(i)});
-        row("5,000 entries, the manifest last", "k.msix", msix(many + Entries{{"AppxManifest.xml", manifest("1.2.3.4")}}, {"1.2.3", "4"}));
-        row("no manifest", "k-2.0.1.msix", msix(noise, {"2.0.1", "5"}));
+        row("5,000 entries, the manifest last", "k.msix",
+            msix(many + Entries{{"AppxManifest.xml", manifest("1.2.3.4")}}, {"1.2.3", "4"}));
         row("a manifest without a version", "k-2.0.2+7.msix",
             msix({{"AppxManifest.xml", "<Package><Identity Version=\"1.0\"/></Package>"}}, {"2.0.2", "7"}));
         row("a manifest of binary noise", "k.msix", msix({{"AppxManifest.xml", QByteArray("\0\xff\x01Version=\"\xfe", 13)}}, {"9.9.9", "5"}));
@@ -184,8 +218,8 @@ private Q_SLOTS:
             msix({{"AppxManifest.xml", "<Identity Version=\"" + QByteArray(100000, '7') + ".0.0.1\"/>"}}, {"2.0.4", "5"}));
         row("not an msix", "k-1.0.0.zip", msix({{"AppxManifest.xml", manifest("5.5.5.5")}}, {"1.0.0", "5"}));
         row("a manifest over the cap", "k-1.0.0.msix",
-            msix({{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}}, {"1.0.0", "5"}, 1));
-        row("not an archive", "k-1.1.1+6.msix", std::make_tuple(Entries(), QByteArray(4096, '\x17'), QStringList{"1.1.1", "6"}, 1));
+            msix({{"AppxManifest.xml", manifest("5.5.5.5") + QByteArray(PackageVersions::maxManifestBytes, ' ')}},
+                 {"1.0.0", "5"}, 1));
         row("an empty .msix: nothing changes", "k-1.1.2+8.msix", std::make_tuple(Entries(), QByteArray(), QStringList{"9.9.9", "5"}, 0));
         row("an empty .exe: nothing changes", "k-1.1.3+8.exe", std::make_tuple(Entries(), QByteArray(), QStringList{"9.9.9", "5"}, 0));
     }
@@ -220,6 +254,155 @@ private Q_SLOTS:
         // The same from the file alone, on any thread.
         if (QFileInfo(path).size() > 0)
             QCOMPARE(PackageVersions::read(name, path).found.version.value_or(QStringLiteral("9.9.9")), fields[0]);
+    }
+
+    // The package table: a package that is a ZIP archive by its name is
+    // taken only when the archive can be read (its central directory, and
+    // every entry's local header agreeing with it) and, for an .msix or an
+    // .appx, holds a readable AppxManifest.xml at its root. A refused one
+    // leaves the form as it was, says why in one message and is never sent.
+    void brokenPackagesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Entries>("entries");   // none: the file holds `raw`
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("refusal");   // empty: taken
+        QTest::addColumn<int>("logged");        // "Error decoding MSIX manifest: " lines
+
+        const Entries good{{"Assets/Logo.png", QByteArray(5000, 'x')}, {"AppxManifest.xml", manifest("1.0.7.3")}};
+        const Entries noManifest{{"Assets/Logo.png", QByteArray(5000, 'x')}, {"[Content_Types].xml", "<Types/>"}};
+        const auto row = [](const char* what, const char* name, const Entries& entries, Damage damage,
+                            const char* refusal, int logged = 0) {
+            QTest::newRow(what) << QString::fromUtf8(name) << entries << QByteArray() << int(damage)
+                                << QString::fromUtf8(refusal) << logged;
+        };
+        row("a good .msix", "k.msix", good, Damage::none, "");
+        row("a good .appx", "k.appx", good, Damage::none, "");
+        row("a good .zip", "k.zip", noManifest, Damage::none, "");
+        row("truncated .msix", "k-1.1.2.msix", good, Damage::cutEnd,
+            "Cannot use k-1.1.2.msix: it is not a readable ZIP archive (Not a zip archive)", 1);
+        row("truncated .zip", "k.zip", noManifest, Damage::cutEnd,
+            "Cannot use k.zip: it is not a readable ZIP archive (Not a zip archive)");
+        // The two below open when only the central directory is read.
+        row("an entry's header overwritten", "k.msix", good, Damage::zeroFirstEntry,
+            "Cannot use k.msix: it is not a readable ZIP archive (Not a zip archive)", 1);
+        row("an entry's header disagreeing", "k.appx", good, Damage::renameFirstEntry,
+            "Cannot use k.appx: it is not a readable ZIP archive (Zip archive inconsistent)");
+        row("a damaged manifest", "k.msix", good, Damage::flipManifest,
+            "Cannot use k.msix: its AppxManifest.xml cannot be read (CRC error)", 1);
+        row(".msix without a manifest", "k-2.0.1.msix", noManifest, Damage::none,
+            "Cannot use k-2.0.1.msix: it holds no AppxManifest.xml");
+        row(".appx without a manifest", "k.appx", noManifest, Damage::none,
+            "Cannot use k.appx: it holds no AppxManifest.xml");
+        QTest::newRow(".msix that is not a zip")
+            << "k-1.1.1+6.msix" << Entries() << QByteArray(4096, '\x17') << int(Damage::none)
+            << "Cannot use k-1.1.1+6.msix: it is not a readable ZIP archive (Not a zip archive)" << 1;
+        QTest::newRow(".zip that is not a zip")
+            << "k.ZIP" << Entries() << QByteArray("MZ") + QByteArray(4096, '\x17') << int(Damage::none)
+            << "Cannot use k.ZIP: it is not a readable ZIP archive (Not a zip archive)" << 0;
+        // The end of central directory alone: an archive of nothing.
+        QTest::newRow(".zip without files")
+            << "k.zip" << Entries() << QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0') << int(Damage::none)
+            << "Cannot use k.zip: the archive holds no files" << 0;
+        // Other kinds are not archives: taken as they are.
+        QTest::newRow(".exe of noise") << "k.exe" << Entries() << QByteArray(4096, '\x17') << int(Damage::none) << ""
+                                       << 0;
+    }
+
+    void brokenPackagesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(Entries, entries);
+        QFETCH(QByteArray, raw);
+        QFETCH(int, damage);
+        QFETCH(QString, refusal);
+        QFETCH(int, logged);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QVERIFY(entries.isEmpty() ? writeFile(folder, name, raw) == path : writeZip(path, entries, true));
+        QVERIFY(harm(path, Damage(damage)));
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/updates"), {201, "{}"});
+        DesktopUploadModel model;
+        model.setVersion(QStringLiteral("9.9.9"));
+        model.setBuildCode(QStringLiteral("5"));
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        model.takePackage(path);
+        QTRY_VERIFY(!model.isReadingPackage());
+        QCOMPARE(m_log->linesStartingWith(QStringLiteral("Error decoding MSIX manifest: ")).size(), logged);
+        if (refusal.isEmpty()) {
+            QVERIFY(model.package());
+            QCOMPARE(messages.size(), 0);
+            return;
+        }
+        QVERIFY(!model.package());
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0][0].toString(), refusal);
+        QCOMPARE(messages[0][1].value<DesktopUploadModel::MessageKind>(), DesktopUploadModel::MessageKind::failure);
+        QCOMPARE((QStringList{model.version(), model.buildCode()}), (QStringList{"9.9.9", "5"}));
+        // Nothing to publish.
+        model.setNotes(QStringLiteral("Notes"));
+        model.publish();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1][0].toString(), QStringLiteral("Please select a desktop application file to upload."));
+        QCOMPARE(app.server().requests().size(), 0);
+    }
+
+    // On the page: a truncated package leaves the zone as it was, with the
+    // reason on the red bar; an earlier pick stays the one on show.
+    void theZoneTakesNoBrokenPackage()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("GET /api/updates/windows"), {200, "null"});
+        QVERIFY(app.openPageHost());
+        auto* tab = new DesktopUploadTab;
+        app.navigator().push(tab);
+        auto* zone = tab->findChild<PackageZone*>(QStringLiteral("packageZone"));
+        QTemporaryDir folder;
+        const QString truncated = folder.filePath(QStringLiteral("Korvani-1.2.0.msix"));
+        QVERIFY(writeZip(truncated, {{"AppxManifest.xml", manifest("1.2.0.4")}}));
+        QVERIFY(harm(truncated, Damage::cutEnd));
+        tab->model().setFilePicker([truncated] { return truncated; });
+        QTest::mouseClick(zone, Qt::LeftButton);
+        QTRY_VERIFY(MessageBar::current(tab));
+        QCOMPARE(MessageBar::current(tab)->text(),
+                 QStringLiteral("Cannot use Korvani-1.2.0.msix: it is not a readable ZIP archive (Not a zip archive)"));
+        QCOMPARE(MessageBar::current(tab)->background(), AppColors::error);
+        QCOMPARE(zone->shownTexts().first(), QStringLiteral("Select Desktop Package File"));
+        QCOMPARE(tab->findChild<TextField*>(QStringLiteral("versionField"))->text(), QString());
+
+        const QString exe = writeFile(folder, QStringLiteral("setup-v2.1.0+12.exe"), "MZ");
+        tab->model().takePackage(exe);
+        tab->model().takePackage(truncated);
+        QTRY_VERIFY(!tab->model().isReadingPackage());
+        QCOMPARE(zone->shownTexts().first(), QStringLiteral("setup-v2.1.0+12.exe"));
+    }
+
+    // An archive that breaks after it was picked is checked again on publish,
+    // and refused before anything is sent.
+    void aPackageBrokenSinceItWasPickedIsNotSent()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("POST /api/updates"), {201, "{}"});
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("k.msix"));
+        QVERIFY(writeZip(path, {{"Assets/a.bin", QByteArray(20000, 'a')}, {"AppxManifest.xml", manifest("1.0.7.3")}}));
+        DesktopUploadModel model;
+        QSignalSpy messages(&model, &DesktopUploadModel::message);
+        model.takePackage(path);
+        QTRY_VERIFY(model.package());
+        model.setNotes(QStringLiteral("Notes"));
+        QVERIFY(harm(path, Damage::cutEnd));
+        model.publish();
+        QVERIFY(model.isUploading());
+        QTRY_COMPARE(messages.size(), 1);
+        QCOMPARE(messages[0][0].toString(),
+                 QStringLiteral("Cannot use k.msix: it is not a readable ZIP archive (Not a zip archive)"));
+        QCOMPARE(messages[0][1].value<DesktopUploadModel::MessageKind>(), DesktopUploadModel::MessageKind::failure);
+        QVERIFY(!model.isUploading());
+        QCOMPARE(model.package()->name, QStringLiteral("k.msix"));
+        QCOMPARE(app.server().requests().size(), 0);
     }
 
     // A later pick replaces an .msix still being read: its reading never lands.

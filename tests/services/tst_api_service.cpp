@@ -526,8 +526,12 @@ private Q_SLOTS:
         QByteArray streamed("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
         streamed += QByteArray(200 * 1024, ' ');
         const QByteArray stalled("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"a\":");
+        QByteArray chunked("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (int i = 0; i < 50; ++i)
+            chunked += "1000\r\n" + QByteArray(0x1000, ' ') + "\r\n";
         QTest::newRow("announced body too large") << huge << QStringLiteral("The server's reply is too large");
         QTest::newRow("body grows too large") << streamed << QStringLiteral("The server's reply is too large");
+        QTest::newRow("body in chunks grows too large") << chunked << QStringLiteral("The server's reply is too large");
         QTest::newRow("stalls after the headers") << stalled << QStringLiteral("The server stopped answering");
         QTest::newRow("never answers") << QByteArray() << QStringLiteral("The server stopped answering");
     }
@@ -552,6 +556,38 @@ private Q_SLOTS:
         QVERIFY(finishes(upload));
         QVERIFY(upload.result().failed());
         QCOMPARE(upload.result().error, error);
+    }
+
+    // A reply that announces more than the limit is refused as soon as its
+    // headers are read, on the upload path as on the REST path: its body,
+    // trickling a byte at a time, would take hours and never go quiet.
+    void anOversizeReplyIsRefusedFromItsLength_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("REST") << false;
+        QTest::newRow("upload from disk") << true;
+    }
+
+    void anOversizeReplyIsRefusedFromItsLength()
+    {
+        QFETCH(bool, upload);
+        TestHttpServer server;
+        TestEnvironment environment(server.baseUrl());
+        Environment::instance().setNetworkLimits({64 * 1024, 5000});
+        const TestHttpServer::Reply oversize{200, QByteArray(1024 * 1024, ' '), "application/json", 0, {}, 10};
+        server.on(QStringLiteral("POST /api/updates"), oversize);
+        server.on(QStringLiteral("GET /api/updates/windows"), oversize);
+        QTemporaryDir folder;
+        const QString path = writeFile(folder, QByteArray(300 * 1024, 'p'));
+        const auto task =
+            upload ? ApiService::uploadFromDisk(QStringLiteral("/updates"), {}, path, QStringLiteral("p.exe"))
+                   : ApiService::get(QStringLiteral("/updates/windows"));
+        QVERIFY(finishes(task, 30000));
+        QVERIFY(task.result().failed());
+        QCOMPARE(task.result().error, QStringLiteral("The server's reply is too large"));
+        QCOMPARE(server.requests().size(), 1);
+        if (upload)
+            QVERIFY(server.lastRequest().body.size() > 300 * 1024);   // the package went out whole first
     }
 
     // A conversation's messages are read in pieces as they come, and held

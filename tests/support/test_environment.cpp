@@ -13,8 +13,9 @@ TestEnvironment::TestEnvironment(const QString& apiBaseUrl, std::unique_ptr<Secr
 {
     BuildSettings settings = BuildSettings::fromBuildAndEnvironment();
     settings.apiBaseUrl = apiBaseUrl;
-    Environment::instance().configure(settings, std::make_unique<KeyValueStore>(m_folder.filePath("store.ini")),
-                                      std::move(secrets));
+    auto store = std::make_unique<KeyValueStore>(m_folder.filePath("store.ini"));
+    m_store = store.get();
+    Environment::instance().configure(settings, std::move(store), std::move(secrets));
     Environment::instance().setUrlOpener([opened = m_openedUrls](const QUrl& url) {
         opened->append(url);
         return true;
@@ -23,6 +24,13 @@ TestEnvironment::TestEnvironment(const QString& apiBaseUrl, std::unique_ptr<Secr
         picks->requests.append(request);
         return picks->queued.isEmpty() ? QString() : picks->queued.takeFirst();
     });
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    // A store that another environment replaced since is gone, and wrote what it had as it went.
+    if (&Environment::instance().keyValueStore() == m_store)
+        m_store->waitForWrites();
 }
 
 KeyValueStore& TestEnvironment::keyValueStore() { return Environment::instance().keyValueStore(); }

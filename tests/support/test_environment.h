@@ -23,6 +23,13 @@ class TestEnvironment {
 public:
     explicit TestEnvironment(const QString& apiBaseUrl = QStringLiteral("http://127.0.0.1:9/api"));
     TestEnvironment(const QString& apiBaseUrl, std::unique_ptr<SecretStore> secrets);
+    // Writes what the store still has to write (a change applyLater() left to
+    // its writer thread) while the temporary folder is there: the process-wide
+    // store lives on until another environment replaces it, and a write after
+    // the folder is gone would make the folder again.
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
 
     KeyValueStore& keyValueStore();
     SecretStore& secretStore();
@@ -37,6 +44,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    KeyValueStore* m_store = nullptr;   // the store this environment made
     std::shared_ptr<QList<QUrl>> m_openedUrls = std::make_shared<QList<QUrl>>();
     struct Picks {
         QStringList queued;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -89,18 +90,25 @@ DesktopUploadModel& showDesktopUpload(ScreenDriver& d)
     return tab->model();
 }
 
-// A package picked from a folder of the renderer's own.
-void pickPackage(DesktopUploadModel& model)
+// A file of `size` bytes named `name` (zeros but for `start`) in a temporary
+// folder of this run's own (renders run side by side), removed when the run ends.
+QString packageFile(const QString& name, qint64 size, const QByteArray& start = {})
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("korvani-render-packages"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("Korvani-Setup-v1.0.7+7.exe"));
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("korvani-render-package-XXXXXX")));
+    const QString path = folder.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.resize(48 * 1048576 + 734003);
+        file.write(start);
+        file.resize(size);
         file.close();
     }
-    model.takePackage(path);
+    return path;
+}
+
+// A package picked from that folder.
+void pickPackage(DesktopUploadModel& model)
+{
+    model.takePackage(packageFile(QStringLiteral("Korvani-Setup-v1.0.7+7.exe"), 48 * 1048576 + 734003));
 }
 
 // Scrolls the page down to the publish button.
@@ -151,6 +159,19 @@ std::vector<ScreenEntry> adminEntries()
              DesktopUploadModel& model = showDesktopUpload(d);
              model.setBuildCode(QStringLiteral("7a"));
              model.publish();
+             d.settle(200);
+             scrollToPublish(d, model);
+         }},
+        {QStringLiteral("admin-desktop-upload-refused"),
+         QStringLiteral("the desktop build page refusing a truncated .msix, an earlier package still picked"),
+         [](ScreenDriver& d) {
+             DesktopUploadModel& model = showDesktopUpload(d);
+             pickPackage(model);
+             // A local header and entry data, then nothing: the archive's directory was never written.
+             model.takePackage(
+                 packageFile(QStringLiteral("Korvani-1.0.8.msix"), 4 * 1048576, QByteArray("PK\x03\x04", 4)));
+             while (model.isReadingPackage())
+                 d.settle(20);
              d.settle(200);
              scrollToPublish(d, model);
          }},

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-// Memory for a text of megabytes that is written once, as it arrives. On a
-// virtual machine each first touch of a 4 KB page costs much (a fresh 22 MB
-// block took 0.4 s to fill here, against 8 ms with large pages), so such
+// Memory for a text of megabytes that is written once, as it arrives. Each
+// first touch of a 4 KB page is a page fault, which costs much on a virtual
+// machine; a 2 MB page takes one fault where 512 small pages take 512, so such
 // blocks ask to be backed by the system's 2 MB pages where it offers them on
 // request.
 namespace LargePages {

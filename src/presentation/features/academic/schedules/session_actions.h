@@ -81,11 +81,11 @@ QString postponeDateText(const QDate& day);
 // text is saved too: it removes the link).
 inline QString classLinkToSave(const QString& typed) { return typed.trimmed(); }
 // Opens a batch's class link under the one rule for outside links
-// (UrlLauncher::openLink: any scheme a meeting application may use, never
-// one that reaches files or runs code): nothing to say when the system took
-// it; otherwise the red bar's text ("This class link is not a web address."
-// for a link the rule refuses, which opens nothing; "Could not launch " and
-// the address when the system could not open it).
+// (UrlLauncher::openLink: web addresses, mailto:, tel: and the meeting
+// applications' own schemes, nothing else): nothing to say when the system
+// took it; otherwise the red bar's text ("This class link is not a web
+// address." for a link the rule refuses, which opens nothing; "Could not
+// launch " and the address when the system could not open it).
 std::optional<QString> openClassLink(const QString& link);
 
 // The note upload form's complaints: "Required" under an empty field (white

@@ -66,11 +66,12 @@ void DesktopUploadModel::takePackage(const QString& path)
     if (!file.isFile() || !file.isReadable() || file.size() <= 0)
         return;
     const Package package{file.absoluteFilePath(), file.fileName(), file.size()};
-    if (!PackageVersions::hasManifest(package.name)) {
+    if (!PackageVersions::isArchive(package.name)) {
         m_requests.drop(QStringLiteral("package"));   // an earlier pick still being read
         return takeReading(package, PackageVersions::read(package.name, package.path));
     }
-    // The manifest is read off the window's thread; the pick lands once it is read.
+    // An archive is checked (and an .msix's manifest read) off the window's
+    // thread; the pick lands once it is read.
     m_requests.latest(QStringLiteral("package"),
                       inBackground([package] { return PackageVersions::read(package.name, package.path); }),
                       [this, package](const PackageVersions::PackageReading& reading) { takeReading(package, reading); });
@@ -82,6 +83,11 @@ void DesktopUploadModel::takeReading(const Package& package, const PackageVersio
 {
     if (!reading.manifestError.isEmpty())
         PackageVersions::logManifestError(reading.manifestError);
+    if (!reading.refusal.isEmpty()) {
+        // A broken package is not taken: the form keeps what it had, and says why.
+        Q_EMIT changed();
+        return Q_EMIT message(reading.refusal, MessageKind::failure);
+    }
     m_package = package;
     if (reading.found.version)
         m_version = *reading.found.version;
@@ -105,7 +111,7 @@ bool DesktopUploadModel::validate()
 
 void DesktopUploadModel::publish()
 {
-    // While a picked .msix is read, the package on show is about to be replaced.
+    // While a picked archive is read, the package on show is about to be replaced.
     if (m_isUploading || isReadingPackage())
         return;
     const bool valid = validate();
@@ -122,6 +128,24 @@ void DesktopUploadModel::publish()
 
     m_isUploading = true;
     Q_EMIT changed();
+    if (!PackageVersions::isArchive(m_package->name))
+        return send();
+    // The archive is checked again as it is on disk now (it may have been
+    // rewritten since the pick), off the window's thread, before anything is sent.
+    const Package package = *m_package;
+    m_requests.latest(QStringLiteral("publish"),
+                      inBackground([package] { return PackageVersions::read(package.name, package.path).refusal; }),
+                      [this](const QString& refusal) {
+                          if (refusal.isEmpty())
+                              return send();
+                          m_isUploading = false;
+                          Q_EMIT changed();
+                          Q_EMIT message(refusal, MessageKind::failure);
+                      });
+}
+
+void DesktopUploadModel::send()
+{
     const UpdatesClient::Publication publication{m_version.trimmed(), m_buildCode.trimmed(), m_notes.trimmed(),
                                                  m_package->path, m_package->name};
     m_requests.latest(QStringLiteral("publish"), m_client.publishWindowsBuild(publication), [this](const ApiResult<Done>& result) {

@@ -70,12 +70,17 @@ public:
     // Takes the package at `path` in place of any earlier one, and fills the
     // version and build code fields from it where it tells them, all in one
     // change. A file that cannot be read or has no content changes nothing.
-    // An .msix lands once its manifest is read, off the window's thread; a
-    // later pick replaces one still being read.
+    // A ZIP archive (.zip, .msix, .appx) lands once it is checked and an
+    // .msix's manifest read, off the window's thread; one that is not a
+    // readable archive or lacks the manifest its kind needs is not taken:
+    // the form keeps what it had and `message` says why
+    // (PackageVersions::read). A later pick replaces one still being read.
     void takePackage(const QString& path);
     // Whether a picked .msix is still being read.
     bool isReadingPackage() const;
-    // Checks the form and, with a package picked, publishes it.
+    // Checks the form and, with a package picked, publishes it; an archive is
+    // checked again first, and one no longer readable is refused with the
+    // reason before anything is sent.
     void publish();
 
 Q_SIGNALS:
@@ -84,6 +89,8 @@ Q_SIGNALS:
 
 private:
     bool validate();
+    // Sends the package on show with the form's texts.
+    void send();
     void takeReading(const Package& package, const PackageVersions::PackageReading& reading);
 
     UpdatesClient m_client;
