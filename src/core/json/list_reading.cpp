@@ -49,8 +49,9 @@ struct CheckedSpan {
 };
 
 // Checks a span a block at a time: each block read as JSON, and each of its
-// elements checked until the first that is not one. Stops there, at a block
-// that is no JSON, after a fault known anywhere before it, or when the
+// elements checked until the first that is not one; a block after a fault
+// known anywhere before it is only read as JSON, since a fault of JSON in
+// any block is the verdict. Stops at a block that is no JSON, or when the
 // reading gives up.
 void checkSpan(CheckedSpan& span, ListReading::Verdicts& verdicts)
 {
@@ -68,7 +69,7 @@ void checkSpan(CheckedSpan& span, ListReading::Verdicts& verdicts)
             return;
         }
         if (span.fault || verdicts.firstFault < first)
-            return;
+            continue;
         qsizetype at = 0;
         for (simdjson::dom::element element : array) {
             if (std::optional<QString> problem = verdicts.check->problem(element, span.keys[from + at])) {

@@ -72,8 +72,9 @@ struct ListRead {
 // holds what it reads (its span's pieces, its elements' bounds), so it
 // shares nothing with the text that grows meanwhile.
 //
-// The verdict is not JSON when a block is not, else the first element that
-// is not one.
+// The verdict and its position are those of a tree of the whole text: not
+// JSON when any block is not (even after an element that is JSON but not
+// an element), else the first element that is not one.
 class ListReading {
 public:
     static constexpr qsizetype blockSize = 64;
