@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         int stops = 0;
         WorkerThreads::StopHook hook([&] { ++stops; });
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
         QCOMPARE(stops, 1);
     }
