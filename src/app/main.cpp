@@ -1,11 +1,14 @@
 #include "app/after_first_frame.h"
 #include "app/learning_platform_app.h"
 #include "app/root_scope.h"
+#include "core/async/worker_threads.h"
 #include "platform/environment.h"
 #include "presentation/features/exams/taking/assessment_run_model.h"
 #include "widgets/theme/app_fonts.h"
 
 #include <QApplication>
+
+#include <memory>
 
 #if defined(KORVANI_STATIC_VIDEO_PLAYER) || defined(KORVANI_STATIC_MEDIA)
 #include <QtPlugin>
@@ -29,18 +32,23 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Korvani math learning"));
     QApplication::setOrganizationName(QStringLiteral("Korvani"));
 
-    LearningPlatformApp window(createRootScope());
+    auto window = std::make_unique<LearningPlatformApp>(createRootScope());
     // The first frame is the splash's page without text (its column fades in
     // after it), so the typefaces are registered right after that frame,
     // before any text is laid out.
-    afterFirstFrame(window, [] {
+    afterFirstFrame(*window, [] {
         AppFonts::load();
         QApplication::setFont(AppFonts::font(TextRole::body));
     });
     // A placement test finished offline is sent now.
-    afterFirstFrame(window, [&window] {
-        AssessmentRunModel::resendPendingSubmission(Environment::instance().keyValueStore(), &window);
+    afterFirstFrame(*window, [&window] {
+        AssessmentRunModel::resendPendingSubmission(Environment::instance().keyValueStore(), window.get());
     });
-    window.show();
-    return app.exec();
+    window->show();
+    const int code = QApplication::exec();
+    // The window goes first (its pages let go of their work), then every
+    // worker thread, a reading under way included, then the application.
+    window.reset();
+    WorkerThreads::stopAll();
+    return code;
 }

@@ -226,12 +226,11 @@ void KeyValueStore::applyLater(const Changes& changes)
     write->changes = changes;
     m_pending.append(write);
     if (!m_writer) {
-        m_writer = std::make_unique<QThreadPool>();
-        m_writer->setMaxThreadCount(1);   // one file after another, in the order made
-        m_writer->setExpiryTimeout(30000);
+        // One file after another, in the order made.
+        m_writer = std::make_unique<WorkerPool>(QStringLiteral("key-value store writer"), 1);
         m_reports = std::make_unique<QObject>();
     }
-    m_writer->start([this, write, files, texts, folder = longTextFolder(), reports = m_reports.get()] {
+    std::function<void()> job = [this, write, files, texts, folder = longTextFolder(), reports = m_reports.get()] {
         for (qsizetype n = 0; n < files.size(); ++n) {
             const auto& [key, name] = files.at(n);
             const MadeTextPointer made = madeText(texts.at(n));
@@ -249,7 +248,10 @@ void KeyValueStore::applyLater(const Changes& changes)
         write->isWritten.store(true, std::memory_order_release);
         // The store waits for this thread before it goes, so it is there when the report comes.
         QMetaObject::invokeMethod(reports, [this] { settle(); }, Qt::QueuedConnection);
-    });
+    };
+    // While the threads are being stopped, the files are written here.
+    if (!m_writer->tryStart(job))
+        job();
 }
 
 void KeyValueStore::waitForWrites()

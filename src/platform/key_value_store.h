@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/async/worker_threads.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QThreadPool>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -107,8 +108,9 @@ private:
     mutable QHash<QString, std::pair<QString, QString>> m_longTexts;
     // Changes not yet in the INI file, oldest first.
     QList<std::shared_ptr<PendingWrite>> m_pending;
-    // The thread that writes long texts for applyLater(), and the object its
-    // reports come back to; made with the first such write.
-    std::unique_ptr<QThreadPool> m_writer;
+    // The thread that writes long texts for applyLater() (drained when
+    // WorkerThreads stops the threads, and by the store as it goes), and the
+    // object its reports come back to; made with the first such write.
+    std::unique_ptr<WorkerPool> m_writer;
     std::unique_ptr<QObject> m_reports;
 };

@@ -1,5 +1,7 @@
 #include "services/disk_upload.h"
 
+#include "core/async/worker_threads.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -490,7 +492,8 @@ public:
             if (self)
                 self->abort();
         });
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        // The program is ending: the transfer stops and the thread ends.
+        m_stop = WorkerThreads::StopHook([this] {
             abort();
             finish();
         });
@@ -526,6 +529,7 @@ private:
     QThread* m_thread = nullptr;
     Transfer* m_transfer = nullptr;
     bool m_finished = false;
+    WorkerThreads::StopHook m_stop;
 };
 
 } // namespace

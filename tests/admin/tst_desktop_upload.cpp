@@ -1,3 +1,4 @@
+#include "core/async/worker_threads.h"
 #include "core/json/json.h"
 #include "domain/package_version.h"
 #include "presentation/features/admin/desktop_upload/desktop_upload_model.h"
@@ -24,7 +25,6 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
 #include <QtEndian>
 
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(!model.isReadingPackage());
         QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
         // The first reading has ended and its answer has been delivered: dropped.
-        QThreadPool::globalInstance()->waitForDone();
+        WorkerThreads::background().waitForDone();
         settle();
         QCOMPARE(model.package()->name, QStringLiteral("setup-v2.1.0+12.exe"));
         QCOMPARE(model.version(), QStringLiteral("2.1.0"));

@@ -412,6 +412,15 @@ private Q_SLOTS:
         QTest::newRow("a new message without chat") << with(count - 1, R"({"_id":"m","sender":{},"content":"x","createdAt":"2024-05-01T10:00:00Z"})");
         QTest::newRow("an old element broken") << with(9, R"({"_id":"m","chat":"c",,"sender":{}})");
         QTest::newRow("an old string broken") << with(10, "{\"_id\":\"m\xff\",\"chat\":\"c\",\"sender\":{},\"content\":\"x\",\"createdAt\":\"2024-05-01T10:00:00Z\"}");
+        // A fault of JSON anywhere is the verdict, even after an element that
+        // is JSON but no message: in a later block, and in a later run.
+        const QByteArray broken = R"({"_id":"m","chat":"c",,"sender":{}})";
+        QTest::newRow("an old element not a message, one broken in a later block") << [&] {
+            QList<QByteArray> items = elements;
+            items[3] = "42";
+            items[200] = broken;
+            return list(items);
+        }();
         QTest::newRow("no comma between") << list(elements).replace("} ,\n{", "} {");
         QTest::newRow("a comma too many") << list(elements).replace("} ,\n{", "},,{");
         QTest::newRow("text after the list") << list(elements) + "x";
@@ -435,6 +444,9 @@ private Q_SLOTS:
         QTest::newRow("a long list, faults in its first and last runs") << longWith({{runsLong - 300, noChat}, {200, badTime}});
         QTest::newRow("a long list, faults in its middle runs") << longWith({{2500, badTime}, {1500, noChat}, {1501, "[]"}});
         QTest::newRow("a long list, a fault in its last run") << longWith({{runsLong - 2, badTime}});
+        QTest::newRow("a long list, an element not a message, one broken in a later run") << longWith({{100, badTime}, {runsLong - 5, broken}});
+        QTest::newRow("a long list, an element not a message, a string broken in a later run")
+            << longWith({{1500, noChat}, {3000, "{\"_id\":\"m\xff\",\"chat\":\"c\",\"sender\":{},\"content\":\"x\",\"createdAt\":\"2024-05-01T10:00:00Z\"}"}});
         // A fault found early in the pieces, then a list that is no list: no JSON.
         QTest::newRow("a long list with a fault, cut short") << longWith({{100, badTime}}).chopped(9000);
         QTest::newRow("a long list with a fault, text after it") << longWith({{100, badTime}}) + "]";

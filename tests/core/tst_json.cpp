@@ -1,4 +1,5 @@
 #include "core/json/json.h"
+#include "core/json/json_scan.h"
 #include "core/json/json_parser.h"
 #include "core/json/json_record.h"
 
@@ -338,6 +339,10 @@ private Q_SLOTS:
         QTest::newRow("strings ending in backslashes")
             << QByteArray("[{\"p\":\"a\\\\\"},\"\\\\\\\",]\",{\"q\":\"\\\\\\\\\"}]") << list
             << QList<QByteArray>{"{\"p\":\"a\\\\\"}", "\"\\\\\\\",]\"", "{\"q\":\"\\\\\\\\\"}"};
+        // Longer than the 64 bytes the scanner takes at once: escapes and brackets in strings on either side of a boundary.
+        const QByteArray longObject = "{\"t\":\"" + QByteArray(58, 'x') + "\\\\\",\"u\":[\"]}\\\"" + QByteArray(70, '[') + "\",{\"v\":[[]]}],\"w\":\"" + QByteArray(61, 'y') + "\\\"\"}";
+        QTest::newRow("long elements") << "[" + longObject + "," + longObject + ",\"" + QByteArray(63, 'z') + "\\\\\"]" << list
+                                       << QList<QByteArray>{longObject, longObject, "\"" + QByteArray(63, 'z') + "\\\\\""};
         QTest::newRow("empty") << QByteArray("[ ]") << list << QList<QByteArray>{};
         QTest::newRow("a number beyond 64 bits") << QByteArray(R"([{"n":123456789012345678901234567890}])") << list
                                                  << QList<QByteArray>{R"({"n":123456789012345678901234567890})"};
@@ -358,6 +363,19 @@ private Q_SLOTS:
         for (const QByteArrayView element : cut.elements)
             found.append(element.toByteArray());
         QCOMPARE(found, elements);
+        if (outcome != int(Json::ListText::Outcome::list))
+            return;
+        // The same scanner cuts the text piece by piece as it comes, wherever the pieces end.
+        for (const qsizetype pieceSize : {qsizetype(1), qsizetype(7), qsizetype(64), text.size()}) {
+            JsonScan::ListScanner scanner;
+            for (qsizetype at = 0; at < text.size(); at += pieceSize)
+                scanner.scan(text.constData() + at, std::min(pieceSize, text.size() - at), at);
+            QCOMPARE(scanner.outcome(), JsonScan::ListScanner::Outcome::list);
+            QList<QByteArray> scanned;
+            for (size_t n = 0; n < scanner.starts.size(); ++n)
+                scanned.append(text.mid(scanner.starts[n], scanner.ends[n] - scanner.starts[n]));
+            QCOMPARE(scanned, elements);
+        }
     }
 
     // A record over its text is read when first asked, writes back its text as it came until it is changed,

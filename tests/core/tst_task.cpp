@@ -4,7 +4,6 @@
 
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -254,7 +253,7 @@ private Q_SLOTS:
             return 1;
         }).then(doomed.get(), [&](int) { doomedRan = true; });
         doomed.reset();
-        QThreadPool::globalInstance()->waitForDone();   // the work has ended and handed its result over
+        WorkerThreads::background().waitForDone();   // the work has ended and handed its result over
         settle();
         QVERIFY(!doomedRan);
     }

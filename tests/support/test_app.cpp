@@ -3,6 +3,7 @@
 #include "app/learning_platform_app.h"
 #include "app/root_scope.h"
 #include "core/app_scope.h"
+#include "core/async/worker_threads.h"
 #include "platform/memory_secret_store.h"
 #include "platform/secret_store.h"
 #include "providers/auth_provider.h"
@@ -44,6 +45,8 @@ TestApp::TestApp(Options options)
 TestApp::~TestApp()
 {
     m_window.reset();
+    // Nothing of this test runs on a worker thread once the test ends.
+    WorkerThreads::stopAll();
     m_environment.reset();
 }
 

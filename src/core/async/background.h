@@ -1,26 +1,27 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/async/worker_threads.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 #include <type_traits>
 #include <utility>
 
-// The threads that read large replies and other JSON of megabytes: few, so
-// that the buffers each keeps for its JSON parser (Json::ThreadParser) stay
-// bounded; a thread without work for 30 s ends and gives them back.
-QThreadPool& readingThreads();
+// The threads that read large replies and other JSON of megabytes
+// (WorkerThreads::reading()).
+inline WorkerPool& readingThreads() { return WorkerThreads::reading(); }
 
-// Runs `work` on a thread of `pool` (the global pool unless told) and finishes the returned task
-// with its result on the application's thread, where its continuations run
-// as for any task. For pure computations over values that take long (reading
-// a reply of megabytes): `work` owns what it reads, touches no QObject and
-// nothing the application's thread changes meanwhile. Work whose task was
-// abandoned still runs to its end; its result is dropped.
+// Runs `work` on a thread of `pool` (the background threads unless told) and
+// finishes the returned task with its result on the application's thread,
+// where its continuations run as for any task. For pure computations over
+// values that take long (reading a reply of megabytes): `work` owns what it
+// reads, touches no QObject and nothing the application's thread changes
+// meanwhile. Work whose task was abandoned still runs to its end; its
+// result is dropped. Work given while WorkerThreads stops never runs, and
+// its task never finishes.
 template <typename Work>
-auto inBackground(Work work, QThreadPool& pool = *QThreadPool::globalInstance()) -> Task<std::invoke_result_t<Work&>>
+auto inBackground(Work work, WorkerPool& pool = WorkerThreads::background()) -> Task<std::invoke_result_t<Work&>>
 {
     using Value = std::invoke_result_t<Work&>;
     Promise<Value> promise;

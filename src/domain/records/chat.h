@@ -2,6 +2,7 @@
 
 #include "core/async/result.h"
 #include "core/json/json_record.h"
+#include "core/json/list_reading.h"
 #include "platform/reply_body.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 
 #include <memory>
 #include <optional>
+
+class PieceFeed;
 
 // A member of a chat: `_id` and `name`, each none when missing.
 class ChatPerson : public JsonRecord {
@@ -85,12 +88,14 @@ private:
 // is first read.
 //
 // read() checks every element of the reply as ChatMessage::read does, on the
-// thread that reads the reply, but builds only the newest messages: a
+// thread that reads the reply (Json::ListReading, with the help of the
+// checking threads for a long list), but builds only the newest messages: a
 // conversation of 100,000 messages costs a check of its text (a scan for
 // where each message stands, then a small JSON tree for each block of 64),
 // and the older messages are built from that text, a block at a time, when
-// something reads them (the conversation scrolled up). The text is kept, shared by the
-// copies. A reply whose reading fails says why as readList() does.
+// something reads them (the conversation scrolled up). The text is kept,
+// shared by the copies. A reply whose reading fails says why as readList()
+// does, in the same words.
 //
 // Built messages are kept by the list, so a reference from at() stays good
 // while any copy lives. Not for two threads at once: the reading thread
@@ -105,8 +110,8 @@ public:
     static constexpr qsizetype builtAhead = 128;
     // A list of more blocks (of 64) than this is checked on up to
     // `maxCheckingThreads` threads at once, at least this many blocks each.
-    static constexpr qsizetype blocksPerRun = 16;
-    static constexpr int maxCheckingThreads = 4;
+    static constexpr qsizetype blocksPerRun = Json::ListReading::blocksPerRun;
+    static constexpr int maxCheckingThreads = Json::ListReading::maxCheckingThreads;
     // A reply's JSON text: every element checked, or what is wrong with it
     // (as ChatMessage::readList words it).
     static Result<ChatMessageList> read(const QByteArray& json);
@@ -129,23 +134,23 @@ public:
     bool startsLike(const ChatMessageList& other, qsizetype count) const;
 
 private:
-    friend struct ChatMessageChecker;
-    friend struct BlockRuns;
-    friend struct EarlyChecks;
-    friend struct ChatListReading;
+    friend class ChatMessageListReader;
+    // What reading a reply's list found, as a list or in readList()'s words.
+    static Result<ChatMessageList> from(Json::ListRead read);
+
     struct Source;
     std::shared_ptr<const Source> m_source;
 };
 
 // Reads a conversation's messages from a reply as its pieces arrive, for
 // the one request it is given to (ApiService::get with a reader). A body of
-// `readOffThreadFrom` or more goes to a reading thread, where each piece is
-// cut into messages as it comes while the checking threads check whole
-// runs of blocks, so once the last byte is in only the last piece and the
-// last blocks are left; a smaller one is read where it arrived, once whole.
-// Either way the pieces are the list's text (never joined), and what it
-// reads is what ChatMessageList::read reads of the whole text: the same
-// messages, or the same verdict in the same words.
+// `readOffThreadFrom` or more goes to a reading thread as it comes
+// (PieceFeed), where each piece is cut into messages while the checking
+// threads check whole runs of blocks, so once the last byte is in only the
+// last piece and the last blocks are left; a smaller one is read where it
+// arrived, once whole. Either way the pieces are the list's text (never
+// joined), and what it reads is what ChatMessageList::read reads of the
+// whole text: the same messages, or the same verdict in the same words.
 class ChatMessageListReader : public ReplyPieceReader {
 public:
     static constexpr qsizetype readOffThreadFrom = 256 * 1024;
@@ -164,9 +169,11 @@ public:
     std::optional<Result<ChatMessageList>> result() const;
 
 private:
-    struct Stream;
+    struct Outcome;
+    struct Reading;
     int m_status;
-    std::shared_ptr<Stream> m_stream;
+    std::shared_ptr<Outcome> m_outcome;
+    std::unique_ptr<PieceFeed> m_feed;
 };
 
 // The last message of a chat as the chat list carries it. Loose: a missing

@@ -1,7 +1,8 @@
 #include "widgets/pdf/pdf_worker.h"
 
+#include "core/async/worker_threads.h"
+
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QPdfDocument>
 #include <QSemaphore>
@@ -27,8 +28,10 @@ QThreadPool& pool()
             started.release();
         });
         started.acquire();
-        // QtPdf's library goes when the program ends: the tasks end first.
-        qAddPostRoutine([] {
+        // QtPdf's library goes when the program ends: the tasks end first,
+        // when WorkerThreads stops the threads (the thread is made again
+        // for the next task).
+        static const WorkerThreads::StopHook stop([] {
             delete workerPool;
             workerPool = nullptr;
             workerThread = nullptr;

@@ -1,17 +1,18 @@
 #include "widgets/writing_pad/parallel_rows.h"
 
+#include "core/async/worker_threads.h"
+
 #include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
 
-QThreadPool& rowPool()
+WorkerPool& rowPool()
 {
-    static QThreadPool threads;
+    static WorkerPool threads(QStringLiteral("ink rows"), QThread::idealThreadCount());
     return threads;
 }
 
@@ -23,17 +24,19 @@ void ParallelRows::together(int threads, const std::function<void()>& work)
         work();
         return;
     }
-    QThreadPool& workers = rowPool();
-    workers.setMaxThreadCount(std::max(workers.maxThreadCount(), threads - 1));
+    WorkerPool& workers = rowPool();
+    workers.allowThreads(threads - 1);
     QSemaphore done;
+    int helpers = 0;
     for (int index = 1; index < threads; ++index) {
-        workers.start([&work, &done] {
+        // A helper refused (the threads are being stopped) leaves its share to the others.
+        helpers += workers.start([&work, &done] {
             work();
             done.release();
-        });
+        }) ? 1 : 0;
     }
     work();
-    done.acquire(threads - 1);
+    done.acquire(helpers);
 }
 
 void ParallelRows::forEachBand(int rows, int bandRows, bool worthThreads,

@@ -158,6 +158,21 @@ PocketsphinxRecognizer::~PocketsphinxRecognizer()
         promise.finish({false, QStringLiteral("The speech recogniser was closed")});
 }
 
+void PocketsphinxRecognizer::endThread()
+{
+    endListening(EndReason::Stopped);
+    if (m_worker && m_thread.isRunning()) {
+        m_thread.quit();
+        m_thread.wait();
+    }
+}
+
+void PocketsphinxRecognizer::resumeThread()
+{
+    if (m_worker && !m_thread.isRunning())
+        m_thread.start();
+}
+
 void PocketsphinxRecognizer::startWorker()
 {
     m_worker = new DecoderWorker;
@@ -181,6 +196,7 @@ Task<SpeechRecognizer::Availability> PocketsphinxRecognizer::initialize(const QO
     if (m_loadState == LoadState::Failed)
         return Task<Availability>::ready({false, m_loadError});
 
+    resumeThread();
     Promise<Availability> promise;
     m_waiting.push_back(promise);
     if (m_loadState == LoadState::NotLoaded) {
@@ -218,6 +234,7 @@ std::optional<QString> PocketsphinxRecognizer::listen(const ListenRequest& reque
         return QStringLiteral("Speech recognition is not initialised");
     if (m_takingAudio)
         endListening(EndReason::Stopped);
+    resumeThread();
     const QString error = m_input->start();
     if (!error.isEmpty())
         return error;

@@ -42,6 +42,10 @@ public:
 
     std::optional<Statistics> lastListening() const { return m_lastListening; }
 
+    // Ends the decoding thread (a listening under way ends as stop() ends
+    // it); the next initialize() or listen() starts it again.
+    void endThread();
+
     // Slack of the wall-clock guard over the listening's time limit.
     static constexpr int guardSlackMs = 2000;
 
@@ -49,6 +53,8 @@ private:
     enum class LoadState { NotLoaded, Loading, Loaded, Failed };
 
     void startWorker();
+    // Starts the decoding thread again after endThread().
+    void resumeThread();
     void finishLoading(const QString& error);
     void endListening(EndReason reason, const QString& error = {});
     void listeningEnded(quint64 session, Statistics statistics, const QString& finalWords, const QString& error);

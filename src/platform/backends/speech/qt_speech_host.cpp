@@ -1,5 +1,7 @@
 #include "platform/backends/speech/qt_speech_host.h"
 
+#include "core/async/worker_threads.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -10,6 +12,15 @@ QtSpeechHost* host = nullptr;
 
 } // namespace
 
+void QtSpeechHost::endThread()
+{
+    if (!hostThread || !hostThread->isRunning())
+        return;
+    QMetaObject::invokeMethod(host, [] { host->shutDown(); }, Qt::BlockingQueuedConnection);
+    hostThread->quit();
+    hostThread->wait();
+}
+
 QtSpeechHost& QtSpeechHost::shared()
 {
     if (!host) {
@@ -17,17 +28,20 @@ QtSpeechHost& QtSpeechHost::shared()
         hostThread->setObjectName(QStringLiteral("Speech synthesis"));
         host = new QtSpeechHost;
         host->moveToThread(hostThread);
-        hostThread->start();
+        // The engine closes and the thread ends when WorkerThreads stops
+        // the threads; the host stays, and its thread starts again when
+        // it is next used. Both go with the application object.
+        static const WorkerThreads::StopHook stop(&QtSpeechHost::endThread);
         qAddPostRoutine([] {
-            QMetaObject::invokeMethod(host, [] { host->shutDown(); }, Qt::BlockingQueuedConnection);
-            hostThread->quit();
-            hostThread->wait();
+            endThread();
             delete host;
             delete hostThread;
             host = nullptr;
             hostThread = nullptr;
         });
     }
+    if (!hostThread->isRunning())
+        hostThread->start();
     return *host;
 }
 

@@ -8,8 +8,10 @@
 
 // The process's one Qt TextToSpeech engine, on a thread of its own: creating
 // it connects to speech-dispatcher on Linux (starting it first if need be),
-// which takes seconds, and must not hold up the window. Created on first use
-// and closed, its thread joined, when the application object goes.
+// which takes seconds, and must not hold up the window. Created on first use;
+// the engine closes and its thread ends when WorkerThreads stops the threads
+// (both start again when next used), and the host goes with the application
+// object.
 class QtSpeechHost : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ Q_SIGNALS:
 
 private:
     QtSpeechHost() = default;
+    // Closes the engine and ends its thread (started again by the next shared()).
+    static void endThread();
     QTextToSpeech* engine();
     void shutDown();
 

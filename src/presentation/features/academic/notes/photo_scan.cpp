@@ -6,7 +6,7 @@
 #include "widgets/navigation/dialogs.h"
 #include "widgets/navigation/message_bar.h"
 
-#include <QThreadPool>
+#include "core/async/background.h"
 
 PhotoScan::PhotoScan(QWidget* context, Options options) : m_context(context), m_options(std::move(options))
 {
@@ -64,22 +64,19 @@ void PhotoScan::build()
     QPointer<NotesProgressDialog> progress = NotesProgressDialog::open(m_context);
     const QList<QImage> photos = std::exchange(m_photos, {});
     // Joined on a worker thread. The scan is no child of the screen, so it is
-    // still there when the answer is posted back to its thread.
-    QThreadPool::globalInstance()->start([this, photos, progress] {
-        Result<QByteArray> pdf = pdfFromPhotos(photos);
-        QMetaObject::invokeMethod(this, [this, pdf = std::move(pdf), progress] {
-            if (progress)
-                progress->close();
-            if (!pdf.ok()) {
-                if (m_context)
-                    MessageBar::show(m_context, QStringLiteral("Failed to generate PDF: ") + pdf.error(), AppColors::darkGrey);
-                m_result.finish(std::nullopt);
-            } else if (!m_context) {
-                m_result.finish(std::nullopt);
-            } else {
-                m_result.finish(NoteFile{QString::fromLatin1(fileName), pdf.value()});
-            }
-            deleteLater();
-        }, Qt::QueuedConnection);
+    // still there when the answer comes back.
+    inBackground([photos] { return pdfFromPhotos(photos); }).then(this, [this, progress](const Result<QByteArray>& pdf) {
+        if (progress)
+            progress->close();
+        if (!pdf.ok()) {
+            if (m_context)
+                MessageBar::show(m_context, QStringLiteral("Failed to generate PDF: ") + pdf.error(), AppColors::darkGrey);
+            m_result.finish(std::nullopt);
+        } else if (!m_context) {
+            m_result.finish(std::nullopt);
+        } else {
+            m_result.finish(NoteFile{QString::fromLatin1(fileName), pdf.value()});
+        }
+        deleteLater();
     });
 }
