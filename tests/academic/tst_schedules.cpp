@@ -14,6 +14,7 @@
 #include "presentation/features/academic/schedules/schedule_card_delegate.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "providers/auth_provider.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/task_wait.h"
@@ -146,13 +147,13 @@ struct ScreenHost {
     TestApp app;
     SchedulesScreen* screen = nullptr;
 
-    bool open(const QString& role, const QByteArray& schedules = screenFixture())
+    bool open(const QString& role, const QByteArray& schedules = screenFixture(), QSize size = {900, 800})
     {
         const QByteArray roleKey = role.isEmpty() ? QByteArray() : ",\"role\":\"" + role.toLatin1() + '"';
         app.server().on(QStringLiteral("POST /api/auth/login"), {200, "{\"token\":\"t\",\"user\":{\"_id\":\"u1\",\"name\":\"A\"" + roleKey + "}}"});
         app.server().on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"u1","name":"A","batches":[]})"});
         app.server().on(QLatin1String(mySchedulesPath), {200, schedules});
-        if (!app.openPageHost({900, 800}))
+        if (!app.openPageHost(size))
             return false;
         const auto signedIn = app.auth().login(QStringLiteral("a@example.org"), QStringLiteral("secret"));
         if (!finishes(signedIn) || signedIn.result())
@@ -740,9 +741,8 @@ private Q_SLOTS:
         // The cards' buttons are where the delegate says, and a click on one runs it.
         CardListView* today = screen->list(ScheduleTab::today);
         QCoreApplication::processEvents();
-        const QRect join = today->actionRect(0, ScheduleCardDelegate::joinLive);
-        QVERIFY(!join.isEmpty());
-        QTest::mouseClick(today->viewport(), Qt::LeftButton, {}, join.center());
+        QVERIFY(!today->actionRect(0, ScheduleCardDelegate::joinLive).isEmpty());
+        QVERIFY(clickCardAction(today, 0, ScheduleCardDelegate::joinLive));
         QCOMPARE(host.app.environment().openedUrls(), (QList<QUrl>{QUrl(QStringLiteral("https://meet.example.org/algebra"))}));
 
         // A cancelled session keeps "Join Live Session", but its link is no web address.
@@ -926,6 +926,67 @@ private Q_SLOTS:
             QCOMPARE(host.app.server().requestsTo(QStringLiteral("PUT /api/schedules/s-up/cancel")).size(), confirm ? 1 : 0);
         }
         QCOMPARE(host.bar(), QStringLiteral("Schedule cancelled successfully"));
+    }
+
+    // Each button drawn on a card answers a click on its centre, where it is
+    // painted, at both of the window's widths.
+    void eachDrawnButtonAnswersItsClick_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("expected");   // a dialog's or menu's object name, or "url"
+        QTest::addColumn<QSize>("size");
+        struct Row {
+            const char* name;
+            const char* role;
+            ScheduleTab tab;
+            const char* session;
+            int action;
+            const char* expected;
+        };
+        const Row rows[] = {
+            {"tutor, Mark Attendance", "TUTOR", ScheduleTab::today, "s-today", ScheduleCardDelegate::markAttendance, "attendanceDialog"},
+            {"tutor, Edit Link", "TUTOR", ScheduleTab::today, "s-today", ScheduleCardDelegate::editLink, "classLinkDialog"},
+            {"tutor, Join Live", "TUTOR", ScheduleTab::today, "s-today", ScheduleCardDelegate::joinLive, "url"},
+            {"tutor, menu", "TUTOR", ScheduleTab::upcoming, "s-up", ScheduleCardDelegate::menu, "sessionMenu"},
+            {"mentor, Leave Requests", "MENTOR", ScheduleTab::upcoming, "s-up", ScheduleCardDelegate::leaveRequests, "leaveDecisionsDialog"},
+            {"student, Apply for Leave", "", ScheduleTab::today, "s-cancelled", ScheduleCardDelegate::applyForLeave, "leaveRequestDialog"},
+            {"student, Upload Note", "", ScheduleTab::recent, "s-leave", ScheduleCardDelegate::uploadNote, "noteUploadDialog"},
+        };
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            for (const Row& row : rows) {
+                QTest::addRow("%s, %dx%d", row.name, size.width(), size.height())
+                    << QString::fromLatin1(row.role) << int(row.tab) << QString::fromLatin1(row.session) << row.action
+                    << QString::fromLatin1(row.expected) << size;
+            }
+        }
+    }
+
+    void eachDrawnButtonAnswersItsClick()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, tab);
+        QFETCH(QString, session);
+        QFETCH(int, action);
+        QFETCH(QString, expected);
+        QFETCH(QSize, size);
+        ScreenHost host;
+        QVERIFY(host.open(role, screenFixture(), size));
+        host.screen->showTab(ScheduleTab(tab));
+        const int row = host.rowOf(ScheduleTab(tab), session);
+        QVERIFY(row >= 0);
+        QVERIFY(clickCardAction(host.screen->list(ScheduleTab(tab)), row, action));
+        if (expected == QLatin1String("url")) {
+            QCOMPARE(host.app.environment().openedUrls(), (QList<QUrl>{QUrl(QStringLiteral("https://meet.example.org/algebra"))}));
+            return;
+        }
+        const auto shown = [&] {
+            const QList<QWidget*> widgets = host.app.window().findChildren<QWidget*>(expected);
+            return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* widget) { return widget->isVisible(); });
+        };
+        QVERIFY2(QTest::qWaitFor(shown, 20000), qPrintable(expected));
     }
 
     void aMentorDecidesLeave()

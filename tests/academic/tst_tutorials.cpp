@@ -258,11 +258,7 @@ private Q_SLOTS:
         QCOMPARE(rows->tutorialAt(made).sessionDate(), QString());
 
         // Its bin deletes it, without confirmation.
-        list->scrollTo(list->model()->index(made, 0));
-        QCoreApplication::processEvents();
-        const QRect bin = list->actionRect(made, TutorialCardDelegate::remove);
-        QVERIFY(!bin.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bin.center());
+        QVERIFY(clickCardAction(list, made, TutorialCardDelegate::remove));
         QTRY_COMPARE_WITH_TIMEOUT(messageBarText(app.window()), QStringLiteral("Tutorial deleted"), 10000);
         QTRY_COMPARE(list->model()->rowCount(), 9);
         QCOMPARE(rowTitled(list, QStringLiteral("Balancing equations")), -1);

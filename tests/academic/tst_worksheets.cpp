@@ -923,8 +923,7 @@ private Q_SLOTS:
         form->reject();
         QVERIFY(waitUntilNoneShown<WorksheetFormDialog>(s.app.window()));
 
-        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {},
-                          screen->list()->actionRect(0, WorksheetCardDelegate::edit).center());
+        QVERIFY(clickCardAction(screen->list(), 0, WorksheetCardDelegate::edit));
         form = waitForShown<WorksheetFormDialog>(s.app.window());
         QVERIFY(form && form->isEdit());
         QCOMPARE(child<QLabel>(form, QStringLiteral("fileText"))->text(), QStringLiteral("Keep existing file"));

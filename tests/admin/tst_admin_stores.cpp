@@ -302,6 +302,24 @@ private Q_SLOTS:
         QCOMPARE(states.states(), QList<BatchState>{BatchOperationSuccess{QStringLiteral("Batch deleted successfully")}});
     }
 
+    // A store that holds no list (the users page's own) answers every change,
+    // also one whose outcome repeats the last: the page hears each success
+    // and fetches its lists again.
+    void aRepeatedOutcomeIsHeardAgain()
+    {
+        TestApp app;
+        app.server().on(QStringLiteral("PUT /api/users/u-1"), {200, "{}"});
+        UserBloc store;
+        StateLog states(store);
+        store.add(UpdateUser{QStringLiteral("u-1"), QStringLiteral("Ana"), QStringLiteral("ana@x.test"), QStringLiteral("+1")});
+        QVERIFY(states.waitFor(1));
+        QCOMPARE(states.states(), QList<UserState>{UserOperationSuccess{QStringLiteral("User updated successfully!")}});
+        store.add(UpdateUser{QStringLiteral("u-1"), QStringLiteral("Ana"), QStringLiteral("ana@x.test"), QStringLiteral("+2")});
+        QVERIFY(states.waitFor(3));
+        QCOMPARE(states.states().mid(1), (QList<UserState>{UserInitial{}, UserOperationSuccess{QStringLiteral("User updated successfully!")}}));
+        QCOMPARE(app.server().requestsTo(QStringLiteral("PUT /api/users/u-1")).size(), 2);
+    }
+
     // A saved syllabus replaces the entry whose identifier (`id`, else `_id`) is the reply's.
     void savedSyllabusReplacesItsEntry_data()
     {

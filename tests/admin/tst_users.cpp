@@ -7,6 +7,8 @@
 #include "presentation/features/admin/users/user_rows.h"
 #include "presentation/features/admin/users/users_tab.h"
 #include "providers/auth_provider.h"
+#include "services/users_client.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/settle.h"
@@ -64,12 +66,25 @@ void dragRow(UserRoleList* list, int row, int dx)
     QTest::mouseRelease(port, Qt::LeftButton, {}, start + QPoint(dx, 0));
 }
 
+// Uncovers the row's actions and clicks the centre of `action` where it is drawn.
 void clickAction(UserRoleList* list, int row, int action)
 {
     list->revealActions(row);
-    const QRect place = list->list()->actionRect(row, action);
-    QVERIFY(!place.isEmpty());
-    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, place.center());
+    QVERIFY(clickCardAction(list->list(), row, action));
+}
+
+// The account `id` as the server now has it; empty when it cannot be read.
+UserRecord userOnServer(const QString& id)
+{
+    UsersClient client;
+    const auto users = client.all();
+    if (!finishes(users) || !users.result().ok())
+        return {};
+    for (const UserRecord& user : users.result().value()) {
+        if (user.id() == id)
+            return user;
+    }
+    return {};
 }
 
 } // namespace
@@ -245,6 +260,64 @@ private Q_SLOTS:
         confirm->confirm();
         QTRY_COMPARE(messageBarText(tab), QStringLiteral("User deleted successfully"));
         QTRY_VERIFY(!namesIn(tutors).contains(QStringLiteral("Zara Quinn-Ali")));
+    }
+
+    // An edit shows at once in a row between others whose list keeps its
+    // length and its ends: the row, the edit dialog opened again and the
+    // typed-name delete all take the new values, so a second edit (the
+    // phone) keeps the first on the server.
+    void anEditShowsInItsRowAndTheNextEditKeepsIt()
+    {
+        LOCAL_BACKEND_APP(app);
+        QVERIFY(app.openPageHostAs(QStringLiteral("admin"), {1000, 800}));
+        UsersTab* tab = openUsers(app);
+        QVERIFY(tab);
+        UserRoleList* students = tab->roleList();
+        QTRY_VERIFY(namesIn(students).contains(QStringLiteral("Aarav Sharma")));
+        const int row = int(namesIn(students).indexOf(QStringLiteral("Aarav Sharma")));
+        const int count = int(namesIn(students).size());
+        QVERIFY2(row > 0 && row < count - 1, "a row between others");
+        const QString id = students->rows()->userAt(row).id().value_or(QString());
+        const UserRecord first = students->rows()->userAt(0);
+        const UserRecord last = students->rows()->userAt(count - 1);
+        const QString phone = students->rows()->userAt(row).phone().value_or(QString());
+
+        clickAction(students, row, UserRowDelegate::edit);
+        auto* edit = waitForShown<UserDialog>(app.window());
+        QVERIFY(edit);
+        QCOMPARE(edit->nameField()->text(), QStringLiteral("Aarav Sharma"));
+        typeInto(edit->nameField(), QStringLiteral("Aarav Sharma Jr"));
+        edit->submit();
+        QTRY_COMPARE(messageBarText(tab), QStringLiteral("User updated successfully!"));
+        QTRY_COMPARE(students->rows()->userAt(row).name(), std::optional(QStringLiteral("Aarav Sharma Jr")));
+        // The same list but that row: its length and its ends as they were.
+        QCOMPARE(int(namesIn(students).size()), count);
+        QCOMPARE(students->rows()->userAt(0), first);
+        QCOMPARE(students->rows()->userAt(count - 1), last);
+        QCOMPARE(students->rows()->index(row).data().toString(), QStringLiteral("Aarav Sharma Jr"));
+        QCOMPARE(userOnServer(id).name(), std::optional(QStringLiteral("Aarav Sharma Jr")));
+
+        // Delete asks for the name as it now is.
+        clickAction(students, row, UserRowDelegate::remove);
+        auto* confirm = waitForShown<TypedNameDeleteDialog>(app.window());
+        QVERIFY(confirm);
+        QCOMPARE(confirm->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Delete Aarav Sharma Jr?"));
+        QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+        QVERIFY(waitUntilNoneShown<TypedNameDeleteDialog>(app.window()));
+
+        // Opened again, the dialog holds the new name; a new phone keeps it.
+        clickAction(students, row, UserRowDelegate::edit);
+        auto* again = waitForShown<UserDialog>(app.window());
+        QVERIFY(again);
+        QCOMPARE(again->nameField()->text(), QStringLiteral("Aarav Sharma Jr"));
+        QCOMPARE(child<TextField>(again, QStringLiteral("phone"))->text(), phone);
+        typeInto(child<TextField>(again, QStringLiteral("phone")), QStringLiteral("+919000000001"));
+        again->submit();
+        QTRY_COMPARE(students->rows()->userAt(row).phone(), std::optional(QStringLiteral("+919000000001")));
+        QCOMPARE(students->rows()->userAt(row).name(), std::optional(QStringLiteral("Aarav Sharma Jr")));
+        const UserRecord stored = userOnServer(id);
+        QCOMPARE(stored.name(), std::optional(QStringLiteral("Aarav Sharma Jr")));
+        QCOMPARE(stored.phone(), std::optional(QStringLiteral("+919000000001")));
     }
 
     // A drag towards a row's start uncovers its "Edit" and "Delete", which

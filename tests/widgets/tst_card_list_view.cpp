@@ -1,9 +1,13 @@
+#include "support/card_list_clicks.h"
+#include "support/settle.h"
 #include "widgets/card_list/card_list_view.h"
 #include "widgets/text/visible_text.h"
 
 #include <QFontMetricsF>
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSet>
 #include <QStringListModel>
 #include <QTest>
@@ -69,6 +73,38 @@ public:
     static constexpr int titleLines = maxTitleLines;
     mutable int wrapped = 0;
     mutable QHash<int, QStringList> lines;
+};
+
+// Cards of equal height, as wide as the size hint's rect, with one action
+// (a square `margin` from the card's end) drawn darker under the pointer.
+class ActionCards : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+    enum Action { end = 1 };
+    static constexpr int rowHeight = 96;
+    static constexpr int margin = 8;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override { return {option.rect.width(), rowHeight}; }
+    QList<CardAction> actions(const QRect& row, const QModelIndex&) const override
+    {
+        return {{end, QRect(row.right() - margin - 39, row.top() + 28, 40, 40)}};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        for (const CardAction& action : actions(option.rect, index))
+            painter->fillRect(action.rect, hoveredAction(option, index) == action.id ? Qt::darkBlue : Qt::blue);
+    }
+};
+
+// Counts the resizes of a widget from its making on.
+struct ResizeCount : QObject {
+    explicit ResizeCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+    int count = 0;
 };
 
 // Every fifth text runs over several lines.
@@ -293,6 +329,66 @@ private Q_SLOTS:
         list.scrollToBottom();
         list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
         QCOMPARE(list.visualRect(rows.index(29)).bottom() + 1, list.viewport()->height() - 60);
+    }
+
+    // Cards that fit the list but not with the room below them: the scroll
+    // bar comes once and the list settles (it used to come and go for ever).
+    void theRoomBelowSettlesTheScrollBar_data()
+    {
+        QTest::addColumn<int>("height");
+        for (const int height : {300, 384, 400, 430, 483, 484, 600})
+            QTest::addRow("%d", height) << height;
+    }
+
+    void theRoomBelowSettlesTheScrollBar()
+    {
+        QFETCH(int, height);
+        QStringListModel rows(QStringList(4, QStringLiteral("card")));
+        CardListView list;
+        list.setCardDelegate(new ActionCards(&list));
+        list.setModel(&rows);
+        list.setBottomPadding(100);
+        list.resize(400, height);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        settle();
+        ResizeCount resizes(list.viewport());
+        settle();
+        QCOMPARE(resizes.count, 0);
+        const int content = 4 * ActionCards::rowHeight + 100;
+        QCOMPARE(list.verticalScrollBar()->isVisible(), content > height);
+        QCOMPARE(list.verticalScrollBar()->maximum(), qMax(0, content - list.viewport()->height()));
+    }
+
+    // Rows laid out before the list had its width (equal rows are sized once,
+    // from the first row's size hint at the list's first width) are painted,
+    // hovered and clicked at the viewport's width: the action drawn at the
+    // card's end answers a click on its centre.
+    void rowsAreAsWideAsTheViewport()
+    {
+        QStringListModel rows(QStringList(3, QStringLiteral("card")));
+        QWidget window;
+        auto* list = new CardListView(&window);
+        list->setUniformItemSizes(true);
+        list->setCardDelegate(new ActionCards(list));
+        list->setModel(&rows);
+        list->resize(640, 300);
+        list->doItemsLayout();   // as a sheet's size hint lays it out before the sheet has its width
+        window.resize(700, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list->setGeometry(0, 0, 592, 300);
+        settle();
+        QCOMPARE(list->visualRect(rows.index(1)).width(), list->viewport()->width());
+        QSignalSpy clicked(list, &CardListView::actionTriggered);
+        const QRect drawn = drawnActionRect(list, 1, ActionCards::end);
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(drawn.right(), list->viewport()->width() - 1 - ActionCards::margin);
+        QVERIFY(clickCardAction(list, 1, ActionCards::end));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(clicked.first().at(1).toInt(), int(ActionCards::end));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
 
     // With a cycle of ten, the eleventh card comes in with the first, before the tenth.

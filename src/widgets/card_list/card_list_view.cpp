@@ -291,21 +291,43 @@ void CardListView::forgetLines(int first, int last)
 void CardListView::setBottomPadding(int pixels)
 {
     m_bottomPadding = qMax(0, pixels);
-    updateGeometries();
+    scheduleDelayedItemsLayout();
+}
+
+QRect CardListView::visualRect(const QModelIndex& index) const
+{
+    QRect rect = QListView::visualRect(index);
+    if (!rect.isValid())
+        return rect;
+    // The list's rows were laid out at the width the delegate's size hint
+    // gave; the list paints them at most as wide as its content, and that
+    // need not be the viewport's width. Painting, clicks and tooltips all
+    // take the row from here, so one rect serves them all: the viewport's
+    // width, between the list's spacing.
+    rect.setLeft(spacing());
+    rect.setWidth(qMax(0, viewport()->width() - 2 * spacing()));
+    return rect;
 }
 
 void CardListView::updateGeometries()
 {
     QListView::updateGeometries();
+    // Rows are as wide as the viewport: nothing lies beside them to scroll to.
+    horizontalScrollBar()->setRange(0, 0);
+}
+
+void CardListView::layOutRows()
+{
+    QListView::doItemsLayout();
+    // The content ends `m_bottomPadding` below the last card. It is part of
+    // the content the list lays out, so the scroll range comes from one
+    // place: a range stretched after the list had set it made the scroll bar
+    // come and go for ever when the cards fit but not with the room below.
     if (m_bottomPadding <= 0 || !model() || model()->rowCount(rootIndex()) == 0)
         return;
-    // The content ends `m_bottomPadding` below the last card.
-    QScrollBar* bar = verticalScrollBar();
-    const QRect last = visualRect(model()->index(model()->rowCount(rootIndex()) - 1, 0, rootIndex()));
-    const int contentHeight = last.bottom() + 1 + bar->value() + m_bottomPadding;
-    const int maximum = qMax(0, contentHeight - viewport()->height());
-    if (maximum > bar->maximum())
-        bar->setRange(0, maximum);
+    const QSize content = contentsSize();
+    resizeContents(content.width(), content.height() + m_bottomPadding);
+    updateGeometries();
 }
 
 void CardListView::changeEvent(QEvent* event)
@@ -327,7 +349,7 @@ void CardListView::doItemsLayout()
 {
     const bool outermost = !m_laying;
     m_laying = true;
-    QListView::doItemsLayout();
+    layOutRows();
     m_laying = !outermost;
     if (outermost)
         measureRowsInView();
@@ -409,7 +431,7 @@ void CardListView::measureRowsInView()
         }
         if (!changed)
             break;
-        QListView::doItemsLayout();
+        layOutRows();
         if (atEnd)
             bar->setValue(bar->maximum());
     }

@@ -87,6 +87,12 @@ protected:
 // list of thousands scrolls as fast as one of ten. Clicks on a card's
 // actions are reported with the action's id; clicks elsewhere on a card, and
 // Space or Enter on the current card, as a card click.
+//
+// A row is as wide as the viewport, whatever width the delegate's size hint
+// gave when the rows were laid out (a scroll bar that came since narrows the
+// viewport without laying the rows out again): visualRect() is the rect the
+// delegate paints the row in, so painting, clicks, hovering and tooltips all
+// find the card's places where they are drawn. The list never scrolls sideways.
 class CardListView : public QListView {
     Q_OBJECT
 
@@ -97,6 +103,8 @@ public:
     void setModel(QAbstractItemModel* model) override;
     CardDelegate* cardDelegate() const { return m_delegate; }
 
+    // The row of `index` on the viewport as it is painted: the viewport's width.
+    QRect visualRect(const QModelIndex& index) const override;
     // Where the action `id` of the card at `row` is on the viewport; empty
     // when that card has no such action.
     QRect actionRect(int row, int id) const;
@@ -160,6 +168,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Lays the rows out (QListView's layout) with the room below the last card.
+    void layOutRows();
     // Measures the rows in view that have no height yet and lays the list
     // out again until every row in view has its own height.
     void measureRowsInView();

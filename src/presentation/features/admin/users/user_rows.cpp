@@ -69,67 +69,68 @@ QColor roleColor(const UserRecord& user)
 
 void UserListModel::setUsers(const QList<UserRecord>& users, bool showsSpinner)
 {
-    // A next page only adds rows: the view keeps its place and nothing is laid out twice.
-    const qsizetype shown = m_users.size();
-    const bool appends = shown > 0 && users.size() >= shown && users.first() == m_users.first()
-                         && users.at(shown - 1) == m_users.last();
-    if (appends) {
-        if (m_showsSpinner && (users.size() > shown || !showsSpinner)) {
-            beginRemoveRows({}, int(shown), int(shown));
-            m_showsSpinner = false;
-            endRemoveRows();
-        }
-        if (users.size() > shown) {
-            beginInsertRows({}, int(shown), int(users.size()) - 1);
-            m_users = users;
-            endInsertRows();
-        }
-        if (showsSpinner && !m_showsSpinner) {
-            beginInsertRows({}, int(m_users.size()), int(m_users.size()));
-            m_showsSpinner = true;
-            endInsertRows();
-        }
-        return;
+    // The spinner row stays after the users' rows while it shows.
+    const int spinnerRow = int(records().size());
+    if (m_showsSpinner && !showsSpinner) {
+        beginRemoveRows({}, spinnerRow, spinnerRow);
+        m_showsSpinner = false;
+        endRemoveRows();
     }
-    beginResetModel();
-    m_users = users;
-    m_showsSpinner = showsSpinner;
-    m_revealed = -1;
-    endResetModel();
+    // What the server sent, row by row: a next page is inserted, so the view keeps its place.
+    updateRecords(users);
+    if (showsSpinner && !m_showsSpinner) {
+        beginInsertRows({}, int(records().size()), int(records().size()));
+        m_showsSpinner = true;
+        endInsertRows();
+    }
 }
 
 void UserListModel::setRevealedRow(int row)
 {
     if (!isUserRow(row))
         row = -1;
-    if (row == m_revealed)
+    const int before = revealedRow();
+    if (row == before)
         return;
-    const int before = m_revealed;
-    m_revealed = row;
+    m_revealed = row >= 0 ? QPersistentModelIndex(index(row)) : QPersistentModelIndex();
     for (const int changed : {before, row}) {
         if (changed >= 0)
-            Q_EMIT dataChanged(index(changed), index(changed));
+            Q_EMIT dataChanged(index(changed), index(changed), {isRevealedRole});
     }
 }
 
 int UserListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_users.size()) + (m_showsSpinner ? 1 : 0);
+    return parent.isValid() ? 0 : int(records().size()) + (m_showsSpinner ? 1 : 0);
 }
 
 QVariant UserListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const bool user = isUserRow(index.row());
+    if (isUserRow(index.row()))
+        return role == isRevealedRole ? QVariant(index.row() == revealedRow()) : RecordListModel::data(index, role);
     switch (role) {
     case isSpinnerRole:
-        return !user;
+        return true;
     case isRevealedRole:
-        return user && index.row() == m_revealed;
+        return false;
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return user ? m_users.at(index.row()).name().value_or(QString()) : QStringLiteral("Loading more");
+        return QStringLiteral("Loading more");
+    default:
+        return {};
+    }
+}
+
+QVariant UserListModel::dataOf(const UserRecord& user, int role) const
+{
+    switch (role) {
+    case isSpinnerRole:
+        return false;
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return user.name().value_or(QString());
     default:
         return {};
     }

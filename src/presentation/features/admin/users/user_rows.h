@@ -2,36 +2,43 @@
 
 #include "domain/records/user_record.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/card_list/record_list_model.h"
 
-#include <QAbstractListModel>
+#include <QPersistentModelIndex>
 
 // The accounts of one role as rows of a CardListView, followed by a spinner
-// row while more pages may follow. At most one row is swiped open at a time,
-// uncovering its "Edit" and "Delete".
-class UserListModel : public QAbstractListModel {
+// row while more pages may follow. The rows follow the store's list record by
+// record (RecordListModel::updateRecords): a next page is inserted at the end,
+// an account edited or deleted changes or removes its row. At most one row is
+// swiped open at a time, uncovering its "Edit" and "Delete"; it stays open
+// while its account is listed.
+class UserListModel : public RecordListModel<UserRecord> {
     Q_OBJECT
 
 public:
     enum Roles { isSpinnerRole = Qt::UserRole + 1, isRevealedRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     void setUsers(const QList<UserRecord>& users, bool showsSpinner);
-    const QList<UserRecord>& users() const { return m_users; }
-    const UserRecord& userAt(int row) const { return m_users.at(row); }
-    bool isUserRow(int row) const { return row >= 0 && row < m_users.size(); }
+    const QList<UserRecord>& users() const { return records(); }
+    const UserRecord& userAt(int row) const { return record(row); }
+    bool isUserRow(int row) const { return isRecordRow(row); }
 
     // The row whose actions are uncovered; -1 for none.
-    int revealedRow() const { return m_revealed; }
+    int revealedRow() const { return m_revealed.isValid() ? m_revealed.row() : -1; }
     void setRevealedRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+protected:
+    QVariant dataOf(const UserRecord& user, int role) const override;
+    QString keyOf(const UserRecord& user) const override { return user.id().value_or(QString()); }
+
 private:
-    QList<UserRecord> m_users;
     bool m_showsSpinner = false;
-    int m_revealed = -1;
+    QPersistentModelIndex m_revealed;
 };
 
 // The colour of an account's role: blue for students (and any other value),
