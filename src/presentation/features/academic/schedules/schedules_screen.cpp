@@ -121,8 +121,11 @@ void SchedulesScreen::attach()
     auto& bloc = AppScope::read<SchedulesBloc>(this);
     bloc.listen(this, [this](const SchedulesState& state) { onStateChanged(state); });
     connect(&AppScope::read<AuthProvider>(this), &ChangeNotifier::changed, this, &SchedulesScreen::render);
-    render();
+    // The reload starts (and says SchedulesLoading) within this call, before
+    // anything is drawn: the lists the store still holds from before would be
+    // built only to give way to the spinner in the same turn.
     bloc.add(FetchSchedules{});
+    render();
 }
 
 void SchedulesScreen::onStateChanged(const SchedulesState& state)
