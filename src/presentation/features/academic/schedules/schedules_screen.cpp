@@ -96,6 +96,13 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
 
     m_shimmer->setInterval(shimmerFrameMs);
     connect(m_shimmer, &QTimer::timeout, this, [this] {
+        // Between two sweeps the buttons stay as they are: one frame after
+        // the light has left them clears it, and they are drawn again when
+        // it comes back.
+        const bool lit = m_delegate->isShimmerLit();
+        if (!lit && !m_shimmerWasLit)
+            return;
+        m_shimmerWasLit = lit;
         CardListView* today = m_lists.at(int(ScheduleTab::today));
         const int rows = m_models.at(int(ScheduleTab::today))->rowCount();
         for (int row = 0; row < rows; ++row) {
