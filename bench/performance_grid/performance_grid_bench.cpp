@@ -59,6 +59,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString performancesPath = QStringLiteral("/assignments/batch/b-1/performances");
@@ -73,8 +77,17 @@ QByteArray replyOf(const QString& path)
 }
 
 // Ends the reading threads, as they end after half a minute without work,
-// so that the next large reply is read on a fresh thread with fresh buffers.
-void freshReadingThreads() { readingThreads().waitForDone(); }
+// and gives the memory freed since back to the system, so that the next
+// large reply is read on a fresh thread into fresh memory, as in a program
+// that has read nothing large for a while (the first touch of a fresh page
+// is much of a large reply's cost on a virtual machine).
+void freshReadingThreads()
+{
+    readingThreads().waitForDone();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 } // namespace
 

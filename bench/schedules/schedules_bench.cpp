@@ -50,6 +50,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char* argv[])
 {
     BenchApp::preferOffscreen();
@@ -74,8 +78,13 @@ int main(int argc, char* argv[])
     FromClick fromClick("schedules");
     ClientShare client;
     for (int run = 0; run < runs; ++run) {
-        // Fresh reading threads, as after half a minute without a large reply.
+        // Fresh reading threads and fresh memory, as after half a minute
+        // without a large reply: the threads have ended, and the memory
+        // freed since goes back to the system.
         readingThreads().waitForDone();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
         arrived.reset();
         answer.reset();
         Instant stored;
