@@ -1,17 +1,25 @@
-// performance-grid-bench: a batch of 500 students and 200 tasks of every
-// kind (88,000 assignments, 12 MB of JSON, as the local back-end's large
-// batch), served by a scripted server on loopback, offscreen at 1280 x 800:
+// performance-grid-bench: the grid of the local back-end's large batch
+// (KORVANI_DEV_LARGE_BATCH=1: 500 students and 200 tasks of every kind,
+// about 88,000 assignments, a 12 MB reply), as the back-end sends it (one
+// body of fixed length, its own key order and numbers), signed in as the
+// tutor, offscreen at 1280 x 800:
 //
+//   - from the click: from the screen's creation to the first painted frame
+//     of the grid, the request and the transfer of the reply included, and
+//     the longest pause of the window's thread meanwhile (a line
+//     "from-click performance-grid content_ms=<n> longest_pause_ms=<n>");
+//     the same less the back-end's answering time (its request sent to its
+//     headers back: it builds the whole reply before it writes it), which
+//     is the client's share (a line "from-click performance-grid
+//     backend_ms=<n> client_ms=<n> first_client_ms=<n>"); targets 300 ms
+//     and 100 ms. Each open starts on fresh reading threads, as a program
+//     that has read nothing large in the last half minute does; the first
+//     open of a run, the program's first large reply, is printed on its own;
 //   - decode plus first frame: from the arrival of the reply (the network
 //     layer has the whole body) to the first painted frame of the grid,
 //     also as the processor time the UI thread and the whole program used
 //     meanwhile (the reply is read and the grid built on a worker thread);
 //     target 100 ms;
-//   - from the click: from the screen's creation to the first painted frame
-//     of the grid, the request and the transfer of the reply included, and
-//     the longest pause of the window's thread meanwhile (a line
-//     "from-click performance-grid content_ms=<n> longest_pause_ms=<n>");
-//     targets 300 ms and 100 ms;
 //   - scroll: one frame after scrolling by a third of a page, down and
 //     sideways in turn; target 8 ms a frame;
 //   - wheel step: one notch of the mouse wheel, down and then sideways, to
@@ -22,21 +30,23 @@
 // Prints the median and the slowest of each against its target. Run:
 //   build/bench/performance_grid/performance-grid-bench [--runs N]
 
+#include "common/backend_answer.h"
 #include "common/bench_app.h"
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
 #include "common/from_click.h"
-#include "common/server_thread.h"
+#include "common/local_backend.h"
 #include "common/wheel_step.h"
+#include "core/async/background.h"
 #include "core/json/json.h"
 #include "presentation/features/academic/performances/batch_performances_model.h"
 #include "presentation/features/academic/performances/batch_performances_screen.h"
 #include "presentation/features/academic/performances/performance_grid.h"
 #include "presentation/features/academic/performances/performance_table_model.h"
 #include "presentation/features/academic/performances/performance_table_view.h"
+#include "services/api_service.h"
 #include "support/test_environment.h"
-#include "support/test_http_server.h"
 #include "widgets/text_field.h"
 
 #include <QApplication>
@@ -47,45 +57,36 @@
 #include <QTest>
 
 #include <cstdio>
-#include <random>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
-QByteArray largeBatch(int studentCount, int taskCount)
+const QString performancesPath = QStringLiteral("/assignments/batch/b-1/performances");
+
+// The back-end's reply as it sent it, or empty.
+QByteArray replyOf(const QString& path)
 {
-    static const char* const first[] = {"Aarav", "Diya", "Kabir", "Meera", "Rohan", "Isha", "Vihaan", "Anaya", "Arjun", "Sara"};
-    static const char* const last[] = {"Sharma", "Iyer", "Khan", "Das", "Patel", "Nair", "Gupta", "Menon", "Rao", "Singh"};
-    static const char* const types[] = {"video", "slide", "practice_question", "topic"};
-    std::mt19937 random(2026);
-    JsonArray students;
-    for (int n = 0; n < studentCount; ++n) {
-        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(first[n % 10]), QLatin1String(last[(n / 10) % 10]));
-        students.append(JsonObject{{QStringLiteral("_id"), QStringLiteral("u-%1").arg(n)},
-                                   {QStringLiteral("name"), name},
-                                   {QStringLiteral("email"), QStringLiteral("student%1@korvani.test").arg(n)}});
-    }
-    JsonArray assignments;
-    for (int t = 0; t < taskCount; ++t) {
-        const QString type = QLatin1String(types[t % 4]);
-        const QString title = QStringLiteral("Task %1: linear equations").arg(t + 1);
-        for (int n = 0; n < studentCount; ++n) {
-            if (random() % 100 < 12)
-                continue;
-            JsonObject assignment{{QStringLiteral("_id"), QStringLiteral("a-%1-%2").arg(t).arg(n)},
-                                  {QStringLiteral("batch"), QStringLiteral("b-1")},
-                                  {QStringLiteral("student"), QStringLiteral("u-%1").arg(n)},
-                                  {QStringLiteral("itemTitle"), title},
-                                  {QStringLiteral("itemType"), type},
-                                  {QStringLiteral("status"), random() % 100 < 65 ? QStringLiteral("completed") : QStringLiteral("pending")}};
-            if (type == QLatin1String("practice_question")) {
-                assignment.insert(QStringLiteral("score"), int(random() % 11));
-                assignment.insert(QStringLiteral("totalQuestions"), 10);
-            }
-            assignments.append(assignment);
-        }
-    }
-    return Json::write(JsonObject{{QStringLiteral("students"), students}, {QStringLiteral("assignments"), assignments}});
+    const Task<ApiResponse> call = ApiService::get(path);
+    if (!QTest::qWaitFor([&call] { return call.isFinished(); }, 30000) || call.result().statusCode != 200)
+        return {};
+    return call.result().body;
+}
+
+// Ends the reading threads, as they end after half a minute without work,
+// and gives the memory freed since back to the system, so that the next
+// large reply is read on a fresh thread into fresh memory, as in a program
+// that has read nothing large for a while (the first touch of a fresh page
+// is much of a large reply's cost on a virtual machine).
+void freshReadingThreads()
+{
+    readingThreads().waitForDone();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -97,38 +98,26 @@ int main(int argc, char* argv[])
     const int runs = BenchApp::runsOption(argc, argv, 7);
     BenchApp::useApplicationFonts();
 
-    const QByteArray reply = largeBatch(500, 200);
-    // The two steps of the decoding on their own, without the network and the screen.
-    std::vector<double> reading, building;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const Result<BatchPerformances> read = BatchPerformances::read(reply);
-        reading.push_back(timer.nsecsElapsed() / 1e6);
-        timer.restart();
-        const PerformanceGrid grid(read.value());
-        building.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const ServerThread server([&reply](TestHttpServer& scripted) {
-        scripted.on(QStringLiteral("POST /api/auth/login"),
-                    {200, R"({"token":"t","user":{"_id":"t1","id":"t1","name":"Ravi","email":"t@k.test","role":"TUTOR"}})"});
-        scripted.on(QStringLiteral("GET /api/auth/profile"), {200, R"({"id":"t1","name":"Ravi","batches":[]})"});
-        scripted.on(QStringLiteral("GET /api/assignments/batch/b-1/performances"), {200, reply});
-    });
-    TestEnvironment environment(server.baseUrl());
-
+    const auto server = startLocalBackend({{QStringLiteral("KORVANI_DEV_LARGE_BATCH"), QStringLiteral("1")}});
+    if (!server)
+        return 2;
+    TestEnvironment environment(server->baseUrl());
     BenchWindow window;
-    if (!window.signIn(QStringLiteral("t@k.test"), QStringLiteral("secret")))
+    if (!window.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")))
         return 2;
     ReplyArrival arrived(QStringLiteral("/performances"));
+    BackendAnswer answer(QStringLiteral("/performances"));
 
     const BatchRecord batch(*Json::parseObject(R"({"_id":"b-1","name":"Grade 8 Algebra"})"));
     std::vector<double> first, firstUiCpu, firstProgramCpu, decode, scroll, wheel, wheelCpu, keystroke;
     FromClick fromClick("performance-grid");
+    ClientShare client;
     int rows = 0;
     int columns = 0;
     for (int run = 0; run < runs; ++run) {
+        freshReadingThreads();
         arrived.reset();
+        answer.reset();
         fromClick.start();
         auto* screen = new BatchPerformancesScreen(batch);
         PerformanceTableView* grid = screen->grid();
@@ -143,6 +132,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the grid was never drawn\n");
             return 2;
         }
+        client.add(fromClick.lastContentMs(), answer.answeringMs());
         first.push_back(painted.done.wallMsSince(arrived.at));
         firstUiCpu.push_back(painted.done.threadCpuMsSince(arrived.at));
         firstProgramCpu.push_back(painted.done.programCpuMsSince(arrived.at));
@@ -194,6 +184,22 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
     }
 
+    const QByteArray reply = replyOf(performancesPath);
+    if (reply.isEmpty()) {
+        std::fprintf(stderr, "the back-end did not send the batch's performances\n");
+        return 2;
+    }
+    // The two steps of the decoding on their own, without the network and the screen.
+    std::vector<double> reading, building;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const Result<BatchPerformances> read = BatchPerformances::read(reply);
+        reading.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        const PerformanceGrid grid(read.value());
+        building.push_back(timer.nsecsElapsed() / 1e6);
+    }
     std::printf("performance grid: %d students x %d tasks, %.1f MB reply (1280 x 800, offscreen)\n", rows, columns,
                 reply.size() / 1e6);
     printRow("decode plus first frame", first, 100);
@@ -207,5 +213,6 @@ int main(int argc, char* argv[])
     printFrameRow("  processor time of the UI thread", wheelCpu, 8, 16);
     printRow("search keystroke", keystroke, 16);
     fromClick.print();
+    client.print("performance-grid", 300);
     return 0;
 }

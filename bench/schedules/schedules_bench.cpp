@@ -11,22 +11,32 @@
 //   - tab switch: choosing another tab, to its repainted list (each tab in
 //     turn, 10 rounds);
 //   - scroll: one frame after scrolling the Recent list by a page;
+//   - the window's thread's processor time from the reply's arrival to half
+//     a second after the first frame: the slices the lists' layout and the
+//     cards' entrance take;
 //   - from the click: from the screen's creation to its first painted frame
 //     with cards, the request and the transfer of the reply included, and
 //     the longest pause of the window's thread meanwhile (a line
-//     "from-click schedules content_ms=<n> longest_pause_ms=<n>"); targets
-//     300 ms and 100 ms.
+//     "from-click schedules content_ms=<n> longest_pause_ms=<n>"); the same
+//     less the back-end's answering time (its request sent to its headers
+//     back: it builds the whole reply before it writes it), which is the
+//     client's share (a line "from-click schedules backend_ms=<n>
+//     client_ms=<n> first_client_ms=<n>"); targets 300 ms and 100 ms. Each
+//     open starts on fresh reading threads, as a program that has read
+//     nothing large in the last half minute does.
 //
 // Targets: first frame within 100 ms, a tab switch and a scroll frame within
 // 16 ms. Prints the median and the slowest of each. Run:
 //   build/bench/schedules/schedules-bench [--runs N]
 
+#include "common/backend_answer.h"
 #include "common/bench_app.h"
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
 #include "common/from_click.h"
 #include "common/local_backend.h"
+#include "core/async/background.h"
 #include "presentation/features/academic/schedules/schedules_screen.h"
 #include "presentation/features/academic/schedules_bloc.h"
 #include "support/test_environment.h"
@@ -39,6 +49,10 @@
 
 #include <cstdio>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -55,13 +69,24 @@ int main(int argc, char* argv[])
     if (!window.signIn(QStringLiteral("tutor@korvani.test"), QStringLiteral("tutor123")))
         return 2;
     ReplyArrival arrived(QStringLiteral("/schedules/my-schedules"));
+    BackendAnswer answer(QStringLiteral("/schedules/my-schedules"));
     auto& bloc = AppScope::read<SchedulesBloc>(&window.widget());
 
+    std::vector<double> settledCpu;
     std::vector<double> firstFrame, firstFrameCpu, decoded, decodedCpu, tabSwitch, scroll;
     int counts[3] = {0, 0, 0};
     FromClick fromClick("schedules");
+    ClientShare client;
     for (int run = 0; run < runs; ++run) {
+        // Fresh reading threads and fresh memory, as after half a minute
+        // without a large reply: the threads have ended, and the memory
+        // freed since goes back to the system.
+        readingThreads().waitForDone();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
         arrived.reset();
+        answer.reset();
         Instant stored;
         const auto watch = QObject::connect(&bloc, &BlocBase::stateChanged, &window.widget(), [&] {
             if (!stored.isSet() && std::holds_alternative<SchedulesLoaded>(bloc.state()))
@@ -79,6 +104,8 @@ int main(int argc, char* argv[])
             return 2;
         }
         QObject::disconnect(watch);
+        settledCpu.push_back(Instant::now().threadCpuMsSince(arrived.at));
+        client.add(fromClick.lastContentMs(), answer.answeringMs());
         firstFrame.push_back(painted.done.wallMsSince(arrived.at));
         firstFrameCpu.push_back(painted.done.threadCpuMsSince(arrived.at));
         decoded.push_back(stored.wallMsSince(arrived.at));
@@ -116,8 +143,11 @@ int main(int argc, char* argv[])
     printRow("  of which decoding", decoded, 100);
     printRow("first frame, UI thread's CPU", firstFrameCpu, 100);
     printRow("  of which decoding", decodedCpu, 100);
+    std::printf("UI thread's CPU from the reply to 500 ms after the first frame %8.2f ms (slowest %.2f ms)\n", median(settledCpu),
+                slowest(settledCpu));
     printRow("tab switch", tabSwitch, 16);
     printRow("scroll frame (Recent)", scroll, 16);
     fromClick.print();
+    client.print("schedules", 300);
     return 0;
 }

@@ -320,6 +320,37 @@ private Q_SLOTS:
         QVERIFY(!Json::parseGrouped("{\"rows\":[", QLatin1String("rows"), QLatin1String("g")));
     }
 
+    // A reply's body keeps room past its end, and a large one is parsed
+    // where it lies: whatever that room holds (here the rest of a longer
+    // text) is no part of it, at any size.
+    void aTextReadWhereItLiesEndsAtItsEnd_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("small") << 2;
+        QTest::newRow("over a megabyte") << 60000;
+    }
+
+    void aTextReadWhereItLiesEndsAtItsEnd()
+    {
+        QFETCH(int, rows);
+        QByteArray text = R"({"rows":[)";
+        for (int n = 0; n < rows; ++n)
+            text += QByteArray(n ? "," : "") + R"({"g":"a","n":)" + QByteArray::number(n) + "}";
+        text += "]}";
+        const qsizetype size = text.size();
+        text += R"(,"more":[1,2)";   // what the buffer still holds past the end
+        text.truncate(size);
+        QVERIFY(Json::ThreadParser::roomAfter(text) >= 64);
+        const std::optional<Json::GroupedObject> read = Json::parseGrouped(text, QLatin1String("rows"), QLatin1String("g"));
+        QVERIFY(read && read->isObject);
+        QCOMPARE(read->groups.group(QStringLiteral("a")).size(), rows);
+
+        // Cut short, the same buffer is no JSON.
+        text.truncate(size - 1);
+        QVERIFY(Json::ThreadParser::roomAfter(text) >= 64);
+        QVERIFY(!Json::parseGrouped(text, QLatin1String("rows"), QLatin1String("g")));
+    }
+
     // A list is checked whole and cut into the text of each element; strings holding brackets, commas and
     // escaped quotes do not cut it.
     void listsAreCutIntoTheTextOfEachElement_data()

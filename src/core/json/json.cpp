@@ -327,9 +327,9 @@ using JsonScan::valueEnd;
 // Reads `text` with the thread's parser; SUCCESS when it is JSON. Numbers that simdjson
 // refuses are written as 0 in `rewritten` and listed in `wide`, and the text is read again from there.
 simdjson::error_code readDom(QByteArrayView text, ThreadParser& parser, simdjson::dom::element& root,
-                             std::vector<WideNumber>& wide, std::string& rewritten)
+                             std::vector<WideNumber>& wide, std::string& rewritten, qsizetype roomAfter = 0)
 {
-    simdjson::error_code error = parser.parse(text, root);
+    simdjson::error_code error = parser.parse(text, root, roomAfter);
     if (error == simdjson::NUMBER_ERROR) {
         wide = findWideNumbers(std::string_view(text.data(), size_t(text.size())), rewritten);
         if (!wide.empty())
@@ -432,13 +432,13 @@ struct Parsed {
     std::string rewritten;
 };
 
-bool parseDocument(QByteArrayView text, Parsed& parsed)
+bool parseDocument(QByteArrayView text, Parsed& parsed, qsizetype roomAfter = 0)
 {
     // Empty text is no JSON; its data pointer may be null, which simdjson
     // would hand to memcpy.
     if (text.isEmpty())
         return false;
-    return readDom(text, parsed.parser, parsed.root, parsed.wide, parsed.rewritten) == simdjson::SUCCESS;
+    return readDom(text, parsed.parser, parsed.root, parsed.wide, parsed.rewritten, roomAfter) == simdjson::SUCCESS;
 }
 
 std::optional<JsonValue> fromCbor(const QByteArray& cbor)
@@ -462,10 +462,10 @@ std::optional<JsonValue> parse(QByteArrayView text)
     return fromCbor(cbor.take());
 }
 
-std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String listKey, QLatin1String groupKey)
+std::optional<GroupedObject> parseGrouped(const QByteArray& text, QLatin1String listKey, QLatin1String groupKey)
 {
     Parsed parsed;
-    if (!parseDocument(text, parsed))
+    if (!parseDocument(text, parsed, ThreadParser::roomAfter(text)))
         return std::nullopt;
     GroupedObject result;
     if (parsed.root.type() != simdjson::dom::element_type::OBJECT) {

@@ -83,7 +83,7 @@ struct GroupedObject {
 // grouped by each entry's text member `groupKey` instead of built: entries
 // that are no objects, or whose `groupKey` is not text, are left out. None
 // when the text is not JSON.
-std::optional<GroupedObject> parseGrouped(QByteArrayView text, QLatin1String listKey, QLatin1String groupKey);
+std::optional<GroupedObject> parseGrouped(const QByteArray& text, QLatin1String listKey, QLatin1String groupKey);
 
 // A JSON list kept as text: the reply's bytes, shared, and where each of its
 // elements stands in them.

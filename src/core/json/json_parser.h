@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <simdjson.h>
@@ -22,6 +23,9 @@ namespace Json {
 // which keeps one parser while it lives. A read nested
 // in another on the same thread (a record read while a document is walked)
 // gets a parser of its own rather than overwriting the outer document.
+// The buffers for a text of a megabyte or more are fresh blocks of tens of
+// megabytes, which on a virtual machine cost far more to fault in page by
+// page than as large pages: they ask for large pages (LargePages::advise).
 //
 //     ThreadParser parser;
 //     simdjson::dom::element root;
@@ -36,8 +40,12 @@ public:
     ThreadParser& operator=(const ThreadParser&) = delete;
 
     // Reads `text` into `root`, which stays valid until this object goes or
-    // reads again. Empty text is no JSON.
-    simdjson::error_code parse(QByteArrayView text, simdjson::dom::element& root);
+    // reads again. Empty text is no JSON. `roomAfter`: how many bytes past
+    // the text's end may be read; with simdjson's padding there the text is
+    // read where it is, otherwise it is first copied into the parser.
+    simdjson::error_code parse(QByteArrayView text, simdjson::dom::element& root, qsizetype roomAfter = 0);
+    // The bytes a byte array has room for past its text: its `roomAfter`.
+    static qsizetype roomAfter(const QByteArray& text) { return const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd(); }
     simdjson::error_code parse(const std::string& text, simdjson::dom::element& root);
 
 private:

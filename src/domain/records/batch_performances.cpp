@@ -161,12 +161,12 @@ bool readList(simdjson::dom::object root, std::string_view key, QList<Row>& rows
 
 } // namespace
 
-Result<BatchPerformances> BatchPerformances::read(QByteArrayView reply)
+Result<BatchPerformances> BatchPerformances::read(const QByteArray& reply)
 {
     using Outcome = Result<BatchPerformances>;
     Json::ThreadParser parser;
     Element root;
-    if (parser.parse(reply, root) != simdjson::SUCCESS)
+    if (parser.parse(reply, root, Json::ThreadParser::roomAfter(reply)) != simdjson::SUCCESS)
         return Outcome::failure(QStringLiteral("the reply is not JSON"));
     simdjson::dom::object object;
     if (root.get(object) != simdjson::SUCCESS)

@@ -2,7 +2,7 @@
 
 #include "core/async/result.h"
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -47,7 +47,7 @@ struct BatchPerformances {
     // A missing or null list is empty; a reply that is not a JSON object, or
     // whose list is of another kind, is an error that says so. Entries that
     // are not objects are left out.
-    static Result<BatchPerformances> read(QByteArrayView reply);
+    static Result<BatchPerformances> read(const QByteArray& reply);
 
     bool operator==(const BatchPerformances&) const = default;
 };

@@ -26,7 +26,7 @@ bool readList(const JsonObject& reply, QLatin1String key, QList<R>& records, QSt
 
 } // namespace
 
-Result<MySchedules> MySchedules::read(QByteArrayView reply)
+Result<MySchedules> MySchedules::read(const QByteArray& reply)
 {
     const QLatin1String attendances("attendances");
     const std::optional<Json::GroupedObject> parsed = Json::parseGrouped(reply, attendances, QLatin1String("schedule"));

@@ -4,7 +4,7 @@
 #include "domain/records/note_submission.h"
 #include "domain/records/schedule_record.h"
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QList>
 
 // The attendance records of the loaded sessions, kept by session and built
@@ -43,7 +43,7 @@ struct MySchedules {
     // an empty list; a value of any other kind than a list is an error,
     // which says which key held it. Entries that are not objects are left
     // out, and so are attendance records whose `schedule` is not text.
-    static Result<MySchedules> read(QByteArrayView reply);
+    static Result<MySchedules> read(const QByteArray& reply);
 
     bool operator==(const MySchedules&) const = default;
 };

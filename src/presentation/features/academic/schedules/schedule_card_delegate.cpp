@@ -26,6 +26,8 @@ constexpr int buttonHeight = 40;
 constexpr int flowGap = 10;
 constexpr int scheduleIconSize = 18;
 constexpr int shimmerPeriodMs = 2000;
+// The share of each period the light takes to cross the button.
+constexpr qreal shimmerSweep = 0.6;
 
 const QFont& dateFont()
 {
@@ -305,8 +307,8 @@ void paintJoin(QPainter& painter, const QRect& box, bool hovered, qreal phase)
     fill.setColorAt(1, AppColors::secondary);
     painter.fillPath(path, fill);
     // The light that sweeps across: a slanted band, over the first 60 % of each period.
-    if (phase < 0.6) {
-        const qreal travel = phase / 0.6;
+    if (phase < shimmerSweep) {
+        const qreal travel = phase / shimmerSweep;
         const qreal band = 90;
         const qreal x = shape.left() - band + travel * (shape.width() + 2 * band);
         QLinearGradient light(QPointF(x - band / 2, shape.top()), QPointF(x + band / 2, shape.bottom()));
@@ -333,6 +335,8 @@ void paintJoin(QPainter& painter, const QRect& box, bool hovered, qreal phase)
 ScheduleCardDelegate::ScheduleCardDelegate(QObject* parent) : CardDelegate(parent) { m_shimmer.start(); }
 
 qreal ScheduleCardDelegate::shimmerPhase() const { return qreal(m_shimmer.elapsed() % shimmerPeriodMs) / shimmerPeriodMs; }
+
+bool ScheduleCardDelegate::isShimmerLit() const { return shimmerPhase() < shimmerSweep; }
 
 QSize ScheduleCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

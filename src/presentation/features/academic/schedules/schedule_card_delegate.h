@@ -31,8 +31,10 @@ public:
     QList<CardAction> actions(const QRect& row, const QModelIndex& index) const override;
 
     // How far the light sweeping over "Join Live Session" has come: it
-    // crosses the button once every two seconds.
+    // crosses the button once every two seconds, over the first part of the
+    // period (while lit), and the button is plain for the rest.
     qreal shimmerPhase() const;
+    bool isShimmerLit() const;
 
 private:
     QElapsedTimer m_shimmer;

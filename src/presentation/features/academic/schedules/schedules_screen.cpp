@@ -96,6 +96,13 @@ SchedulesScreen::SchedulesScreen(bool isEmbedded, QWidget* parent)
 
     m_shimmer->setInterval(shimmerFrameMs);
     connect(m_shimmer, &QTimer::timeout, this, [this] {
+        // Between two sweeps the buttons stay as they are: one frame after
+        // the light has left them clears it, and they are drawn again when
+        // it comes back.
+        const bool lit = m_delegate->isShimmerLit();
+        if (!lit && !m_shimmerWasLit)
+            return;
+        m_shimmerWasLit = lit;
         CardListView* today = m_lists.at(int(ScheduleTab::today));
         const int rows = m_models.at(int(ScheduleTab::today))->rowCount();
         for (int row = 0; row < rows; ++row) {
@@ -121,8 +128,11 @@ void SchedulesScreen::attach()
     auto& bloc = AppScope::read<SchedulesBloc>(this);
     bloc.listen(this, [this](const SchedulesState& state) { onStateChanged(state); });
     connect(&AppScope::read<AuthProvider>(this), &ChangeNotifier::changed, this, &SchedulesScreen::render);
-    render();
+    // The reload starts (and says SchedulesLoading) within this call, before
+    // anything is drawn: the lists the store still holds from before would be
+    // built only to give way to the spinner in the same turn.
     bloc.add(FetchSchedules{});
+    render();
 }
 
 void SchedulesScreen::onStateChanged(const SchedulesState& state)

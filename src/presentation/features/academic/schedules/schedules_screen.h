@@ -75,6 +75,8 @@ private:
     QList<bool> m_entrancePlayed{true, true, true};
     ScheduleCardDelegate* m_delegate;
     QTimer* m_shimmer;
+    // Whether the last shimmer frame drew the light.
+    bool m_shimmerWasLit = true;
     // The lists the cards were built from: the dialogs open over them.
     SchedulesLoaded m_shown;
 };
