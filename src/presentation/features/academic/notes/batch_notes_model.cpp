@@ -2,6 +2,7 @@
 
 #include "core/async/background.h"
 #include "core/text/outside_text.h"
+#include "domain/records/reading_copy.h"
 #include "domain/session_notes_rules.h"
 
 #include <QLoggingCategory>
@@ -90,22 +91,6 @@ public:
 private:
     QHash<QString, std::optional<QString>> m_keys;
 };
-
-// A record over the same text as `kept` that reads it on its own: the object
-// built to read a field goes with the copy, where the kept record (and every
-// copy of it) would keep it. A large record, read member by member, is read
-// ahead and kept as it is, as is one not over text.
-template <typename Record>
-Record readingCopy(const Record& kept)
-{
-    kept.readAhead();
-    if (!kept.holdsText())
-        return kept;
-    const QByteArray text = kept.toJson();
-    if (text.size() >= JsonRecord::memberwiseFrom)
-        return kept;
-    return Record(text, QByteArrayView(text));
-}
 
 // Each note's day, or the problem with the first that does not parse. Each
 // note is read from a reading copy, let go of once read, so the notes kept
