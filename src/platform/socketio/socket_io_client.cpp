@@ -2,6 +2,8 @@
 
 #include "platform/socketio/socket_io_packet.h"
 
+#include "core/async/background.h"
+
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -28,6 +30,23 @@ QString excerpt(QStringView text)
 }
 
 } // namespace
+
+// A message frame's packet as read, an event taken apart into its name and
+// arguments (on the reading thread for a large one, where the copies are made).
+struct SocketIoClient::PacketRead {
+    std::optional<Packet> packet;   // none: it breaks the protocol
+    QString event;
+    JsonArray arguments;
+
+    explicit PacketRead(std::optional<Packet> read) : packet(std::move(read))
+    {
+        if (packet && packet->type == PacketType::event) {
+            event = eventName(*packet);
+            arguments = eventArguments(*packet);
+            packet->data.reset();   // held once, in the arguments
+        }
+    }
+};
 
 SocketIoClient::SocketIoClient(const QUrl& origin, Options options, QObject* parent)
     : QObject(parent), m_origin(origin), m_options(std::move(options))
@@ -131,7 +150,7 @@ void SocketIoClient::startAttempt()
         m_socket, &QWebSocket::textMessageReceived, this,
         [this, current](const QString& text) {
             if (current())
-                onFrame(text);
+                arrived({text, {}, {}});
         },
         Qt::QueuedConnection);
     connect(
@@ -149,17 +168,15 @@ void SocketIoClient::startAttempt()
         [this, current, socket = m_socket](QAbstractSocket::SocketError error) {
             if (!current())
                 return;
-            if (error == QAbstractSocket::RemoteHostClosedError)
-                linkLost(QStringLiteral("transport close"), socket->errorString());
-            else
-                linkLost(QStringLiteral("transport error"), socket->errorString());
+            const QString reason = error == QAbstractSocket::RemoteHostClosedError ? QStringLiteral("transport close") : QStringLiteral("transport error");
+            arrived({{}, reason, socket->errorString()});
         },
         Qt::QueuedConnection);
     connect(
         m_socket, &QWebSocket::disconnected, this,
         [this, current] {
             if (current())
-                linkLost(QStringLiteral("transport close"));
+                arrived({{}, QStringLiteral("transport close"), {}});
         },
         Qt::QueuedConnection);
     m_connectTimeout.start(std::max(1, m_options.connectTimeoutMs));
@@ -167,10 +184,36 @@ void SocketIoClient::startAttempt()
     m_socket->open(endpoint(m_origin));
 }
 
+void SocketIoClient::arrived(Waiting waiting)
+{
+    const bool frame = waiting.lostReason.isEmpty();
+    if (frame && m_pingIntervalMs > 0 && m_state != State::opening)
+        m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
+    if (!m_reading && m_waiting.empty()) {
+        if (frame)
+            onFrame(waiting.frame);
+        else
+            linkLost(waiting.lostReason, waiting.lostDetail);
+        return;
+    }
+    // Behind a packet being read. A ping is answered now: it asks only
+    // whether the link is alive, and the server ends a link whose answer is
+    // late (a packet of megabytes takes a while to read).
+    if (const std::optional<Frame> read = frame ? readFrame(waiting.frame) : std::nullopt; read && read->type == FrameType::ping) {
+        sendFrame(QStringLiteral("3"));
+        return;
+    }
+    if (m_waitingCharacters + waiting.frame.size() > m_options.maxWaitingCharacters) {
+        qCWarning(lcSocketIo) << "Socket.IO: the server sends faster than its packets are read; the link is dropped";
+        linkLost(QStringLiteral("transport error"), QStringLiteral("Too much arrived while a packet was read"));
+        return;
+    }
+    m_waitingCharacters += waiting.frame.size();
+    m_waiting.push_back(std::move(waiting));
+}
+
 void SocketIoClient::onFrame(const QString& text)
 {
-    if (m_pingIntervalMs > 0 && m_state != State::opening)
-        m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
     const std::optional<Frame> frame = readFrame(text);
     if (!frame) {
         qCWarning(lcSocketIo) << "Socket.IO: ignored a frame of unknown type:" << excerpt(text);
@@ -206,7 +249,11 @@ void SocketIoClient::onFrame(const QString& text)
         sendFrame(QStringLiteral("3"));
         return;
     case FrameType::message:
-        onPacket(frame->data);   // a view: a frame may run to megabytes
+        if (frame->data.size() >= readOffThreadFrom && !WorkerThreads::isStopping()) {
+            readLater(text);
+            return;
+        }
+        onPacket(PacketRead(readPacket(frame->data)), frame->data);
         return;
     case FrameType::pong:
     case FrameType::upgrade:
@@ -215,9 +262,52 @@ void SocketIoClient::onFrame(const QString& text)
     }
 }
 
-void SocketIoClient::onPacket(QStringView data)
+void SocketIoClient::readLater(const QString& text)
 {
-    const std::optional<Packet> packet = readPacket(data);
+    m_reading = true;
+    const quint64 link = m_link;
+    // The text is shared, never changed, and let go of there once encoded
+    // for the parser; the warnings show no more than its start.
+    inBackground([text = QString(text)]() mutable { return PacketRead(readPacket(std::move(text), 1)); }, readingThreads())
+        .then(this, [this, link, start = text.mid(1, 200)](const PacketRead& read) {
+            if (link != m_link)
+                return;   // read for a link left since: dropped with it
+            m_reading = false;
+            const QPointer<SocketIoClient> alive(this);
+            onPacket(read, start);
+            if (alive && m_link == link)
+                handleWaiting();
+        });
+}
+
+void SocketIoClient::handleWaiting()
+{
+    if (m_reading || m_waiting.empty())
+        return;
+    Waiting next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    m_waitingCharacters -= next.frame.size();
+    const QPointer<SocketIoClient> alive(this);
+    const quint64 link = m_link;
+    if (next.lostReason.isEmpty())
+        onFrame(next.frame);
+    else
+        linkLost(next.lostReason, next.lostDetail);
+    if (!alive || m_link != link || m_reading || m_waiting.empty())
+        return;
+    // The next in a pass of the event loop of its own, as it came.
+    QMetaObject::invokeMethod(
+        this,
+        [this, link] {
+            if (link == m_link)
+                handleWaiting();
+        },
+        Qt::QueuedConnection);
+}
+
+void SocketIoClient::onPacket(const PacketRead& read, QStringView data)
+{
+    const std::optional<Packet>& packet = read.packet;
     if (!packet) {
         qCWarning(lcSocketIo) << "Socket.IO: ignored a malformed packet:" << u'4' + excerpt(data);
         return;
@@ -241,7 +331,7 @@ void SocketIoClient::onPacket(QStringView data)
         return;
     case PacketType::event:
         if (m_state == State::connected)
-            dispatch(eventName(*packet), eventArguments(*packet));
+            dispatch(read.event, read.arguments);
         return;
     case PacketType::ack:
     case PacketType::binaryEvent:
@@ -317,6 +407,9 @@ void SocketIoClient::scheduleReconnect()
 
 void SocketIoClient::dropLink(bool gracefully)
 {
+    m_reading = false;
+    m_waiting.clear();
+    m_waitingCharacters = 0;
     m_silence.stop();
     m_connectTimeout.stop();
     m_state = State::closed;

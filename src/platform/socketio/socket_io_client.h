@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,10 @@ struct SocketIoOptions {
     int connectTimeoutMs = 20000;
     // Emits held while there is no connection; later ones are dropped.
     int maxBufferedPackets = 1000;
+    // What may wait, in characters, behind a packet being read on a reading
+    // thread (a frame of the largest size and some more); a server that
+    // sends more meanwhile floods the client, and the link is dropped.
+    qsizetype maxWaitingCharacters = 40 * 1024 * 1024;
 };
 
 // A Socket.IO 5 client (Engine.IO 4 over a WebSocket only) for the default
@@ -57,14 +62,24 @@ struct SocketIoOptions {
 // itself is not tried again until open() is called.
 //
 // Frames are handled in the order they arrive, from the event loop, so a
-// handler may close or delete the client. A frame that breaks the protocol is
-// logged and ignored. Binary packets and acknowledgements are not supported
-// (ignored when they arrive).
+// handler may close or delete the client. A message frame of
+// `readOffThreadFrom` or more is read on a reading thread (readingThreads()),
+// and what arrives behind it (frames, the end of the link) waits until it has
+// been handled; only pings are answered at once meanwhile, as the server ends
+// a link whose answer is late (a server that sends more than
+// `maxWaitingCharacters` meanwhile loses the link, "transport error"). What
+// was read for a link the client has left since (closed, timed out, or the
+// client deleted) is dropped. A frame that
+// breaks the protocol is logged and ignored. Binary packets and
+// acknowledgements are not supported (ignored when they arrive).
 class SocketIoClient : public QObject {
     Q_OBJECT
 
 public:
     using Options = SocketIoOptions;
+
+    // A message frame of this many characters or more is read on a reading thread.
+    static constexpr qsizetype readOffThreadFrom = 256 * 1024;
 
     explicit SocketIoClient(const QUrl& origin, Options options = {}, QObject* parent = nullptr);
     ~SocketIoClient() override;
@@ -128,9 +143,21 @@ Q_SIGNALS:
 private:
     enum class State { closed, opening, handshaking, connecting, connected };
 
+    struct PacketRead;
+    // What arrived behind a packet being read: a frame, or the end of the
+    // link (its reason, not empty, and detail).
+    struct Waiting {
+        QString frame;
+        QString lostReason;
+        QString lostDetail;
+    };
+
     void startAttempt();
+    void arrived(Waiting waiting);
     void onFrame(const QString& text);
-    void onPacket(QStringView data);
+    void readLater(const QString& text);
+    void onPacket(const PacketRead& read, QStringView data);
+    void handleWaiting();
     void onConnected(const QString& id);
     void linkLost(const QString& reason, const QString& detail = {});
     void refused(const QString& message);
@@ -156,5 +183,8 @@ private:
     QTimer m_connectTimeout;
     QTimer m_reconnect;
     QList<QString> m_buffer;  // frames emitted while not connected
+    bool m_reading = false;   // a packet of this link is read on a reading thread
+    std::deque<Waiting> m_waiting;   // what arrived since, in order
+    qsizetype m_waitingCharacters = 0;   // of the frames in m_waiting
     QHash<QString, std::vector<Handler>> m_handlers;
 };
