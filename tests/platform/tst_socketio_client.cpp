@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebSocket>
 
 #include <algorithm>
 #include <functional>
@@ -435,24 +434,15 @@ private Q_SLOTS:
             return peer;
         };
         // Hands `peer` a large packet while the reading threads are held, and
-        // runs `then` once the packet has gone to them; false when it never came.
+        // runs `then` while it is read; false when it never came.
         const auto whileRead = [&](Peer& peer, const std::function<void()>& then) {
             ReadingThreadsHeld held;
-            QSignalSpy frames(peer.socket->findChild<QWebSocket*>(), &QWebSocket::textMessageReceived);
             sendFrames(m_origin, studentId, {probe(QStringLiteral("dropped"), largeText())});
-            const bool came = held.isHolding() && QTest::qWaitFor([&] {
-                return std::any_of(frames.cbegin(), frames.cend(), [](const QList<QVariant>& frame) {
-                    return frame.at(0).toString().size() > SocketIoClient::readOffThreadFrom;
-                });
-            }, 10000);
-            // The frame, queued to the client, reaches it, which gives its packet to the reading threads.
-            QCoreApplication::sendPostedEvents(peer.socket.get(), QEvent::MetaCall);
+            const bool came = held.isHolding() && QTest::qWaitFor([&] { return peer.socket->isReading(); }, 10000);
             then();
             return came;
         };
 
-        // Closed and connected again before the packet is read: it is not
-        // taken for one of the new link's.
         std::unique_ptr<Peer> student = connectedPeer();
         QTRY_VERIFY(student->socket->isConnected() && serverHolds(m_origin, student->socket->id()));
         bool reconnected = false;
@@ -476,6 +466,25 @@ private Q_SLOTS:
         QVERIFY(whileRead(*doomed, [&] { doomed.reset(); }));
         settle();
         QCOMPARE(probes, QStringList{QStringLiteral("next")});
+    }
+
+    // A stop of the worker threads ends the socket thread and the link with
+    // it; the client counts the link lost and, the program going on, connects
+    // again.
+    void aStopOfTheWorkerThreadsEndsTheLink()
+    {
+        Peer student(m_origin, m_studentToken, studentId, quickRetries());
+        student.socket->open();
+        QTRY_VERIFY(student.socket->isConnected() && serverHolds(m_origin, student.socket->id()));
+        const QString session = student.socket->id();
+        WorkerThreads::stopAll();
+        QVERIFY(!student.socket->isConnected());
+        QCOMPARE(student.disconnects, QStringList());   // said once the event loop runs, never inside the stop
+        QTRY_VERIFY(!serverHolds(m_origin, session));
+        QCOMPARE(student.disconnects, QStringList{QStringLiteral("transport close")});
+        QTRY_COMPARE(student.connections, 2);
+        student.send(QStringLiteral("after the stop"));
+        QTRY_COMPARE(student.received, QStringList{QStringLiteral("after the stop")});
     }
 
     void closingEndsTheSessionForGood()

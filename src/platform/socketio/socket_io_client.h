@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/worker_threads.h"
 #include "core/json/json.h"
 
 #include <QHash>
@@ -15,7 +16,8 @@
 #include <optional>
 #include <vector>
 
-class QWebSocket;
+class QThread;
+class SocketIoTransport;
 
 // How a SocketIoClient connects and reconnects.
 struct SocketIoOptions {
@@ -61,6 +63,10 @@ struct SocketIoOptions {
 // connection (a CONNECT_ERROR, such as a rejected token) or ends the session
 // itself is not tried again until open() is called.
 //
+// The WebSocket lives on a thread of the client's own (the socket thread,
+// started by the first attempt and ended as the client goes, or at a stop of
+// the worker threads, which the client counts as a link lost), where frames
+// are received, decoded and sent; the protocol runs on the client's thread.
 // Frames are handled in the order they arrive, from the event loop, so a
 // handler may close or delete the client. A message frame of
 // `readOffThreadFrom` or more is read on a reading thread (readingThreads()),
@@ -102,6 +108,9 @@ public:
     void setAuth(std::optional<JsonObject> auth) { m_options.auth = std::move(auth); }
 
     bool isConnected() const { return m_state == State::connected; }
+    // Whether a packet of the link is being read on a reading thread (what
+    // arrives meanwhile waits for it).
+    bool isReading() const { return m_reading; }
     // The session id the server gave the namespace connection; empty while
     // not connected.
     QString id() const { return m_id; }
@@ -162,8 +171,12 @@ private:
     void linkLost(const QString& reason, const QString& detail = {});
     void refused(const QString& message);
     void endedByServer();
+    void reportLost(bool wasConnected, const QString& reason, const QString& detail = {});
     void scheduleReconnect();
-    void dropLink(bool gracefully = false);
+    void startThread();
+    void stopThread();
+    // Ends the link (`farewell` sent first when the link is up).
+    void dropLink(bool gracefully = false, const QString& farewell = {});
     void sendFrame(const QString& frame);
     void flushBuffer();
     void dispatch(const QString& event, const JsonArray& arguments);
@@ -174,7 +187,9 @@ private:
     bool m_wanted = false;          // open() was called and close() not since
     int m_attempts = 0;             // failed attempts since the last connection
     quint64 m_link = 0;             // counts links, so events of an old one are told apart
-    QWebSocket* m_socket = nullptr; // a child; deleted later, never inside its own signals
+    std::unique_ptr<QThread> m_thread;   // the socket thread, from the first attempt on
+    QObject* m_onThread = nullptr;       // lives there: where the thread's end is posted
+    SocketIoTransport* m_transport = nullptr;   // the link, on the socket thread
     QString m_id;
     int m_pingIntervalMs = 0;
     int m_pingTimeoutMs = 0;
@@ -187,4 +202,5 @@ private:
     std::deque<Waiting> m_waiting;   // what arrived since, in order
     qsizetype m_waitingCharacters = 0;   // of the frames in m_waiting
     QHash<QString, std::vector<Handler>> m_handlers;
+    WorkerThreads::StopHook m_stopHook;
 };
