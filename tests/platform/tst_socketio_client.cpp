@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -396,6 +398,32 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(events, (QStringList{QStringLiteral("large %1").arg(large.size()), QStringLiteral("small 0"),
                                           QStringLiteral("last 0"), QStringLiteral("transport close")}));
+    }
+
+    // A burst is handled a slice of a pass of the event loop at a time: the
+    // frames, come in together on the socket thread while the window's
+    // thread was busy, each take a slice here, so each waits for a pass of
+    // its own (a timer of no interval counts the passes).
+    void aBurstIsHandledASliceAtATime()
+    {
+        Peer student(m_origin, m_studentToken, studentId);
+        int passes = 0;
+        QTimer everyPass;
+        everyPass.setInterval(0);
+        QObject::connect(&everyPass, &QTimer::timeout, &everyPass, [&] { ++passes; });
+        QList<int> passOf;
+        student.socket->on(QStringLiteral("probe"), [&](const JsonArray&) {
+            passOf << passes;
+            QThread::msleep(SocketIoClient::sliceMs);
+        });
+        student.socket->open();
+        QTRY_VERIFY(student.socket->isConnected() && serverHolds(m_origin, student.socket->id()));
+        everyPass.start();
+        sendFrames(m_origin, studentId, {probe(QStringLiteral("1")), probe(QStringLiteral("2")), probe(QStringLiteral("3")), probe(QStringLiteral("4"))});
+        QThread::msleep(300);
+        QTRY_COMPARE(passOf.size(), 4);
+        for (qsizetype n = 1; n < passOf.size(); ++n)
+            QVERIFY2(passOf.at(n) > passOf.at(n - 1), qPrintable(QStringLiteral("frames %1 and %2 in pass %3").arg(n).arg(n + 1).arg(passOf.at(n))));
     }
 
     // A server that sends more than may wait behind a packet being read

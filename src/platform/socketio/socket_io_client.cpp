@@ -227,16 +227,16 @@ void SocketIoClient::arrived(Waiting waiting)
     const bool frame = waiting.lostReason.isEmpty();
     if (frame && m_pingIntervalMs > 0 && m_state != State::opening)
         m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
-    if (!m_reading && m_waiting.empty()) {
+    if (!m_reading && m_waiting.empty() && !sliceSpent()) {
         if (frame)
             onFrame(waiting.frame);
         else
             linkLost(waiting.lostReason, waiting.lostDetail);
         return;
     }
-    // Behind a packet being read. A ping is answered now: it asks only
-    // whether the link is alive, and the server ends a link whose answer is
-    // late (a packet of megabytes takes a while to read).
+    // Behind a packet being read, or this pass's slice. A ping is answered
+    // now: it asks only whether the link is alive, and the server ends a
+    // link whose answer is late (a packet of megabytes takes a while to read).
     if (const std::optional<Frame> read = frame ? readFrame(waiting.frame) : std::nullopt; read && read->type == FrameType::ping) {
         sendFrame(QStringLiteral("3"));
         return;
@@ -320,27 +320,38 @@ void SocketIoClient::readLater(const QString& text)
 
 void SocketIoClient::handleWaiting()
 {
-    if (m_reading || m_waiting.empty())
-        return;
-    Waiting next = std::move(m_waiting.front());
-    m_waiting.pop_front();
-    m_waitingCharacters -= next.frame.size();
     const QPointer<SocketIoClient> alive(this);
     const quint64 link = m_link;
-    if (next.lostReason.isEmpty())
-        onFrame(next.frame);
-    else
-        linkLost(next.lostReason, next.lostDetail);
-    if (!alive || m_link != link || m_reading || m_waiting.empty())
-        return;
-    // The next in a pass of the event loop of its own, as it came.
+    while (!m_reading && !m_waiting.empty() && !sliceSpent()) {
+        Waiting next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_waitingCharacters -= next.frame.size();
+        if (next.lostReason.isEmpty())
+            onFrame(next.frame);
+        else
+            linkLost(next.lostReason, next.lostDetail);
+        if (!alive || m_link != link)
+            return;
+    }
+}
+
+bool SocketIoClient::sliceSpent()
+{
+    if (m_sliceOpen)
+        return m_slice.elapsed() >= sliceMs;
+    m_sliceOpen = true;
+    m_slice.start();
+    // The slice ends with this pass of the event loop: a call posted now
+    // runs in the next one, which goes on with what waits.
     QMetaObject::invokeMethod(
         this,
-        [this, link] {
+        [this, link = m_link] {
+            m_sliceOpen = false;
             if (link == m_link)
                 handleWaiting();
         },
         Qt::QueuedConnection);
+    return false;
 }
 
 void SocketIoClient::onPacket(const PacketRead& read, QStringView data)

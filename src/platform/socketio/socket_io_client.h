@@ -3,6 +3,7 @@
 #include "core/async/worker_threads.h"
 #include "core/json/json.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -68,16 +69,17 @@ struct SocketIoOptions {
 // the worker threads, which the client counts as a link lost), where frames
 // are received, decoded and sent; the protocol runs on the client's thread.
 // Frames are handled in the order they arrive, from the event loop, so a
-// handler may close or delete the client. A message frame of
+// handler may close or delete the client; a burst of them `sliceMs` of a
+// pass of the event loop at a time, the rest in the next. A message frame of
 // `readOffThreadFrom` or more is read on a reading thread (readingThreads()),
 // and what arrives behind it (frames, the end of the link) waits until it has
 // been handled; only pings are answered at once meanwhile, as the server ends
 // a link whose answer is late (a server that sends more than
 // `maxWaitingCharacters` meanwhile loses the link, "transport error"). What
 // was read for a link the client has left since (closed, timed out, or the
-// client deleted) is dropped. A frame that
-// breaks the protocol is logged and ignored. Binary packets and
-// acknowledgements are not supported (ignored when they arrive).
+// client deleted) is dropped. A frame that breaks the protocol is logged and
+// ignored. Binary packets and acknowledgements are not supported (ignored
+// when they arrive).
 class SocketIoClient : public QObject {
     Q_OBJECT
 
@@ -86,6 +88,10 @@ public:
 
     // A message frame of this many characters or more is read on a reading thread.
     static constexpr qsizetype readOffThreadFrom = 256 * 1024;
+    // A burst of frames is handled a slice at a time: once frames have taken
+    // this long in a pass of the event loop, the rest wait for the next, so
+    // the window paints between slices.
+    static constexpr int sliceMs = 4;
 
     explicit SocketIoClient(const QUrl& origin, Options options = {}, QObject* parent = nullptr);
     ~SocketIoClient() override;
@@ -153,8 +159,9 @@ private:
     enum class State { closed, opening, handshaking, connecting, connected };
 
     struct PacketRead;
-    // What arrived behind a packet being read: a frame, or the end of the
-    // link (its reason, not empty, and detail).
+    // What arrived behind a packet being read, or once the pass's slice was
+    // spent: a frame, or the end of the link (its reason, not empty, and
+    // detail).
     struct Waiting {
         QString frame;
         QString lostReason;
@@ -167,6 +174,9 @@ private:
     void readLater(const QString& text);
     void onPacket(const PacketRead& read, QStringView data);
     void handleWaiting();
+    // Whether this pass of the event loop has spent its slice on frames
+    // (starting the slice when none is open).
+    bool sliceSpent();
     void onConnected(const QString& id);
     void linkLost(const QString& reason, const QString& detail = {});
     void refused(const QString& message);
@@ -199,6 +209,8 @@ private:
     QTimer m_reconnect;
     QList<QString> m_buffer;  // frames emitted while not connected
     bool m_reading = false;   // a packet of this link is read on a reading thread
+    QElapsedTimer m_slice;    // since the first frame handled in this pass of the event loop
+    bool m_sliceOpen = false;
     std::deque<Waiting> m_waiting;   // what arrived since, in order
     qsizetype m_waitingCharacters = 0;   // of the frames in m_waiting
     QHash<QString, std::vector<Handler>> m_handlers;
