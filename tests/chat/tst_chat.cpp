@@ -381,9 +381,6 @@ private Q_SLOTS:
         QCOMPARE(Chat::readList(JsonArray(), studentId).value().size(), 0);
     }
 
-    // A last message of megabytes is held to a page where the chat is read
-    // (off the window's thread for a long list): the list's line is its
-    // start, and the rest of the chat is read as sent.
     // A long reply's messages are all checked, with the same verdict and
     // wording as the tree reader's, but built only as they are read: the
     // newest when the reply is read, older ones a block at a time.
@@ -503,16 +500,34 @@ private Q_SLOTS:
         QVERIFY(MessageLog(longer).containsId(QStringLiteral("m-#3")) && MessageLog(shorter).appended(live).containsId(live.id()));
     }
 
-    void aLongLastMessageIsCutWhereTheChatIsRead()
+    // Texts of megabytes are held to what the list shows where the chat is
+    // read (off the window's thread for a long list): its name and its
+    // members' names to a line, its last message to a page; the list's lines
+    // are their starts, and the rest of the chat is read as sent.
+    void longTextsAreCutWhereTheChatIsRead()
     {
-        const QByteArray json = "{\"_id\":\"c\",\"type\":\"group\",\"name\":\"Algebra\",\"latestMessage\":{\"_id\":\"m\",\"content\":\"" + QByteArray(100000, 'x')
-                                + "\",\"createdAt\":\"2024-05-01T15:07:00.000Z\"},\"unreadCounts\":{\"u-student-1\":2}}";
-        const Chat chat = Chat::read(*Json::parse(json), studentId).value();
+        const QByteArray name(100000, 'n');
+        const QByteArray json = "{\"_id\":\"c\",\"type\":\"group\",\"name\":\"" + name + "\",\"participants\":[{\"_id\":\"u-student-1\",\"name\":\"Asha\"},"
+                                "{\"_id\":\"u-tutor-1\",\"name\":\"" + name + "\",\"role\":\"TUTOR\"}],\"latestMessage\":{\"_id\":\"m\",\"content\":\""
+                                + QByteArray(100000, 'x') + "\",\"createdAt\":\"2024-05-01T15:07:00.000Z\"},\"unreadCounts\":{\"u-student-1\":2}}";
+        const JsonObject sent = Json::parse(json)->toMap();
+        const Chat chat = Chat::read(JsonValue(sent), studentId).value();
         QCOMPARE(chat.latestMessage()->content()->size(), qsizetype(OutsideText::pageChars));
         QCOMPARE(ChatListModel::preview(chat), QString(ChatText::previewCharacters, u'x'));
         QCOMPARE(chat.latestMessage()->createdAt(), ChatTimes::parse(QStringLiteral("2024-05-01T15:07:00.000Z")));
-        QCOMPARE(chat.displayName(studentId), QStringLiteral("Algebra"));
+        QCOMPARE(chat.name(), OutsideText::cut(QString::fromLatin1(name), OutsideText::lineChars));
+        QCOMPARE(chat.displayName(studentId), *chat.name());
+        QCOMPARE(chat.participants().size(), 2);
+        QCOMPARE(chat.participants().at(0).name(), QStringLiteral("Asha"));
+        QCOMPARE(chat.participants().at(1).name(), chat.name());
+        QCOMPARE(chat.participants().at(1).json().value(QLatin1String("role")).toString(), QStringLiteral("TUTOR"));
         QCOMPARE(chat.unreadCount(), 2);
+        // Every member in its place.
+        QCOMPARE(chat.json().keys(), sent.keys());
+        QCOMPARE(chat.participants().at(1).json().keys(), sent.value(QLatin1String("participants")).toArray().at(1).toMap().keys());
+        // A chat of short texts is kept as sent.
+        const QByteArray plain = R"({"_id":"c","type":"direct","participants":[{"_id":"u-tutor-1","name":"Ravi"}],"latestMessage":{"content":"Hi"}})";
+        QCOMPARE(Chat::read(*Json::parse(plain), studentId).value().json(), Json::parse(plain)->toMap());
     }
 
     void namesAndTimes_data()

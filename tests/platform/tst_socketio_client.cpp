@@ -1,3 +1,4 @@
+#include "core/async/worker_threads.h"
 #include "platform/socketio/socket_io_client.h"
 #include "support/backend_calls.h"
 #include "support/dev_server.h"
@@ -5,11 +6,16 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -68,6 +74,71 @@ struct Peer {
         // The sender the server records comes from the token, whatever this says.
         socket->emit(QStringLiteral("new_message"), JsonObject{{QStringLiteral("chatId"), directChat}, {QStringLiteral("senderId"), QStringLiteral("someone-else")}, {QStringLiteral("content"), content}});
     }
+};
+
+// Whether the server holds a socket of session `id`.
+bool serverHolds(const QString& origin, const QString& id)
+{
+    const JsonArray sockets = callBackend(origin, "GET", QStringLiteral("/api/dev/sockets")).toArray();
+    return !id.isEmpty() && std::any_of(sockets.cbegin(), sockets.cend(), [&](const JsonValue& socket) {
+        return socket.toMap().value(QLatin1String("id")).toString() == id;
+    });
+}
+
+// Writes `frames` to the user's sockets as they are.
+void sendFrames(const QString& origin, const QString& userId, const QStringList& frames)
+{
+    JsonArray list;
+    for (const QString& frame : frames)
+        list.append(frame);
+    callBackend(origin, "POST", QStringLiteral("/api/dev/sockets/send"), {{QStringLiteral("userId"), userId}, {QStringLiteral("frames"), list}});
+}
+
+// An event "probe" named `name` whose second argument is `text`.
+QString probe(const QString& name, const QString& text = {})
+{
+    return QStringLiteral("42[\"probe\",\"%1\",\"%2\"]").arg(name, text);
+}
+
+// A text that makes a packet large enough to be read on a reading thread.
+QString largeText() { return QString(SocketIoClient::readOffThreadFrom, u'\u00e4'); }
+
+// Keeps the reading threads busy until it is let go of (at the latest as it
+// goes, when it waits for what they were given meanwhile), so that a packet
+// given to them waits.
+class ReadingThreadsHeld {
+public:
+    static constexpr int threads = 2;   // WorkerThreads::reading()'s
+
+    ReadingThreadsHeld()
+    {
+        for (int n = 0; n < threads; ++n) {
+            WorkerThreads::reading().start([this] {
+                m_started.release();
+                m_release.acquire();
+            });
+        }
+        m_holding = m_started.tryAcquire(threads, 10000);
+    }
+    ~ReadingThreadsHeld()
+    {
+        letGo();
+        WorkerThreads::reading().waitForDone();
+    }
+
+    // Whether both threads are held.
+    bool isHolding() const { return m_holding && !m_let; }
+    void letGo()
+    {
+        if (!std::exchange(m_let, true))
+            m_release.release(threads);
+    }
+
+private:
+    QSemaphore m_started;
+    QSemaphore m_release;
+    bool m_holding = false;
+    bool m_let = false;
 };
 
 SocketIoOptions quickRetries()
@@ -292,6 +363,156 @@ private Q_SLOTS:
         QCOMPARE(student.socket->id(), session);
         QCOMPARE(student.disconnects, QStringList());
         QCOMPARE(probes.size(), 1);
+    }
+
+    // A packet of megabytes is read on a reading thread (held busy here for
+    // longer than the server waits for a pong): what arrives behind it waits
+    // for it, in order, the end of the link included, while pings are
+    // answered at once.
+    void largePacketsKeepTheirPlace()
+    {
+        Peer student(m_origin, m_studentToken, studentId);
+        QStringList events;
+        student.socket->on(QStringLiteral("probe"), [&](const JsonArray& arguments) {
+            events << arguments.at(0).toString() + u' ' + QString::number(arguments.at(1).toString().size());
+        });
+        QObject::connect(student.socket.get(), &SocketIoClient::disconnected, student.socket.get(),
+                         [&](const QString& reason) { events << reason; });
+        student.socket->open();
+        QTRY_VERIFY(inChatRoom(m_origin, studentId, directChat));
+        const QString session = student.socket->id();
+        const QString large = largeText();
+        {
+            ReadingThreadsHeld held;
+            QVERIFY(held.isHolding());
+            sendFrames(m_origin, studentId,
+                       {probe(QStringLiteral("large"), large), probe(QStringLiteral("small")),
+                        QStringLiteral("42[\"probe\",\"broken\",\"") + large,   // not JSON: ignored where it stands
+                        QStringLiteral("42{\"probe\":\"") + large + QStringLiteral("\"}"),   // not a list: ignored too
+                        probe(QStringLiteral("last"))});
+            QTest::qWait(1200);
+            QCOMPARE(events, QStringList());
+            // The server still holds the link: its pings were answered.
+            QVERIFY(serverHolds(m_origin, session));
+            callBackend(m_origin, "POST", QStringLiteral("/api/dev/sockets/drop"), {{QStringLiteral("userId"), studentId}});
+        }
+        QTRY_COMPARE(events, (QStringList{QStringLiteral("large %1").arg(large.size()), QStringLiteral("small 0"),
+                                          QStringLiteral("last 0"), QStringLiteral("transport close")}));
+    }
+
+    // A burst is handled a slice of a pass of the event loop at a time: the
+    // frames, come in together on the socket thread while the window's
+    // thread was busy, each take a slice here, so each waits for a pass of
+    // its own (a timer of no interval counts the passes).
+    void aBurstIsHandledASliceAtATime()
+    {
+        Peer student(m_origin, m_studentToken, studentId);
+        int passes = 0;
+        QTimer everyPass;
+        everyPass.setInterval(0);
+        QObject::connect(&everyPass, &QTimer::timeout, &everyPass, [&] { ++passes; });
+        QList<int> passOf;
+        student.socket->on(QStringLiteral("probe"), [&](const JsonArray&) {
+            passOf << passes;
+            QThread::msleep(SocketIoClient::sliceMs);
+        });
+        student.socket->open();
+        QTRY_VERIFY(student.socket->isConnected() && serverHolds(m_origin, student.socket->id()));
+        everyPass.start();
+        sendFrames(m_origin, studentId, {probe(QStringLiteral("1")), probe(QStringLiteral("2")), probe(QStringLiteral("3")), probe(QStringLiteral("4"))});
+        QThread::msleep(300);
+        QTRY_COMPARE(passOf.size(), 4);
+        for (qsizetype n = 1; n < passOf.size(); ++n)
+            QVERIFY2(passOf.at(n) > passOf.at(n - 1), qPrintable(QStringLiteral("frames %1 and %2 in pass %3").arg(n).arg(n + 1).arg(passOf.at(n))));
+    }
+
+    // A server that sends more than may wait behind a packet being read
+    // floods the client: the link is dropped, and what was sent on it with it.
+    void aFloodDropsTheLink()
+    {
+        SocketIoOptions options = quickRetries();
+        options.maxWaitingCharacters = 2 * SocketIoClient::readOffThreadFrom;
+        Peer student(m_origin, m_studentToken, studentId, options);
+        QStringList probes;
+        student.socket->on(QStringLiteral("probe"), [&](const JsonArray& arguments) { probes << arguments.at(0).toString(); });
+        student.socket->open();
+        QTRY_VERIFY(student.socket->isConnected() && serverHolds(m_origin, student.socket->id()));
+        {
+            ReadingThreadsHeld held;
+            QVERIFY(held.isHolding());
+            const QString large = largeText();
+            sendFrames(m_origin, studentId, {probe(QStringLiteral("read"), large), probe(QStringLiteral("waits"), large), probe(QStringLiteral("floods"), large)});
+            QTRY_COMPARE(student.disconnects, QStringList{QStringLiteral("transport error")});
+        }
+        QTRY_COMPARE(student.connections, 2);
+        QTRY_VERIFY(serverHolds(m_origin, student.socket->id()));
+        sendFrames(m_origin, studentId, {probe(QStringLiteral("next"))});
+        QTRY_COMPARE(probes, QStringList{QStringLiteral("next")});
+    }
+
+    // A packet still being read when the client leaves its link, or goes, is
+    // dropped with it.
+    void readsOutlivedByTheirLinkAreDropped()
+    {
+        QStringList probes;
+        const auto connectedPeer = [&] {
+            auto peer = std::make_unique<Peer>(m_origin, m_studentToken, studentId);
+            peer->socket->on(QStringLiteral("probe"), [&](const JsonArray& arguments) { probes << arguments.at(0).toString(); });
+            peer->socket->open();
+            return peer;
+        };
+        // Hands `peer` a large packet while the reading threads are held, and
+        // runs `then` while it is read; false when it never came.
+        const auto whileRead = [&](Peer& peer, const std::function<void()>& then) {
+            ReadingThreadsHeld held;
+            sendFrames(m_origin, studentId, {probe(QStringLiteral("dropped"), largeText())});
+            const bool came = held.isHolding() && QTest::qWaitFor([&] { return peer.socket->isReading(); }, 10000);
+            then();
+            return came;
+        };
+
+        std::unique_ptr<Peer> student = connectedPeer();
+        QTRY_VERIFY(student->socket->isConnected() && serverHolds(m_origin, student->socket->id()));
+        bool reconnected = false;
+        QVERIFY(whileRead(*student, [&] {
+            student->socket->close();
+            student->socket->open();
+            reconnected = QTest::qWaitFor([&] { return student->socket->isConnected(); }, 10000);
+        }));
+        QVERIFY(reconnected);
+        settle();
+        QCOMPARE(probes, QStringList());
+        // The new link hears what is sent on it.
+        QTRY_VERIFY(serverHolds(m_origin, student->socket->id()));
+        sendFrames(m_origin, studentId, {probe(QStringLiteral("next"))});
+        QTRY_COMPARE(probes, QStringList{QStringLiteral("next")});
+        student.reset();
+
+        // The client deleted while its packet is read: the result lands on nothing.
+        std::unique_ptr<Peer> doomed = connectedPeer();
+        QTRY_VERIFY(doomed->socket->isConnected() && serverHolds(m_origin, doomed->socket->id()));
+        QVERIFY(whileRead(*doomed, [&] { doomed.reset(); }));
+        settle();
+        QCOMPARE(probes, QStringList{QStringLiteral("next")});
+    }
+
+    // A stop of the worker threads ends the socket thread and the link with
+    // it; the client counts the link lost and, the program going on, connects
+    // again.
+    void aStopOfTheWorkerThreadsEndsTheLink()
+    {
+        Peer student(m_origin, m_studentToken, studentId, quickRetries());
+        student.socket->open();
+        QTRY_VERIFY(student.socket->isConnected() && serverHolds(m_origin, student.socket->id()));
+        const QString session = student.socket->id();
+        WorkerThreads::stopAll();
+        QVERIFY(!student.socket->isConnected());
+        QCOMPARE(student.disconnects, QStringList());   // said once the event loop runs, never inside the stop
+        QTRY_VERIFY(!serverHolds(m_origin, session));
+        QCOMPARE(student.disconnects, QStringList{QStringLiteral("transport close")});
+        QTRY_COMPARE(student.connections, 2);
+        student.send(QStringLiteral("after the stop"));
+        QTRY_COMPARE(student.received, QStringList{QStringLiteral("after the stop")});
     }
 
     void closingEndsTheSessionForGood()

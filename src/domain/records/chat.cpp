@@ -459,22 +459,54 @@ std::optional<QDateTime> ChatLatestMessage::createdAt() const
 
 namespace {
 
-// The chat with its last message's text held to a page: the list shows a
-// line of it. Cut here, where the reply is read (on a reading thread for a
-// long list), so a text of megabytes is decoded once, off the window's
-// thread, and not again at every read of the record.
-JsonObject withShortLatestMessage(const JsonObject& chat)
+// `object` with `value` in place of its member `key`, built anew, so that a
+// long text replaced is not kept beside the new one.
+JsonObject withMember(const JsonObject& object, QLatin1String key, const JsonValue& value)
 {
-    JsonObject latest = chat.value(QLatin1String("latestMessage")).toMap();
-    const JsonValue content = latest.value(QLatin1String("content"));
-    if (!content.isString())
-        return chat;
-    const QString text = content.toString();
-    if (text.size() <= OutsideText::pageChars)
-        return chat;
-    latest.insert(QLatin1String("content"), OutsideFields::page(text, "ChatLatestMessage.content"));
+    JsonObject rebuilt;
+    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
+        const bool replaced = entry.key().isString() && entry.key().toString() == key;
+        rebuilt.insert(entry.key(), replaced ? value : JsonValue(entry.value()));
+    }
+    return rebuilt;
+}
+
+// `value` cut to `maxChars` when it is a longer text; none otherwise.
+std::optional<QString> cutText(const JsonValue& value, qsizetype maxChars, const char* field)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.size() <= maxChars)
+        return std::nullopt;
+    return OutsideFields::cut(text, maxChars, field);
+}
+
+// The chat with the texts the list shows held to what it shows: its name and
+// its members' names to a line, its last message's text to a page (the list
+// shows a line of it). Cut here, where the reply is read (on a reading thread
+// for a long list), so a text of megabytes is decoded once, off the window's
+// thread, and not again at every read of the record.
+JsonObject withShortTexts(const JsonObject& chat)
+{
     JsonObject shortened = chat;
-    shortened.insert(QLatin1String("latestMessage"), latest);
+    if (const std::optional<QString> name = cutText(chat.value(QLatin1String("name")), OutsideText::lineChars, "Chat.name"))
+        shortened = withMember(shortened, QLatin1String("name"), *name);
+    const JsonArray people = chat.value(QLatin1String("participants")).toArray();
+    JsonArray shortPeople = people;
+    bool peopleCut = false;
+    for (qsizetype n = 0; n < people.size(); ++n) {
+        const JsonObject person = people.at(n).toMap();
+        if (const std::optional<QString> name = cutText(person.value(QLatin1String("name")), OutsideText::lineChars, "ChatPerson.name")) {
+            shortPeople[n] = withMember(person, QLatin1String("name"), *name);
+            peopleCut = true;
+        }
+    }
+    if (peopleCut)
+        shortened = withMember(shortened, QLatin1String("participants"), shortPeople);
+    const JsonObject latest = chat.value(QLatin1String("latestMessage")).toMap();
+    if (const std::optional<QString> content = cutText(latest.value(QLatin1String("content")), OutsideText::pageChars, "ChatLatestMessage.content"))
+        shortened = withMember(shortened, QLatin1String("latestMessage"), withMember(latest, QLatin1String("content"), *content));
     return shortened;
 }
 
@@ -512,7 +544,7 @@ Result<Chat> Chat::read(const JsonValue& value, const QString& currentUserId)
         unreadCount = ShownNumber::countOf(count);
     else if (!isNone(count))
         return invalid(QStringLiteral("the unread count is not a whole number"));
-    return Result<Chat>::success(Chat(withShortLatestMessage(object), unreadCount));
+    return Result<Chat>::success(Chat(withShortTexts(object), unreadCount));
 }
 
 Result<QList<Chat>> Chat::readList(const JsonArray& array, const QString& currentUserId)

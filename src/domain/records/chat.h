@@ -194,7 +194,9 @@ public:
 // text or none, `participants` a list of people or none, `latestMessage` and
 // `batch` objects or none, and `unreadCounts` an object or none whose entry
 // for the current user, if any, is an integer. The unread count is the
-// current user's, fixed when the chat is read.
+// current user's, fixed when the chat is read. What the chat list shows is
+// held to what it shows when the chat is read: its name and its members'
+// names to a line, its last message's text to a page (OutsideFields).
 class Chat : public JsonRecord {
 public:
     Chat() = default;

@@ -1,11 +1,14 @@
 #include "platform/socketio/socket_io_client.h"
 
 #include "platform/socketio/socket_io_packet.h"
+#include "platform/socketio/socket_io_transport.h"
+
+#include "core/async/background.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QWebSocket>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +21,14 @@ using namespace SocketIoWire;
 namespace {
 
 // A message larger than this ends the link (QWebSocket closes it).
-constexpr quint64 maxIncomingMessageBytes = 32 * 1024 * 1024;
+constexpr qint64 maxIncomingMessageBytes = 32 * 1024 * 1024;
+
+// Runs `call` on the transport's thread, after what was posted to it before.
+template <typename Call>
+void post(SocketIoTransport* transport, Call call)
+{
+    QMetaObject::invokeMethod(transport, std::move(call), Qt::QueuedConnection);
+}
 
 // Frames from the server are logged cut to this many characters.
 QString excerpt(QStringView text)
@@ -29,6 +39,23 @@ QString excerpt(QStringView text)
 
 } // namespace
 
+// A message frame's packet as read, an event taken apart into its name and
+// arguments (on the reading thread for a large one, where the copies are made).
+struct SocketIoClient::PacketRead {
+    std::optional<Packet> packet;   // none: it breaks the protocol
+    QString event;
+    JsonArray arguments;
+
+    explicit PacketRead(std::optional<Packet> read) : packet(std::move(read))
+    {
+        if (packet && packet->type == PacketType::event) {
+            event = eventName(*packet);
+            arguments = eventArguments(*packet);
+            packet->data.reset();   // held once, in the arguments
+        }
+    }
+};
+
 SocketIoClient::SocketIoClient(const QUrl& origin, Options options, QObject* parent)
     : QObject(parent), m_origin(origin), m_options(std::move(options))
 {
@@ -38,18 +65,29 @@ SocketIoClient::SocketIoClient(const QUrl& origin, Options options, QObject* par
     connect(&m_silence, &QTimer::timeout, this, [this] { linkLost(QStringLiteral("ping timeout")); });
     connect(&m_connectTimeout, &QTimer::timeout, this, [this] { linkLost(QStringLiteral("timeout")); });
     connect(&m_reconnect, &QTimer::timeout, this, &SocketIoClient::startAttempt);
+    // At a stop of the worker threads the link ends and the socket thread
+    // with it; the client hears of it as of a link lost, when the event loop
+    // runs again (never inside the stop).
+    m_stopHook = WorkerThreads::StopHook([this] {
+        if (m_state != State::closed) {
+            const bool wasConnected = m_state == State::connected;
+            dropLink();
+            QMetaObject::invokeMethod(
+                this,
+                [this, wasConnected] {
+                    if (m_state == State::closed)
+                        reportLost(wasConnected, QStringLiteral("transport close"));
+                },
+                Qt::QueuedConnection);
+        }
+        stopThread();
+    });
 }
 
 SocketIoClient::~SocketIoClient()
 {
-    if (m_state == State::connected) {
-        sendFrame(writePacket({PacketType::disconnect}));
-        m_socket->flush();
-    }
-    if (m_socket) {
-        m_socket->disconnect(this);
-        delete m_socket;   // never inside its own signals: they reach this object queued
-    }
+    dropLink(true, m_state == State::connected ? writePacket({PacketType::disconnect}) : QString());
+    stopThread();
 }
 
 QUrl SocketIoClient::endpoint(const QUrl& origin)
@@ -84,15 +122,11 @@ void SocketIoClient::open()
 void SocketIoClient::close()
 {
     const bool wasConnected = m_state == State::connected;
-    if (wasConnected) {
-        sendFrame(writePacket({PacketType::disconnect}));
-        m_socket->flush();
-    }
     m_wanted = false;
     m_attempts = 0;
     m_reconnect.stop();
     m_buffer.clear();
-    dropLink(true);
+    dropLink(true, wasConnected ? writePacket({PacketType::disconnect}) : QString());
     if (wasConnected)
         Q_EMIT disconnected(QStringLiteral("io client disconnect"));
 }
@@ -122,55 +156,102 @@ void SocketIoClient::startAttempt()
     dropLink();
     const quint64 link = ++m_link;
     m_state = State::opening;
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
-    // Queued, so that what a frame sets off (a handler closing or deleting
-    // this client) never runs inside the socket's own code.
+    startThread();
+    m_transport = new SocketIoTransport;
+    m_transport->moveToThread(m_thread.get());
+    // Queued from the socket thread, so that what a frame sets off (a
+    // handler closing or deleting this client) runs on this one, never
+    // inside the socket's own code.
     const auto current = [this, link] { return link == m_link; };
     connect(
-        m_socket, &QWebSocket::textMessageReceived, this,
+        m_transport, &SocketIoTransport::textReceived, this,
         [this, current](const QString& text) {
             if (current())
-                onFrame(text);
+                arrived({text, {}, {}});
         },
         Qt::QueuedConnection);
     connect(
-        m_socket, &QWebSocket::binaryMessageReceived, this,
-        [this, current](const QByteArray& bytes) {
+        m_transport, &SocketIoTransport::binaryReceived, this,
+        [this, current](qint64 bytes) {
             if (!current())
                 return;
             if (m_pingIntervalMs > 0)
                 m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
-            qCWarning(lcSocketIo) << "Socket.IO: ignored a binary frame of" << bytes.size() << "bytes";
+            qCWarning(lcSocketIo) << "Socket.IO: ignored a binary frame of" << bytes << "bytes";
         },
         Qt::QueuedConnection);
     connect(
-        m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-        [this, current, socket = m_socket](QAbstractSocket::SocketError error) {
-            if (!current())
-                return;
-            if (error == QAbstractSocket::RemoteHostClosedError)
-                linkLost(QStringLiteral("transport close"), socket->errorString());
-            else
-                linkLost(QStringLiteral("transport error"), socket->errorString());
-        },
-        Qt::QueuedConnection);
-    connect(
-        m_socket, &QWebSocket::disconnected, this,
-        [this, current] {
+        m_transport, &SocketIoTransport::lost, this,
+        [this, current](const QString& reason, const QString& detail) {
             if (current())
-                linkLost(QStringLiteral("transport close"));
+                arrived({{}, reason, detail});
         },
         Qt::QueuedConnection);
     m_connectTimeout.start(std::max(1, m_options.connectTimeoutMs));
-    qCDebug(lcSocketIo) << "Socket.IO: connecting to" << endpoint(m_origin).toDisplayString();
-    m_socket->open(endpoint(m_origin));
+    const QUrl url = endpoint(m_origin);
+    qCDebug(lcSocketIo) << "Socket.IO: connecting to" << url.toDisplayString();
+    post(m_transport, [transport = m_transport, url] { transport->open(url, maxIncomingMessageBytes); });
+}
+
+void SocketIoClient::startThread()
+{
+    if (m_thread)
+        return;
+    m_thread = std::make_unique<QThread>();
+    m_thread->setObjectName(QStringLiteral("socket"));
+    m_onThread = new QObject;
+    m_onThread->moveToThread(m_thread.get());
+    m_thread->start();
+}
+
+void SocketIoClient::stopThread()
+{
+    if (!m_thread)
+        return;
+    // After what was posted before (the ends of links), the thread quits;
+    // the transports let go of are deleted as it ends.
+    QObject* onThread = std::exchange(m_onThread, nullptr);
+    QMetaObject::invokeMethod(
+        onThread,
+        [onThread] {
+            onThread->deleteLater();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    m_thread->wait();
+    m_thread.reset();
+}
+
+void SocketIoClient::arrived(Waiting waiting)
+{
+    const bool frame = waiting.lostReason.isEmpty();
+    if (frame && m_pingIntervalMs > 0 && m_state != State::opening)
+        m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
+    if (!m_reading && m_waiting.empty() && !sliceSpent()) {
+        if (frame)
+            onFrame(waiting.frame);
+        else
+            linkLost(waiting.lostReason, waiting.lostDetail);
+        return;
+    }
+    // Behind a packet being read, or this pass's slice. A ping is answered
+    // now: it asks only whether the link is alive, and the server ends a
+    // link whose answer is late (a packet of megabytes takes a while to read).
+    if (const std::optional<Frame> read = frame ? readFrame(waiting.frame) : std::nullopt; read && read->type == FrameType::ping) {
+        sendFrame(QStringLiteral("3"));
+        return;
+    }
+    if (m_waitingCharacters + waiting.frame.size() > m_options.maxWaitingCharacters) {
+        qCWarning(lcSocketIo) << "Socket.IO: the server sends faster than its packets are read; the link is dropped";
+        linkLost(QStringLiteral("transport error"), QStringLiteral("Too much arrived while a packet was read"));
+        return;
+    }
+    m_waitingCharacters += waiting.frame.size();
+    m_waiting.push_back(std::move(waiting));
 }
 
 void SocketIoClient::onFrame(const QString& text)
 {
-    if (m_pingIntervalMs > 0 && m_state != State::opening)
-        m_silence.start(m_pingIntervalMs + m_pingTimeoutMs);
     const std::optional<Frame> frame = readFrame(text);
     if (!frame) {
         qCWarning(lcSocketIo) << "Socket.IO: ignored a frame of unknown type:" << excerpt(text);
@@ -206,7 +287,11 @@ void SocketIoClient::onFrame(const QString& text)
         sendFrame(QStringLiteral("3"));
         return;
     case FrameType::message:
-        onPacket(frame->data);   // a view: a frame may run to megabytes
+        if (frame->data.size() >= readOffThreadFrom && !WorkerThreads::isStopping()) {
+            readLater(text);
+            return;
+        }
+        onPacket(PacketRead(readPacket(frame->data)), frame->data);
         return;
     case FrameType::pong:
     case FrameType::upgrade:
@@ -215,9 +300,63 @@ void SocketIoClient::onFrame(const QString& text)
     }
 }
 
-void SocketIoClient::onPacket(QStringView data)
+void SocketIoClient::readLater(const QString& text)
 {
-    const std::optional<Packet> packet = readPacket(data);
+    m_reading = true;
+    const quint64 link = m_link;
+    // The text is shared, never changed, and let go of there once encoded
+    // for the parser; the warnings show no more than its start.
+    inBackground([text = QString(text)]() mutable { return PacketRead(readPacket(std::move(text), 1)); }, readingThreads())
+        .then(this, [this, link, start = text.mid(1, 200)](const PacketRead& read) {
+            if (link != m_link)
+                return;   // read for a link left since: dropped with it
+            m_reading = false;
+            const QPointer<SocketIoClient> alive(this);
+            onPacket(read, start);
+            if (alive && m_link == link)
+                handleWaiting();
+        });
+}
+
+void SocketIoClient::handleWaiting()
+{
+    const QPointer<SocketIoClient> alive(this);
+    const quint64 link = m_link;
+    while (!m_reading && !m_waiting.empty() && !sliceSpent()) {
+        Waiting next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_waitingCharacters -= next.frame.size();
+        if (next.lostReason.isEmpty())
+            onFrame(next.frame);
+        else
+            linkLost(next.lostReason, next.lostDetail);
+        if (!alive || m_link != link)
+            return;
+    }
+}
+
+bool SocketIoClient::sliceSpent()
+{
+    if (m_sliceOpen)
+        return m_slice.elapsed() >= sliceMs;
+    m_sliceOpen = true;
+    m_slice.start();
+    // The slice ends with this pass of the event loop: a call posted now
+    // runs in the next one, which goes on with what waits.
+    QMetaObject::invokeMethod(
+        this,
+        [this, link = m_link] {
+            m_sliceOpen = false;
+            if (link == m_link)
+                handleWaiting();
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void SocketIoClient::onPacket(const PacketRead& read, QStringView data)
+{
+    const std::optional<Packet>& packet = read.packet;
     if (!packet) {
         qCWarning(lcSocketIo) << "Socket.IO: ignored a malformed packet:" << u'4' + excerpt(data);
         return;
@@ -241,7 +380,7 @@ void SocketIoClient::onPacket(QStringView data)
         return;
     case PacketType::event:
         if (m_state == State::connected)
-            dispatch(eventName(*packet), eventArguments(*packet));
+            dispatch(read.event, read.arguments);
         return;
     case PacketType::ack:
     case PacketType::binaryEvent:
@@ -278,6 +417,11 @@ void SocketIoClient::linkLost(const QString& reason, const QString& detail)
     const bool wasConnected = m_state == State::connected;
     qCDebug(lcSocketIo) << "Socket.IO: link lost:" << reason << detail;
     dropLink();
+    reportLost(wasConnected, reason, detail);
+}
+
+void SocketIoClient::reportLost(bool wasConnected, const QString& reason, const QString& detail)
+{
     const QPointer<SocketIoClient> alive(this);
     if (wasConnected)
         Q_EMIT disconnected(reason);
@@ -315,22 +459,21 @@ void SocketIoClient::scheduleReconnect()
     Q_EMIT reconnecting(attempt, delay);
 }
 
-void SocketIoClient::dropLink(bool gracefully)
+void SocketIoClient::dropLink(bool gracefully, const QString& farewell)
 {
+    m_reading = false;
+    m_waiting.clear();
+    m_waitingCharacters = 0;
     m_silence.stop();
     m_connectTimeout.stop();
     m_state = State::closed;
     m_id.clear();
-    if (!m_socket)
+    if (!m_transport)
         return;
     ++m_link;
-    QWebSocket* socket = std::exchange(m_socket, nullptr);
-    socket->disconnect(this);
-    if (gracefully && socket->state() == QAbstractSocket::ConnectedState)
-        socket->close();
-    else
-        socket->abort();
-    socket->deleteLater();
+    SocketIoTransport* transport = std::exchange(m_transport, nullptr);
+    transport->disconnect(this);
+    post(transport, [transport, farewell, gracefully] { transport->end(farewell, gracefully); });
 }
 
 void SocketIoClient::sendFrame(const QString& frame)
@@ -339,7 +482,8 @@ void SocketIoClient::sendFrame(const QString& frame)
         qCWarning(lcSocketIo) << "Socket.IO: dropped a packet larger than the server accepts:" << excerpt(frame);
         return;
     }
-    m_socket->sendTextMessage(frame);
+    if (m_transport)
+        post(m_transport, [transport = m_transport, frame] { transport->send(frame); });
 }
 
 void SocketIoClient::flushBuffer()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/async/worker_threads.h"
 #include "core/json/json.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -9,12 +11,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QWebSocket;
+class QThread;
+class SocketIoTransport;
 
 // How a SocketIoClient connects and reconnects.
 struct SocketIoOptions {
@@ -31,6 +35,10 @@ struct SocketIoOptions {
     int connectTimeoutMs = 20000;
     // Emits held while there is no connection; later ones are dropped.
     int maxBufferedPackets = 1000;
+    // What may wait, in characters, behind a packet being read on a reading
+    // thread (a frame of the largest size and some more); a server that
+    // sends more meanwhile floods the client, and the link is dropped.
+    qsizetype maxWaitingCharacters = 40 * 1024 * 1024;
 };
 
 // A Socket.IO 5 client (Engine.IO 4 over a WebSocket only) for the default
@@ -56,15 +64,34 @@ struct SocketIoOptions {
 // connection (a CONNECT_ERROR, such as a rejected token) or ends the session
 // itself is not tried again until open() is called.
 //
+// The WebSocket lives on a thread of the client's own (the socket thread,
+// started by the first attempt and ended as the client goes, or at a stop of
+// the worker threads, which the client counts as a link lost), where frames
+// are received, decoded and sent; the protocol runs on the client's thread.
 // Frames are handled in the order they arrive, from the event loop, so a
-// handler may close or delete the client. A frame that breaks the protocol is
-// logged and ignored. Binary packets and acknowledgements are not supported
-// (ignored when they arrive).
+// handler may close or delete the client; a burst of them `sliceMs` of a
+// pass of the event loop at a time, the rest in the next. A message frame of
+// `readOffThreadFrom` or more is read on a reading thread (readingThreads()),
+// and what arrives behind it (frames, the end of the link) waits until it has
+// been handled; only pings are answered at once meanwhile, as the server ends
+// a link whose answer is late (a server that sends more than
+// `maxWaitingCharacters` meanwhile loses the link, "transport error"). What
+// was read for a link the client has left since (closed, timed out, or the
+// client deleted) is dropped. A frame that breaks the protocol is logged and
+// ignored. Binary packets and acknowledgements are not supported (ignored
+// when they arrive).
 class SocketIoClient : public QObject {
     Q_OBJECT
 
 public:
     using Options = SocketIoOptions;
+
+    // A message frame of this many characters or more is read on a reading thread.
+    static constexpr qsizetype readOffThreadFrom = 256 * 1024;
+    // A burst of frames is handled a slice at a time: once frames have taken
+    // this long in a pass of the event loop, the rest wait for the next, so
+    // the window paints between slices.
+    static constexpr int sliceMs = 4;
 
     explicit SocketIoClient(const QUrl& origin, Options options = {}, QObject* parent = nullptr);
     ~SocketIoClient() override;
@@ -87,6 +114,9 @@ public:
     void setAuth(std::optional<JsonObject> auth) { m_options.auth = std::move(auth); }
 
     bool isConnected() const { return m_state == State::connected; }
+    // Whether a packet of the link is being read on a reading thread (what
+    // arrives meanwhile waits for it).
+    bool isReading() const { return m_reading; }
     // The session id the server gave the namespace connection; empty while
     // not connected.
     QString id() const { return m_id; }
@@ -128,15 +158,35 @@ Q_SIGNALS:
 private:
     enum class State { closed, opening, handshaking, connecting, connected };
 
+    struct PacketRead;
+    // What arrived behind a packet being read, or once the pass's slice was
+    // spent: a frame, or the end of the link (its reason, not empty, and
+    // detail).
+    struct Waiting {
+        QString frame;
+        QString lostReason;
+        QString lostDetail;
+    };
+
     void startAttempt();
+    void arrived(Waiting waiting);
     void onFrame(const QString& text);
-    void onPacket(QStringView data);
+    void readLater(const QString& text);
+    void onPacket(const PacketRead& read, QStringView data);
+    void handleWaiting();
+    // Whether this pass of the event loop has spent its slice on frames
+    // (starting the slice when none is open).
+    bool sliceSpent();
     void onConnected(const QString& id);
     void linkLost(const QString& reason, const QString& detail = {});
     void refused(const QString& message);
     void endedByServer();
+    void reportLost(bool wasConnected, const QString& reason, const QString& detail = {});
     void scheduleReconnect();
-    void dropLink(bool gracefully = false);
+    void startThread();
+    void stopThread();
+    // Ends the link (`farewell` sent first when the link is up).
+    void dropLink(bool gracefully = false, const QString& farewell = {});
     void sendFrame(const QString& frame);
     void flushBuffer();
     void dispatch(const QString& event, const JsonArray& arguments);
@@ -147,7 +197,9 @@ private:
     bool m_wanted = false;          // open() was called and close() not since
     int m_attempts = 0;             // failed attempts since the last connection
     quint64 m_link = 0;             // counts links, so events of an old one are told apart
-    QWebSocket* m_socket = nullptr; // a child; deleted later, never inside its own signals
+    std::unique_ptr<QThread> m_thread;   // the socket thread, from the first attempt on
+    QObject* m_onThread = nullptr;       // lives there: where the thread's end is posted
+    SocketIoTransport* m_transport = nullptr;   // the link, on the socket thread
     QString m_id;
     int m_pingIntervalMs = 0;
     int m_pingTimeoutMs = 0;
@@ -156,5 +208,11 @@ private:
     QTimer m_connectTimeout;
     QTimer m_reconnect;
     QList<QString> m_buffer;  // frames emitted while not connected
+    bool m_reading = false;   // a packet of this link is read on a reading thread
+    QElapsedTimer m_slice;    // since the first frame handled in this pass of the event loop
+    bool m_sliceOpen = false;
+    std::deque<Waiting> m_waiting;   // what arrived since, in order
+    qsizetype m_waitingCharacters = 0;   // of the frames in m_waiting
     QHash<QString, std::vector<Handler>> m_handlers;
+    WorkerThreads::StopHook m_stopHook;
 };

@@ -74,13 +74,17 @@ std::optional<Handshake> readHandshake(QStringView data)
     return handshake;
 }
 
-std::optional<Packet> readPacket(QStringView data)
+namespace {
+
+// A packet's type, namespace and acknowledgement id, with `at` set where its
+// payload starts; none when they break the protocol.
+std::optional<Packet> readHeader(QStringView data, qsizetype& at)
 {
     if (data.isEmpty() || data.at(0) < u'0' || data.at(0) > u'6')
         return std::nullopt;
     Packet packet;
     packet.type = PacketType(data.at(0).unicode() - u'0');
-    qsizetype at = 1;
+    at = 1;
     if (packet.type == PacketType::binaryEvent || packet.type == PacketType::binaryAck) {
         // The count of binary frames that follow, then "-".
         const qsizetype start = at;
@@ -104,15 +108,47 @@ std::optional<Packet> readPacket(QStringView data)
             return std::nullopt;
         packet.ackId = data.mid(idStart, at - idStart).toLongLong();
     }
-    if (at < data.size()) {
-        std::optional<JsonValue> payload = Json::parse(data.mid(at).toUtf8());
-        if (!payload)
+    return packet;
+}
+
+// The packet with its payload, the UTF-8 text `payload` (none: it has none).
+std::optional<Packet> withPayload(Packet packet, const std::optional<QByteArray>& payload)
+{
+    if (payload) {
+        std::optional<JsonValue> value = Json::parse(*payload);
+        if (!value)
             return std::nullopt;
-        packet.data = std::move(*payload);
+        packet.data = std::move(*value);
     }
     if (!shapeFits(packet))
         return std::nullopt;
     return packet;
+}
+
+} // namespace
+
+std::optional<Packet> readPacket(QStringView data)
+{
+    qsizetype at = 0;
+    std::optional<Packet> packet = readHeader(data, at);
+    if (!packet)
+        return std::nullopt;
+    return withPayload(std::move(*packet), at < data.size() ? std::optional(data.mid(at).toUtf8()) : std::nullopt);
+}
+
+std::optional<Packet> readPacket(QString&& text, qsizetype from)
+{
+    QString held = std::move(text);
+    qsizetype at = 0;
+    std::optional<Packet> packet = readHeader(QStringView(held).mid(from), at);
+    if (!packet)
+        return std::nullopt;
+    at += from;
+    std::optional<QByteArray> payload;
+    if (at < held.size())
+        payload = QStringView(held).mid(at).toUtf8();
+    held = QString();   // the text goes before the parser takes its room
+    return withPayload(std::move(*packet), payload);
 }
 
 QString writePacket(const Packet& packet)

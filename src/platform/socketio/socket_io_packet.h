@@ -71,6 +71,10 @@ struct Packet {
 // wrong shape for its type (an event must be a list starting with its name,
 // a connection an object).
 std::optional<Packet> readPacket(QStringView data);
+// The same, for the packet that starts at `from` in `text` (1 in a message
+// frame, after its "4"), which it lets go of as soon as the payload is
+// encoded for the parser: a frame may hold megabytes.
+std::optional<Packet> readPacket(QString&& text, qsizetype from);
 
 // The text frame that carries `packet` (the "4" of a message frame included).
 QString writePacket(const Packet& packet);
