@@ -29,12 +29,15 @@ struct ListReading::Verdicts {
     }
 };
 
-namespace {
-
-struct ElementFault {
+// An element of a list that is not one, and why.
+struct ListReading::ElementFault {
     qsizetype position = 0;
     QString problem;
 };
+
+namespace {
+
+using ElementFault = ListReading::ElementFault;
 
 // Elements [first, first + count) of a list, checked by one thread: their
 // text, their bounds and where their keys go.

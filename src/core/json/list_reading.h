@@ -97,6 +97,7 @@ public:
     // The text is whole: the rest checked, and the verdict.
     ListRead finish();
 
+    struct ElementFault;
     struct Verdicts;
     struct Run;
 
