@@ -10,10 +10,12 @@
 // the view keeps its place: a next page is rows inserted at the end, an
 // edited record one changed row, a deleted one a removed row.
 //
-// The common start and end of the two lists are found by comparing rows, so
-// a next page or a single edit reads no key. Between them rows are matched by
-// their key (a record's id): rows of the same key are the same row, changed
-// when they differ. A row without a key (an empty one), or whose key is not
+// The common start and end of the two lists are found by comparing rows.
+// When only rows came between them (a first or a next page) or only rows
+// went, no key is read (a record's key may cost a decoding, and a page may
+// hold 100,000 records). Otherwise rows between them are matched by their
+// key (a record's id): rows of the same key are the same row, changed when
+// they differ. A row without a key (an empty one), or whose key is not
 // unique on its side, is never matched: it goes and a new one comes.
 //
 // When the rows that stayed come in another order, or the rows come and go
@@ -99,6 +101,16 @@ RowChanges RowChanges::between(const QList<T>& before, const QList<T>& after, Ke
     const int newEnd = newCount - tail;
     if (head == oldEnd && head == newEnd)
         return changes;
+    // Only rows that came, or only rows that went: no key to read (a record's
+    // key may cost a decoding, and a first page can hold 100,000 records).
+    if (head == oldEnd) {
+        changes.inserted = {{head, newEnd - head}};
+        return changes;
+    }
+    if (head == newEnd) {
+        changes.removed = {{head, oldEnd - head}};
+        return changes;
+    }
 
     // Between them, rows are matched by key.
     const QHash<QString, int> oldAt = RowChangesDetail::uniqueKeys(before, head, oldEnd, keyOf);
