@@ -46,8 +46,10 @@ int main(int argc, char* argv[])
     });
     window->show();
     const int code = QApplication::exec();
-    // The window goes first (its pages let go of their work), then every
-    // worker thread, a reading under way included, then the application.
+    // exec() stopped the worker threads as it ended (aboutToQuit), a reading
+    // under way included. The window goes next (its pages let go of their
+    // work), then whatever its going started is stopped, then the
+    // application.
     window.reset();
     WorkerThreads::stopAll();
     return code;

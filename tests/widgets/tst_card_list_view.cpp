@@ -332,7 +332,7 @@ private Q_SLOTS:
     }
 
     // Cards that fit the list but not with the room below them: the scroll
-    // bar comes once and the list settles (it used to come and go for ever).
+    // bar comes once and the list settles, rather than coming and going.
     void theRoomBelowSettlesTheScrollBar_data()
     {
         QTest::addColumn<int>("height");

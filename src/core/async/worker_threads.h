@@ -27,7 +27,7 @@ bool isStopping();
 
 // A stop for threads kept elsewhere (a pool of a layer above, an object with
 // a thread of its own), run by stopAll() while this lives. Made and let go
-// of on the application's thread.
+// of on any thread.
 class StopHook {
 public:
     StopHook() = default;
@@ -68,7 +68,7 @@ public:
     bool waitForDone(int msecs = -1);
     // Allows at least `threads` at once.
     void allowThreads(int threads);
-    // Whether a job is queued or running.
+    // Whether one of its threads is running a job.
     bool isBusy() const;
 
     struct State;

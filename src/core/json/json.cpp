@@ -689,7 +689,7 @@ Kind check(const QByteArray& text)
     // document, which for a reply of megabytes would take several times its
     // size; a fault, or a lone value, is left to the DOM parser, which
     // decides what it is (and reads the numbers simdjson refuses).
-    if (const std::optional<Kind> walked = walkedKind(text, const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd()))
+    if (const std::optional<Kind> walked = walkedKind(text, ThreadParser::roomAfter(text)))
         return *walked;
     ThreadParser parser;
     simdjson::dom::element root;

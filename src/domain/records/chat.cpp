@@ -80,6 +80,18 @@ Result<QList<Record>> readAll(const JsonArray& array, Read read)
     return Result<QList<Record>>::success(std::move(records));
 }
 
+// `object` with `value` in place of its member `key`, built anew, so that a
+// long text replaced is not kept beside the new one.
+JsonObject withMember(const JsonObject& object, QLatin1String key, const JsonValue& value)
+{
+    JsonObject rebuilt;
+    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
+        const bool replaced = entry.key().isString() && entry.key().toString() == key;
+        rebuilt.insert(entry.key(), replaced ? value : JsonValue(entry.value()));
+    }
+    return rebuilt;
+}
+
 } // namespace
 
 // Reads messages from simdjson's tree of the text.
@@ -433,12 +445,7 @@ Result<ChatMessage> ChatMessage::read(const JsonValue& value)
     // Text content, which may run to megabytes, is taken as it is: written
     // out and read back it would be held four times over at once (the
     // text, the reader's copy of it, its unescaped string and the message's).
-    JsonObject rest;
-    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
-        const bool isContent = entry.key().isString() && entry.key().toString() == u"content";
-        rest.insert(entry.key(), isContent ? JsonValue(QString()) : JsonValue(entry.value()));
-    }
-    Result<ChatMessage> read = readText(Json::write(rest));
+    Result<ChatMessage> read = readText(Json::write(withMember(object, QLatin1String("content"), JsonValue(QString()))));
     if (!read.ok())
         return read;
     ChatMessage message = read.value();
@@ -458,18 +465,6 @@ std::optional<QDateTime> ChatLatestMessage::createdAt() const
 }
 
 namespace {
-
-// `object` with `value` in place of its member `key`, built anew, so that a
-// long text replaced is not kept beside the new one.
-JsonObject withMember(const JsonObject& object, QLatin1String key, const JsonValue& value)
-{
-    JsonObject rebuilt;
-    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
-        const bool replaced = entry.key().isString() && entry.key().toString() == key;
-        rebuilt.insert(entry.key(), replaced ? value : JsonValue(entry.value()));
-    }
-    return rebuilt;
-}
 
 // `value` cut to `maxChars` when it is a longer text; none otherwise.
 std::optional<QString> cutText(const JsonValue& value, qsizetype maxChars, const char* field)

@@ -321,8 +321,9 @@ void CardListView::layOutRows()
     QListView::doItemsLayout();
     // The content ends `m_bottomPadding` below the last card. It is part of
     // the content the list lays out, so the scroll range comes from one
-    // place: a range stretched after the list had set it made the scroll bar
-    // come and go for ever when the cards fit but not with the room below.
+    // place and settles at once: a range stretched after the list set its own
+    // would let the scroll bar come and go without end when the cards fit
+    // but not with the room below.
     if (m_bottomPadding <= 0 || !model() || model()->rowCount(rootIndex()) == 0)
         return;
     const QSize content = contentsSize();

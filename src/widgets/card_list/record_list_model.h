@@ -59,13 +59,11 @@ public:
             m_records = std::move(rows);
             endInsertRows();
         }
-        for (const RowRun& run : changes.changed) {
-            for (int row = run.first; row <= run.last(); ++row)
-                m_records[row] = records.at(row);
-            Q_EMIT dataChanged(index(run.first), index(run.last()));
-        }
-        // Equal row by row now: the list the caller holds is shared, not kept twice.
+        // The rows stand where the caller's do now: its list is taken whole
+        // (shared, not kept twice), and the rows whose content changed say so.
         m_records = records;
+        for (const RowRun& run : changes.changed)
+            Q_EMIT dataChanged(index(run.first), index(run.last()));
     }
     const QList<T>& records() const { return m_records; }
     const T& record(int row) const { return m_records.at(row); }

@@ -62,19 +62,30 @@ inline void extend(QList<RowRun>& runs, int row)
         runs.append({row, 1});
 }
 
-// The keys of rows [from, to) of `rows` that name one row each: key to its row.
+// The keys of rows [from, to) of `rows`, read once each.
 template <typename T, typename KeyOf>
-QHash<QString, int> uniqueKeys(const QList<T>& rows, int from, int to, KeyOf& keyOf)
+QList<QString> keysOf(const QList<T>& rows, int from, int to, KeyOf& keyOf)
+{
+    QList<QString> keys;
+    keys.reserve(to - from);
+    for (int row = from; row < to; ++row)
+        keys.append(keyOf(rows.at(row)));
+    return keys;
+}
+
+// Of `keys`, the keys of rows from `from` on, those that name one row each:
+// key to its row.
+inline QHash<QString, int> uniqueKeys(const QList<QString>& keys, int from)
 {
     QHash<QString, int> at;
-    at.reserve(to - from);
-    for (int row = from; row < to; ++row) {
-        const QString key = keyOf(rows.at(row));
+    at.reserve(keys.size());
+    for (int n = 0; n < keys.size(); ++n) {
+        const QString& key = keys.at(n);
         if (key.isEmpty())
             continue;
         const auto found = at.find(key);
         if (found == at.end())
-            at.insert(key, row);
+            at.insert(key, from + n);
         else
             *found = -1;   // more than one: matches nothing
     }
@@ -113,13 +124,14 @@ RowChanges RowChanges::between(const QList<T>& before, const QList<T>& after, Ke
     }
 
     // Between them, rows are matched by key.
-    const QHash<QString, int> oldAt = RowChangesDetail::uniqueKeys(before, head, oldEnd, keyOf);
-    const QHash<QString, int> newAt = RowChangesDetail::uniqueKeys(after, head, newEnd, keyOf);
+    const QList<QString> oldKeys = RowChangesDetail::keysOf(before, head, oldEnd, keyOf);
+    const QHash<QString, int> oldAt = RowChangesDetail::uniqueKeys(oldKeys, head);
+    const QHash<QString, int> newAt = RowChangesDetail::uniqueKeys(RowChangesDetail::keysOf(after, head, newEnd, keyOf), head);
     QList<int> matchOf(newEnd - head, -1);   // per new row of the middle: its old row, or -1
     QList<RowRun> removed;
     int lastMatch = -1;
     for (int row = head; row < oldEnd; ++row) {
-        const QString key = keyOf(before.at(row));
+        const QString& key = oldKeys.at(row - head);
         const int oldRow = key.isEmpty() ? -1 : oldAt.value(key, -1);
         const int newRow = oldRow == row ? newAt.value(key, -1) : -1;
         if (newRow < 0) {

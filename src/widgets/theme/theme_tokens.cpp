@@ -104,7 +104,7 @@ QColor tint(const ThemeContextExtension& theme, const QColor& color)
 
 QColor cardShadow(const ThemeContextExtension& theme) { return withOpacity(shadow, theme.isDark() ? 0.22 : 0.05); }
 
-// ---- Looks that screens and widgets once chose by a dark flag ----------------
+// ---- Looks that differ by theme, chosen here for screens and widgets --------
 
 std::array<QColor, 3> accentBackdrop(const ThemeContextExtension& theme)
 {

@@ -72,7 +72,7 @@ QColor tint(const ThemeContextExtension& theme, const QColor& color);
 // The soft shadow under a card of a list.
 QColor cardShadow(const ThemeContextExtension& theme);
 
-// ---- Looks that screens and widgets once chose by a dark flag ----------------
+// ---- Looks that differ by theme, chosen here for screens and widgets --------
 // Each holds both its values here, so no code outside the theme picks a
 // colour or a strength by the theme.
 
@@ -97,8 +97,9 @@ struct SplashLook {
     QColor logoRing;
 };
 SplashLook splashLook(const ThemeContextExtension& theme);
-// The points of a geometric answer's canvas: a fixed point (blue) and a
-// point to reach (dark slate), each at 85 % on the dark theme.
+// The points of a geometric answer's canvas: a fixed point (blue, at 85 % on
+// the dark theme) and a point to reach (dark slate on the light theme, black
+// at 85 % on the dark one).
 QColor canvasFixedPoint(const ThemeContextExtension& theme);
 QColor canvasTargetPoint(const ThemeContextExtension& theme);
 // A card of a card list: the surface, at 92 % on the dark theme.

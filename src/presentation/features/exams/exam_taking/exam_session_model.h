@@ -43,10 +43,10 @@ public:
     static constexpr double manualSubmitShare = 0.3;
 
     static constexpr qint64 defaultDurationMinutes = 60;
-    // No exam runs longer than a week: a larger duration (or one below 0)
-    // from the server is held to this range, so the deadline is always a
-    // real time.
-    static constexpr qint64 maxDurationMinutes = 7 * 24 * 60;
+    // No exam runs longer than an exam's duration can mean (a week): a larger
+    // duration (or one below 0) from the server is held to this range, so the
+    // deadline is always a real time.
+    static constexpr qint64 maxDurationMinutes = qint64(Exam::minutes.most);
     // The deadline of an exam loaded at `loadedAt`: its duration in minutes
     // later, 60 minutes when it has none.
     static QDateTime deadlineFor(const Exam& exam, const QDateTime& loadedAt)

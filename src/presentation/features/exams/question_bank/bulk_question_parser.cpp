@@ -1,17 +1,12 @@
 #include "presentation/features/exams/question_bank/bulk_question_parser.h"
 
+#include "core/text/line_ends.h"
+
 #include <optional>
 
 namespace BulkQuestionText {
 
 namespace {
-
-// The ends of a line: line feed, carriage return, and the Unicode line and
-// paragraph separators.
-bool isLineEnd(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
-}
 
 bool isTagLetter(QChar c) { return (c >= u'A' && c <= u'Z') || c == u'_'; }
 
@@ -58,7 +53,7 @@ BlockTags readTags(QStringView block)
             continue;
         }
         qsizetype end = close + 1;
-        while (end < length && !isLineEnd(block[end]))
+        while (end < length && !LineEnds::isLineEnd(block[end].unicode()))
             ++end;
         tags.apply(block.sliced(i + 1, close - i - 1), block.sliced(close + 1, end - close - 1).trimmed().toString());
         i = end;

@@ -1,5 +1,6 @@
 #include "presentation/features/exams/editor/ai_variations/ai_variation_card.h"
 
+#include "core/text/outside_text.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
 #include "presentation/features/exams/editor/ai_variations/ai_variations_model.h"
@@ -39,8 +40,8 @@ AiVariationCard::AiVariationCard(AiVariationsModel& model, int index, QWidget* p
     connect(tick, &ChoiceButton::toggled, this, [&model, index](bool on) { model.setSelected(index, on); });
     header->addWidget(tick);
     header->addWidget(EditorLook::heading(QStringLiteral("Variation #") + QString::number(index + 1)), 1);
-    // The type comes from the AI: the chip draws it as plain text.
-    auto* type = new InfoChip(model.typeOf(index), AppColors::primary, TextTone::primary, FontTokens::tinyLabel);
+    // The type comes from the AI: the chip draws it as plain text, cut to a line.
+    auto* type = new InfoChip(OutsideText::cut(model.typeOf(index), OutsideText::lineChars), AppColors::primary, TextTone::primary, FontTokens::tinyLabel);
     type->setObjectName(QStringLiteral("variationType"));
     header->addWidget(type, 0, Qt::AlignVCenter);
     body()->addLayout(header);
