@@ -125,6 +125,10 @@ BatchesTabModel::BatchesTabModel(BatchBloc& store, QObject* parent) : QObject(pa
 
 void BatchesTabModel::setBatches(const QList<BatchRecord>& batches)
 {
+    // The store puts back the list it holds after each change: the same list
+    // is not summarised again.
+    if (batches == m_batches)
+        return;
     m_batches = batches;
     // Read on a reading thread: the cards of 100,000 batches cost the
     // window's thread nothing, and the records kept hold their text alone.

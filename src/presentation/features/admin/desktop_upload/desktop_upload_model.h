@@ -76,7 +76,7 @@ public:
     // the form keeps what it had and `message` says why
     // (PackageVersions::read). A later pick replaces one still being read.
     void takePackage(const QString& path);
-    // Whether a picked .msix is still being read.
+    // Whether a picked archive (.zip, .msix, .appx) is still being read.
     bool isReadingPackage() const;
     // Checks the form and, with a package picked, publishes it; an archive is
     // checked again first, and one no longer readable is refused with the

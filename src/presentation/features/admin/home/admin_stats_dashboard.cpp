@@ -151,7 +151,16 @@ QWidget* AdminStatsDashboard::createPage(int index)
     }
 }
 
-void AdminStatsDashboard::openConsole() { Navigator::of(this).push(new AdminConsoleScreen); }
+void AdminStatsDashboard::openConsole()
+{
+    // The console's pages answer the stores' changes from now on: the wide
+    // layout's page, kept hidden, would answer them a second time.
+    if (m_page) {
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
+    Navigator::of(this).push(new AdminConsoleScreen);
+}
 
 void AdminStatsDashboard::toggleTheme()
 {

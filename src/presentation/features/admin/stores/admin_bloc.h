@@ -14,7 +14,7 @@
 // never an older one: a change that fails after a newer list came in (a
 // change beside it succeeded and the page fetched again) leaves that list.
 // Every change's outcome is published, also one equal to the state the store
-// is in (it goes through the initial state, State{}, first).
+// is in (publishOutcome).
 template <typename Event, typename State, typename Loaded, typename Success, typename Failure>
 class AdminBloc : public Bloc<Event, State> {
 protected:
@@ -43,18 +43,27 @@ protected:
     void change(const Task<ApiResult<T>>& request, QString succeeded, FailureWording failing)
     {
         request.then(this, [this, wasLoaded = snapshot().has_value(), succeeded, failing](const ApiResult<T>& result) {
-            const State outcome = result.ok() ? State(Success{succeeded}) : State(Failure{failing.of(result.error())});
-            // A store that put no list back after an earlier change still sits
-            // on that change's outcome, and an equal state is not published:
-            // the page would neither say so nor fetch again (a second edit of
-            // a user would stay off the list). It passes through its initial
-            // state first.
-            if (outcome == this->state())
-                emit(State{});
-            emit(outcome);
+            publishOutcome(result.ok() ? State(Success{succeeded}) : State(Failure{failing.of(result.error())}));
             if (wasLoaded)
                 restore();
         });
+    }
+
+    // Publishes a change's outcome, also one equal to the state the store is
+    // in. A store that put no list back after an earlier change still sits on
+    // that change's outcome, and an equal state is not published: the page
+    // would neither say so nor fetch again (a second edit of a user would
+    // stay off the list). It passes through the newest list first, or the
+    // initial state when there is none.
+    void publishOutcome(State outcome)
+    {
+        if (outcome == this->state()) {
+            if (m_newest)
+                emit(*m_newest);
+            else
+                emit(State{});
+        }
+        emit(std::move(outcome));
     }
 
     // Puts back the newest list the store has published.

@@ -54,12 +54,12 @@ void CourseBloc::saveSyllabus(const UpdateCourseSyllabus& event)
         m_saving.remove(id);
         const std::optional<CourseLoaded> before = snapshot();
         if (!result.ok()) {
-            emit(CourseOperationFailure{failing.of(result.error())});
+            publishOutcome(CourseOperationFailure{failing.of(result.error())});
             if (before)
                 restore();
             return;
         }
-        emit(CourseOperationSuccess{QStringLiteral("Syllabus updated successfully")});
+        publishOutcome(CourseOperationSuccess{QStringLiteral("Syllabus updated successfully")});
         if (!before)
             return;
         // Every entry with the reply's identifier (`id`, else `_id`) becomes the reply.

@@ -107,8 +107,8 @@ BatchChoiceSheet::BatchChoiceSheet(const QList<BatchRecord>& batches, QWidget* p
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setCursor(Qt::PointingHandCursor);
     connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) { BottomSheet::close(this, index.row()); });
-    // As tall as its rows, up to five: a short list neither scrolls nor
-    // leaves a blank below its last row; a longer one scrolls.
+    // As tall as its rows (each with the gap below its card), up to five: a
+    // short list does not scroll; a longer one does.
     const int shownRows = std::min<int>(int(batches.size()), 5);
     m_list->setFixedHeight(shownRows * BatchChoiceDelegate::rowHeight() + 2 * m_list->frameWidth());
     layout->addWidget(m_list, 1);

@@ -89,11 +89,6 @@ int labelBand(const QList<Bar>& bars, const QFont& font)
 
 } // namespace PerformanceLook
 
-PerformanceChartCard::PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent)
-    : PerformanceChartCard(PerformanceLook::barsOf(subjects), parent)
-{
-}
-
 PerformanceChartCard::PerformanceChartCard(QList<PerformanceLook::Bar> chapterBars, QWidget* parent)
     : QWidget(parent), m_bars(std::move(chapterBars)), m_chart(new BarChart)
 {

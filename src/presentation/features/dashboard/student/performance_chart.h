@@ -48,14 +48,13 @@ int labelBand(const QList<Bar>& bars, const QFont& font);
 } // namespace PerformanceLook
 
 // The card "Chapter-wise Combined Performance" with the bar chart of every
-// chapter's combined score, 300 pixels high: rounded bars in their score's
-// colour over a faint bar to 100, names cut to 8 characters (and "...") and
-// turned a quarter turn, each shown whole, the score in a tooltip.
+// chapter's combined score, at least 300 pixels high: rounded bars in their
+// score's colour over a faint bar to 100, names cut to 8 characters (and
+// "...") and turned a quarter turn, each shown whole, the score in a tooltip.
 class PerformanceChartCard : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PerformanceChartCard(const QList<SubjectPerformance>& subjects, QWidget* parent = nullptr);
     // Over bars made beforehand (PerformanceLook::barsOf, on another thread).
     explicit PerformanceChartCard(QList<PerformanceLook::Bar> bars, QWidget* parent = nullptr);
 

@@ -126,8 +126,10 @@ void StudentPerformanceScreen::showEvent(QShowEvent* event)
     m_attached = true;
     auto& bloc = AppScope::read<StudentPerformanceBloc>(this);
     connect(&bloc, &BlocBase::stateChanged, this, &StudentPerformanceScreen::render);
-    render();
+    // The reload says it is loading within this call: the report the store
+    // still holds would be read into bars only to give way to the spinner.
     bloc.add(FetchStudentPerformance{});
+    render();
 }
 
 void StudentPerformanceScreen::render()
