@@ -982,11 +982,7 @@ private Q_SLOTS:
             QCOMPARE(host.app.environment().openedUrls(), (QList<QUrl>{QUrl(QStringLiteral("https://meet.example.org/algebra"))}));
             return;
         }
-        const auto shown = [&] {
-            const QList<QWidget*> widgets = host.app.window().findChildren<QWidget*>(expected);
-            return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* widget) { return widget->isVisible(); });
-        };
-        QVERIFY2(QTest::qWaitFor(shown, 20000), qPrintable(expected));
+        QVERIFY2(waitForShown<QWidget>(host.app.window(), expected, 20000), qPrintable(expected));
     }
 
     void aMentorDecidesLeave()

@@ -18,11 +18,13 @@
 #include "support/child.h"
 #include "support/test_app.h"
 #include "widgets/card_list/card_list_view.h"
+#include "widgets/navigation/bottom_sheet.h"
 #include "widgets/navigation/navigator.h"
 #include "widgets/text_field.h"
 
 #include <QDialog>
 #include <QMenu>
+#include <QPropertyAnimation>
 #include <QTest>
 
 namespace {
@@ -79,19 +81,6 @@ QWidget* openConsolePage(TestApp& app, AdminStatsDashboard::Page page)
     return console;
 }
 
-template <typename W>
-W* shownIn(QWidget* root)
-{
-    W* found = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        for (W* widget : root->findChildren<W*>()) {
-            if (widget->isVisible())
-                found = widget;
-        }
-        return found != nullptr;
-    }, 10000);
-    return shown ? found : nullptr;
-}
 
 // The list of `name` on screen, its rows in; for the users, the middle row's
 // actions uncovered; for the courses, the middle card's actions opened
@@ -100,7 +89,7 @@ CardListView* openList(TestApp& app, const QString& name, int action)
 {
     if (name == QLatin1String("batch card") || name == QLatin1String("batch student") || name == QLatin1String("category")) {
         QWidget* page = openConsolePage(app, AdminStatsDashboard::batches);
-        auto* tab = page ? shownIn<BatchesTab>(page) : nullptr;
+        auto* tab = page ? waitForShown<BatchesTab>(*page, 10000) : nullptr;
         if (!tab || !QTest::qWaitFor([tab] { return tab->list()->model() && tab->list()->model()->rowCount() == 3; }, 10000))
             return nullptr;
         if (name == QLatin1String("batch card"))
@@ -121,20 +110,19 @@ CardListView* openList(TestApp& app, const QString& name, int action)
         if (!sheet)
             return nullptr;
         auto* students = child<CardListView>(sheet, QStringLiteral("enrolledStudents"));
-        // The sheet rises from the window's bottom: clicked once it stands.
-        QRect last;
-        const bool stands = QTest::qWaitFor([&] {
-            const QRect now(students->mapTo(&app.window(), QPoint()), students->size());
-            const bool still = now == last;
-            last = now;
-            QTest::qWait(50);
-            return still;
+        // The sheet rises from the window's bottom: clicked once its rise
+        // (an animation of the sheet's own, gone when it ends) is over.
+        QWidget* overlay = sheet;
+        while (overlay && !qobject_cast<BottomSheet*>(overlay))
+            overlay = overlay->parentWidget();
+        const bool stands = overlay && QTest::qWaitFor([overlay] {
+            return !overlay->findChild<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
         }, 5000);
         return stands ? students : nullptr;
     }
     if (name == QLatin1String("user")) {
         QWidget* page = openConsolePage(app, AdminStatsDashboard::users);
-        auto* tab = page ? shownIn<UsersTab>(page) : nullptr;
+        auto* tab = page ? waitForShown<UsersTab>(*page, 10000) : nullptr;
         UserRoleList* list = tab ? tab->roleList() : nullptr;
         if (!list || !QTest::qWaitFor([list] { return list->rows()->users().size() == 4; }, 10000))
             return nullptr;
@@ -143,7 +131,7 @@ CardListView* openList(TestApp& app, const QString& name, int action)
     }
     if (name == QLatin1String("course")) {
         QWidget* page = openConsolePage(app, AdminStatsDashboard::courses);
-        auto* tab = page ? shownIn<CoursesTab>(page) : nullptr;
+        auto* tab = page ? waitForShown<CoursesTab>(*page, 10000) : nullptr;
         if (!tab || !QTest::qWaitFor([tab] { return tab->rows()->rowCount() == 3; }, 10000))
             return nullptr;
         if (action != CourseCardDelegate::toggle) {
@@ -173,10 +161,7 @@ bool answered(TestApp& app, const QString& expected, CardListView* list, QString
         return dialog && dialog->windowTitle() == what.section(QStringLiteral(": "), 1);
     }
     if (kind == QLatin1String("menu")) {
-        const bool shown = QTest::qWaitFor([&] {
-            auto* menu = app.window().findChild<QMenu*>(what);
-            return menu && menu->isVisible();
-        }, answerMs);
+        const bool shown = waitForShown<QMenu>(app.window(), what, answerMs) != nullptr;
         *seen = shown ? what : QStringLiteral("no menu");
         return shown;
     }
@@ -191,10 +176,7 @@ bool answered(TestApp& app, const QString& expected, CardListView* list, QString
         return rows && rows->isExpanded(1);
     }
     if (kind == QLatin1String("screen")) {
-        const bool shown = QTest::qWaitFor([&] {
-            const auto screens = app.window().findChildren<CourseSyllabusScreen*>();
-            return std::any_of(screens.begin(), screens.end(), [](const CourseSyllabusScreen* screen) { return screen->isVisible(); });
-        }, answerMs);
+        const bool shown = waitForShown<CourseSyllabusScreen>(app.window(), answerMs) != nullptr;
         *seen = shown ? QStringLiteral("screen") : QStringLiteral("no screen");
         return shown;
     }

@@ -338,17 +338,26 @@ private Q_SLOTS:
             text += QByteArray(n ? "," : "") + R"({"g":"a","n":)" + QByteArray::number(n) + "}";
         text += "]}";
         const qsizetype size = text.size();
-        text += R"(,"more":[1,2)";   // what the buffer still holds past the end
-        text.truncate(size);
+        text.reserve(size + 64);
+        // What the buffer still holds past the end, where the text's closing
+        // zero would otherwise be (put back before the text is used again).
+        const QByteArray past = R"(,"more":[1,2)";
+        const auto withRestPast = [&](qsizetype end) {
+            text.truncate(end);
+            std::copy(past.cbegin(), past.cend(), text.data() + end);
+        };
+        withRestPast(size);
         QVERIFY(Json::ThreadParser::roomAfter(text) >= 64);
         const std::optional<Json::GroupedObject> read = Json::parseGrouped(text, QLatin1String("rows"), QLatin1String("g"));
+        text.data()[size] = '\0';
         QVERIFY(read && read->isObject);
         QCOMPARE(read->groups.group(QStringLiteral("a")).size(), rows);
 
         // Cut short, the same buffer is no JSON.
-        text.truncate(size - 1);
+        withRestPast(size - 1);
         QVERIFY(Json::ThreadParser::roomAfter(text) >= 64);
         QVERIFY(!Json::parseGrouped(text, QLatin1String("rows"), QLatin1String("g")));
+        text.data()[size - 1] = '\0';
     }
 
     // A list is checked whole and cut into the text of each element; strings holding brackets, commas and

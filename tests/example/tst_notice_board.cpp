@@ -2,6 +2,7 @@
 #include "presentation/features/notices/notice_board_screen.h"
 #include "presentation/features/notices/notice_cards.h"
 #include "providers/auth_provider.h"
+#include "support/card_list_clicks.h"
 #include "support/child.h"
 #include "support/message_bar_text.h"
 #include "support/task_wait.h"
@@ -47,8 +48,7 @@ private Q_SLOTS:
         QCOMPARE(screen->model().notices().first().title(), QStringLiteral("Mock exams next week"));
 
         // The cross on the first card: gone from the list, and from the server.
-        const QPoint cross = list->actionRect(0, NoticeCardDelegate::dismiss).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cross);
+        QVERIFY(clickCardAction(list, 0, NoticeCardDelegate::dismiss));   // where it is drawn
         QTRY_COMPARE(list->model()->rowCount(), 2);
         QCOMPARE(messageBarText(screen), QStringLiteral("Notice dismissed"));
         QCOMPARE(MessageBar::current(screen)->background(), MessageBar::successColor());

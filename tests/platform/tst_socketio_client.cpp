@@ -390,6 +390,9 @@ private Q_SLOTS:
                         QStringLiteral("42[\"probe\",\"broken\",\"") + large,   // not JSON: ignored where it stands
                         QStringLiteral("42{\"probe\":\"") + large + QStringLiteral("\"}"),   // not a list: ignored too
                         probe(QStringLiteral("last"))});
+            // The large packet has come and waits for a reading thread; what
+            // came after it waits behind it while pings go on being answered.
+            QTRY_VERIFY(student.socket->isReading());
             QTest::qWait(1200);
             QCOMPARE(events, QStringList());
             // The server still holds the link: its pings were answered.
@@ -420,6 +423,9 @@ private Q_SLOTS:
         QTRY_VERIFY(student.socket->isConnected() && serverHolds(m_origin, student.socket->id()));
         everyPass.start();
         sendFrames(m_origin, studentId, {probe(QStringLiteral("1")), probe(QStringLiteral("2")), probe(QStringLiteral("3")), probe(QStringLiteral("4"))});
+        // The window's thread is kept busy while the frames come in together
+        // on the socket thread (on a machine so loaded that they come later,
+        // each has a pass of its own anyway, and the check below holds).
         QThread::msleep(300);
         QTRY_COMPARE(passOf.size(), 4);
         for (qsizetype n = 1; n < passOf.size(); ++n)
