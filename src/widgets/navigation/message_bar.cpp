@@ -227,19 +227,26 @@ void MessageBar::openRoom()
     m_room = room;
     // The dialog grows by the gap and the spacing before it, so nothing else
     // in it moves but the buttons, down.
-    m_grownBy = height + qMax(0, column->spacing());
-    dialog->resize(dialog->width(), before + m_grownBy);
+    m_roomSpacing = qMax(0, column->spacing());
+    dialog->resize(dialog->width(), before + height + m_roomSpacing);
     if (QLayout* top = dialog->layout())
         top->activate();
     // The bar is as wide as the column it stands in: its text may wrap otherwise.
-    const int fitted = room->width() > 0 ? heightAt(qMin(room->width(), maxWidth)) : height;
-    if (fitted != height) {
-        room->setFixedHeight(fitted);
-        m_grownBy += fitted - height;
-        dialog->resize(dialog->width(), before + m_grownBy);
-        if (QLayout* top = dialog->layout())
-            top->activate();
-    }
+    if (room->width() > 0)
+        fitRoom(heightAt(qMin(room->width(), maxWidth)));
+}
+
+void MessageBar::fitRoom(int height)
+{
+    auto* dialog = qobject_cast<QDialog*>(parentWidget());
+    if (!m_room || !dialog || m_room->height() == height)
+        return;
+    // The dialog grows or shrinks with its room.
+    const int change = height - m_room->height();
+    m_room->setFixedHeight(height);
+    dialog->resize(dialog->width(), dialog->height() + change);
+    if (QLayout* top = dialog->layout())
+        top->activate();
 }
 
 void MessageBar::closeRoom()
@@ -249,11 +256,12 @@ void MessageBar::closeRoom()
     auto* dialog = qobject_cast<QDialog*>(parentWidget());
     if (!room || !dialog)
         return;   // over a window, or the dialog is going, and the room with it
+    // The dialog gives back what it grew for the room as it is now.
+    const int grownBy = room->height() + m_roomSpacing;
     delete room;
     if (QLayout* top = dialog->layout())
         top->activate();
-    dialog->resize(dialog->width(), qMax(dialog->minimumSizeHint().height(), dialog->height() - m_grownBy));
-    m_grownBy = 0;
+    dialog->resize(dialog->width(), qMax(dialog->minimumSizeHint().height(), dialog->height() - grownBy));
 }
 
 MessageBar* MessageBar::show(const QWidget* context, const QString& text, const QColor& background, int durationMs,
@@ -295,8 +303,7 @@ void MessageBar::place(const QRect& window)
     const int height = heightAt(width);
     if (m_room) {
         // In its room, as wide as the dialog's column: a new width may wrap the text anew.
-        if (m_room->height() != height)
-            m_room->setFixedHeight(height);
+        fitRoom(height);
         const QRect room = rectIn(parentWidget(), m_room);
         setGeometry(room.left() + (room.width() - width) / 2, room.top(), width, height);
     } else {

@@ -85,6 +85,8 @@ private:
     // In a dialog: opens the gap above its buttons and grows the dialog; gives both back.
     void openRoom();
     void closeRoom();
+    // Gives the room `height`, the dialog growing or shrinking with it.
+    void fitRoom(int height);
 
     QLabel* m_label;
     QString m_text;
@@ -95,5 +97,5 @@ private:
     QWidget* m_actionSlot = nullptr;
     QPointer<WindowOverlay> m_action;
     QPointer<QWidget> m_room;
-    int m_grownBy = 0;   // what the dialog grew for the room
+    int m_roomSpacing = 0;   // the spacing before the room in its column, which the dialog grew by too
 };
