@@ -12,18 +12,10 @@ Task<ApiResult<QList<Chat>>> ChatsClient::chats(const QString& currentUserId)
         const ApiResult<Json::ListText> cut = ApiReply::listText(response, ReplyRules::expecting({200}));
         if (!cut.ok())
             return ApiResult<QList<Chat>>::failure(cut.error());
-        const QList<QByteArrayView>& elements = cut.value().elements;
-        QList<Chat> chats;
-        chats.reserve(elements.size());
-        for (qsizetype n = 0; n < elements.size(); ++n) {
-            const Result<Chat> chat = Chat::read(Json::parse(elements[n]).value_or(JsonValue()), currentUserId);
-            if (!chat.ok()) {
-                const QString which = QStringLiteral("%1 (item %2 of %3)").arg(chat.error()).arg(n + 1).arg(elements.size());
-                return ApiResult<QList<Chat>>::failure(ApiError::unreadable(which, response.statusCode));
-            }
-            chats.append(chat.value());
-        }
-        return ApiResult<QList<Chat>>::success(std::move(chats));
+        const Result<QList<Chat>> chats = Chat::readList(cut.value().elements, currentUserId);
+        if (!chats.ok())
+            return ApiResult<QList<Chat>>::failure(ApiError::unreadable(chats.error(), response.statusCode));
+        return ApiResult<QList<Chat>>::success(chats.value());
     });
 }
 

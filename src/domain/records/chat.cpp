@@ -66,15 +66,17 @@ QString listFault(Json::ListRead::Outcome outcome, const QString& problem = {}, 
     }
 }
 
-template <typename Record, typename Read>
-Result<QList<Record>> readAll(const JsonArray& array, Read read)
+// The `count` elements of a list, `readAt(n)` each, or the first that is not
+// one, worded as every reading of a list words it.
+template <typename Record, typename ReadAt>
+Result<QList<Record>> readAll(qsizetype count, ReadAt readAt)
 {
     QList<Record> records;
-    records.reserve(array.size());
-    for (qsizetype n = 0; n < array.size(); ++n) {
-        Result<Record> record = read(array.at(n));
+    records.reserve(count);
+    for (qsizetype n = 0; n < count; ++n) {
+        Result<Record> record = readAt(n);
         if (!record.ok())
-            return Result<QList<Record>>::failure(QStringLiteral("%1 (item %2 of %3)").arg(record.error()).arg(n + 1).arg(array.size()));
+            return Result<QList<Record>>::failure(listFault(Json::ListRead::Outcome::faultyElement, record.error(), n, count));
         records.append(record.value());
     }
     return Result<QList<Record>>::success(std::move(records));
@@ -544,7 +546,12 @@ Result<Chat> Chat::read(const JsonValue& value, const QString& currentUserId)
 
 Result<QList<Chat>> Chat::readList(const JsonArray& array, const QString& currentUserId)
 {
-    return readAll<Chat>(array, [&](const JsonValue& value) { return read(value, currentUserId); });
+    return readAll<Chat>(array.size(), [&](qsizetype n) { return read(array.at(n), currentUserId); });
+}
+
+Result<QList<Chat>> Chat::readList(const QList<QByteArrayView>& elements, const QString& currentUserId)
+{
+    return readAll<Chat>(elements.size(), [&](qsizetype n) { return read(Json::parse(elements[n]).value_or(JsonValue()), currentUserId); });
 }
 
 std::optional<ChatLatestMessage> Chat::latestMessage() const

@@ -204,6 +204,9 @@ public:
     static Result<Chat> read(const JsonValue& value, const QString& currentUserId);
     // Every element read, or the first that is not a chat (with its position).
     static Result<QList<Chat>> readList(const JsonArray& array, const QString& currentUserId);
+    // The same, of a list already cut into the text of its elements: each is
+    // read from its own text, so a long list never becomes one parser tree.
+    static Result<QList<Chat>> readList(const QList<QByteArrayView>& elements, const QString& currentUserId);
 
     QString id() const { return text(QLatin1String("_id")); }
     QString type() const { return text(QLatin1String("type")); }
