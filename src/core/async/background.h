@@ -12,6 +12,15 @@
 // (WorkerThreads::reading()).
 inline WorkerPool& readingThreads() { return WorkerThreads::reading(); }
 
+// Runs `function` on the application's thread, at a later turn of its event
+// loop; with no application left it is let go of where it is.
+template <typename Function>
+void onApplicationThread(Function function)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(function), Qt::QueuedConnection);
+}
+
 // Runs `work` on a thread of `pool` (the background threads unless told) and
 // finishes the returned task with its result on the application's thread,
 // where its continuations run as for any task. For pure computations over
@@ -28,14 +37,8 @@ auto inBackground(Work work, WorkerPool& pool = WorkerThreads::background()) -> 
     Task<Value> task = promise.task();
     pool.start([promise = std::move(promise), work = std::move(work)]() mutable {
         Value value = work();
-        QCoreApplication* application = QCoreApplication::instance();
-        if (!application)
-            return;
         // The promise goes back whole, so its state is let go on the application's thread.
-        QMetaObject::invokeMethod(
-            application,
-            [promise = std::move(promise), value = std::move(value)]() mutable { promise.finish(std::move(value)); },
-            Qt::QueuedConnection);
+        onApplicationThread([promise = std::move(promise), value = std::move(value)]() mutable { promise.finish(std::move(value)); });
     });
     return task;
 }

@@ -1,8 +1,7 @@
 #include "core/async/piece_feed.h"
 
+#include "core/async/background.h"
 #include "core/async/worker_threads.h"
-
-#include <QCoreApplication>
 
 #include <deque>
 #include <mutex>
@@ -76,15 +75,10 @@ struct PieceFeed::Stream : std::enable_shared_from_this<Stream> {
                 taking = false;
             }
             // Back on the application's thread, where the promise's state is let go of.
-            if (QCoreApplication* application = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(
-                    application,
-                    [done = std::move(done), finished]() mutable {
-                        if (finished)
-                            done.finish(std::monostate{});
-                    },
-                    Qt::QueuedConnection);
-            }
+            onApplicationThread([done = std::move(done), finished]() mutable {
+                if (finished)
+                    done.finish(std::monostate{});
+            });
             return;
         }
     }
@@ -96,8 +90,7 @@ struct PieceFeed::Stream : std::enable_shared_from_this<Stream> {
         waiting.clear();
         if (promise) {
             // Let go of on the application's thread, unfinished.
-            if (QCoreApplication* application = QCoreApplication::instance())
-                QMetaObject::invokeMethod(application, [gone = std::move(*promise)] {}, Qt::QueuedConnection);
+            onApplicationThread([gone = std::move(*promise)] {});
             promise.reset();
         }
     }
