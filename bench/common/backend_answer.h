@@ -19,8 +19,7 @@
 // status and headers came back. A server that builds its whole reply before
 // writing it (the local back-end) sends its headers with the first bytes of
 // the body, so this is the server's own answering time, which a screen's
-// time from the click leaves out; `arrived` is when the body had arrived
-// whole.
+// time from the click leaves out.
 //
 //   BackendAnswer answer(QStringLiteral("/performances"));
 //   ...click, wait for the frame...
@@ -37,9 +36,8 @@ public:
 
     Instant sent;
     Instant answered;
-    Instant arrived;
 
-    void reset() { sent = answered = arrived = Instant(); }
+    void reset() { sent = answered = Instant(); }
     double answeringMs() const { return sent.isSet() && answered.isSet() ? answered.wallMsSince(sent) : 0; }
 
 protected:
@@ -67,7 +65,6 @@ private:
             if (!answered.isSet())
                 answered = Instant::now();
         });
-        connect(reply, &QNetworkReply::finished, this, [this] { arrived = Instant::now(); });
     }
 
     QString m_path;

@@ -148,9 +148,6 @@ QByteArray performances(int studentCount, int taskCount, const Texts& names)
     return "{\"students\":" + students + ",\"assignments\":" + assignments + '}';
 }
 
-// A direct chat with the student whose last message is `latest`, as a server
-// lists it but for its own times and the sender's name: about 320 bytes, so a
-// list of 100,000 stays within the client's 32 MB reply limit.
 // One chapter of the student's performance report, with a topic.
 QByteArray subject(int n, const QByteArray& name)
 {
@@ -168,6 +165,9 @@ QByteArray assistantAnswer(const QByteArray& text)
            + text + "\\\"}\"},\"finish_reason\":\"stop\"}]}";
 }
 
+// A direct chat with the student whose last message is `latest`, as a server
+// lists it but for its own times and the sender's name: about 320 bytes, so a
+// list of 100,000 stays within the client's 32 MB reply limit.
 QByteArray chat(int n, const QByteArray& latest)
 {
     return "{\"_id\":\"chat-" + number(n) + "\",\"type\":\"direct\",\"participants\":[{\"_id\":\"u-student-1\",\"name\":\"Asha Student\"},"

@@ -35,6 +35,7 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/fresh_reading_threads.h"
 #include "common/from_click.h"
 #include "common/local_backend.h"
 #include "common/wheel_step.h"
@@ -59,9 +60,6 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -76,18 +74,6 @@ QByteArray replyOf(const QString& path)
     return call.result().body;
 }
 
-// Ends the reading threads, as they end after half a minute without work,
-// and gives the memory freed since back to the system, so that the next
-// large reply is read on a fresh thread into fresh memory, as in a program
-// that has read nothing large for a while (the first touch of a fresh page
-// is much of a large reply's cost on a virtual machine).
-void freshReadingThreads()
-{
-    readingThreads().waitForDone();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 } // namespace
 

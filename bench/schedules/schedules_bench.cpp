@@ -34,6 +34,7 @@
 #include "common/bench_window.h"
 #include "common/figures.h"
 #include "common/first_paint.h"
+#include "common/fresh_reading_threads.h"
 #include "common/from_click.h"
 #include "common/local_backend.h"
 #include "core/async/background.h"
@@ -50,9 +51,6 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 int main(int argc, char* argv[])
 {
@@ -78,13 +76,7 @@ int main(int argc, char* argv[])
     FromClick fromClick("schedules");
     ClientShare client;
     for (int run = 0; run < runs; ++run) {
-        // Fresh reading threads and fresh memory, as after half a minute
-        // without a large reply: the threads have ended, and the memory
-        // freed since goes back to the system.
-        readingThreads().waitForDone();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        freshReadingThreads();
         arrived.reset();
         answer.reset();
         Instant stored;
