@@ -134,8 +134,14 @@ AnswerText::AnswerText(const QString& text, bool onAccent, QWidget* parent) : QL
 const AnswerText::Lines& AnswerText::linesFor(int width) const
 {
     width = std::max(1, width);
-    if (m_lines && m_lines->width == width && m_lines->font == font())
-        return *m_lines;
+    // Two widths are kept: the one the layout measures the bubble at for its
+    // size hint and the one it is given, which differ while the other is asked.
+    for (std::shared_ptr<Lines>& kept : m_lines) {
+        if (kept && kept->width == width && kept->font == font()) {
+            std::swap(kept, m_lines.front());
+            return *m_lines.front();
+        }
+    }
     auto lines = std::make_shared<Lines>();
     lines->width = width;
     lines->font = font();
@@ -154,8 +160,9 @@ const AnswerText::Lines& AnswerText::linesFor(int width) const
     }
     lines->layout.endLayout();
     lines->height = int(std::ceil(y));
-    m_lines = std::move(lines);
-    return *m_lines;
+    m_lines.back() = std::move(m_lines.front());
+    m_lines.front() = std::move(lines);
+    return *m_lines.front();
 }
 
 qreal AnswerText::naturalWidth() const
@@ -210,7 +217,7 @@ void AnswerText::paintEvent(QPaintEvent* event)
 void AnswerText::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_lines.reset();
+        m_lines = {};
         m_naturalWidth.reset();
     }
     QLabel::changeEvent(event);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -35,13 +36,14 @@ protected:
 
 private:
     struct Lines;
-    // The text laid out for `width`, kept until another width or font is asked for.
+    // The text laid out for `width`, kept for the two widths last asked for
+    // until the font changes.
     const Lines& linesFor(int width) const;
     // The width of its widest paragraph, unwrapped.
     qreal naturalWidth() const;
 
     bool m_onAccent;
-    mutable std::shared_ptr<Lines> m_lines;
+    mutable std::array<std::shared_ptr<Lines>, 2> m_lines;   // the latest asked for first
     mutable std::optional<qreal> m_naturalWidth;
 };
 
