@@ -64,7 +64,7 @@ public:
     explicit ApiClient(QObject* parent = nullptr) : QObject(parent) {}
 
     // From this size on, a reply is read on a worker thread.
-    static constexpr qsizetype offThreadFrom = 256 * 1024;
+    static constexpr qsizetype offThreadFrom = WorkerThreads::readOnReadingThreadsFrom;
 
 protected:
     template <typename R>

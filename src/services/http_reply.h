@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/async/worker_threads.h"
 #include "services/api_service.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace HttpReply {
 void keepToTheServer(QNetworkRequest& request);
 
 // From this size on, a body is joined from its pieces on a reading thread.
-constexpr qsizetype joinedOffThreadFrom = 256 * 1024;
+constexpr qsizetype joinedOffThreadFrom = WorkerThreads::readOnReadingThreadsFrom;
 
 // The server's answer to `reply`: its status, content type and body; or a
 // transport failure when the server could not be reached, the link broke,

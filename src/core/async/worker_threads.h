@@ -80,6 +80,10 @@ private:
 
 namespace WorkerThreads {
 
+// From this size on (bytes of a reply, characters of a message), a text is
+// read on the reading threads rather than on the application's thread.
+inline constexpr qsizetype readOnReadingThreadsFrom = 256 * 1024;
+
 // The threads that read large replies and other JSON of megabytes: two, so
 // that the buffers each keeps for its JSON parser (Json::ThreadParser) stay
 // bounded; a thread without work for 30 s ends and gives them back.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/result.h"
+#include "core/async/worker_threads.h"
 #include "core/json/json_record.h"
 #include "core/json/list_reading.h"
 #include "platform/reply_body.h"
@@ -153,7 +154,7 @@ private:
 // whole text: the same messages, or the same verdict in the same words.
 class ChatMessageListReader : public ReplyPieceReader {
 public:
-    static constexpr qsizetype readOffThreadFrom = 256 * 1024;
+    static constexpr qsizetype readOffThreadFrom = WorkerThreads::readOnReadingThreadsFrom;
 
     // Reads the body of an answer of `status` (the one that carries messages).
     explicit ChatMessageListReader(int status = 200);

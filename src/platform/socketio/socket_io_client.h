@@ -87,7 +87,7 @@ public:
     using Options = SocketIoOptions;
 
     // A message frame of this many characters or more is read on a reading thread.
-    static constexpr qsizetype readOffThreadFrom = 256 * 1024;
+    static constexpr qsizetype readOffThreadFrom = WorkerThreads::readOnReadingThreadsFrom;
     // A burst of frames is handled a slice at a time: once frames have taken
     // this long in a pass of the event loop, the rest wait for the next, so
     // the window paints between slices.
