@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace {
 
@@ -19,14 +20,16 @@ constexpr int iconPixels = 22;
 class LastPress : public QObject {
 public:
     static bool wasKey() { return instance().m_key; }
+    // One for the application, and gone with it (a later application gets
+    // one of its own).
     static LastPress& instance()
     {
-        static LastPress* filter = [] {
-            auto* made = new LastPress;
-            made->setParent(qApp);
-            qApp->installEventFilter(made);
-            return made;
-        }();
+        static QPointer<LastPress> filter;
+        if (!filter) {
+            filter = new LastPress;
+            filter->setParent(qApp);
+            qApp->installEventFilter(filter);
+        }
         return *filter;
     }
 
