@@ -4,6 +4,7 @@
 #include "presentation/features/assistant/ask_zubbly_model.h"
 #include "widgets/icon_button.h"
 #include "widgets/spinner.h"
+#include "widgets/text/wrapped_layout.h"
 #include "widgets/theme/app_fonts.h"
 #include "widgets/theme/colors.h"
 #include "widgets/theme/metrics.h"
@@ -147,19 +148,8 @@ const AnswerText::Lines& AnswerText::linesFor(int width) const
     lines->font = font();
     lines->layout.setText(withLineSeparators(text()));
     lines->layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    lines->layout.setTextOption(option);
     lines->layout.setCacheEnabled(true);
-    qreal y = 0;
-    lines->layout.beginLayout();
-    for (QTextLine line = lines->layout.createLine(); line.isValid(); line = lines->layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    lines->layout.endLayout();
-    lines->height = int(std::ceil(y));
+    lines->height = int(std::ceil(layOutWrapped(lines->layout, width)));
     m_lines.back() = std::move(m_lines.front());
     m_lines.front() = std::move(lines);
     return *m_lines.front();

@@ -1,6 +1,7 @@
 #include "presentation/features/chat/conversation/bubble_text.h"
 
 #include "core/text/line_ends.h"
+#include "widgets/text/wrapped_layout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,26 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A QTextLayout of `text` wrapped to `width`, each line placed under the one before.
-void layOutShaped(QTextLayout& layout, qreal width)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-}
-
-} // namespace
 
 BubbleText::BubbleText(const QFont& font) : m_font(font)
 {
@@ -82,7 +63,7 @@ qreal BubbleText::wrapShaped(QStringView paragraph, qsizetype start, qreal width
 {
     wrapped.shaped = true;
     QTextLayout layout(paragraph.toString(), m_font);
-    layOutShaped(layout, width);
+    layOutWrapped(layout, width);
     qreal widest = 0;
     for (int n = 0; n < layout.lineCount(); ++n) {
         const QTextLine line = layout.lineAt(n);
@@ -175,7 +156,7 @@ void BubbleText::draw(QPainter& painter, QStringView text, const WrappedText& wr
         const qsizetype start = line.start;
         const qsizetype stop = wrapped.lines[last].start + wrapped.lines[last].length;
         QTextLayout layout(text.mid(start, stop - start).toString(), m_font);
-        layOutShaped(layout, width);
+        layOutWrapped(layout, width);
         layout.draw(&painter, QPointF(topLeft.x(), topLeft.y() + line.top));
         n = last + 1;
     }
