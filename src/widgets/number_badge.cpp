@@ -8,7 +8,7 @@
 namespace {
 
 // The corners of the rounded square.
-constexpr qreal squareRadius = 10;
+constexpr qreal badgeSquareRadius = 10;
 // The smallest text, in pixels, whatever the share.
 constexpr int smallestText = 9;
 
@@ -71,7 +71,7 @@ void NumberBadge::paintEvent(QPaintEvent*)
     if (m_shape == Shape::circle)
         painter.drawEllipse(QRectF(rect()));
     else
-        painter.drawRoundedRect(QRectF(rect()), squareRadius, squareRadius);
+        painter.drawRoundedRect(QRectF(rect()), badgeSquareRadius, badgeSquareRadius);
     painter.setPen(AppColors::onAccent);
     painter.setFont(textFont());
     painter.drawText(rect(), Qt::AlignCenter, m_text);
